@@ -1,0 +1,20 @@
+# Debian packages of the build and of the tests, and an installer that
+# skips what is present. Sourced by the scripts in this folder.
+BUILD_PACKAGES=(g++ cmake ninja-build libssl-dev zlib1g-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 socat)
+
+install_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "missing packages (run as root to install): ${missing[*]}" >&2
+      return 1
+    fi
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
