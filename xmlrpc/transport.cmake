@@ -1,0 +1,1 @@
+# Sources and tests of the transport side; add with target_sources(xmlrpc PRIVATE ...).
