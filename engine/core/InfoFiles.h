@@ -1,0 +1,18 @@
+#pragma once
+// "TRInfo.txt" (project, build date, start time, versions) and "TRMsg.txt"
+// (the newest notice), each written anew in the given folder prefix.
+#include <string>
+#include <string_view>
+
+#include "engine/core/EngineClock.h"
+
+namespace engine {
+
+// `WriteInfoFile`; versionText is the program file's "VER=" value.
+bool writeInfoFile(const std::string& folder, std::string_view versionText,
+                   const EngineClock& clock);
+// `WriteMessageFile`: one line, with the time in front when withTime.
+bool writeMessageFile(const std::string& folder, std::string_view text, bool withTime,
+                      const EngineClock& clock);
+
+}  // namespace engine
