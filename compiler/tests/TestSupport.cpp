@@ -1,0 +1,60 @@
+#include "compiler/tests/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "format/ProjectSourceLines.h"
+#include "format/ScrambledFile.h"
+#include "format/ScrambledHeader.h"
+
+namespace compiler::testing {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "orv-compiler-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string crlfText(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
+
+std::string scrambledText(unsigned char key, const std::vector<std::string>& lines) {
+    format::ScrambledTextWriter writer(key, format::makeHeaderLine(key, 'q', 'z'));
+    for (const std::string& l : lines) writer.addLine(l);
+    return writer.bytes();
+}
+
+std::string scrambledProjectSource(const std::vector<std::string>& lines) {
+    format::HeaderRandom random(7);
+    format::ProjectSourceWriter writer(true, random);
+    for (const std::string& l : lines) writer.writeLine(l);
+    return writer.finish();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+}  // namespace compiler::testing

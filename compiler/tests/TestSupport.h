@@ -1,0 +1,34 @@
+#pragma once
+// Helpers shared by the compiler's tests: temporary folders and text files.
+#include <string>
+#include <vector>
+
+namespace compiler::testing {
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// The lines joined, each ended by CR LF.
+std::string crlfText(const std::vector<std::string>& lines);
+// A scrambled file with this key: header, then every line scrambled.
+std::string scrambledText(unsigned char key, const std::vector<std::string>& lines);
+// A project source as the configuration program writes it, scrambled with
+// its checksum lines, holding the given lines after "QUENTA".
+std::string scrambledProjectSource(const std::vector<std::string>& lines);
+
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+}  // namespace compiler::testing

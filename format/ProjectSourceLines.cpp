@@ -1,0 +1,121 @@
+#include "format/ProjectSourceLines.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "format/ScrambleRule.h"
+
+namespace format {
+
+std::int32_t lineCodeSum(std::string_view plainLine) {
+  std::uint32_t sum = 0;
+  for (char ch : plainLine) sum += static_cast<unsigned char>(ch);
+  return static_cast<std::int32_t>(sum);
+}
+
+ProjectSourceWriter::ProjectSourceWriter(bool scramble, HeaderRandom& random, unsigned char key)
+    : scramble_(scramble), key_(key) {
+  if (scramble_) {
+    writeRaw(random.header(key_, kProjectFillers));
+  } else {
+    writeRaw(kPlainFirstLine);
+  }
+  sum_ = 0;
+  writeLine(kProjectWord);
+  if (scramble_) writeLine(kChecksumMark);
+}
+
+void ProjectSourceWriter::writeRaw(std::string_view text) {
+  bytes_.append(text);
+  bytes_.append(kLineEnd);
+}
+
+bool ProjectSourceWriter::writeLine(std::string_view text) {
+  if (finished_ || !isStorableLine(text)) return false;
+  if (!scramble_) {
+    writeRaw(text);
+    return true;
+  }
+  std::string line(text.rbegin(), text.rend());
+  for (char& ch : line) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    sum_ += c;
+    ch = static_cast<char>(xorByte(c, key_));
+  }
+  writeRaw(line);
+  return true;
+}
+
+bool ProjectSourceWriter::writeBoolKey(std::string_view key, bool value) {
+  std::string line(key);
+  line += value ? "=TRUE" : "=FALSE";
+  return writeLine(line);
+}
+
+const std::string& ProjectSourceWriter::finish() {
+  if (!finished_ && scramble_) {
+    std::string line(kChecksumPrefix);
+    line += std::to_string(runningSum());
+    // The checksum line itself is scrambled; its codes come after the sum.
+    writeRaw(scrambleLine(line, key_));
+  }
+  finished_ = true;
+  return bytes_;
+}
+
+namespace {
+std::int32_t checksumValue(std::string_view text) {
+  std::int32_t value = 0;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end) return 0;
+  return value;
+}
+}  // namespace
+
+ProjectSourceText readProjectSource(std::string_view bytes) {
+  ProjectSourceText result;
+  std::vector<TextLine> lines = splitTextLines(bytes);
+  if (lines.empty()) return result;
+  const std::string& first = lines.front().text;
+  if (!first.empty() && first[0] == '@') {
+    if (!hasProjectHeader(first)) {
+      result.status = ProjectSourceText::Status::WrongVersion;
+      return result;
+    }
+    auto key = keyFromHeader(first, KeyPlace::SecondToLast);
+    result.scrambled = true;
+    result.key = key.value_or(0);  // "@KVR317 -" always holds two characters
+  }
+  std::uint32_t sum = 0;
+  std::uint32_t sumBeforeChecksum = 0;
+  result.lines.reserve(lines.size() - 1);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    TextLine& line = lines[i];
+    if (result.scrambled) {
+      std::uint32_t previous = sum;
+      for (char& ch : line.text) {
+        ch = static_cast<char>(xorByte(static_cast<unsigned char>(ch), result.key));
+        sum += static_cast<unsigned char>(ch);
+      }
+      std::reverse(line.text.begin(), line.text.end());
+      if (!result.checksumTested && (line.number == 3 || line.number == 4) && line.text == kChecksumMark)
+        result.checksumTested = true;
+      if (result.checksumLineSeen) result.linesAfterChecksum = true;
+      if (line.text.starts_with(kChecksumPrefix)) {
+        if (!result.checksumLineSeen) sumBeforeChecksum = previous;
+        result.checksumLineSeen = true;
+        result.expectedSum = checksumValue(std::string_view(line.text).substr(kChecksumPrefix.size()));
+      }
+    }
+    result.lines.push_back(std::move(line));
+  }
+  result.computedSum = static_cast<std::int32_t>(result.checksumLineSeen ? sumBeforeChecksum : sum);
+  bool damaged = result.checksumTested &&
+                 (!result.checksumLineSeen || result.linesAfterChecksum || result.expectedSum != result.computedSum);
+  result.status = damaged ? ProjectSourceText::Status::Damaged : ProjectSourceText::Status::Ok;
+  return result;
+}
+
+}  // namespace format

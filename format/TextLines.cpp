@@ -1,0 +1,90 @@
+#include "format/TextLines.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace format {
+
+std::vector<TextLine> splitTextLines(std::string_view bytes, std::size_t minLength) {
+  std::vector<TextLine> lines;
+  std::size_t pos = 0;
+  std::size_t number = 0;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find('\n', pos);
+    std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    ++number;
+    pos = next;
+    if (line.size() < minLength) continue;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back({number, std::string(line)});
+  }
+  return lines;
+}
+
+bool isStorableLine(std::string_view line) { return line.find_first_of("\r\n") == std::string_view::npos; }
+
+namespace {
+void setError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+}  // namespace
+
+bool readFileBytes(const std::string& path, std::string& bytes, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    setError(error, "cannot open " + path);
+    return false;
+  }
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  if (in.bad()) {
+    setError(error, "cannot read " + path);
+    return false;
+  }
+  bytes = buf.str();
+  return true;
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error, unsigned mode) {
+  std::string tmpl = path + ".tmpXXXXXX";
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) {
+    setError(error, "cannot create " + tmpl + ": " + std::strerror(errno));
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      setError(error, "cannot write " + tmpl + ": " + std::strerror(errno));
+      ::close(fd);
+      ::unlink(tmpl.c_str());
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::fchmod(fd, static_cast<mode_t>(mode));
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    setError(error, "cannot flush " + tmpl + ": " + std::strerror(errno));
+    ::unlink(tmpl.c_str());
+    return false;
+  }
+  if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
+    setError(error, "cannot rename " + tmpl + " to " + path + ": " + std::strerror(errno));
+    ::unlink(tmpl.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace format
