@@ -88,6 +88,8 @@ class XmlRpcValue {
 
   std::string toXml() const;
   bool fromXml(const std::string& xml, int& offset);
+  // As above; tooDeep tells a read that failed on the nesting limit.
+  bool fromXml(const std::string& xml, int& offset, bool& tooDeep);
   // The compact binary form; an invalid value (anywhere in the tree) gives
   // no bytes at all.
   std::string toBinary() const;

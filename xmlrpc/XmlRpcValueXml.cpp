@@ -64,6 +64,11 @@ bool readDateTime(const std::string& xml, int& offset, struct tm& out) {
 
 bool XmlRpcValue::fromXml(const std::string& xml, int& offset) {
   bool tooDeep = false;
+  return fromXml(xml, offset, tooDeep);
+}
+
+bool XmlRpcValue::fromXml(const std::string& xml, int& offset, bool& tooDeep) {
+  tooDeep = false;
   return readXml(xml, offset, 0, tooDeep);
 }
 

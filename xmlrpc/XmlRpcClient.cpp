@@ -1,0 +1,430 @@
+#include "xmlrpc/XmlRpcClient.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <sys/socket.h>
+
+#include "xmlrpc/XmlRpcBinFraming.h"
+#include "xmlrpc/XmlRpcSocket.h"
+#include "xmlrpc/XmlRpcUtil.h"
+
+namespace XmlRpc {
+
+namespace {
+
+constexpr char Agent[] = "OV-XMLRPC 0.7";
+constexpr std::size_t HeaderLimit = 64 * 1024;
+constexpr char XmlDeclaration[] = "<?xml version=\"1.0\"?>\r\n";
+
+std::atomic<int> defaultConnectMs{5000};
+std::atomic<int> defaultAnswerMs{10000};
+
+// Clears the flag on every way out of execute().
+class ClearFlagOnExit {
+ public:
+  explicit ClearFlagOnExit(bool& flag) : flag_(flag) {}
+  ~ClearFlagOnExit() { flag_ = false; }
+
+ private:
+  bool& flag_;
+};
+
+// A decimal number as strtol reads it, clamped to int.
+int readDecimal(const char* text) {
+  long value = std::strtol(text, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+void XmlRpcClient::setDefaultTimeouts(int connectMilliseconds, int answerMilliseconds) {
+  defaultConnectMs = connectMilliseconds;
+  defaultAnswerMs = answerMilliseconds;
+}
+int XmlRpcClient::defaultConnectTimeout() { return defaultConnectMs; }
+int XmlRpcClient::defaultAnswerTimeout() { return defaultAnswerMs; }
+
+XmlRpcClient::XmlRpcClient(const char* url)
+    : connectTimeout_(defaultConnectMs), answerTimeout_(defaultAnswerMs) {
+  writeLog(1, "XmlRpcClient new client: %s.", url ? url : "");
+  std::string text = url ? url : "";
+  std::string scheme;
+  std::size_t pos = 0;
+  std::size_t sep = text.find("://");
+  if (sep != std::string::npos) {
+    scheme = text.substr(0, sep);
+    pos = sep + 3;
+  }
+  std::size_t hostEnd = text.find_first_of(":/", pos);
+  std::string host = text.substr(pos, hostEnd == std::string::npos ? std::string::npos : hostEnd - pos);
+  std::string path;
+  int port = 80;
+  if (hostEnd != std::string::npos) {
+    std::size_t pathStart = hostEnd;
+    if (text[hostEnd] == ':') {
+      pathStart = text.find('/', hostEnd + 1);
+      port = readDecimal(text.c_str() + hostEnd + 1);
+    }
+    if (pathStart != std::string::npos) path = text.substr(pathStart);
+  }
+  if (scheme.find("udp") == std::string::npos) {
+    host_ = host;
+    port_ = port;
+    uri_ = path.empty() ? "/RPC2" : path;
+  } else {
+    localPath_ = host + path;
+    uri_ = "/RPC2";
+    port_ = port;
+  }
+  binary_ = scheme.find("bin") != std::string::npos;
+  setKeepOpen(true);
+}
+
+XmlRpcClient::~XmlRpcClient() = default;
+
+void XmlRpcClient::close() {
+  writeLog(4, "XmlRpcClient::close: fd %d.", getfd());
+  state_ = NoConnection;
+  dispatch_.unregisterSource(this);
+  XmlRpcSource::close();
+}
+
+void XmlRpcClient::startDeadline(int milliseconds) {
+  hasDeadline_ = milliseconds > 0;
+  if (hasDeadline_) deadline_ = Clock::now() + std::chrono::milliseconds(milliseconds);
+}
+
+bool XmlRpcClient::execute(const char* method, const XmlRpcValue& params, XmlRpcValue& result) {
+  if (method == nullptr) method = "";
+  writeLog(1, "XmlRpcClient::execute: method %s (_connectionState %d).", method, state_);
+  if (executing_) return false;
+  executing_ = true;
+  ClearFlagOnExit clearOnExit(executing_);
+
+  sendAttempts_ = 0;
+  isFault_ = false;
+  if (!setupConnection()) return false;
+  generateRequest(method, params);
+  result.invalidate();
+
+  while (state_ != Idle && state_ != NoConnection) {
+    int wait = -1;
+    if (hasDeadline_) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+      if (left <= 0) {
+        if (connecting_)
+          writeError("Error in XmlRpcClient::execute: no connection to server within %d ms.",
+                     connectTimeout_);
+        else
+          writeError("Error in XmlRpcClient::execute: no answer from server within %d ms (state %d).",
+                     answerTimeout_, state_);
+        close();
+        return false;
+      }
+      wait = static_cast<int>(left);
+    }
+    dispatch_.work(wait);
+  }
+
+  if (state_ != Idle || !parseResponse(result)) return false;
+  writeLog(1, "XmlRpcClient::execute: method %s completed.", method);
+  response_.clear();
+  return true;
+}
+
+bool XmlRpcClient::peerHasClosed() {
+  char byte;
+  ssize_t n = ::recv(getfd(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  // End of file, an error, or stray bytes that no request asked for.
+  return n >= 0 || !XmlRpcSocket::wouldBlock();
+}
+
+bool XmlRpcClient::setupConnection() {
+  if ((state_ != NoConnection && state_ != Idle) || eof_ ||
+      (state_ == Idle && peerHasClosed()) || (state_ == NoConnection && getfd() != -1))
+    close();
+  eof_ = false;
+  bool fresh = false;
+  if (state_ == NoConnection) {
+    if (!doConnect()) return false;
+    fresh = true;
+  }
+  state_ = WriteRequest;
+  bytesWritten_ = 0;
+  connecting_ = fresh;
+  startDeadline(fresh ? connectTimeout_ : answerTimeout_);
+  dispatch_.unregisterSource(this);
+  dispatch_.registerSource(this, WritableEvent | Exception);
+  return true;
+}
+
+bool XmlRpcClient::doConnect() {
+  int fd = host_.empty() ? XmlRpcSocket::openLocal() : XmlRpcSocket::openTcp();
+  if (fd < 0) {
+    writeError("Error in XmlRpcClient::doConnect: Could not create socket (%s).",
+               XmlRpcSocket::errorText().c_str());
+    return false;
+  }
+  writeLog(3, "XmlRpcClient::doConnect: fd %d.", fd);
+  setfd(fd);
+  if (!XmlRpcSocket::makeNonBlocking(fd)) {
+    std::string reason = XmlRpcSocket::errorText();
+    close();
+    writeError("Error in XmlRpcClient::doConnect: Could not set socket to non-blocking IO mode (%s).",
+               reason.c_str());
+    return false;
+  }
+  bool connected = host_.empty() ? XmlRpcSocket::connectLocal(fd, localPath_)
+                                 : XmlRpcSocket::connectTcp(fd, host_, port_);
+  if (!connected) {
+    std::string reason = XmlRpcSocket::errorText();
+    close();
+    writeError("Error in XmlRpcClient::doConnect: Could not connect to server (%s).", reason.c_str());
+    return false;
+  }
+  return true;
+}
+
+void XmlRpcClient::generateRequest(const char* method, const XmlRpcValue& params) {
+  if (binary_) {
+    std::string payload;
+    std::size_t nameLength = std::strlen(method);
+    bin::putInt32(payload, static_cast<std::uint32_t>(nameLength));
+    payload.append(method, nameLength);
+    if (!params.valid()) {
+      bin::putInt32(payload, 0);
+    } else if (params.getType() == XmlRpcValue::TypeArray) {
+      bin::putInt32(payload, static_cast<std::uint32_t>(params.size()));
+      for (int i = 0; i < params.size(); ++i) payload += params[i].toBinary();
+    } else {
+      bin::putInt32(payload, 1);
+      payload += params.toBinary();
+    }
+    request_ = bin::frame(bin::RequestType, payload);
+    return;
+  }
+
+  std::string body = XmlDeclaration;
+  body += "<methodCall><methodName>";
+  body += method;
+  body += "</methodName>\r\n";
+  if (params.valid()) {
+    body += "<params>";
+    if (params.getType() == XmlRpcValue::TypeArray) {
+      for (int i = 0; i < params.size(); ++i) {
+        body += "<param>";
+        body += params[i].toXml();
+        body += "</param>";
+      }
+    } else {
+      body += "<param>";
+      body += params.toXml();
+      body += "</param>";
+    }
+    body += "</params>";
+  }
+  body += "</methodCall>\r\n";
+
+  std::string header = generateHeader(body);
+  writeLog(4, "XmlRpcClient::generateRequest: header is %d bytes, content-length is %d.",
+           static_cast<int>(header.size()), static_cast<int>(body.size()));
+  request_ = header + body;
+}
+
+std::string XmlRpcClient::generateHeader(const std::string& body) {
+  std::string header = "POST " + uri_ + " HTTP/1.1\r\nUser-Agent: " + Agent + "\r\nHost: " + host_;
+  header += ":" + std::to_string(port_) + "\r\n";
+  header += "Content-Type: text/xml\r\nContent-length: ";
+  header += std::to_string(body.size()) + "\r\n\r\n";
+  return header;
+}
+
+unsigned XmlRpcClient::handleEvent(unsigned eventType) {
+  if (eventType == Exception) {
+    XmlRpcSocket::takePendingError(getfd());
+    std::string reason = XmlRpcSocket::errorText();
+    if (state_ == WriteRequest && bytesWritten_ == 0)
+      writeError("Error in XmlRpcClient::handleEvent: could not connect to server (%s).", reason.c_str());
+    else
+      writeError("Error in XmlRpcClient::handleEvent (state %d): %s.", state_, reason.c_str());
+    state_ = NoConnection;
+    return 0;
+  }
+
+  if (state_ == WriteRequest) {
+    if (connecting_) {
+      connecting_ = false;
+      startDeadline(answerTimeout_);
+    }
+    if (!writeRequest()) {
+      state_ = NoConnection;
+      return 0;
+    }
+  }
+  if (state_ == ReadHeader && !readHeader()) {
+    state_ = NoConnection;
+    return 0;
+  }
+  if (state_ == ReadResponse && !readResponse()) {
+    if (state_ != Idle) state_ = NoConnection;
+    return 0;
+  }
+  return state_ == WriteRequest ? WritableEvent : ReadableEvent;
+}
+
+bool XmlRpcClient::writeRequest() {
+  if (bytesWritten_ == 0)
+    writeLog(5, "XmlRpcClient::writeRequest (attempt %d):\n%s\n", sendAttempts_ + 1, request_.c_str());
+  if (!XmlRpcSocket::nbWrite(getfd(), request_, bytesWritten_)) {
+    writeError("Error in XmlRpcClient::writeRequest: write error (%s).", XmlRpcSocket::errorText().c_str());
+    return false;
+  }
+  writeLog(3, "XmlRpcClient::writeRequest: wrote %d of %d bytes.", bytesWritten_,
+           static_cast<int>(request_.size()));
+  if (bytesWritten_ == static_cast<int>(request_.size())) {
+    header_.clear();
+    response_.clear();
+    state_ = ReadHeader;
+  }
+  return true;
+}
+
+bool XmlRpcClient::readHeader() {
+  bool readOk = XmlRpcSocket::nbRead(getfd(), header_, eof_,
+                                     HeaderLimit + static_cast<std::size_t>(answerLimit_) + 1);
+  if (!readOk || (eof_ && header_.empty())) {
+    // A kept connection that the server closed: send once more on a new one.
+    if (getKeepOpen() && header_.empty() && sendAttempts_++ == 0) {
+      writeLog(4, "XmlRpcClient::readHeader: re-trying connection");
+      XmlRpcSocket::close(getfd());
+      setfd(-1);
+      state_ = NoConnection;
+      eof_ = false;
+      return setupConnection();
+    }
+    writeError("Error in XmlRpcClient::readHeader: error while reading header (%s) on fd %d.",
+               XmlRpcSocket::errorText().c_str(), getfd());
+    return false;
+  }
+  writeLog(4, "XmlRpcClient::readHeader: client has read %d bytes", static_cast<int>(header_.size()));
+
+  std::size_t bodyStart = std::string::npos;
+  std::size_t lengthAt = std::string::npos;
+  if (binary_) {
+    if (bin::startsFrame(header_)) {
+      isFault_ = static_cast<unsigned char>(header_[3]) == bin::FaultType;
+      contentLength_ = static_cast<int>(bin::getUint32(header_, 4));
+      bodyStart = bin::HeaderSize;
+    }
+  } else {
+    const std::size_t n = header_.size();
+    const char* h = header_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t left = n - i;
+      if (left > 16 && (h[i] | 0x20) == 'c' && ::strncasecmp(h + i, "Content-length: ", 16) == 0) {
+        lengthAt = i + 16;
+      } else if (left > 4 && std::memcmp(h + i, "\r\n\r\n", 4) == 0) {
+        bodyStart = i + 4;
+        break;
+      } else if (left > 2 && std::memcmp(h + i, "\n\n", 2) == 0) {
+        bodyStart = i + 2;
+        break;
+      }
+    }
+  }
+
+  if (bodyStart == std::string::npos) {
+    if (header_.size() > HeaderLimit) {
+      writeError("Error in XmlRpcClient::readHeader: header larger than %d bytes.", static_cast<int>(HeaderLimit));
+      return false;
+    }
+    if (eof_) {
+      writeError("Error in XmlRpcClient::readHeader: EOF while reading header");
+      return false;
+    }
+    return true;
+  }
+
+  if (!binary_) {
+    if (lengthAt == std::string::npos) {
+      writeError("Error XmlRpcClient::readHeader: No Content-length specified");
+      return false;
+    }
+    contentLength_ = readDecimal(header_.c_str() + lengthAt);
+    if (contentLength_ <= 0) {
+      writeError("Error in XmlRpcClient::readHeader: Invalid Content-length specified (%d).",
+                 contentLength_);
+      return false;
+    }
+    writeLog(4, "client read content length: %d", contentLength_);
+  }
+  if (contentLength_ < 0 || contentLength_ > answerLimit_) {
+    writeError("Error in XmlRpcClient::readHeader: Content-length %u is larger than the limit of %d bytes.",
+               static_cast<unsigned>(contentLength_), answerLimit_);
+    return false;
+  }
+
+  response_ = header_.substr(bodyStart);
+  header_.clear();
+  state_ = ReadResponse;
+  return true;
+}
+
+bool XmlRpcClient::readResponse() {
+  if (static_cast<int>(response_.size()) < contentLength_) {
+    if (!XmlRpcSocket::nbRead(getfd(), response_, eof_, static_cast<std::size_t>(contentLength_))) {
+      writeError("Error in XmlRpcClient::readResponse: read error (%s).", XmlRpcSocket::errorText().c_str());
+      return false;
+    }
+    if (static_cast<int>(response_.size()) < contentLength_) {
+      if (eof_) {
+        writeError("Error in XmlRpcClient::readResponse: EOF while reading response");
+        return false;
+      }
+      return true;
+    }
+  }
+  writeLog(3, "XmlRpcClient::readResponse (read %d bytes)", static_cast<int>(response_.size()));
+  writeLog(5, "response:\n%s", response_.c_str());
+  state_ = Idle;
+  return false;
+}
+
+bool XmlRpcClient::parseResponse(XmlRpcValue& result) {
+  if (contentLength_ >= 0 && response_.size() > static_cast<std::size_t>(contentLength_))
+    response_.resize(static_cast<std::size_t>(contentLength_));
+  int offset = 0;
+  if (binary_) {
+    result.fromBinary(response_, offset);
+    response_.clear();
+    return result.valid();
+  }
+  if (!skipPastTag("<methodResponse>", response_, offset)) {
+    writeError("Error in XmlRpcClient::parseResponse: Invalid response - no methodResponse. Response:\n%s",
+               response_.c_str());
+    return false;
+  }
+  if ((tagFollows("<params>", response_, offset) && tagFollows("<param>", response_, offset)) ||
+      (tagFollows("<fault>", response_, offset) && (isFault_ = true))) {
+    if (result.fromXml(response_, offset)) {
+      response_.clear();
+      return true;
+    }
+    writeError("Error in XmlRpcClient::parseResponse: Invalid response value. Response:\n%s",
+               response_.c_str());
+    response_.clear();
+    return false;
+  }
+  writeError("Error in XmlRpcClient::parseResponse: Invalid response - no param or fault tag. Response:\n%s",
+             response_.c_str());
+  response_.clear();
+  return false;
+}
+
+}  // namespace XmlRpc

@@ -1,0 +1,87 @@
+#pragma once
+// Listens on one TCP port and answers XML-RPC calls (HTTP POST or the "Bin"
+// framing) with the registered methods. Everything runs on the thread that
+// calls work(); a method runs to its end before the next connection is served.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xmlrpc/XmlRpcDispatch.h"
+#include "xmlrpc/XmlRpcNetworks.h"
+#include "xmlrpc/XmlRpcSource.h"
+#include "xmlrpc/XmlRpcValue.h"
+
+namespace XmlRpc {
+
+class XmlRpcServerConnection;
+class XmlRpcServerMethod;
+
+class XmlRpcServer : public XmlRpcSource {
+ public:
+  // What one connection may send; a connection that breaks a bound is
+  // closed with an error line.
+  struct Limits {
+    int headerBytes = 64 * 1024;
+    int bodyBytes = 16 * 1024 * 1024;
+    int multicallEntries = 4096;
+  };
+
+  XmlRpcServer();
+  ~XmlRpcServer() override;
+
+  // Enters the method under its name, replacing an earlier one.
+  void registerMethod(XmlRpcServerMethod* method);
+  // Removes the entry of the method's name, whichever object it holds.
+  void unregisterMethod(XmlRpcServerMethod* method);
+  void unregisterMethod(const std::string& name);
+  XmlRpcServerMethod* lookupMethod(const std::string& name) const;
+
+  // "system.listMethods" and "system.methodHelp".
+  void enableIntrospection(bool enabled = true);
+  // The method names in byte order, then "system.multicall".
+  void methodNames(XmlRpcValue& result) const;
+
+  // Port 0 picks a free port; port() then tells which.
+  bool bindAndListen(int port, int backlog = 5);
+  int port() const;
+
+  // One dispatcher pass; milliseconds > 0 bounds the wait, 0 or less waits
+  // without limit.
+  void work(int milliseconds);
+  // Closes the listening socket and every connection (at the end of a pass
+  // when called from inside one).
+  void closeAll();
+
+  unsigned handleEvent(unsigned eventType) override;
+  virtual void removeConnection(XmlRpcServerConnection* connection);
+
+  // Networks ("a.b.c.d/n") whose hosts may connect; others are closed at
+  // once. Default: loopback, private and link-local networks. False, and
+  // nothing changed, when an entry is malformed.
+  bool setAcceptedNetworks(const std::vector<std::string>& networks) { return networks_.set(networks); }
+
+  void setLimits(const Limits& limits) { limits_ = limits; }
+  const Limits& limits() const { return limits_; }
+
+  // Answers with a line end and a tab after "<param>" and a line end before
+  // "</param>" (the layout of the FHZ interface programs).
+  void setBreakParamLines(bool on) { breakParamLines_ = on; }
+  bool breakParamLines() const { return breakParamLines_; }
+
+ protected:
+  virtual void acceptConnection();
+  virtual XmlRpcServerConnection* createConnection(int fd);
+
+ private:
+  bool introspection_ = false;
+  XmlRpcDispatch dispatch_;
+  std::map<std::string, XmlRpcServerMethod*> methods_;
+  std::unique_ptr<XmlRpcServerMethod> listMethods_;
+  std::unique_ptr<XmlRpcServerMethod> methodHelp_;
+  Limits limits_;
+  AcceptedNetworks networks_;
+  bool breakParamLines_ = false;
+};
+
+}  // namespace XmlRpc

@@ -1,0 +1,363 @@
+#include "xmlrpc/XmlRpcServerConnection.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string_view>
+#include <strings.h>
+
+#include "xmlrpc/CLocaleNumbers.h"
+#include "xmlrpc/XmlRpcBinFraming.h"
+#include "xmlrpc/XmlRpcException.h"
+#include "xmlrpc/XmlRpcServer.h"
+#include "xmlrpc/XmlRpcServerMethod.h"
+#include "xmlrpc/XmlRpcSocket.h"
+#include "xmlrpc/XmlRpcUtil.h"
+
+namespace XmlRpc {
+
+namespace {
+
+constexpr char Multicall[] = "system.multicall";
+
+// A multicall longer than the server allows: the connection is closed.
+struct MulticallTooLong {
+  int entries;
+};
+
+// A parameter nested deeper than the value reader takes.
+struct NestingTooDeep {};
+
+XmlRpcValue faultValue(int code, const std::string& message) {
+  XmlRpcValue fault;
+  fault["faultCode"] = code;
+  fault["faultString"] = XmlRpcValue(message);
+  return fault;
+}
+
+}  // namespace
+
+XmlRpcServerConnection::XmlRpcServerConnection(int fd, XmlRpcServer* server, bool deleteOnClose)
+    : XmlRpcSource(fd, deleteOnClose), server_(server) {
+  writeLog(2, "XmlRpcServerConnection: new socket %d.", fd);
+}
+
+XmlRpcServerConnection::~XmlRpcServerConnection() {
+  writeLog(4, "XmlRpcServerConnection dtor.");
+  server_->removeConnection(this);
+}
+
+unsigned XmlRpcServerConnection::handleEvent(unsigned) {
+  writeLog(5, "XmlRpcServerConnection: handleEvent.");
+  if (state_ == ReadHeader && !readHeader()) return 0;
+  if (state_ == ReadRequest && !readRequest()) return 0;
+  if (state_ == WriteResponse && !writeResponse()) return 0;
+  return state_ == WriteResponse ? WritableEvent : ReadableEvent;
+}
+
+bool XmlRpcServerConnection::findBodyStart() {
+  const std::size_t n = header_.size();
+  const char* h = header_.data();
+  // Positions with 17 or more bytes behind them were decided by an earlier
+  // scan and would be decided the same way again.
+  std::size_t i = scanFrom_;
+  for (; i < n; ++i) {
+    std::size_t left = n - i;
+    if (left >= 17 && (h[i] | 0x20) == 'c' && ::strncasecmp(h + i, "Content-length: ", 16) == 0) {
+      lengthAt_ = i + 16;
+    } else if (left >= 13 && (h[i] | 0x20) == 'c' && ::strncasecmp(h + i, "Connection: ", 12) == 0) {
+      connectionAt_ = i + 12;
+    } else if (left > 4 && std::memcmp(h + i, "\r\n\r\n", 4) == 0) {
+      bodyStart_ = i + 4;
+      return true;
+    } else if (left > 2 && std::memcmp(h + i, "\n\n", 2) == 0) {
+      bodyStart_ = i + 2;
+      return true;
+    }
+  }
+  scanFrom_ = n > 17 ? n - 17 : 0;
+  return false;
+}
+
+bool XmlRpcServerConnection::readHeader() {
+  const XmlRpcServer::Limits& limits = server_->limits();
+  bool eof = false;
+  std::size_t cap = static_cast<std::size_t>(limits.headerBytes) + limits.bodyBytes + 1;
+  if (!XmlRpcSocket::nbRead(getfd(), header_, eof, cap)) {
+    if (!header_.empty())
+      writeError("XmlRpcServerConnection::readHeader: error while reading header (%s).",
+                 XmlRpcSocket::errorText().c_str());
+    return false;
+  }
+  writeLog(4, "XmlRpcServerConnection::readHeader: read %d bytes.", static_cast<int>(header_.size()));
+
+  if (bin::startsFrame(header_)) {
+    binary_ = true;
+    bodyStart_ = bin::HeaderSize;
+    std::uint32_t length = bin::getUint32(header_, 4);
+    if (length > static_cast<std::uint32_t>(limits.bodyBytes)) {
+      writeError("XmlRpcServerConnection::readHeader: request of %u bytes is larger than the limit of %d bytes.",
+                 length, limits.bodyBytes);
+      return false;
+    }
+    contentLength_ = static_cast<int>(length);
+    keepAlive_ = true;
+  } else {
+    if (!findBodyStart()) {
+      if (header_.size() > static_cast<std::size_t>(limits.headerBytes)) {
+        writeError("XmlRpcServerConnection::readHeader: header larger than %d bytes.", limits.headerBytes);
+        return false;
+      }
+      if (!eof) return true;
+      writeLog(4, "XmlRpcServerConnection::readHeader: EOF");
+      if (!header_.empty()) writeError("XmlRpcServerConnection::readHeader: EOF while reading header");
+      return false;
+    }
+    if (bodyStart_ > static_cast<std::size_t>(limits.headerBytes)) {
+      writeError("XmlRpcServerConnection::readHeader: header larger than %d bytes.", limits.headerBytes);
+      return false;
+    }
+    if (lengthAt_ == std::string::npos) {
+      writeError("XmlRpcServerConnection::readHeader: No Content-length specified");
+      return false;
+    }
+    long length = std::strtol(header_.c_str() + lengthAt_, nullptr, 10);
+    if (length < 1) {
+      writeError("XmlRpcServerConnection::readHeader: Invalid Content-length specified (%d).",
+                 length < INT_MIN ? INT_MIN : static_cast<int>(length));
+      return false;
+    }
+    if (length > limits.bodyBytes) {
+      writeError("XmlRpcServerConnection::readHeader: Content-length %ld is larger than the limit of %d bytes.",
+                 length, limits.bodyBytes);
+      return false;
+    }
+    contentLength_ = static_cast<int>(length);
+    writeLog(3, "XmlRpcServerConnection::readHeader: specified content length is %d.", contentLength_);
+
+    std::string_view head(header_.data(), bodyStart_);
+    auto valueStarts = [&](const char* word) {
+      std::size_t n = std::strlen(word);
+      return connectionAt_ != std::string::npos && connectionAt_ + n <= header_.size() &&
+             ::strncasecmp(header_.data() + connectionAt_, word, n) == 0;
+    };
+    if (head.find("HTTP/1.0") != std::string_view::npos)
+      keepAlive_ = valueStarts("keep-alive");
+    else
+      keepAlive_ = !valueStarts("close");
+    writeLog(3, "KeepAlive: %d", keepAlive_);
+  }
+
+  request_ = header_.substr(bodyStart_);
+  header_.clear();
+  scanFrom_ = 0;
+  bodyStart_ = lengthAt_ = connectionAt_ = std::string::npos;
+  state_ = ReadRequest;
+  return true;
+}
+
+bool XmlRpcServerConnection::readRequest() {
+  if (static_cast<int>(request_.size()) < contentLength_) {
+    bool eof = false;
+    if (!XmlRpcSocket::nbRead(getfd(), request_, eof, static_cast<std::size_t>(contentLength_))) {
+      writeError("XmlRpcServerConnection::readRequest: read error (%s).", XmlRpcSocket::errorText().c_str());
+      return false;
+    }
+    if (static_cast<int>(request_.size()) < contentLength_) {
+      if (eof) {
+        writeError("XmlRpcServerConnection::readRequest: EOF while reading request");
+        return false;
+      }
+      return true;
+    }
+  }
+  writeLog(3, "XmlRpcServerConnection::readRequest read %d bytes.", static_cast<int>(request_.size()));
+  // Bytes behind the content length are not part of this request.
+  request_.resize(static_cast<std::size_t>(contentLength_));
+  state_ = WriteResponse;
+  return true;
+}
+
+bool XmlRpcServerConnection::writeResponse() {
+  if (response_.empty()) {
+    executeRequest();
+    bytesWritten_ = 0;
+    if (breached_) return false;
+    if (response_.empty()) {
+      writeError("XmlRpcServerConnection::writeResponse: empty response.");
+      return false;
+    }
+  }
+  if (!XmlRpcSocket::nbWrite(getfd(), response_, bytesWritten_)) {
+    writeError("XmlRpcServerConnection::writeResponse: write error (%s).", XmlRpcSocket::errorText().c_str());
+    return false;
+  }
+  writeLog(3, "XmlRpcServerConnection::writeResponse: wrote %d of %d bytes.", bytesWritten_,
+           static_cast<int>(response_.size()));
+  if (bytesWritten_ == static_cast<int>(response_.size())) {
+    header_.clear();
+    request_.clear();
+    response_.clear();
+    state_ = ReadHeader;
+    return keepAlive_;
+  }
+  return true;
+}
+
+void XmlRpcServerConnection::executeRequest() {
+  XmlRpcValue params;
+  XmlRpcValue result;
+  std::string name;
+  try {
+    name = readCall(params);
+    writeLog(2, "XmlRpcServerConnection::executeRequest: server calling method '%s'", name.c_str());
+    if (runMethod(name, params, result) || runMulticall(name, params, result))
+      generateResponse(result);
+    else
+      generateFault(name + ": unknown method name", -1);
+  } catch (const XmlRpcException& fault) {
+    writeLog(2, "XmlRpcServerConnection::executeRequest: fault %s.", fault.getMessage().c_str());
+    generateFault(fault.getMessage(), fault.getCode());
+  } catch (const MulticallTooLong& breach) {
+    writeError("XmlRpcServerConnection::executeRequest: system.multicall with %d calls, more than the limit of %d.",
+               breach.entries, server_->limits().multicallEntries);
+    response_.clear();
+    breached_ = true;
+  } catch (const NestingTooDeep&) {
+    writeError("XmlRpcServerConnection::executeRequest: request nested deeper than %d levels.",
+               detail::kMaxValueDepth);
+    response_.clear();
+    breached_ = true;
+  } catch (const std::exception& error) {
+    writeError("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", name.c_str(), error.what());
+    generateFault(error.what(), -1);
+  } catch (...) {
+    writeError("XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
+               name.c_str());
+    generateFault("unknown exception", -1);
+  }
+}
+
+std::string XmlRpcServerConnection::readCall(XmlRpcValue& params) {
+  if (binary_) {
+    const std::size_t size = request_.size();
+    if (size < 4) return std::string();
+    std::size_t nameLength = bin::getUint32(request_, 0);
+    if (nameLength > size - 4 || size - 4 - nameLength < 4) return std::string();
+    std::string name = request_.substr(4, nameLength);
+    std::size_t pos = 4 + nameLength;
+    std::uint32_t count = bin::getUint32(request_, pos);
+    int offset = static_cast<int>(pos + 4);
+    params.ensureArray(0);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      XmlRpcValue value;
+      if (!value.fromBinary(request_, offset)) {
+        params.invalidate();
+        return std::string();
+      }
+      params[static_cast<int>(i)] = std::move(value);
+    }
+    return name;
+  }
+
+  int offset = 0;
+  std::string name = tagContent("<methodName>", request_, offset);
+  if (!name.empty() && skipPastTag("<params>", request_, offset)) {
+    int n = 0;
+    while (tagFollows("<param>", request_, offset)) {
+      XmlRpcValue value;
+      bool tooDeep = false;
+      if (!value.fromXml(request_, offset, tooDeep) && tooDeep) throw NestingTooDeep{};
+      params[n++] = std::move(value);
+      tagFollows("</param>", request_, offset);
+    }
+    tagFollows("</params>", request_, offset);
+  }
+  return name;
+}
+
+bool XmlRpcServerConnection::runMethod(const std::string& name, XmlRpcValue& params, XmlRpcValue& result) {
+  XmlRpcServerMethod* method = server_->lookupMethod(name);
+  if (method == nullptr) return false;
+  method->execute(params, result);
+  if (!result.valid()) result = XmlRpcValue(std::string());
+  return true;
+}
+
+bool XmlRpcServerConnection::runMulticall(const std::string& name, XmlRpcValue& params, XmlRpcValue& result) {
+  if (name != Multicall) return false;
+  if (params.size() != 1 || params[0].getType() != XmlRpcValue::TypeArray)
+    throw XmlRpcException(std::string(Multicall) + ": Invalid argument (expected an array)");
+
+  XmlRpcValue& calls = params[0];
+  const int n = calls.size();
+  if (n > server_->limits().multicallEntries) throw MulticallTooLong{n};
+
+  result.invalidate();
+  result.ensureArray(n);
+  for (int i = 0; i < n; ++i) {
+    XmlRpcValue& call = calls[i];
+    if (call.getType() != XmlRpcValue::TypeStruct || !call.hasMember("methodName") || !call.hasMember("params")) {
+      result[i] = faultValue(-1, std::string(Multicall) +
+                                     ": Invalid argument (expected a struct with members methodName and params)");
+      continue;
+    }
+    std::string methodName = static_cast<std::string&>(call["methodName"]);
+    XmlRpcValue& callParams = call["params"];
+    XmlRpcValue answer;
+    answer.ensureArray(1);
+    try {
+      if (runMethod(methodName, callParams, answer[0]) || runMulticall(methodName, callParams, answer[0]))
+        result[i] = std::move(answer);
+      else
+        result[i] = faultValue(-1, methodName + ": unknown method name");
+    } catch (const XmlRpcException& fault) {
+      result[i] = faultValue(fault.getCode(), fault.getMessage());
+    } catch (const MulticallTooLong&) {
+      throw;
+    } catch (const std::exception& error) {
+      writeError("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", methodName.c_str(),
+                 error.what());
+      result[i] = faultValue(-1, error.what());
+    } catch (...) {
+      writeError("XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
+                 methodName.c_str());
+      result[i] = faultValue(-1, "unknown exception");
+    }
+  }
+  return true;
+}
+
+std::string XmlRpcServerConnection::httpHeader(std::size_t bodyLength) const {
+  return "HTTP/1.1 200 OK\r\nServer: OV-XMLRPC 0.7\r\nContent-Type: text/xml\r\nContent-length: " +
+         std::to_string(bodyLength) + "\r\n\r\n";
+}
+
+void XmlRpcServerConnection::generateResponse(const XmlRpcValue& result) {
+  if (binary_) {
+    response_ = bin::frame(bin::AnswerType, result.toBinary());
+    return;
+  }
+  const bool broken = server_->breakParamLines();
+  std::string body = "<?xml version=\"1.0\"?>\r\n<methodResponse><params><param>";
+  if (broken) body += "\r\n\t";
+  body += result.toXml();
+  if (broken) body += "\r\n";
+  body += "</param></params></methodResponse>\r\n";
+  response_ = httpHeader(body.size()) + body;
+  writeLog(5, "XmlRpcServerConnection::generateResponse:\n%s\n", response_.c_str());
+}
+
+void XmlRpcServerConnection::generateFault(const std::string& message, int code) {
+  XmlRpcValue fault = faultValue(code, message);
+  if (binary_) {
+    response_ = bin::frame(bin::FaultType, fault.toBinary());
+    return;
+  }
+  std::string body = "<?xml version=\"1.0\"?>\r\n<methodResponse><fault>\r\n\t" + fault.toXml() +
+                     "\r\n</fault></methodResponse>\r\n";
+  response_ = httpHeader(body.size()) + body;
+}
+
+}  // namespace XmlRpc
