@@ -74,6 +74,11 @@ inline constexpr std::uint8_t kSubJump = 0x01;          // B1 01 t
 inline constexpr std::uint8_t kSubIf = 0x05;            // B1 05 flag then else ... E0
 inline constexpr std::uint8_t kSubRelativeJump = 0x06;  // B1 06 d (interpreter only)
 
+// The jump fields of an IF, counted from its flag byte: the then target
+// (where the then part ends) and the else target.
+inline constexpr std::int32_t kIfThenField = 1;
+inline constexpr std::int32_t kIfElseField = 5;
+
 // Job sub-codes after 0xB9.
 inline constexpr std::uint8_t kJobGetUrl = 0x11;
 inline constexpr std::uint8_t kJobSendSms = 0x20;

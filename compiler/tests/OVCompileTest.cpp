@@ -203,11 +203,12 @@ TEST(OVCompile, ObjectWithoutNameFails) {
     EXPECT_FALSE(fileExists(p.kex()));
 }
 
-TEST(OVCompile, StatementWithoutStatementCompilerFails) {
+TEST(OVCompile, StatementWithUnknownWordFails) {
+    // The fixture's word pairs turn "SETZE" into "$SET", which no keyword row has.
     Project p({".", "QUENTA", "@Object=Makro", "OK=M", "#CREATE", "*P=\x1CSETZE Licht = 1", "@C"});
     RunResult r = p.compile();
     EXPECT_EQ(r.status, 256 - 101);
-    EXPECT_EQ(readFile(p.lst()), "SYNTAX ERROR:101; OBJECT:MAKRO; ROW:1; TEXT:SETZE Licht = 1; EXP:SETZE\n");
+    EXPECT_EQ(readFile(p.lst()), "SYNTAX ERROR:101; OBJECT:MAKRO; ROW:1; TEXT:SETZE Licht = 1; EXP:$SET\n");
     EXPECT_FALSE(fileExists(p.kex()));
 }
 

@@ -1,0 +1,16 @@
+// OVCompile with the byte-code statement compiler:
+// OVCompileStatements <project source> [language file prefix]
+#include <cstdio>
+
+#include "compiler/CompilerDriver.h"
+#include "compiler/statements/ObjectCompiler.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: OVCompileStatements <project source> [language file prefix]\n");
+        return compiler::exitStatus(-2);
+    }
+    compiler::statements::ByteCodeStatementCompiler statements;
+    int result = compiler::runCompiler(argv[1], argc > 2 ? argv[2] : "", statements);
+    return compiler::exitStatus(result);
+}

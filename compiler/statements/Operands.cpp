@@ -1,0 +1,95 @@
+#include "compiler/statements/Operands.h"
+
+#include <charconv>
+#include <limits>
+
+#include "compiler/Numbering.h"
+#include "format/ByteCode.h"
+
+namespace compiler::statements {
+
+namespace {
+
+std::int32_t indexOfPooled(const std::string& name) {
+    std::int32_t n = -1;
+    std::from_chars(name.data() + 1, name.data() + name.size(), n);
+    return n;
+}
+
+bool hasDecimalSeparator(const CompilerState& state, std::string_view text) {
+    return (state.decimalSeparator != 0 && text.find(state.decimalSeparator) != std::string_view::npos) ||
+           text.find('.') != std::string_view::npos;
+}
+
+// The usual decimal conversion: optional sign, digits as far as they go;
+// saturates far outside the 32-bit range.
+long long leadingInteger(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value < 100000000000LL) value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+std::int32_t poolNumber(CompilerState& state, std::string_view text) {
+    return indexOfPooled(poolLiteral(state, text, hasDecimalSeparator(state, text) ? 4 : 3));
+}
+
+std::int32_t poolText(CompilerState& state, std::string_view text) {
+    return indexOfPooled(poolLiteral(state, text, 5));
+}
+
+void emitNumber(StatementContext& ctx, const std::string& token) {
+    std::vector<std::uint8_t> bytes;
+    const long long value = leadingInteger(token);
+    if (hasDecimalSeparator(ctx.state, token) || !format::bc::appendInteger(bytes, value)) {
+        bytes.clear();
+        format::bc::appendVariable(bytes, poolNumber(ctx.state, token));
+    }
+    ctx.put(bytes);
+}
+
+std::int32_t resolveVariable(const CompilerState& state, const std::string& objectName, const std::string& token) {
+    if (token.find('.', 1) != std::string::npos) return findVariable(state, token);
+    const std::string own = token + "." + token;
+    const std::string member = objectName + "." + token;
+    for (const auto& var : state.variables) {
+        if (var->name == own || var->name == member) return var->index;
+    }
+    return -1;
+}
+
+std::int32_t resolveParameterVariable(const CompilerState& state, const std::string& objectName,
+                                      const std::string& token) {
+    const bool dotted = token.find('.') != std::string::npos;
+    int idx = findVariable(state, dotted ? token : objectName + "." + token);
+    if (idx < 0) idx = findVariable(state, token);
+    if (idx < 0) idx = findVariable(state, token + "." + token);
+    return idx < 0 ? -1 : state.variables[static_cast<std::size_t>(idx)]->index;
+}
+
+std::int32_t checkHeatingObject(CompilerState& state, std::int32_t objectIndex, std::int32_t currentIndex) {
+    for (auto& object : state.objects) {
+        if (object->index == objectIndex) {
+            object->reductionRefs += std::to_string(currentIndex) + ";";
+            return object->odc;
+        }
+    }
+    return 0;
+}
+
+bool isDirectVariable(const std::string& token, std::int32_t& index) {
+    if (token.size() < 2 || token[0] != '#') return false;
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        if (token[i] < '0' || token[i] > '9') return false;
+    }
+    const auto [end, ec] = std::from_chars(token.data() + 1, token.data() + token.size(), index);
+    return ec == std::errc() && end == token.data() + token.size();
+}
+
+}  // namespace compiler::statements
