@@ -1,0 +1,16 @@
+#pragma once
+// A large program file in the form OVCompile writes.
+#include <string>
+
+namespace bench {
+
+struct ProgramSize {
+  int objects = 5000;
+  int devices = 2000;
+  int views = 20;
+};
+
+// The scrambled bytes of the file.
+std::string makeProgramFile(const ProgramSize& size);
+
+}  // namespace bench

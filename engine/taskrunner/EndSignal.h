@@ -1,0 +1,11 @@
+#pragma once
+// SIGTERM and SIGINT, the close message of this platform, ask the engine
+// for its ordered end.
+#include <atomic>
+
+namespace engine {
+
+// Installs the handlers once; the flag is set when either signal arrives.
+const std::atomic<bool>& installEndSignals();
+
+}  // namespace engine

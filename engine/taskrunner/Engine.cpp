@@ -1,0 +1,96 @@
+// Start-up of the engine: defaults, program file, server thread, run
+// initialisation and the first execution run.
+#include "engine/taskrunner/Engine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/Holidays.h"
+#include "engine/core/LogMessages.h"
+#include "xmlrpc/XmlRpcServer.h"
+
+namespace engine {
+
+using namespace std::chrono_literals;
+
+Engine::Engine(EngineState& state, const std::atomic<bool>& endSignal)
+    : state_(state), endSignal_(endSignal), server_(std::make_unique<XmlRpc::XmlRpcServer>()) {}
+
+Engine::~Engine() {
+  state_.run.stopRequested.store(true);
+  state_.run.serverStopRequested.store(true);
+  joinExecutionThread();
+  if (serverThread_.joinable()) serverThread_.join();
+}
+
+int Engine::serverPort() const { return serverPort_.load(); }
+
+void Engine::initEngineDefaults() {
+  state_.events.takeAll();
+  state_.commands.takeAll();
+  state_.clock.initLocalTimeOffset();
+  state_.config.centralAddress.clear();
+  state_.config.ownAddress.clear();
+  state_.config.ownPort = 2110;
+  state_.config.historyServerAddress = "127.0.0.1";
+}
+
+void Engine::initEngineRun() {
+  state_.clock.updateSummerTimeFlag();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  state_.initRunLists();
+  state_.counts.signedOnVisu.store(0);
+  state_.deviceStatePushPending.store(false);
+  state_.clock.initTick();
+  publicHolidayDates_ =
+      selectPublicHolidays(state_.config.publicHolidays, state_.clock.buildHolidayCalendar());
+  state_.clock.takeToday(publicHolidayDates_, state_.config.freeDays);
+  state_.clearMailResults();
+  state_.counts.appClients.store(0);
+}
+
+void Engine::logProgramRefused(const std::string& when) {
+  std::fprintf(stderr, "Taskrunner: %s: program file %s not loaded: %s\n", when.c_str(),
+               state_.programFileName.c_str(), loadError_.c_str());
+}
+
+int Engine::run(const CommandLine& commandLine) {
+  state_.run.centralInit2000Ok.store(false);
+  state_.run.centralInit2001Ok.store(false);
+  state_.run.centralInit2010Ok.store(false);
+  state_.counts.interfaces.store(0);
+  state_.run.centralType.store(1);
+
+  state_.programFileName = commandLine.programFile;
+  state_.programFolder = commandLine.programFolder;
+  state_.run.noHardware.store(commandLine.noHardware);
+
+  initEngineDefaults();
+  if (loadProgramFile() < 1) {
+    logProgramRefused("start");
+    state_.events.takeAll();
+    state_.commands.takeAll();
+    return kExitNoProgram;
+  }
+  state_.log.setLogFileNames(state_.config.historyFolder, state_.config.writeFolder);
+
+  startServerThread();
+  std::this_thread::sleep_for(50ms);
+  std::this_thread::sleep_for(200ms);
+  state_.log.writeLog(2, kMsgStartInit);
+
+  initEngineRun();
+  state_.clock.takeToday(publicHolidayDates_, state_.config.freeDays);
+  const std::int32_t alarm = tables_->findObject(state_.config.alarmObjectName);
+  if (alarm >= 0) state_.alarmObjectIndex.store(alarm);
+
+  startExecutionThread();
+  state_.run.endRequested.store(false);
+  while (mainLoopTurn()) {
+  }
+  return endSequence();
+}
+
+}  // namespace engine

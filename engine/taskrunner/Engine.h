@@ -1,0 +1,70 @@
+#pragma once
+// The engine process: start-up, the three long-lived threads, the 50 ms
+// main loop and the ordered end.
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/EngineState.h"
+#include "engine/core/program/ProgramTables.h"
+#include "engine/taskrunner/CommandLine.h"
+
+namespace XmlRpc {
+class XmlRpcServer;
+}
+
+namespace engine {
+
+inline constexpr int kExitOrderedEnd = 1;
+inline constexpr int kExitNoProgram = -2;
+
+class Engine {
+ public:
+  // endSignal: set from outside (SIGTERM, SIGINT) to ask for the ordered end.
+  Engine(EngineState& state, const std::atomic<bool>& endSignal);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // `main` after the command line: start-up, main loop, end sequence; the
+  // process exit code.
+  int run(const CommandLine& commandLine);
+
+  // `LoadProgramFile`: the new tables replace the old ones only when the
+  // whole file was read; a result of 0 or less means it was not.
+  int loadProgramFile();
+  const ProgramTables* tables() const { return tables_.get(); }
+  // Why the last load failed.
+  const std::string& loadError() const { return loadError_; }
+
+  int serverPort() const;
+
+ private:
+  void initEngineDefaults();
+  void initEngineRun();
+  void startServerThread();
+  void serverThread(int port);
+  void startExecutionThread();
+  void executionThread();
+  void freeProgramTables();
+  void joinExecutionThread();
+  // One turn of the main loop; false when the process is to end.
+  bool mainLoopTurn();
+  void restart();
+  int endSequence();
+  void logProgramRefused(const std::string& when);
+
+  EngineState& state_;
+  const std::atomic<bool>& endSignal_;
+  std::unique_ptr<ProgramTables> tables_;
+  std::string loadError_;
+  std::string publicHolidayDates_;
+  std::unique_ptr<XmlRpc::XmlRpcServer> server_;
+  std::atomic<int> serverPort_{0};
+  std::thread serverThread_;
+  std::thread executionThread_;
+};
+
+}  // namespace engine
