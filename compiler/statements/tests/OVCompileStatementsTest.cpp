@@ -40,7 +40,7 @@ struct Compile {
             int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 1);
             dup2(fd, 2);
-            std::string program = std::string(ORV_TESTS_DIR) + "/OVCompileStatements";
+            std::string program = std::string(ORV_BIN_DIR) + "/OVCompile";
             std::string source = dir.file(kSource);
             std::string lang = kFixtures + "lang/";
             char* argv[] = {program.data(), source.data(), lang.data(), nullptr};
