@@ -28,7 +28,7 @@ std::string scrambleLine(std::string_view line, unsigned char key) {
   return out;
 }
 
-std::string descrambleLine(std::string_view line, unsigned char key) {
+std::string DescrambleLine(std::string_view line, unsigned char key) {
   std::string out(line);
   descrambleLineInPlace(out, key);
   return out;

@@ -33,6 +33,6 @@ constexpr unsigned char xorByte(unsigned char c, unsigned char key) {
 void scrambleLineInPlace(std::string& line, unsigned char key);
 void descrambleLineInPlace(std::string& line, unsigned char key);
 std::string scrambleLine(std::string_view line, unsigned char key);
-std::string descrambleLine(std::string_view line, unsigned char key);
+std::string DescrambleLine(std::string_view line, unsigned char key);
 
 }  // namespace format

@@ -9,7 +9,7 @@
 
 namespace format {
 
-std::string decodeEscapes(std::string_view text) {
+std::string DecodeEscapes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
@@ -28,7 +28,7 @@ std::string decodeEscapes(std::string_view text) {
   return out;
 }
 
-std::string collectNumberedLines(std::string_view text) {
+std::string CollectNumberedLines(std::string_view text) {
   std::string out;
   std::string list = ";";
   list += text;
@@ -45,7 +45,7 @@ std::string collectNumberedLines(std::string_view text) {
   return out;
 }
 
-std::size_t stringReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+std::size_t StringReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   if (from.empty()) return 0;
   std::size_t count = 0;
   std::size_t pos = text.find(from);
@@ -57,7 +57,7 @@ std::size_t stringReplaceAll(std::string& text, std::string_view from, std::stri
   return count;
 }
 
-unsigned char encodeDurationCode(double seconds) {
+unsigned char EncodeDurationCode(double seconds) {
   const double target = 4.0 * seconds;
   for (int e = 0; e <= 12; ++e) {
     const double scale = static_cast<double>(1 << e);
@@ -162,7 +162,7 @@ void escape(std::string& out, char letter, std::string_view param) {
 
 }  // namespace
 
-std::string encodeDisplayText(int kind, std::string_view text) {
+std::string EncodeDisplayText(int kind, std::string_view text) {
   if (text.size() * 5 + 32 > 1024) return "OVERFLOW";
   std::string out;
   if (kind == 1) out = "0x02,0x12,";

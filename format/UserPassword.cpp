@@ -16,7 +16,7 @@ std::string scrambleUserPassword(std::string_view password, HeaderRandom& random
 
 std::string unscrambleUserPassword(std::string_view text) {
   if (text.empty()) return {};
-  return descrambleLine(text.substr(1), static_cast<unsigned char>(text[0]));
+  return DescrambleLine(text.substr(1), static_cast<unsigned char>(text[0]));
 }
 
 }  // namespace format

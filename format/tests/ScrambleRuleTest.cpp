@@ -25,7 +25,7 @@ TEST(ScrambleLine, EveryByteSurvivesTheRoundTripForEveryEdgeKey) {
     auto key = static_cast<unsigned char>(k);
     std::string scrambled = format::scrambleLine(plain, key);
     ASSERT_EQ(scrambled.size(), plain.size()) << "key " << k;
-    EXPECT_EQ(format::descrambleLine(scrambled, key), plain) << "key " << k;
+    EXPECT_EQ(format::DescrambleLine(scrambled, key), plain) << "key " << k;
     // The stored form never gains a line break or any other control byte.
     for (std::size_t i = 0; i < scrambled.size(); ++i) {
       auto stored = static_cast<unsigned char>(scrambled[i]);
@@ -55,7 +55,7 @@ TEST(ScrambleLine, ReversesThenXorsOnlyWhereBothSidesArePrintable) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(format::scrambleLine(c.plain, c.key), c.scrambled) << c.plain;
-    EXPECT_EQ(format::descrambleLine(c.scrambled, c.key), c.plain) << c.plain;
+    EXPECT_EQ(format::DescrambleLine(c.scrambled, c.key), c.plain) << c.plain;
   }
 }
 

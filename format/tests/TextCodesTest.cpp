@@ -22,7 +22,7 @@ TEST(TextCodes, DecodeEscapes) {
       {"1@", std::string(1, '\0')},
       {"4A", "4A"},
   };
-  for (const Case& c : cases) EXPECT_EQ(format::decodeEscapes(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(format::DecodeEscapes(c.in), c.out) << c.in;
 }
 
 TEST(TextCodes, CollectNumberedLines) {
@@ -40,14 +40,14 @@ TEST(TextCodes, CollectNumberedLines) {
       {"", ""},
       {"T;1Z:last", "last;"},
   };
-  for (const Case& c : cases) EXPECT_EQ(format::collectNumberedLines(c.in), c.out) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(format::CollectNumberedLines(c.in), c.out) << c.in;
   std::string many = "T";
   std::string expected;
   for (int i = 1; i <= 12; ++i) {
     many += ";" + std::to_string(i) + "Z:s" + std::to_string(i);
     expected += "s" + std::to_string(i) + ";";
   }
-  EXPECT_EQ(format::collectNumberedLines(many), expected);
+  EXPECT_EQ(format::CollectNumberedLines(many), expected);
 }
 
 TEST(TextCodes, StringReplaceAllEndsWhenTheReplacementHoldsTheSearchedText) {
@@ -66,7 +66,7 @@ TEST(TextCodes, StringReplaceAllEndsWhenTheReplacementHoldsTheSearchedText) {
   };
   for (Case c : cases) {
     std::string text = c.text;
-    EXPECT_EQ(format::stringReplaceAll(text, c.from, c.to), c.count) << c.text;
+    EXPECT_EQ(format::StringReplaceAll(text, c.from, c.to), c.count) << c.text;
     EXPECT_EQ(text, c.out) << c.text;
   }
 }
@@ -87,7 +87,7 @@ TEST(TextCodes, EncodeDurationCode) {
       {15361, 208},
       {-5, 0x00},
   };
-  for (const Case& c : cases) EXPECT_EQ(format::encodeDurationCode(c.seconds), c.code) << c.seconds;
+  for (const Case& c : cases) EXPECT_EQ(format::EncodeDurationCode(c.seconds), c.code) << c.seconds;
 }
 
 TEST(TextCodes, EncodeDisplayText) {
@@ -122,16 +122,16 @@ TEST(TextCodes, EncodeDisplayText) {
       {0, "\\Crot", "0x11,0x81,0x03"},  // parameter up to the end of the text
       {0, "a\\", "0x61,0x03"},
   };
-  for (const Case& c : cases) EXPECT_EQ(format::encodeDisplayText(c.kind, c.text), c.out) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(format::EncodeDisplayText(c.kind, c.text), c.out) << c.text;
 }
 
 TEST(TextCodes, EncodeDisplayTextLimits) {
-  EXPECT_EQ(format::encodeDisplayText(1, std::string(198, 'a')).size(), 10 + 198 * 5 + 4);
-  EXPECT_EQ(format::encodeDisplayText(1, std::string(199, 'a')), "OVERFLOW");
+  EXPECT_EQ(format::EncodeDisplayText(1, std::string(198, 'a')).size(), 10 + 198 * 5 + 4);
+  EXPECT_EQ(format::EncodeDisplayText(1, std::string(199, 'a')), "OVERFLOW");
   // A parameter longer than 64 characters is cut; the escape still ends at ";".
   std::string text = "\\L" + std::string(100, '7') + ";z";
-  EXPECT_EQ(format::encodeDisplayText(0, text), "0x16,0xF7,0x7A,0x03");
-  EXPECT_EQ(format::encodeDisplayText(0, "\\C" + std::string(64, ' ') + "rot;"), "0x11,0x03");
+  EXPECT_EQ(format::EncodeDisplayText(0, text), "0x16,0xF7,0x7A,0x03");
+  EXPECT_EQ(format::EncodeDisplayText(0, "\\C" + std::string(64, ' ') + "rot;"), "0x11,0x03");
 }
 
 }  // namespace
