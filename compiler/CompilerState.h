@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/GeneratorState.h"
@@ -61,6 +62,12 @@ struct CompilerState {
     std::int32_t lastVariableIndex = -1;
     std::int32_t hiddenCount = 0;
     std::int32_t firstHiddenIndex = -1;
+    // Lookup aids, each kept by the one function that fills its table:
+    // the first object of each name by table position (readObjectHeader)
+    // and the first hidden variable of each literal kind and text
+    // (poolLiteral).
+    std::unordered_map<std::string, std::int32_t> objectPositions;
+    std::unordered_map<std::string, std::int32_t> pooledLiterals;
 
     std::vector<std::uint8_t> codeBuffer = std::vector<std::uint8_t>(4000);
     std::int32_t codePosition = 0;

@@ -42,6 +42,10 @@ int findVariable(const CompilerState& state, std::string_view name) {
 }
 
 int findObject(const CompilerState& state, std::string_view name) {
+    if (auto at = state.objectPositions.find(std::string(name)); at != state.objectPositions.end()) {
+        const auto i = static_cast<std::size_t>(at->second);
+        if (i < state.objects.size() && state.objects[i]->name == name) return at->second;
+    }
     for (std::size_t i = 0; i < state.objects.size(); ++i) {
         if (state.objects[i]->name == name) return static_cast<int>(i);
     }
@@ -57,13 +61,11 @@ TModule* findModule(CompilerState& state, std::string_view name) {
 
 std::string poolLiteral(CompilerState& state, std::string_view literal, std::uint8_t valueType) {
     const bool number = valueType == 3 || valueType == 4;
-    auto sameKind = [&](std::uint8_t t) { return number ? (t == 3 || t == 4) : t == valueType; };
-    if (state.hiddenCount > 0) {
-        for (int i = state.firstHiddenIndex; i <= state.lastVariableIndex; ++i) {
-            if (i < 0 || i >= static_cast<int>(state.variables.size())) continue;
-            const TVar& v = *state.variables[i];
-            if (sameKind(v.valueType) && v.startValue && *v.startValue == literal) return "#" + std::to_string(i);
-        }
+    // Numbers of type 3 and 4 share one kind.
+    std::string key(1, number ? 'N' : static_cast<char>('0' + valueType));
+    key.append(literal);
+    if (auto at = state.pooledLiterals.find(key); at != state.pooledLiterals.end()) {
+        return "#" + std::to_string(at->second);
     }
     auto var = std::make_unique<TVar>();
     ++state.lastVariableIndex;
@@ -77,6 +79,7 @@ std::string poolLiteral(CompilerState& state, std::string_view literal, std::uin
         var->decimals = static_cast<std::uint8_t>(d < 0 ? 0 : (d > 255 ? 255 : d));
     }
     std::string name = var->name;
+    state.pooledLiterals.emplace(std::move(key), var->index);
     appendVariable(state, std::move(var));
     ++state.hiddenCount;
     return name;

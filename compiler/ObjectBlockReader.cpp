@@ -84,6 +84,7 @@ int readObjectHeader(CompilerState& state, std::string_view value, TOVObject*& c
     var->flags = 1;
     object->valueVar = insertVariable(state, std::move(var));
     current = object.get();
+    state.objectPositions.emplace(object->name, static_cast<std::int32_t>(state.objects.size()));
     state.objects.push_back(std::move(object));
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "compiler/statements/Operands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -34,6 +35,22 @@ long long leadingInteger(std::string_view text) {
     return negative ? -value : value;
 }
 
+// Table position of the first variable named `name` (which holds a "."),
+// -1 when none. The named variables stand in byte order ahead of the
+// pooled hidden ones ("#" and a number, never a "."), so a binary search
+// over them finds the same variable as a scan of the whole table.
+std::ptrdiff_t findNamedVariable(const CompilerState& state, const std::string& name) {
+    const auto& vars = state.variables;
+    const std::size_t hidden = state.hiddenCount > 0 ? static_cast<std::size_t>(state.hiddenCount) : 0;
+    const auto end = vars.end() - static_cast<std::ptrdiff_t>(std::min(hidden, vars.size()));
+    const auto at = std::lower_bound(vars.begin(), end, name, [](const std::unique_ptr<TVar>& v, const std::string& n) {
+        return std::lexicographical_compare(v->name.begin(), v->name.end(), n.begin(), n.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
+    });
+    return at != end && (*at)->name == name ? at - vars.begin() : -1;
+}
+
 }  // namespace
 
 std::int32_t poolNumber(CompilerState& state, std::string_view text) {
@@ -55,13 +72,12 @@ void emitNumber(StatementContext& ctx, const std::string& token) {
 }
 
 std::int32_t resolveVariable(const CompilerState& state, const std::string& objectName, const std::string& token) {
-    if (token.find('.', 1) != std::string::npos) return findVariable(state, token);
-    const std::string own = token + "." + token;
-    const std::string member = objectName + "." + token;
-    for (const auto& var : state.variables) {
-        if (var->name == own || var->name == member) return var->index;
-    }
-    return -1;
+    if (token.find('.', 1) != std::string::npos) return static_cast<std::int32_t>(findNamedVariable(state, token));
+    const std::ptrdiff_t own = findNamedVariable(state, token + "." + token);
+    const std::ptrdiff_t member = findNamedVariable(state, objectName + "." + token);
+    // The first of the two in table order.
+    const std::ptrdiff_t at = own < 0 ? member : (member < 0 ? own : std::min(own, member));
+    return at < 0 ? -1 : state.variables[static_cast<std::size_t>(at)]->index;
 }
 
 std::int32_t resolveParameterVariable(const CompilerState& state, const std::string& objectName,

@@ -1,0 +1,12 @@
+#pragma once
+// Project source of a large house for the compile benchmark: switch objects
+// that each carry the same 20 German statements, naming their neighbours.
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The lines of the project source after "QUENTA".
+std::vector<std::string> benchProjectLines(int objects);
+
+}  // namespace bench

@@ -1,0 +1,43 @@
+#pragma once
+// A small house for the language tests: the shipped language files and
+// the objects the statements name, numbered as the compile pass numbers
+// them. Each instance is a fresh compiler run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler/CompilerState.h"
+
+namespace compiler::lang::testing {
+
+// Folder of the scrambled language files the build writes.
+inline const std::string kLangDir = std::string(ORV_LANG_DIR) + "/";
+inline const std::string kSourceLangDir = std::string(ORV_SOURCE_DIR) + "/compiler/lang/";
+
+enum class Language {
+    German,    // all four language files
+    Keywords,  // only CompLang1 (decimal separator and time-unit words)
+};
+
+struct CompileResult {
+    int code = 0;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> report;
+};
+
+class LangProject {
+public:
+    explicit LangProject(Language language);
+
+    CompilerState state;
+
+    // Compiles the lines as the program of the macro TESTMAKRO. Each line
+    // is a statement line of the project source without its "*P=": menu
+    // and generated statements keep their mark character.
+    CompileResult compile(const std::vector<std::string>& lines);
+};
+
+std::string readBytes(const std::string& path);
+std::string hex(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace compiler::lang::testing
