@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the compiler's tests: temporary folders and text files.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,8 @@ std::string scrambledProjectSource(const std::vector<std::string>& lines);
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+
+// Bytes as upper-case hex pairs separated by blanks ("24 0A FF").
+std::string hex(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace compiler::testing

@@ -25,24 +25,6 @@ TOVObject* addObject(CompilerState& state, const std::string& name, const std::v
 
 }  // namespace
 
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string hex(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string s;
-    for (std::uint8_t b : bytes) {
-        if (!s.empty()) s += ' ';
-        s += digits[b >> 4];
-        s += digits[b & 15];
-    }
-    return s;
-}
-
 LangProject::LangProject(Language language) {
     state.languagePrefix = kLangDir;
     readCompLang1(state);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/CompilerState.h"
+#include "compiler/tests/TestSupport.h"
 
 namespace compiler::lang::testing {
 
@@ -37,7 +38,8 @@ public:
     CompileResult compile(const std::vector<std::string>& lines);
 };
 
-std::string readBytes(const std::string& path);
-std::string hex(const std::vector<std::uint8_t>& bytes);
+using compiler::testing::hex;
+// The whole file, as bytes.
+inline std::string readBytes(const std::string& path) { return compiler::testing::readFile(path); }
 
 }  // namespace compiler::lang::testing

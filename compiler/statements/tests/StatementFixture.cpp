@@ -97,15 +97,4 @@ std::vector<std::uint8_t> TestProject::bytes(const std::string& pattern) const {
     return out;
 }
 
-std::string hex(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string s;
-    for (std::uint8_t b : bytes) {
-        if (!s.empty()) s += ' ';
-        s += digits[b >> 4];
-        s += digits[b & 15];
-    }
-    return s;
-}
-
 }  // namespace compiler::statements::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/CompilerState.h"
+#include "compiler/tests/TestSupport.h"
 
 namespace compiler::statements::testing {
 
@@ -44,6 +45,6 @@ private:
     std::int32_t firstHidden_ = 0;
 };
 
-std::string hex(const std::vector<std::uint8_t>& bytes);
+using compiler::testing::hex;
 
 }  // namespace compiler::statements::testing
