@@ -4,6 +4,8 @@
 
 #include "engine/core/InfoFiles.h"
 #include "engine/core/LogMessages.h"
+#include "engine/core/interp/Interpreter.h"
+#include "engine/core/interp/PeriodicWork.h"
 #include "engine/taskrunner/Engine.h"
 #include "xmlrpc/XmlRpcServer.h"
 
@@ -57,10 +59,19 @@ void Engine::executionThread() {
   state_.run.executionRunning.store(true);
   state_.log.writeLog(1, kMsgRunStart);
   writeInfoFile("", state_.config.versionText, state_.clock);
-  while (!state_.run.stopRequested.load()) std::this_thread::sleep_for(kExecutionTurn);
-  state_.pollStopRequested.store(true);
-  state_.run.executionRunning.store(false);
-  state_.log.writeLog(1, kMsgRunStop);
+  {
+    interp::Interpreter it(state_, *tables_);
+    interp::runInitObjects(it);
+    // Device events and command generation join the turn with the engine
+    // services; the periodic step paces it.
+    while (!state_.run.stopRequested.load()) interp::runPeriodicStep(it);
+    state_.pollStopRequested.store(true);
+    state_.run.executionRunning.store(false);
+    state_.log.writeLog(1, kMsgRunStop);
+    interp::runEndObjects(it);
+    // What the end macros set still takes effect.
+    interp::runPeriodicStep(it);
+  }
   writeMessageFile("", kMsgRunEnded, true, state_.clock);
   freeProgramTables();
 }

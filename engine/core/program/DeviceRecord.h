@@ -65,6 +65,7 @@ struct CommandWorkRecord {
   std::int32_t stepCount = 0;
   std::array<std::int32_t, 2> stepDelay{};
   std::array<std::int32_t, 2> stepCode{};
+  std::array<std::int32_t, 2> stepKind{};  // 0 or 11
 };
 
 using DeviceExtension =

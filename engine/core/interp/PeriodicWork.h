@@ -1,0 +1,29 @@
+#pragma once
+// One step of the execution thread's periodic work, the queued macros and
+// the macros run at the start and the end of an execution run.
+#include <cstdint>
+
+#include "engine/core/interp/Interpreter.h"
+
+namespace engine::interp {
+
+// Timer flags.
+inline constexpr std::uint32_t kFlagNewSecond = 0x10;
+inline constexpr std::uint32_t kFlag5s = 0x20;
+inline constexpr std::uint32_t kFlag60s = 0x100;
+inline constexpr std::uint32_t kFlagHour = 0x1000;
+inline constexpr std::uint32_t kFlagMidnight = 0x4000;
+
+// `PeriodicWork`: paces the turn to 50 ms, keeps the timer flags and the
+// tick, queues due interval objects and waiting macros, ends switch-off
+// timers and runs the queued macros.
+void runPeriodicStep(Interpreter& it);
+// `RunQueuedMacros`.
+void runQueuedMacros(Interpreter& it);
+// `UpdateTimerFlags` for the local second of the day.
+void updateTimerFlags(Interpreter& it, std::int64_t secondOfDay);
+// Every object whose name begins with "INIT_" / "END_", once, in table order.
+void runInitObjects(Interpreter& it);
+void runEndObjects(Interpreter& it);
+
+}  // namespace engine::interp

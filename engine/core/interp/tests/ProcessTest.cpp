@@ -1,0 +1,171 @@
+// Compiled houses run by Taskrunner under faketime: the start macro, an
+// interval macro on its tick and the end macros at the ordered end
+// (SIGTERM), as history lines.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/tests/TempDir.h"
+
+extern char** environ;
+
+namespace engine::interp::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kFakeTimeLibrary[] = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+
+std::vector<std::string> lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& folder) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> envText = env;
+  for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Taskrunner on the compiled house in the folder, its clock started at the
+// given faketime setting.
+pid_t startTaskrunner(const std::string& folder, const std::string& faketime) {
+  return spawn({std::string(ORV_BIN_DIR) + "/Taskrunner", "Act_File.KEX", "NOHDW"},
+               {"TZ=UTC", std::string("LD_PRELOAD=") + kFakeTimeLibrary, "FAKETIME=" + faketime,
+                "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"},
+               folder);
+}
+
+// Waits until the history has a line matching the pattern, at most a minute.
+bool waitForHistoryLine(const std::string& path, const std::regex& pattern) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& l : lines(path))
+      if (std::regex_match(l, pattern)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Taskrunner's status after an ordered end.
+constexpr int kOrderedEnd = 1;
+
+class ClockHouse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kFakeTimeLibrary)) GTEST_SKIP() << "faketime missing";
+    folder = dir.path();
+    fs::copy_file(std::string(ORV_SOURCE_DIR) + "/engine/core/interp/tests/fixtures/clock/Act_File.$$$",
+                  folder + "/Act_File.$$$");
+    const pid_t compile = spawn({std::string(ORV_BIN_DIR) + "/OVCompile", folder + "/Act_File.$$$",
+                                 std::string(ORV_SOURCE_DIR) + "/compiler/tests/fixtures/lang/"},
+                                {}, folder);
+    ASSERT_GT(compile, 0);
+    ASSERT_EQ(waitFor(compile), 0);
+    ASSERT_EQ(lines(folder + "/Act_File.LST").at(0), "SUCCESS");
+  }
+  // The library is preloaded directly (not through the faketime program),
+  // so that SIGTERM reaches the engine itself.
+  pid_t startEngine() { return startTaskrunner(folder, "@2024-06-17 09:59:57 x4"); }
+  std::vector<std::string> history() { return lines(folder + "/history.hst"); }
+
+  engine::testing::TempDir dir;
+  std::string folder;
+};
+
+// The counter lines of the interval macro: value k at a multiple of 5 s.
+void expectTicks(const std::vector<std::string>& h, std::size_t from, std::size_t to) {
+  const std::regex tick(R"(17\.06\.2024/(\d\d):(\d\d):(\d\d);ZAEHLER;(\d+);\[1\])");
+  int expected = 1;
+  for (std::size_t i = from; i < to; ++i, ++expected) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(h[i], m, tick)) << h[i];
+    EXPECT_EQ(std::stoi(m[3]) % 5, 0) << h[i];
+    EXPECT_EQ(std::stoi(m[4]), expected) << h[i];
+  }
+}
+
+TEST_F(ClockHouse, IntervalMacroRunsOnTheTickAndEndMacrosAtTheOrderedEnd) {
+  const pid_t engine = startEngine();
+  ASSERT_GT(engine, 0);
+  EXPECT_TRUE(waitForHistoryLine(folder + "/history.hst", std::regex(R"(.*;ZAEHLER;3;\[1\])")));
+  kill(engine, SIGTERM);
+  EXPECT_EQ(waitFor(engine), kOrderedEnd);
+  const std::vector<std::string> h = history();
+  ASSERT_GE(h.size(), 6u);
+  EXPECT_TRUE(std::regex_match(h.front(), std::regex(R"(17\.06\.2024/09:59:5\d;LAMPE;an;\(1\);\[1\])")))
+      << h.front();
+  // The ticks fall on the clock's multiples of five seconds from the first.
+  EXPECT_EQ(h[1].substr(0, 19), "17.06.2024/10:00:00");
+  EXPECT_EQ(h[3].substr(0, 19), "17.06.2024/10:00:10");
+  expectTicks(h, 1, h.size() - 2);
+  EXPECT_TRUE(std::regex_match(h[h.size() - 2], std::regex(R"(17\.06\.2024/\S+;LAMPE;aus;\(0\);\[1\])")))
+      << h[h.size() - 2];
+  EXPECT_TRUE(std::regex_match(h.back(), std::regex(R"(17\.06\.2024/\S+;ZAEHLER;100;\[1\])"))) << h.back();
+}
+
+// The example house of the repository, compiled with the German language
+// files: its start macro, its minute macro and its end macro.
+TEST(ExampleHouse, StartMinuteAndEndMacrosWriteTheirHistoryLines) {
+  if (!fs::exists(kFakeTimeLibrary)) GTEST_SKIP() << "faketime missing";
+  const std::string lang = ORV_LANG_DIR;
+  if (lang.empty() || !fs::exists(lang + "/CompLang2.KVR")) GTEST_SKIP() << "German language files not built";
+  engine::testing::TempDir dir;
+  const std::string folder = dir.path();
+  fs::copy_file(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$", folder + "/Act_File.$$$");
+  const pid_t compile =
+      spawn({std::string(ORV_BIN_DIR) + "/OVCompile", folder + "/Act_File.$$$", lang + "/"}, {}, folder);
+  ASSERT_GT(compile, 0);
+  ASSERT_EQ(waitFor(compile), 0);
+  ASSERT_EQ(lines(folder + "/Act_File.LST").at(0), "SUCCESS");
+  const pid_t engine = startTaskrunner(folder, "@2024-06-17 09:59:50 x10");
+  ASSERT_GT(engine, 0);
+  EXPECT_TRUE(waitForHistoryLine(folder + "/history.hst", std::regex(R"(.*;TAKTE;2;\[1\])")));
+  kill(engine, SIGTERM);
+  EXPECT_EQ(waitFor(engine), kOrderedEnd);
+  const std::vector<std::string> h = lines(folder + "/history.hst");
+  const std::vector<std::string> expected = {
+      R"(17\.06\.2024/09:59:5\d;WOHNZIMMERLICHT;an;\(1\);\[1\])",
+      R"(17\.06\.2024/09:59:5\d;WOHNZIMMERROLLO;unten;\(2\);\[1\])",
+      R"(17\.06\.2024/09:59:5\d;BADHEIZUNG;21,5;\[1\])",
+      R"(17\.06\.2024/10:00:00;TAKTE;1;\[1\])",
+      R"(17\.06\.2024/10:01:00;TAKTE;2;\[1\])",
+      R"(17\.06\.2024/10:01:\d\d;WOHNZIMMERLICHT;aus;\(0\);\[1\])",
+      R"(17\.06\.2024/10:01:\d\d;WOHNZIMMERROLLO;oben;\(0\);\[1\])",
+  };
+  ASSERT_EQ(h.size(), expected.size()) << (h.empty() ? "" : h.back());
+  for (std::size_t i = 0; i < h.size(); ++i) EXPECT_TRUE(std::regex_match(h[i], std::regex(expected[i]))) << h[i];
+}
+
+}  // namespace
+}  // namespace engine::interp::testing

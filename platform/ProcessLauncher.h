@@ -1,0 +1,20 @@
+#pragma once
+// Starting other programs: always with an argument vector, never through a
+// shell, so that no name or argument can change the command.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts program (looked up in PATH when it has no "/") with the arguments
+// and returns at once. The child runs in its own session with stdin on
+// /dev/null and none of this process's other descriptors; it is reaped in
+// the background. False when it could not be started.
+bool startDetached(const std::string& program, const std::vector<std::string>& arguments);
+
+// The desktop's "open" action for a program or document: opener (the
+// desktop's "xdg-open" unless given) started detached with the path as its
+// one argument.
+bool openDocument(const std::string& path, const std::string& opener = "xdg-open");
+
+}  // namespace platform
