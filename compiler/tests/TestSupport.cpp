@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "compiler/CompilerState.h"
+#include "compiler/ObjectBlockReader.h"
 #include "format/ProjectSourceLines.h"
 #include "format/ScrambledFile.h"
 #include "format/ScrambledHeader.h"
@@ -56,6 +58,17 @@ std::string readFile(const std::string& path) {
 }
 
 bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+TOVObject& addObjectBlock(CompilerState& state, const std::string& name, const std::vector<std::string>& attributes,
+                          const std::vector<std::string>& lines) {
+    TOVObject* object = nullptr;
+    readObjectHeader(state, name, object);
+    bool statementMode = false;
+    for (const std::string& a : attributes) readObjectAttribute(state, *object, a, statementMode);
+    readObjectAttribute(state, *object, "#CREATE", statementMode);
+    for (const std::string& l : lines) readObjectLine(state, *object, l);
+    return *object;
+}
 
 std::string hex(const std::vector<std::uint8_t>& bytes) {
     static const char* digits = "0123456789ABCDEF";

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+namespace compiler {
+struct CompilerState;
+struct TOVObject;
+}  // namespace compiler
+
 namespace compiler::testing {
 
 // A fresh folder under the system's temporary folder, removed at the end.
@@ -31,6 +36,12 @@ std::string scrambledProjectSource(const std::vector<std::string>& lines);
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
+
+// An object block read as the source reader reads it: its header, its
+// attributes, "#CREATE" and then its statement lines.
+TOVObject& addObjectBlock(CompilerState& state, const std::string& name,
+                          const std::vector<std::string>& attributes,
+                          const std::vector<std::string>& lines = {});
 
 // Bytes as upper-case hex pairs separated by blanks ("24 0A FF").
 std::string hex(const std::vector<std::uint8_t>& bytes);

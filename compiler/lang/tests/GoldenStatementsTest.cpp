@@ -201,14 +201,7 @@ const std::vector<Golden> kGolden = {
 TEST(GoldenStatements, GermanAndKeywordFormsGiveTheSameBytes) {
     for (const Golden& g : kGolden) {
         SCOPED_TRACE(g.form);
-        LangProject german(Language::German);
-        LangProject keywords(Language::Keywords);
-        const CompileResult de = german.compile(g.german);
-        const CompileResult kw = keywords.compile(g.keywords);
-        ASSERT_EQ(de.code, 1) << (de.report.empty() ? "" : de.report.back());
-        ASSERT_EQ(kw.code, 1) << (kw.report.empty() ? "" : kw.report.back());
-        ASSERT_FALSE(kw.bytes.empty());
-        EXPECT_EQ(hex(de.bytes), hex(kw.bytes));
+        expectSameBytes(g.german, g.keywords);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "compiler/lang/tests/LangProject.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -10,21 +12,6 @@
 
 namespace compiler::lang::testing {
 
-namespace {
-
-TOVObject* addObject(CompilerState& state, const std::string& name, const std::vector<std::string>& attributes,
-                     const std::vector<std::string>& lines = {}) {
-    TOVObject* object = nullptr;
-    readObjectHeader(state, name, object);
-    bool statementMode = false;
-    for (const std::string& a : attributes) readObjectAttribute(state, *object, a, statementMode);
-    readObjectAttribute(state, *object, "#CREATE", statementMode);
-    for (const std::string& l : lines) readObjectLine(state, *object, l);
-    return object;
-}
-
-}  // namespace
-
 LangProject::LangProject(Language language) {
     state.languagePrefix = kLangDir;
     readCompLang1(state);
@@ -34,25 +21,25 @@ LangProject::LangProject(Language language) {
         readCompLangKeys(state);
     }
     const std::vector<std::string> sw = {"OK=U", "OTI=Schalter;1Z:aus;2Z:an", "OT=Schalter"};
-    addObject(state, "Flurlicht", sw);
-    addObject(state, "Dielenlicht", sw);
-    addObject(state, "Licht2", sw);
-    addObject(state, "Licht_Kueche", sw);
-    addObject(state, "Tuer", {"OK=U", "OTI=TuerFenster;1Z:geschlossen;2Z:offen", "OT=TuerFenster"});
-    addObject(state, "Rollo", {"OK=U", "OTI=Rolllade;1Z:oben;2Z:viertel;3Z:halb;4Z:dreiviertel;5Z:unten"});
-    addObject(state, "Haustuer", {"OK=U", "OTI=Keymatic;1Z:entriegelt;2Z:verriegelt;3Z:T\xFCr ge\xF6" "ffnet"});
-    addObject(state, "Sollwert", {"OK=N", "SV=21,5"});
-    addObject(state, "Temperatur", {"OK=N", "SV=20,0"});
-    addObject(state, "Meldung", {"OK=N", "SV=1"});
-    addObject(state, "Laufschrift", {"OK=S"});
-    addObject(state, "AnzeigeSA", {"OK=S"});
-    addObject(state, "Display", {"OK=U"});
-    addObject(state, "Heizung", {"OK=U", "ODC=10010"}, {"*V=Solltemperatur;Zahl;21,0;-2;21.0"});
-    addObject(state, "Makro1", {"OK=M"});
+    compiler::testing::addObjectBlock(state, "Flurlicht", sw);
+    compiler::testing::addObjectBlock(state, "Dielenlicht", sw);
+    compiler::testing::addObjectBlock(state, "Licht2", sw);
+    compiler::testing::addObjectBlock(state, "Licht_Kueche", sw);
+    compiler::testing::addObjectBlock(state, "Tuer", {"OK=U", "OTI=TuerFenster;1Z:geschlossen;2Z:offen", "OT=TuerFenster"});
+    compiler::testing::addObjectBlock(state, "Rollo", {"OK=U", "OTI=Rolllade;1Z:oben;2Z:viertel;3Z:halb;4Z:dreiviertel;5Z:unten"});
+    compiler::testing::addObjectBlock(state, "Haustuer", {"OK=U", "OTI=Keymatic;1Z:entriegelt;2Z:verriegelt;3Z:T\xFCr ge\xF6" "ffnet"});
+    compiler::testing::addObjectBlock(state, "Sollwert", {"OK=N", "SV=21,5"});
+    compiler::testing::addObjectBlock(state, "Temperatur", {"OK=N", "SV=20,0"});
+    compiler::testing::addObjectBlock(state, "Meldung", {"OK=N", "SV=1"});
+    compiler::testing::addObjectBlock(state, "Laufschrift", {"OK=S"});
+    compiler::testing::addObjectBlock(state, "AnzeigeSA", {"OK=S"});
+    compiler::testing::addObjectBlock(state, "Display", {"OK=U"});
+    compiler::testing::addObjectBlock(state, "Heizung", {"OK=U", "ODC=10010"}, {"*V=Solltemperatur;Zahl;21,0;-2;21.0"});
+    compiler::testing::addObjectBlock(state, "Makro1", {"OK=M"});
     // Named like a clock word and like the first word of a phrase.
-    addObject(state, "Monat", {"OK=N"});
-    addObject(state, "Makro", {"OK=M"});
-    addObject(state, "Testmakro", {"OK=M"}, {"*V=Uhr;Zeit;;-4", "*V=Zaehler;Zahl;0;-1"});
+    compiler::testing::addObjectBlock(state, "Monat", {"OK=N"});
+    compiler::testing::addObjectBlock(state, "Makro", {"OK=M"});
+    compiler::testing::addObjectBlock(state, "Testmakro", {"OK=M"}, {"*V=Uhr;Zeit;;-4", "*V=Zaehler;Zahl;0;-1"});
     numberObjects(state);
     state.lastVariableIndex = numberVariables(state) - 1;
     resolveVariableOwners(state);
@@ -70,6 +57,17 @@ CompileResult LangProject::compile(const std::vector<std::string>& lines) {
     r.bytes = o.byteCode;
     r.report = state.reportLines;
     return r;
+}
+
+void expectSameBytes(const std::vector<std::string>& german, const std::vector<std::string>& keywords) {
+    LangProject de(Language::German);
+    LangProject kw(Language::Keywords);
+    const CompileResult a = de.compile(german);
+    const CompileResult b = kw.compile(keywords);
+    ASSERT_EQ(a.code, 1) << (a.report.empty() ? "" : a.report.back());
+    ASSERT_EQ(b.code, 1) << (b.report.empty() ? "" : b.report.back());
+    ASSERT_FALSE(b.bytes.empty());
+    EXPECT_EQ(hex(a.bytes), hex(b.bytes));
 }
 
 }  // namespace compiler::lang::testing

@@ -38,6 +38,11 @@ public:
     CompileResult compile(const std::vector<std::string>& lines);
 };
 
+// Compiles the German lines with the shipped language files and the "$"
+// lines with the keywords only, each in a fresh project; both must compile
+// to the same bytes.
+void expectSameBytes(const std::vector<std::string>& german, const std::vector<std::string>& keywords);
+
 using compiler::testing::hex;
 // The whole file, as bytes.
 inline std::string readBytes(const std::string& path) { return compiler::testing::readFile(path); }

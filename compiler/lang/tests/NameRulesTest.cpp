@@ -24,13 +24,7 @@ TEST(NameRules, ObjectNamesAndPhrases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LangProject german(Language::German);
-        LangProject keywords(Language::Keywords);
-        const CompileResult de = german.compile(c.german);
-        const CompileResult kw = keywords.compile(c.keywords);
-        ASSERT_EQ(de.code, 1) << (de.report.empty() ? "" : de.report.back());
-        ASSERT_EQ(kw.code, 1) << (kw.report.empty() ? "" : kw.report.back());
-        EXPECT_EQ(hex(de.bytes), hex(kw.bytes));
+        expectSameBytes(c.german, c.keywords);
     }
 }
 

@@ -12,39 +12,17 @@
 
 namespace compiler::statements::testing {
 
-namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-TOVObject& addObject(CompilerState& state, const std::string& name, const std::vector<std::string>& attributes,
-                     const std::vector<std::string>& lines) {
-    TOVObject* object = nullptr;
-    readObjectHeader(state, name, object);
-    bool statementMode = false;
-    for (const std::string& a : attributes) readObjectAttribute(state, *object, a, statementMode);
-    readObjectAttribute(state, *object, "#CREATE", statementMode);
-    for (const std::string& l : lines) readObjectLine(state, *object, l);
-    return *object;
-}
-
-}  // namespace
-
 TestProject::TestProject() {
-    readCompLang1Bytes(state, readAll(kFixtures + "lang/CompLang1.KVR"));
-    readCompLang2Bytes(state, readAll(kFixtures + "lang/CompLang2.KVR"));
-    readCompLang3Bytes(state, readAll(kFixtures + "lang/CompLang3.KVR"));
-    addObject(state, "X", {"OK=N", "SV=0"}, {});
-    addObject(state, "Y", {"OK=N", "SV=0"}, {});
-    addObject(state, "LICHT", {"OK=U"}, {});
-    addObject(state, "HEIZUNG", {"OK=U", "ODC=10010"}, {});
-    addObject(state, "SCHALTER", {"OK=U", "ODC=20"}, {});
-    addObject(state, "MAKRO", {"OK=M"}, {"*V=Zaehler;Zahl;7;-1", "*V=Notiz;Zeichen;Hallo;-3"});
-    addObject(state, "K\xDC" "che", {"OK=U"}, {});
+    readCompLang1Bytes(state, compiler::testing::readFile(kFixtures + "lang/CompLang1.KVR"));
+    readCompLang2Bytes(state, compiler::testing::readFile(kFixtures + "lang/CompLang2.KVR"));
+    readCompLang3Bytes(state, compiler::testing::readFile(kFixtures + "lang/CompLang3.KVR"));
+    compiler::testing::addObjectBlock(state, "X", {"OK=N", "SV=0"}, {});
+    compiler::testing::addObjectBlock(state, "Y", {"OK=N", "SV=0"}, {});
+    compiler::testing::addObjectBlock(state, "LICHT", {"OK=U"}, {});
+    compiler::testing::addObjectBlock(state, "HEIZUNG", {"OK=U", "ODC=10010"}, {});
+    compiler::testing::addObjectBlock(state, "SCHALTER", {"OK=U", "ODC=20"}, {});
+    compiler::testing::addObjectBlock(state, "MAKRO", {"OK=M"}, {"*V=Zaehler;Zahl;7;-1", "*V=Notiz;Zeichen;Hallo;-3"});
+    compiler::testing::addObjectBlock(state, "K\xDC" "che", {"OK=U"}, {});
     numberObjects(state);
     state.lastVariableIndex = numberVariables(state) - 1;
     resolveVariableOwners(state);
