@@ -1,7 +1,6 @@
 #include "format/CodeLines.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "format/ProgramFileNames.h"
 
@@ -10,12 +9,14 @@ namespace format {
 std::vector<std::string> encodeCodeLines(std::span<const std::uint8_t> code) {
   std::vector<std::string> lines;
   for (std::size_t pos = 0; pos < code.size(); pos += kCodePairsPerLine) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string line;
     std::size_t end = std::min(code.size(), pos + kCodePairsPerLine);
+    line.reserve((end - pos) * 3 + pf::kCodeEnd.size());
     for (std::size_t i = pos; i < end; ++i) {
-      char pair[4];
-      std::snprintf(pair, sizeof pair, "%02X ", code[i]);
-      line += pair;
+      line += kDigits[code[i] >> 4];
+      line += kDigits[code[i] & 15];
+      line += ' ';
     }
     if (end == code.size()) line += pf::kCodeEnd;
     lines.push_back(std::move(line));
