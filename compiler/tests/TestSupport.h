@@ -37,6 +37,14 @@ void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
+// What compiling one object's statements gave: the result code, its byte
+// code and the report lines.
+struct CompileResult {
+    int code = 0;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::string> report;
+};
+
 // An object block read as the source reader reads it: its header, its
 // attributes, "#CREATE" and then its statement lines.
 TOVObject& addObjectBlock(CompilerState& state, const std::string& name,

@@ -20,11 +20,7 @@ enum class Language {
     Keywords,  // only CompLang1 (decimal separator and time-unit words)
 };
 
-struct CompileResult {
-    int code = 0;
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::string> report;
-};
+using compiler::testing::CompileResult;
 
 class LangProject {
 public:

@@ -13,11 +13,7 @@ namespace compiler::statements::testing {
 
 inline const std::string kFixtures = std::string(ORV_SOURCE_DIR) + "/compiler/statements/tests/fixtures/";
 
-struct CompileResult {
-    int code = 0;
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::string> report;
-};
+using compiler::testing::CompileResult;
 
 class TestProject {
 public:

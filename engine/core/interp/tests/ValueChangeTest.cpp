@@ -63,19 +63,21 @@ TEST(ValueChange, OnlyARealChangeQueuesTheObjectUnlessForcedOrSendAssign) {
   House h;
   const std::int32_t a = h.addObject("A", ValueRecord::integer(0));
   Interpreter& it = h.interp();
+  const auto clearChangeList = [&] {
+    h.state.changeList.takeAll();
+    h.obj(a).onChangeList = 0;
+    h.obj(a).valueChanged = 0;
+  };
   setObjectValue(it, h.valueOf(a), ValueRecord::integer(5), kSourceProgram, false, 1);
   EXPECT_EQ(h.state.changeList.size(), 1u);
   EXPECT_EQ(h.obj(a).valueChanged, 1);
-  h.state.changeList.takeAll();
-  h.obj(a).onChangeList = 0;
-  h.obj(a).valueChanged = 0;
+  clearChangeList();
   setObjectValue(it, h.valueOf(a), ValueRecord::integer(5), kSourceProgram, false, 1);
   EXPECT_EQ(h.state.changeList.size(), 0u);
   EXPECT_EQ(h.obj(a).valueChanged, 0);
   setObjectValue(it, h.valueOf(a), ValueRecord::integer(5), kSourceProgram, true, 1);
   EXPECT_EQ(h.state.changeList.size(), 1u);
-  h.state.changeList.takeAll();
-  h.obj(a).onChangeList = 0;
+  clearChangeList();
   h.obj(a).sendAssign = 1;
   setObjectValue(it, h.valueOf(a), ValueRecord::integer(5), kSourceProgram, false, 1);
   EXPECT_EQ(h.state.changeList.size(), 1u);
