@@ -243,11 +243,15 @@ int readSunLine(CompilerState& state, std::string_view line) {
 
 int readSourceBytes(CompilerState& state, std::string_view bytes) {
     // A scrambled source that announces its checksum must carry a right one;
-    // anything else means it was cut short or damaged.
-    format::ProjectSourceText checked = format::readProjectSource(bytes);
-    if (checked.status == format::ProjectSourceText::Status::Damaged) {
-        state.reportLines.push_back(report::damagedSource());
-        return -3;
+    // anything else means it was cut short or damaged. Only a file with the
+    // project header can announce one, so a plain file is not read twice.
+    format::ProjectSourceText checked;
+    if (format::hasProjectHeader(bytes.substr(0, bytes.find('\n')))) {
+        checked = format::readProjectSource(bytes);
+        if (checked.status == format::ProjectSourceText::Status::Damaged) {
+            state.reportLines.push_back(report::damagedSource());
+            return -3;
+        }
     }
 
     std::vector<format::TextLine> lines = format::splitTextLines(bytes, 2);

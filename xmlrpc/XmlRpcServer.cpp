@@ -1,6 +1,6 @@
 #include "xmlrpc/XmlRpcServer.h"
 
-#include "xmlrpc/XmlRpcIntrospection.h"
+#include "xmlrpc/SystemMethods.h"
 #include "xmlrpc/XmlRpcServerConnection.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
 #include "xmlrpc/XmlRpcSocket.h"

@@ -7,7 +7,7 @@ target_sources(xmlrpc PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/XmlRpcServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlRpcServerMethod.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlRpcServerConnection.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/XmlRpcIntrospection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemMethods.cpp
   ${CMAKE_CURRENT_LIST_DIR}/XmlRpcNetworks.cpp
 )
 

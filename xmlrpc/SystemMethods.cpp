@@ -1,4 +1,4 @@
-#include "xmlrpc/XmlRpcIntrospection.h"
+#include "xmlrpc/SystemMethods.h"
 
 #include "xmlrpc/XmlRpcException.h"
 #include "xmlrpc/XmlRpcServer.h"
