@@ -1,24 +1,38 @@
-# orv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...])
+# orv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...]
+#              [DEPENDS target ...] [THREADED])
 # One GoogleTest executable, its cases registered with CTest one by one.
+# DEPENDS names the programs the tests start, so they are built first.
+# THREADED marks tests of code shared between threads: they carry the CTest
+# label "threaded" and join the target orv_threaded_tests, which the test
+# script builds and runs under ThreadSanitizer.
 if(ORV_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  add_custom_target(orv_threaded_tests)
 endif()
 
 function(orv_add_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "THREADED" "NAME" "SOURCES;LIBS;ENV;DEPENDS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${T_NAME} PRIVATE
     ORV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     ORV_PYTHON="/usr/bin/python3")
+  if(T_DEPENDS)
+    add_dependencies(${T_NAME} ${T_DEPENDS})
+  endif()
+  set(labels "")
+  if(T_THREADED)
+    set(labels threaded)
+    add_dependencies(orv_threaded_tests ${T_NAME})
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "LC_ALL=C;${T_ENV}"
+    PROPERTIES ENVIRONMENT "LC_ALL=C;${T_ENV}" LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -13,5 +13,5 @@ artifacts=$(mktemp -d)
 trap 'rm -rf "$corpus"; rmdir "$artifacts" 2>/dev/null || true' EXIT
 cp "$root"/engine/core/program/tests/fixtures/* "$corpus"/
 cp "$root"/compiler/tests/fixtures/house/Act_File.golden "$corpus"/house.plain
-"$build"/bin/program_file_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+"$build"/fuzz/program_file_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 \
   -rss_limit_mb=2048 -artifact_prefix="$artifacts"/ -print_final_stats=1 "$corpus"
