@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "HostFixture.h"
+#include "ValueList.h"
 
 using XmlRpc::XmlRpcValue;
 
@@ -12,21 +13,13 @@ namespace {
 
 const char* const kLocal = "127.0.0.1";
 
-XmlRpcValue list(std::initializer_list<XmlRpcValue> items) {
-  XmlRpcValue v;
-  v.ensureArray(0);
-  int i = 0;
-  for (const XmlRpcValue& item : items) v[i++] = item;
-  return v;
-}
-
 // The one call the peer got since the last look: [method, params].
 XmlRpcValue onlyCall(host::FakePeer& peer) {
   XmlRpcValue calls = peer.calls();
   EXPECT_EQ(calls.getType(), XmlRpcValue::TypeArray);
   if (calls.getType() != XmlRpcValue::TypeArray || calls.size() != 1) {
     ADD_FAILURE() << "calls: " << calls.toText();
-    return list({"", list({})});
+    return valueList({"", valueList({})});
   }
   return calls[0];
 }
@@ -75,16 +68,16 @@ TEST_F(ClientExports, ComTaskrunnerSendsTheTextAboveCode1000AndCopiesWhatFits) {
   };
   const std::string nine(9, 'x');
   const Case cases[] = {
-      {1000, "ignored", list({"(3);[Haus;0;0;800;600;;0];"}), 200, list({1000}), 1,
+      {1000, "ignored", valueList({"(3);[Haus;0;0;800;600;;0];"}), 200, valueList({1000}), 1,
        "(3);[Haus;0;0;800;600;;0];"},
-      {1001, "127.0.0.1;3100", list({"0;1;Haus;01.01.2025;0"}), 200, list({1001, "127.0.0.1;3100"}), 1,
-       "0;1;Haus;01.01.2025;0"},
-      {99, "", list({100}), 200, list({99}), 100, ""},
+      {1001, "127.0.0.1;3100", valueList({"0;1;Haus;01.01.2025;0"}), 200, valueList({1001, "127.0.0.1;3100"}),
+       1, "0;1;Haus;01.01.2025;0"},
+      {99, "", valueList({100}), 200, valueList({99}), 100, ""},
       // maxSize - 1 characters fit, maxSize characters give the length.
-      {1010, "Haus", list({nine}), 10, list({1010, "Haus"}), 1, nine},
-      {1010, "Haus", list({nine + "y"}), 10, list({1010, "Haus"}), 10, "Haus"},
-      {1000, "", XmlRpcValue(std::string("plain")), 200, list({1000}), 1, "plain"},
-      {1000, "", list({2.5}), 200, list({1000}), -2, ""},
+      {1010, "Haus", valueList({nine}), 10, valueList({1010, "Haus"}), 1, nine},
+      {1010, "Haus", valueList({nine + "y"}), 10, valueList({1010, "Haus"}), 10, "Haus"},
+      {1000, "", XmlRpcValue(std::string("plain")), 200, valueList({1000}), 1, "plain"},
+      {1000, "", valueList({2.5}), 200, valueList({1000}), -2, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -116,14 +109,14 @@ TEST_F(ClientExports, ComTaskrunnerFaultTextIsCutToTheBuffer) {
 }
 
 TEST_F(ClientExports, TaskRSetObjValueSendsABlankForAnEmptyValue) {
-  peer.answer("setobjvalidx", list({1}));
+  peer.answer("setobjvalidx", valueList({1}));
   EXPECT_EQ(lib->TaskRSetObjValue(11, 42, "", kLocal, port), 1);
-  expectCall(peer, "setobjvalidx", list({11, 42, " "}));
+  expectCall(peer, "setobjvalidx", valueList({11, 42, " "}));
   EXPECT_EQ(lib->TaskRSetObjValue(12, 7, nullptr, kLocal, port), 1);
-  expectCall(peer, "setobjvalidx", list({12, 7, " "}));
-  peer.answer("setobjvalidx", list({-9}));
+  expectCall(peer, "setobjvalidx", valueList({12, 7, " "}));
+  peer.answer("setobjvalidx", valueList({-9}));
   EXPECT_EQ(lib->TaskRSetObjValue(12, 7, "21,5", kLocal, port), -9);
-  expectCall(peer, "setobjvalidx", list({12, 7, "21,5"}));
+  expectCall(peer, "setobjvalidx", valueList({12, 7, "21,5"}));
 
   peer.fault("setobjvalidx", 1, "kaputt");
   EXPECT_EQ(lib->TaskRSetObjValue(12, 7, "1", kLocal, port), -3);
@@ -154,7 +147,7 @@ TEST_F(ClientExports, SetValueTypesTheValueByVType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.vType) + " " + (c.value ? c.value : "null"));
     EXPECT_EQ(lib->SetValue("KEQ0001:1", "STATE", c.value, c.vType, kLocal, port), 0);
-    expectCall(peer, "setValue", list({"KEQ0001:1", "STATE", c.sent}));
+    expectCall(peer, "setValue", valueList({"KEQ0001:1", "STATE", c.sent}));
   }
   peer.fault("setValue", -5, "unknown");
   EXPECT_EQ(lib->SetValue("KEQ0001:1", "STATE", "1", 2, kLocal, port), -2);
@@ -165,7 +158,7 @@ TEST_F(ClientExports, GetValueAndGetSysValReadTheAnswerText) {
   peer.answer("getValue", XmlRpcValue("21.5 \"C\""));
   GuardedBuffer buffer(128, "KEQ0002:1");
   EXPECT_EQ(lib->GetValue(buffer.data(), "TEMPERATURE", kLocal, port), 0);
-  expectCall(peer, "getValue", list({"KEQ0002:1", "TEMPERATURE"}));
+  expectCall(peer, "getValue", valueList({"KEQ0002:1", "TEMPERATURE"}));
   EXPECT_EQ(buffer.text(), "\"21.5 \\\"C\\\"\"");
 
   // An answer beyond the fixed buffer size is not copied.
@@ -187,9 +180,9 @@ TEST_F(ClientExports, GetValueAndGetSysValReadTheAnswerText) {
   EXPECT_EQ(lib->GetValue(none.data(), "X", kLocal, host::freePort()), -1);
   EXPECT_EQ(none.text(), "KEQ0002:1");
 
-  peer.answer("getValue", list({17}));
+  peer.answer("getValue", valueList({17}));
   EXPECT_EQ(lib->GetSysVal("a", "b", kLocal, port), 0);  // "{17}" reads as no number
-  expectCall(peer, "getValue", list({"a", "b"}));
+  expectCall(peer, "getValue", valueList({"a", "b"}));
   peer.answer("getValue", XmlRpcValue(17));
   EXPECT_EQ(lib->GetSysVal("a", "b", kLocal, port), 17);
   peer.answer("getValue", XmlRpcValue("17"));
@@ -208,12 +201,12 @@ TEST_F(ClientExports, DeviceListCopiesWhatFitsAndLeavesErrorTexts) {
 
   GuardedBuffer fits(static_cast<int>(text.size()) + 1);
   EXPECT_EQ(lib->DeviceList(fits.data(), fits.size, 1, kLocal, port), 0);
-  expectCall(peer, "listDevices", list({true}));
+  expectCall(peer, "listDevices", valueList({true}));
   EXPECT_EQ(fits.text(), text);
 
   GuardedBuffer tight(static_cast<int>(text.size()), "old");
   EXPECT_EQ(lib->DeviceList(tight.data(), tight.size, 0, kLocal, port), static_cast<int>(text.size()));
-  expectCall(peer, "listDevices", list({false}));
+  expectCall(peer, "listDevices", valueList({false}));
   EXPECT_EQ(tight.text(), "old");
 
   peer.fault("listDevices", 5, "busy");
@@ -233,9 +226,9 @@ TEST_F(ClientExports, DeviceListCopiesWhatFitsAndLeavesErrorTexts) {
 TEST_F(ClientExports, InitInterfaceTellsAFaultFromAnAnswer) {
   peer.answer("init", XmlRpcValue(""));
   EXPECT_EQ(lib->InitInterface("xmlrpc://127.0.0.1:3101", "1081", kLocal, port), 1);
-  expectCall(peer, "init", list({"xmlrpc://127.0.0.1:3101", "1081"}));
+  expectCall(peer, "init", valueList({"xmlrpc://127.0.0.1:3101", "1081"}));
   EXPECT_EQ(lib->InitInterface("xmlrpc://127.0.0.1:3101", "", kLocal, port), 1);
-  expectCall(peer, "init", list({"xmlrpc://127.0.0.1:3101", ""}));
+  expectCall(peer, "init", valueList({"xmlrpc://127.0.0.1:3101", ""}));
   peer.fault("init", -1, "no such interface");
   EXPECT_EQ(lib->InitInterface("xmlrpc://127.0.0.1:3101", "1081", kLocal, port), -2);
   EXPECT_EQ(lib->InitInterface("xmlrpc://127.0.0.1:3101", "1081", kLocal, host::freePort()), -1);
@@ -248,7 +241,7 @@ TEST_F(ClientExports, ParamInfoAndValueUsageAndSerialNumber) {
   peer.answer("getParamsetDescription", description);
   GuardedBuffer method(8000, "getParamsetDescription");
   EXPECT_EQ(lib->GetParamInfo(method.data(), "KEQ0001:1", "VALUES", kLocal, port), 0);
-  expectCall(peer, "getParamsetDescription", list({"KEQ0001:1", "VALUES"}));
+  expectCall(peer, "getParamsetDescription", valueList({"KEQ0001:1", "VALUES"}));
   EXPECT_EQ(method.text(), "[ID:\"STATE\",TYPE:\"BOOL\"]");
   peer.fault("getParamset", 1, "x");
   GuardedBuffer faulted(8000, "getParamset");
@@ -260,19 +253,19 @@ TEST_F(ClientExports, ParamInfoAndValueUsageAndSerialNumber) {
     XmlRpcValue answer;
     int expected;
   };
-  for (const Usage& u : {Usage{XmlRpcValue(true), 1}, Usage{list({true}), 1}, Usage{XmlRpcValue(false), 0},
-                         Usage{XmlRpcValue(1), 0}}) {
+  for (const Usage& u : {Usage{XmlRpcValue(true), 1}, Usage{valueList({true}), 1},
+                         Usage{XmlRpcValue(false), 0}, Usage{XmlRpcValue(1), 0}}) {
     peer.answer("reportValueUsage", u.answer);
     EXPECT_EQ(lib->ReportValueUsage("KEQ0001:1", "STATE", 3, kLocal, port), u.expected) << u.answer.toText();
-    expectCall(peer, "reportValueUsage", list({"KEQ0001:1", "STATE", 3}));
+    expectCall(peer, "reportValueUsage", valueList({"KEQ0001:1", "STATE", 3}));
   }
 
-  peer.answer("readserialno", list({"KEQ0123456"}));
+  peer.answer("readserialno", valueList({"KEQ0123456"}));
   GuardedBuffer serial(64);
   EXPECT_EQ(lib->ReadSerialNumber(0, serial.data(), kLocal, port), 1);
-  expectCall(peer, "readserialno", list({0}));
+  expectCall(peer, "readserialno", valueList({0}));
   EXPECT_EQ(serial.text(), "KEQ0123456");
-  peer.answer("readserialno", list({std::string(64, 's')}));
+  peer.answer("readserialno", valueList({std::string(64, 's')}));
   GuardedBuffer longSerial(64, "old");
   EXPECT_EQ(lib->ReadSerialNumber(0, longSerial.data(), kLocal, port), -3);
   EXPECT_EQ(longSerial.text(), "old");
@@ -284,19 +277,20 @@ TEST_F(ClientExports, FirstElementIntegerExports) {
     XmlRpcValue answer;
     int expected;
   };
-  const Case cases[] = {{list({3}), 3}, {XmlRpcValue(-7), -7}, {list({"3"}), -2}, {list({}), -2}};
+  const Case cases[] = {
+      {valueList({3}), 3}, {XmlRpcValue(-7), -7}, {valueList({"3"}), -2}, {valueList({}), -2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer.toText());
     peer.answer("command", c.answer);
     peer.answer("execscript", c.answer);
     peer.answer("setconfig", c.answer);
     EXPECT_EQ(lib->Command("IFCOUNT", kLocal, port), c.expected);
-    expectCall(peer, "command", list({"IFCOUNT"}));
+    expectCall(peer, "command", valueList({"IFCOUNT"}));
     EXPECT_EQ(lib->ExecScript("echo 1", kLocal, port), c.expected);
-    expectCall(peer, "execscript", list({"echo 1"}));
+    expectCall(peer, "execscript", valueList({"echo 1"}));
     const std::string gateway = "127.0.0.1:" + std::to_string(port);
     EXPECT_EQ(lib->EnoGatewayConfig(gateway.c_str(), "127.0.0.1:3101", 1), c.expected);
-    expectCall(peer, "setconfig", list({"127.0.0.1:3101", 1}));
+    expectCall(peer, "setconfig", valueList({"127.0.0.1:3101", 1}));
   }
   peer.fault("command", 1, "x");
   EXPECT_EQ(lib->Command("ENDPGM", kLocal, port), -2);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ValueList.h"
 #include "commlib/EventRecords.h"
 #include "xmlrpc/XmlRpcException.h"
 
@@ -20,14 +21,6 @@ std::string take(EventBuffer& events, int* result = nullptr) {
   if (result) *result = r;
   EXPECT_EQ(buffer[EventBuffer::Limit], '#');
   return buffer.data();
-}
-
-XmlRpcValue params(std::initializer_list<XmlRpcValue> items) {
-  XmlRpcValue v;
-  v.ensureArray(0);
-  int i = 0;
-  for (const XmlRpcValue& item : items) v[i++] = item;
-  return v;
 }
 
 }  // namespace
@@ -58,9 +51,9 @@ TEST(EventBuffer, StopsAppendingAtTheLimitAndKeepsWhatItHas) {
 }
 
 TEST(EventRecords, DeviceEventsAndEnoceanTelegrams) {
-  EXPECT_EQ(commlib::deviceEventRecord(params({"BidCoS-RF", "KEQ0001:1", "PRESS_SHORT", true})),
+  EXPECT_EQ(commlib::deviceEventRecord(valueList({"BidCoS-RF", "KEQ0001:1", "PRESS_SHORT", true})),
             "{\"BidCoS-RF\",\"KEQ0001:1\",\"PRESS_SHORT\",true}");
-  EXPECT_EQ(commlib::deviceEventRecord(params({"a\"b\nc", 1})), "{\"a\\\"b\\x0ac\",1}");
+  EXPECT_EQ(commlib::deviceEventRecord(valueList({"a\"b\nc", 1})), "{\"a\\\"b\\x0ac\",1}");
   EXPECT_EQ(commlib::deviceEventRecord(XmlRpcValue()), "{}");
 
   struct Case {
@@ -68,20 +61,20 @@ TEST(EventRecords, DeviceEventsAndEnoceanTelegrams) {
     std::string record;
   };
   const Case cases[] = {
-      {params({"GW", "0180A3F1", "A5", 'S', "abc", 0}), "{GW,0180A3F1,A5,S,\"abc\",0}"},
-      {params({"GW", "0180A3F1", "F6", 'I', 42, 3}), "{GW,0180A3F1,F6,I,42,3}"},
-      {params({"GW", "0180A3F1", "D5", 'X', -1, 3}), "{GW,0180A3F1,D5,X,-1,3}"},
-      {params({"GW", "0180A3F1", "A5", 0x100 + 'F', 21.5, 9}), "{GW,0180A3F1,A5,F,21.50,9}"},
-      {params({"G\"W", "a\\b", "k\r", 'S', "x\"y\n", 0}), "{G\\\"W,a\\\\b,k\\x0d,S,\"x\\\"y\\x0a\",0}"},
+      {valueList({"GW", "0180A3F1", "A5", 'S', "abc", 0}), "{GW,0180A3F1,A5,S,\"abc\",0}"},
+      {valueList({"GW", "0180A3F1", "F6", 'I', 42, 3}), "{GW,0180A3F1,F6,I,42,3}"},
+      {valueList({"GW", "0180A3F1", "D5", 'X', -1, 3}), "{GW,0180A3F1,D5,X,-1,3}"},
+      {valueList({"GW", "0180A3F1", "A5", 0x100 + 'F', 21.5, 9}), "{GW,0180A3F1,A5,F,21.50,9}"},
+      {valueList({"G\"W", "a\\b", "k\r", 'S', "x\"y\n", 0}), "{G\\\"W,a\\\\b,k\\x0d,S,\"x\\\"y\\x0a\",0}"},
   };
   for (const Case& c : cases) EXPECT_EQ(commlib::enoceanRecord(c.params), c.record);
 
   const XmlRpcValue wrong[] = {
-      params({"GW", "dev", "A5", 'S', 5, 0}),    // S wants a string
-      params({"GW", "dev", "A5", 'F', 5, 0}),    // F wants a double
-      params({"GW", "dev", "A5", "S", "x", 0}),  // type is an int
-      params({"GW", "dev", "A5", 'I', 5}),       // too few
-      params({"GW", "dev", "A5", 0, 5, 0}),      // zero would end the host's text
+      valueList({"GW", "dev", "A5", 'S', 5, 0}),    // S wants a string
+      valueList({"GW", "dev", "A5", 'F', 5, 0}),    // F wants a double
+      valueList({"GW", "dev", "A5", "S", "x", 0}),  // type is an int
+      valueList({"GW", "dev", "A5", 'I', 5}),       // too few
+      valueList({"GW", "dev", "A5", 0, 5, 0}),      // zero would end the host's text
       XmlRpcValue("GW"),
   };
   for (const XmlRpcValue& p : wrong)
