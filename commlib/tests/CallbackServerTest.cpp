@@ -140,6 +140,12 @@ TEST_F(CallbackServer, DeviceEventsFillTheEventBufferOnlyFromARegisteredInterfac
             "{GW1,0180A3F1,A5,F,21.46,1}");
   EXPECT_EQ(eventBuffer(lib), "untouched");
 
+  // An event that would reach 8000 characters is refused; the stored one stays.
+  const std::string big(7000, 'b'), more(1000, 'm');
+  answers = host::callIn(port, "[[\"event\", [\"" + big + "\"]], [\"event\", [\"" + more + "\"]]]");
+  EXPECT_EQ(answers, (std::vector<std::string>{"OK ''", "FAULT event buffer full"}));
+  EXPECT_EQ(eventBuffer(lib), "{\"" + big + "\"}");
+
   // Ending the registration ends the trust.
   EXPECT_EQ(lib->InitInterface(("xmlrpc://127.0.0.1:" + std::to_string(port)).c_str(), "", "127.0.0.1",
                                central.port()),
