@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "format/ScrambleRule.h"
+#include "format/UserPassword.h"
 
 namespace visu {
 
 std::string UnscrambleUserPassword(std::string_view text) {
   if (text.size() < 2) return {};
-  const auto key = static_cast<unsigned char>(text[0]);
+  if (text[0] != '\0') return format::unscrambleUserPassword(text);
+  // The exclusive or with key 0 changes nothing; the text is still reversed.
   std::string out(text.substr(1));
-  for (char& c : out) c = static_cast<char>(format::xorByte(static_cast<unsigned char>(c), key));
   std::reverse(out.begin(), out.end());
   return out;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "visuclient/model/ClientFormat.h"
+#include "visuclient/model/TimeTableText.h"
 #include "visuclient/model/ViewInfo.h"
 #include "visuclient/model/VisuObject.h"
 
@@ -17,7 +18,7 @@ namespace visu {
 class VisuModel {
  public:
   ClientFormat Format;
-  std::vector<std::string> DayTexts;
+  std::vector<std::string> DayTexts = BuildDayList();
   // Error boxes of the parsers; the main window shows them.
   std::function<void(std::string_view)> ShowError;
 

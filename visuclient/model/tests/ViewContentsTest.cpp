@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModelFixtures.h"
+#include "visuclient/model/Placements.h"
 #include "visuclient/model/ValueText.h"
 
 namespace {
@@ -320,6 +321,46 @@ TEST_F(ViewContents, InitialValueByDeviceCode) {
     for (std::size_t n = 1; n < obj.ValDataList.size(); ++n)
       EXPECT_EQ(obj.ValDataList[n].ExecType, obj.ValDataList[n].OrgType) << answer;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParseVisuForm, FieldsAndDefaults) {
+  struct Case {
+    std::string text;
+    std::string name;
+    char kind;
+    bool noInput;
+    bool noValue;
+    std::string headFont;
+    int valSize;
+  };
+  const std::vector<Case> cases = {
+      {"Std", "Std", 'I', false, false, "Arial", 8},
+      {"Std;", "Std", 'I', false, false, "Arial", 8},
+      {"Std;Tx", "Std", 'T', false, false, "Arial", 8},  // no third field: the rest stays default
+      {"Std;T;;HN=Tahoma", "Std", 'T', false, false, "Arial", 8},
+      {"Std;T;1;HN=Tahoma", "Std", 'T', true, false, "Tahoma", 8},
+      {"Std;T;0;VF=0", "Std", 'T', false, true, "Arial", 8},
+      {"Std;T;0;VF=-1;NV=0", "Std", 'T', false, false, "Arial", 8},        // the later key wins
+      {"Std;T;0;HN=;VS=x;XX=5;AB", "Std", 'T', false, false, "Arial", 0},  // short fields are ignored
+      {"Std;T;0;HN=Times \"New;VS=12", "Std", 'T', false, false, "Times \"New", 12},  // unclosed quote
+  };
+  for (const Case& c : cases) {
+    const visu::TVisuForm f = visu::ParseVisuForm(c.text);
+    EXPECT_EQ(f.VisuName, c.name) << c.text;
+    EXPECT_EQ(f.VisuType, c.kind) << c.text;
+    EXPECT_EQ(f.NoInput, c.noInput) << c.text;
+    EXPECT_EQ(f.NoValue, c.noValue) << c.text;
+    EXPECT_EQ(f.FontHead.Name, c.headFont) << c.text;
+    EXPECT_EQ(f.FontVal.Size, c.valSize) << c.text;
+  }
+  EXPECT_EQ(visu::ParseVisuForm("A;B;0;SI=1B:x~2B:y~").TypInfoB, "1B:x;2B:y;");
+
+  const visu::TObjView v = visu::ParseObjView("Flur;Std;x");
+  EXPECT_EQ(std::vector<int>({v.Left, v.Top, v.Width, v.Height}), std::vector<int>({0, 0, 10, 10}));
 }
 
 }  // namespace
