@@ -84,10 +84,10 @@ TEST(TextHelpers, UnscrambleUserPassword) {
   EXPECT_EQ(visu::UnscrambleUserPassword(""), "");
   // Characters whose exclusive or with the key would fall below 32 stay;
   // the result is reversed.
-  EXPECT_EQ(visu::UnscrambleUserPassword(std::string("A") + "\x01"
-                                                            "a"
-                                                            "B"),
-            std::string("B \x01"));
+  EXPECT_EQ(visu::UnscrambleUserPassword(std::string("A\x01"
+                                                     "aB")),
+            "B \x01");
+  EXPECT_EQ(visu::UnscrambleUserPassword(std::string("\0ab", 3)), "ba");  // key 0: only reversed
 }
 
 }  // namespace
