@@ -27,3 +27,15 @@ if(TARGET xmlrpc_text_digest_tests)
   target_compile_definitions(xmlrpc_text_digest_tests PRIVATE
     DIGEST_PEER_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/tests/DigestPeer.py")
 endif()
+
+orv_add_test(NAME xmlrpc_netclient_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PeerSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TestCertificates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/HttpFramingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/HttpsRequestTest.cpp
+  LIBS xmlrpc)
+if(TARGET xmlrpc_netclient_tests)
+  target_compile_definitions(xmlrpc_netclient_tests PRIVATE
+    NET_PEER_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")
+endif()

@@ -28,13 +28,6 @@ struct Errors : XmlRpc::XmlRpcErrorHandler {
   void error(const char* message) override { lines.emplace_back(message); }
 };
 
-std::string fromHex(const std::string& hex) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
-
 }  // namespace
 
 TEST(Md5, Rfc1321Vectors) {
