@@ -180,6 +180,7 @@ void CSmtp::command(Step step, const std::string& data) {
 void CSmtp::startTls() {
   Status status = connection_->startTls(server_, kConnectTimeoutS * 1000);
   if (status == Status::Ok) return;
+  quitOwed_ = false;  // the stream is in no state for another command
   XmlRpc::writeError("CSmtp: TLS with %s failed (%s).", server_.c_str(), connection_->tlsError().c_str());
   throw ECSmtp(status == Status::TlsFailed ? ECSmtp::SslProblem : transportError(status, ECSmtp::SslProblem));
 }
@@ -217,7 +218,10 @@ void CSmtp::connect() {
       command(StartTls, "STARTTLS\r\n");
       // Bytes behind the STARTTLS reply came in plain text: never take
       // them as part of the secure session.
-      if (!pending_.empty()) throw ECSmtp(ECSmtp::SslProblem);
+      if (!pending_.empty()) {
+        quitOwed_ = false;
+        throw ECSmtp(ECSmtp::SslProblem);
+      }
       startTls();
       command(Ehlo, "EHLO " + localHost_ + "\r\n");
     }

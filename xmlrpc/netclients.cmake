@@ -34,6 +34,9 @@ orv_add_test(NAME xmlrpc_netclient_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/TestCertificates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/HttpFramingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/HttpsRequestTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SmtpPartsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SmtpClientTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/CdataServerTest.cpp
   LIBS xmlrpc)
 if(TARGET xmlrpc_netclient_tests)
   target_compile_definitions(xmlrpc_netclient_tests PRIVATE
