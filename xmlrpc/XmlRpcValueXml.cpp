@@ -225,11 +225,12 @@ void XmlRpcValue::writeXml(std::string& out) const {
       return;
     case TypeDateTime: {
       const struct tm& t = *value_.asTime;
-      char buffer[19];  // at most 18 characters
-      std::snprintf(buffer, sizeof buffer, "%4d%02d%02dT%02d:%02d:%02d", t.tm_year + detail::kTmYearBase,
-                    t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+      char buffer[80];
+      int length =
+          std::snprintf(buffer, sizeof buffer, "%4d%02d%02dT%02d:%02d:%02d", t.tm_year + detail::kTmYearBase,
+                        t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
       out += "<value><dateTime.iso8601>";
-      out += buffer;
+      out.append(buffer, length < 18 ? static_cast<std::size_t>(length) : 18);  // at most 18 characters
       out += "</dateTime.iso8601></value>";
       return;
     }

@@ -42,3 +42,17 @@ if(TARGET xmlrpc_netclient_tests)
   target_compile_definitions(xmlrpc_netclient_tests PRIVATE
     NET_PEER_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")
 endif()
+
+orv_add_fuzzer(NAME http_answer_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/HttpAnswerFuzz.cpp LIBS xmlrpc)
+orv_add_fuzzer(NAME smtp_reply_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/SmtpReplyFuzz.cpp LIBS xmlrpc)
+
+orv_add_test(NAME xmlrpc_tls_threads_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PeerSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TestCertificates.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/TlsThreadsTest.cpp
+  LIBS xmlrpc
+  THREADED)
+if(TARGET xmlrpc_tls_threads_tests)
+  target_compile_definitions(xmlrpc_tls_threads_tests PRIVATE NET_PEER_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")
+endif()
