@@ -29,10 +29,6 @@ std::string text(const char* s) {
   return s ? std::string(s) : std::string();
 }
 
-std::string base64(const std::string& bytes) {
-  return XmlRpc::Base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-}
-
 std::uint16_t defaultPort() {
   servent entry{};
   servent* result = nullptr;
@@ -239,8 +235,8 @@ void CSmtp::authenticate() {
   using XmlRpc::smtp::Offers;
   if (Offers(offer, "LOGIN")) {
     command(AuthLogin, "AUTH LOGIN\r\n");
-    command(LoginName, base64(login_) + "\r\n");
-    command(Password, base64(password_) + "\r\n");
+    command(LoginName, XmlRpc::Base64Encode(login_) + "\r\n");
+    command(Password, XmlRpc::Base64Encode(password_) + "\r\n");
   } else if (Offers(offer, "PLAIN")) {
     command(AuthPlain, "AUTH PLAIN " + XmlRpc::smtp::PlainCredentials(login_, password_) + "\r\n");
   } else if (Offers(offer, "CRAM-MD5")) {
@@ -255,7 +251,7 @@ void CSmtp::authenticate() {
     const std::string server = connection_->peerAddress();
     if (server.empty()) throw ECSmtp(ECSmtp::BadServerName);
     const std::string answer = XmlRpc::smtp::DigestMd5Answer(challenge, login_, password_, cnonce, server);
-    command(AuthDigestMd5, base64(answer) + "\r\n");
+    command(AuthDigestMd5, XmlRpc::Base64Encode(answer) + "\r\n");
     command(Password, "\r\n");
   } else {
     throw ECSmtp(ECSmtp::LoginNotSupported);

@@ -119,11 +119,8 @@ char* MD5::hex_digest() const {
     out[0] = '\0';
     return out;
   }
-  static const char kDigits[] = "0123456789abcdef";
-  for (int i = 0; i < 16; ++i) {
-    out[2 * i] = kDigits[digest_[i] >> 4];
-    out[2 * i + 1] = kDigits[digest_[i] & 15];
-  }
+  const std::string hex = XmlRpc::HexLower(std::string_view(reinterpret_cast<const char*>(digest_), 16));
+  std::memcpy(out, hex.data(), 32);
   out[32] = '\0';
   return out;
 }

@@ -12,8 +12,7 @@ constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::string encodedName(std::string_view fileName) {
-  return "=?UTF-8?B?" +
-         Base64Encode(reinterpret_cast<const unsigned char*>(fileName.data()), fileName.size()) + "?=";
+  return "=?UTF-8?B?" + Base64Encode(fileName) + "?=";
 }
 
 char upper(char c) {

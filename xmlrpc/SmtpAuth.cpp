@@ -9,10 +9,6 @@
 namespace XmlRpc::smtp {
 namespace {
 
-std::string base64(std::string_view bytes) {
-  return Base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-}
-
 // The challenge text behind "334 ".
 std::string decodedChallenge(std::string_view reply) {
   return reply.size() > 4 ? Base64Decode(std::string(reply.substr(4))) : std::string();
@@ -42,7 +38,7 @@ std::string PlainCredentials(std::string_view login, std::string_view password) 
   text += login;
   text.push_back('\0');
   text += password;
-  return base64(text);
+  return Base64Encode(text);
 }
 
 std::string CramMd5Answer(std::string_view reply, std::string_view login, std::string_view password) {
@@ -50,7 +46,7 @@ std::string CramMd5Answer(std::string_view reply, std::string_view login, std::s
   std::string text(login);
   text += ' ';
   text += HmacMd5Hex(password, challenge);
-  return base64(text);
+  return Base64Encode(text);
 }
 
 bool ParseDigestChallenge(std::string_view reply, DigestChallenge& challenge) {

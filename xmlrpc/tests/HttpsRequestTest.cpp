@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "HexText.h"
 #include "PeerSupport.h"
 #include "TestCertificates.h"
 #include "xmlrpc/ChttpsRequest.h"
@@ -17,13 +18,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::string kPeer = std::string(NET_PEER_DIR) + "/HttpPeer.py";
-
-std::string unhex(const std::string& hex) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
 
 std::string request(const std::string& path, const std::string& host) {
   return "GET " + path + " HTTP/1.1\r\nHost: " + host + "\r\nContent-Type: text/html, text/plain\r\n\r\n";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HexText.h"
 #include "PeerSupport.h"
 #include "TestCertificates.h"
 #include "xmlrpc/Base64.h"
@@ -19,13 +20,6 @@ namespace {
 
 const std::string kServerPeer = std::string(NET_PEER_DIR) + "/SmtpPeer.py";
 const std::string kScriptPeer = std::string(NET_PEER_DIR) + "/SmtpScriptPeer.py";
-
-std::string unhex(const std::string& hex) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
 
 // The ECSmtp code that f raises, or 0.
 int codeOf(const std::function<void()>& f) {
@@ -210,15 +204,10 @@ TEST_F(SmtpClient, SendsTheMailTextExactly) {
   ASSERT_EQ(data.compare(0, 6, "Date: "), 0);
   const std::string boundary = "__MESSAGE__ID__54yg6f6h6y456345";
   auto part = [&](const std::string& name, const std::string& type, const std::string& lines) {
-    const std::string encoded =
-        "=?UTF-8?B?" +
-        XmlRpc::Base64Encode(reinterpret_cast<const unsigned char*>(name.data()), name.size()) + "?=";
+    const std::string encoded = "=?UTF-8?B?" + XmlRpc::Base64Encode(name) + "?=";
     return "--" + boundary + "\r\nContent-Type: " + type + "; name=\"" + encoded +
            "\"\r\nContent-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
            encoded + "\"\r\n\r\n" + lines;
-  };
-  auto b64 = [](const std::string& s) {
-    return XmlRpc::Base64Encode(reinterpret_cast<const unsigned char*>(s.data()), s.size());
   };
   const std::string expectedText =
       "\r\nFrom: Haus <haus@example.org>\r\nX-Mailer: PC\r\n"
@@ -228,10 +217,11 @@ TEST_F(SmtpClient, SendsTheMailTextExactly) {
       "\r\nContent-type: text/plain; charset=ISO-8859-1\r\nContent-Transfer-Encoding: 7bit\r\n\r\n"
       "Zeile 1\r\n..\r\nzwei\r\n..\r\nQUIT\r\n" +
       part("foto.jpg", "image/jpg",
-           b64(bytes108.substr(0, 54)) + "\r\n" + b64(bytes108.substr(54)) + "\r\n\r\n") +
-      part("plan.PNG", "image/png", b64(small) + "\r\n") +
-      part("bild.jpeg", "text/plain", b64(small) + "\r\n") + part("doc.pdf", "text/plain", "\r\n") +
-      "\r\n--" + boundary + "--\r\n\r\n";
+           XmlRpc::Base64Encode(bytes108.substr(0, 54)) + "\r\n" + XmlRpc::Base64Encode(bytes108.substr(54)) +
+               "\r\n\r\n") +
+      part("plan.PNG", "image/png", XmlRpc::Base64Encode(small) + "\r\n") +
+      part("bild.jpeg", "text/plain", XmlRpc::Base64Encode(small) + "\r\n") +
+      part("doc.pdf", "text/plain", "\r\n") + "\r\n--" + boundary + "--\r\n\r\n";
   EXPECT_EQ(data.substr(dateEnd), expectedText);
   const std::string second = unhex(mails[1]);
   EXPECT_NE(second.find("Zeile 1\r\n..\r\nzwei\r\n..\r\nQUIT\r\n\r\n--" + boundary), std::string::npos);

@@ -14,10 +14,6 @@ using namespace XmlRpc;
 
 namespace {
 
-std::string b64(const std::string& s) {
-  return Base64Encode(reinterpret_cast<const unsigned char*>(s.data()), s.size());
-}
-
 // Runs f with the process's zone set to tz.
 template <typename F>
 auto inZone(const char* tz, F f) {
@@ -81,7 +77,7 @@ TEST(SmtpReply, OffersKeywordsAsItemsOnly) {
 }
 
 TEST(SmtpAuth, Answers) {
-  EXPECT_EQ(smtp::PlainCredentials("tim", "tanstaaf"), b64(std::string("tim\0tim\0tanstaaf", 16)));
+  EXPECT_EQ(smtp::PlainCredentials("tim", "tanstaaf"), Base64Encode(std::string("tim\0tim\0tanstaaf", 16)));
   // The example exchange of RFC 2195.
   EXPECT_EQ(smtp::CramMd5Answer("334 PDE4OTYuNjk3MTcwOTUyQHBvc3RvZmZpY2UucmVzdG9uLm1jaS5uZXQ+\r\n", "tim",
                                 "tanstaaftanstaaf"),
@@ -103,7 +99,7 @@ TEST(SmtpAuth, Answers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.challenge);
     smtp::DigestChallenge parsed;
-    EXPECT_EQ(smtp::ParseDigestChallenge("334 " + b64(c.challenge) + "\r\n", parsed), c.ok);
+    EXPECT_EQ(smtp::ParseDigestChallenge("334 " + Base64Encode(c.challenge) + "\r\n", parsed), c.ok);
     if (c.ok) {
       EXPECT_EQ(parsed.nonce, c.nonce);
       EXPECT_EQ(parsed.realm, c.realm);
@@ -196,7 +192,7 @@ TEST(MailMessage, AttachmentNamesAndTypes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(mail::AttachmentName(c.path), c.name);
-    const std::string encoded = "=?UTF-8?B?" + b64(c.name) + "?=";
+    const std::string encoded = "=?UTF-8?B?" + Base64Encode(c.name) + "?=";
     EXPECT_EQ(mail::AttachmentHeader(c.name), "--__MESSAGE__ID__54yg6f6h6y456345\r\nContent-Type: " + c.type +
                                                   "; name=\"" + encoded +
                                                   "\"\r\nContent-Transfer-Encoding: base64\r\n"
