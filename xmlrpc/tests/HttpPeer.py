@@ -74,7 +74,9 @@ def pieces(data, size=7000):
         yield data[i:i + size]
 
 if args.mode == "length":
-    conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: %d\r\n\r\n" % len(body))
+    conn.sendall(b"HTTP/1.1 2")  # a first read of a few bytes only
+    time.sleep(0.05)
+    conn.sendall(b"00 OK\r\nContent-Type: text/plain\r\nContent-Length: %d\r\n\r\n" % len(body))
     for piece in pieces(body):
         time.sleep(0.01)
         conn.sendall(piece)
