@@ -329,6 +329,8 @@ void DeleteModule(Project& p, std::string_view name) {
   for (auto& dev : m->DeviceList) {
     int di = p.DevList.indexOfObject(dev.get());
     if (di >= 0) p.DevList.removeAt(static_cast<std::size_t>(di));
+    for (auto& e : p.ObjList)
+      if (e.obj->DeviceP == dev.get()) e.obj->DeviceP = nullptr;
     if (TPSObj* o = dev->ObjP) {
       o->DeviceP = nullptr;
       DeleteMacroTimes(p, o->ObjNam);
@@ -371,8 +373,11 @@ std::string MacroShortInfo(const TPSObj& obj) {
 }
 
 std::string StripExtension(std::string_view fileName) {
-  std::size_t p = fileName.find('.');
-  return std::string(p == std::string_view::npos ? fileName : fileName.substr(0, p));
+  std::size_t slash = fileName.find_last_of("/\\");
+  std::size_t p = fileName.rfind('.');
+  if (p == std::string_view::npos || (slash != std::string_view::npos && p < slash))
+    return std::string(fileName);
+  return std::string(fileName.substr(0, p));
 }
 
 int ModuleRecIndexByModID(const Project& p, long long id) {

@@ -25,6 +25,12 @@ std::string LineText(std::string_view text) {
   return s;
 }
 
+std::string KeyLineValue(std::string_view value) {
+  std::string s(value);
+  if (!s.empty() && s.back() == ';') s += ';';
+  return s;
+}
+
 std::string FieldName(std::string_view text, bool bar) {
   std::string s = LineText(text);
   for (char& c : s)
@@ -68,12 +74,12 @@ std::string dateTimeText(std::time_t now) {
   return buf;
 }
 
-// Project name of "VER=": the file name without folder and its last four
-// characters.
+// Project name of "VER=": the file name without folder and extension.
 std::string projectNameOf(std::string_view fileName) {
   std::size_t slash = fileName.find_last_of("/\\");
   std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-  return std::string(name.size() > 4 ? name.substr(0, name.size() - 4) : std::string_view());
+  std::size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
 void keyIfSet(WriteContext& w, const char* key, const std::string& value) {
@@ -315,7 +321,7 @@ void writeModules(Project& p, WriteContext& w) {
 void writePresenceSim(Project& p, WriteContext& w) {
   if (p.AnwSimList.empty()) return;
   w.line("@AnwSimStr");
-  for (const std::string& e : p.AnwSimList) w.line("AS=" + e);
+  for (const std::string& e : p.AnwSimList) w.line("AS=" + KeyLineValue(e));
   w.line("@PS");
   for (const std::string& e : p.AnwSimList) {
     TPSObj* o = p.ObjList.find(GetSemiField(4, e));
@@ -338,7 +344,7 @@ void writePresenceSim(Project& p, WriteContext& w) {
 void writeMacroTimes(Project& p, WriteContext& w) {
   if (p.MakroTimeList.empty()) return;
   w.line("@MakroTimeTable");
-  for (const std::string& e : p.MakroTimeList) w.line("MT=" + e);
+  for (const std::string& e : p.MakroTimeList) w.line("MT=" + KeyLineValue(e));
   w.line("@MAT");
   for (const std::string& e : p.MakroTimeList)
     w.line(num(WeekdayMask(GetSemiField(1, e))) + ";" + num(seconds(GetSemiField(2, e))) + ";" +

@@ -34,6 +34,9 @@ std::string ScrambleUserPasswordForLine(std::string_view password, format::Heade
 
 // Text written as a line value: CR and LF become blanks.
 std::string LineText(std::string_view text);
+// A key-line value that the reader gets back whole: the reader drops one
+// final ";", so a value ending in ";" gets one more.
+std::string KeyLineValue(std::string_view value);
 // A name inside a ";" list: also ";" (and "|" in group lists) become "_".
 std::string FieldName(std::string_view text, bool bar = false);
 

@@ -294,7 +294,8 @@ TEST_F(Operations, SmallComputations) {
       "-\x1C"
       "Licht einschalten"};
   EXPECT_EQ(MacroShortInfo(m), "ja");
-  EXPECT_EQ(StripExtension("Haus.v2.SPG"), "Haus");
+  EXPECT_EQ(StripExtension("Haus.v2.SPG"), "Haus.v2");
+  EXPECT_EQ(StripExtension("/home/a.b/Haus"), "/home/a.b/Haus");
   EXPECT_EQ(StripExtension("Haus"), "Haus");
   double lo = 5, hi = 6;
   HdwKindValueRange(40050, lo, hi);

@@ -262,7 +262,7 @@ TEST(ProjectWriterSections, PresenceMacroTimesAndMultiProject) {
   EXPECT_TRUE(hasLine(lines, "MT=T\xE4glich;Sonnenaufgang;Abend"));
   EXPECT_TRUE(hasLine(lines, "127;90001;Abend"));
   EXPECT_TRUE(hasLine(lines, "65;33300;Abend"));
-  EXPECT_TRUE(hasLine(lines, "AS=Montag;Sonnenuntergang;;Fehlt;an;00:05:00;"));
+  EXPECT_TRUE(hasLine(lines, "AS=Montag;Sonnenuntergang;;Fehlt;an;00:05:00;;"));  // the reader drops one ";"
   auto ps = std::find(lines.begin(), lines.end(), "@PS");
   ASSERT_NE(ps, lines.end());
   EXPECT_EQ(*(ps + 1), "127;64800;79200;Flurlicht;1;600;1800");
@@ -282,6 +282,30 @@ TEST(ProjectWriterSections, PresenceMacroTimesAndMultiProject) {
   lines = plainLines(write(p));
   EXPECT_TRUE(hasLine(lines, "LOADFILE=/data/Haus.SPG"));
   for (const auto& l : lines) EXPECT_NE(l.rfind("SMTPPort=", 0), 0u);
+}
+
+}  // namespace
+}  // namespace model
+
+namespace model {
+namespace {
+
+TEST(ProjectWriterSections, DeviceWithoutObjectIsLeftOutWithAMessage) {
+  Project p;
+  LoadBuiltInTypes(p);
+  RecordingPrompt prompt;
+  p.setPrompt(&prompt);
+  auto m = std::make_unique<TPSModul>();
+  TPSModul* mod = p.ModulList.add("M", std::move(m));
+  mod->Name = "M";
+  auto d = std::make_unique<TDevice>();
+  d->DevNam = "Lose";
+  mod->DeviceList.push_back(std::move(d));
+  format::HeaderRandom random(1);
+  std::string bytes = BuildProjectSource(p, "Haus.SPG", false, random, 0);
+  EXPECT_EQ(prompt.errors, std::vector<std::string>{"Datenfehler - Kein Objektbezug f\xFCr Ger\xE4t Lose"});
+  EXPECT_EQ(bytes.find("DNam=Lose"), std::string::npos);
+  EXPECT_NE(bytes.find("@SMDO=1\r\nMDONAM=M\r\n@EMDO"), std::string::npos);
 }
 
 }  // namespace

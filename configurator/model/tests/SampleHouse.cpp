@@ -84,6 +84,9 @@ void BuildSampleHouse(Project& p) {
   TPSModul* mod = p.ModulList.add("Aktor_Flur", std::move(m));
   TPSObj* flur = deviceObject(p, "Flurlicht", "Licht");
   flur->History = true;
+  flur->HdwTyp = 1;
+  TPSObj* flur2 = deviceObject(p, "Flurlicht Treppe", "Licht");
+  flur2->HdwTyp = 1;
   for (int ch = 1; ch <= 2; ++ch) {
     auto d = std::make_unique<TDevice>();
     d->DevNam = "Flur_K" + std::to_string(ch);
@@ -98,11 +101,10 @@ void BuildSampleHouse(Project& p) {
     d->DevID = 6010;
     d->HdwTyp = 1;
     d->HdwDetail = static_cast<char>('A' + ch - 1);
-    if (ch == 1) {
-      d->ObjP = flur;
-      d->OrdNo = flur->OrdNo;
-      flur->DeviceP = d.get();
-    }
+    TPSObj* o = ch == 1 ? flur : flur2;
+    d->ObjP = o;
+    d->OrdNo = o->OrdNo;
+    o->DeviceP = d.get();
     p.DevList.addRef(d->DevNam, d.get());
     mod->DeviceList.push_back(std::move(d));
   }
