@@ -250,35 +250,38 @@ void ReadGlobalData(Project& p, std::string_view bytes) {
     key = *k;
     first = 1;
   }
-  enum class Section { None, Types, Defaults, Gateways, Fhz } section = Section::None;
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    std::string l = scrambled ? format::DescrambleLine(lines[i].text, key) : lines[i].text;
-    if (!l.empty() && l[0] == '@') {
-      if (l.compare(1, 7, "TypDefs") == 0)
-        section = Section::Types;
-      else if (l.compare(1, 8, "Defaults") == 0)
-        section = Section::Defaults;
-      else if (l.compare(1, 7, "HIFList") == 0)
-        section = Section::Gateways;
-      else if (l.compare(1, 7, "FHZ2000") == 0)
-        section = Section::Fhz;
-    }
-    switch (section) {
-      case Section::Types:
-        ReadTypeDefLine(p, l);
-        break;
-      case Section::Defaults:
-        ReadDefaultLookLine(p, l);
-        break;
-      case Section::Gateways:
-        ReadGatewayLine(p, l);
-        break;
-      case Section::Fhz:
-        ReadFhzLine(p, l);
-        break;
-      case Section::None:
-        break;
-    }
+  GlobalSubSection section = GlobalSubSection::None;
+  for (std::size_t i = first; i < lines.size(); ++i)
+    ReadGlobalSectionLine(p, scrambled ? format::DescrambleLine(lines[i].text, key) : lines[i].text, '@',
+                          section);
+}
+
+void ReadGlobalSectionLine(Project& p, const std::string& l, char mark, GlobalSubSection& section) {
+  if (!l.empty() && l[0] == mark) {
+    if (l.compare(1, 7, "TypDefs") == 0)
+      section = GlobalSubSection::Types;
+    else if (l.compare(1, 8, "Defaults") == 0)
+      section = GlobalSubSection::Defaults;
+    else if (l.compare(1, 7, "HIFList") == 0)
+      section = GlobalSubSection::Gateways;
+    else if (l.compare(1, 7, "FHZ2000") == 0)
+      section = GlobalSubSection::Fhz;
+  }
+  switch (section) {
+    case GlobalSubSection::Types:
+      ReadTypeDefLine(p, l);
+      break;
+    case GlobalSubSection::Defaults:
+      ReadDefaultLookLine(p, l);
+      break;
+    case GlobalSubSection::Gateways:
+      ReadGatewayLine(p, l);
+      break;
+    case GlobalSubSection::Fhz:
+      ReadFhzLine(p, l);
+      break;
+    case GlobalSubSection::None:
+      break;
   }
 }
 

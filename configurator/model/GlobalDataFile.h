@@ -28,6 +28,13 @@ bool ReadDefaultLookLine(Project& p, std::string line);
 bool ReadGatewayLine(Project& p, std::string line);
 bool ReadFhzLine(Project& p, std::string line);
 
+// Sections of the global data, in the file ("@" lines) and in the project
+// source ("#" lines).
+enum class GlobalSubSection { None, Types, Defaults, Gateways, Fhz };
+// A section line (beginning with mark) may change the section; then the
+// line goes to the section's handler.
+void ReadGlobalSectionLine(Project& p, const std::string& line, char mark, GlobalSubSection& section);
+
 // The file as bytes with a random key.
 std::string BuildGlobalDataFile(const Project& p, format::HeaderRandom& random);
 // SaveGlobalDataFile: written atomically; false (and the message) when the

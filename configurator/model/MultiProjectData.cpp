@@ -259,32 +259,7 @@ bool ReadMultiProjectLine(Project& p, const std::string& line) {
 }
 
 void ReadGlobalProjectLine(Project& p, const std::string& line, GlobalSubSection& sub) {
-  if (!line.empty() && line[0] == '#') {
-    if (line.compare(1, 7, "TypDefs") == 0)
-      sub = GlobalSubSection::Types;
-    else if (line.compare(1, 8, "Defaults") == 0)
-      sub = GlobalSubSection::Defaults;
-    else if (line.compare(1, 7, "HIFList") == 0)
-      sub = GlobalSubSection::Gateways;
-    else if (line.compare(1, 7, "FHZ2000") == 0)
-      sub = GlobalSubSection::Fhz;
-  }
-  switch (sub) {
-    case GlobalSubSection::Types:
-      ReadTypeDefLine(p, line);
-      break;
-    case GlobalSubSection::Defaults:
-      ReadDefaultLookLine(p, line);
-      break;
-    case GlobalSubSection::Gateways:
-      ReadGatewayLine(p, line);
-      break;
-    case GlobalSubSection::Fhz:
-      ReadFhzLine(p, line);
-      break;
-    case GlobalSubSection::None:
-      break;
-  }
+  ReadGlobalSectionLine(p, line, '#', sub);
 }
 
 }  // namespace model

@@ -3,6 +3,7 @@
 // multi-project mode: "@MULTIPROJECTDATA" and "@GLOBALPROJECTDATA".
 #include <string>
 
+#include "configurator/model/GlobalDataFile.h"
 #include "configurator/model/Project.h"
 
 namespace model {
@@ -19,7 +20,6 @@ void ClearInterfaceLists(Project& p);
 bool ReadMultiProjectLine(Project& p, const std::string& line);
 
 // Sub-section of the global project data, kept by the load run.
-enum class GlobalSubSection { None, Types, Defaults, Gateways, Fhz };
 void ReadGlobalProjectLine(Project& p, const std::string& line, GlobalSubSection& sub);
 
 }  // namespace model

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 
 #include "configurator/model/Fields.h"
@@ -51,6 +52,15 @@ bool visuBool(const std::string& v, bool current) {
   return current;
 }
 
+struct TextKey {
+  const char* key;
+  std::string* target;
+};
+struct IntKey {
+  const char* key;
+  int* target;
+};
+
 class Loader {
  public:
   Loader(Project& p) : p_(p) {}
@@ -71,6 +81,25 @@ class Loader {
   bool key(const char* k, const std::string& l, std::string& v) {
     v = l;
     return MatchKeyLine(k, v);
+  }
+  // The first key of the table that the line carries sets its target.
+  bool takeText(std::initializer_list<TextKey> keys, const std::string& l) {
+    std::string v;
+    for (const TextKey& t : keys)
+      if (key(t.key, l, v)) {
+        *t.target = v;
+        return true;
+      }
+    return false;
+  }
+  bool takeInt(std::initializer_list<IntKey> keys, const std::string& l) {
+    std::string v;
+    for (const IntKey& t : keys)
+      if (key(t.key, l, v)) {
+        *t.target = strictInt(v);
+        return true;
+      }
+    return false;
   }
   TListViewInfo& listView() {
     if (!view_ || !view_->ListInfoViewP) throw LineError{};
@@ -275,21 +304,21 @@ void Loader::options(const std::string& l) {
   } else if (key("Debug", l, v)) {
     if (v == "1") d.DebugOn = true;
   } else {
-    struct T {
-      const char* k;
-      std::string* t;
-    };
-    const T texts[] = {
-        {"SM", &d.SabotageMacro},          {"LM", &d.LowBatMacro},       {"CM", &d.ComErrMacro},
-        {"GE", &d.GeneralErrMacro},        {"HS", &d.HistoryLevelObj},   {"SL", &d.SysLogSwitch},
-        {"SH", &d.MainSwitchHeating},      {"SC", &d.MainSwitchCooling}, {"PRPA", &e.ProjPassw},
-        {"APPUP1", &e.AppUserPassw},       {"SMSCode", &e.SMSCode},      {"VPNTOKEN", &e.VPNToken},
-        {"VPNSUBDOMAIN", &e.VPNSubdomain}, {"VPNSERVER", &e.VPNServer}};
-    for (const T& t : texts)
-      if (key(t.k, l, v)) {
-        *t.t = v;
-        return;
-      }
+    takeText({{"SM", &d.SabotageMacro},
+              {"LM", &d.LowBatMacro},
+              {"CM", &d.ComErrMacro},
+              {"GE", &d.GeneralErrMacro},
+              {"HS", &d.HistoryLevelObj},
+              {"SL", &d.SysLogSwitch},
+              {"SH", &d.MainSwitchHeating},
+              {"SC", &d.MainSwitchCooling},
+              {"PRPA", &e.ProjPassw},
+              {"APPUP1", &e.AppUserPassw},
+              {"SMSCode", &e.SMSCode},
+              {"VPNTOKEN", &e.VPNToken},
+              {"VPNSUBDOMAIN", &e.VPNSubdomain},
+              {"VPNSERVER", &e.VPNServer}},
+             l);
   }
 }
 
@@ -422,34 +451,35 @@ void Loader::device(const std::string& l) {
   }
   if (skipModule_ || skipDevice_ || !dev_) return;
   TDevice& d = *dev_;
-  struct T {
-    const char* k;
-    std::string* t;
-  };
-  const T texts[] = {{"DONam", &d.DevNam},     {"Method", &d.Method},       {"DevStates", &d.DevStates},
-                     {"DVTyp", &d.ValueType},  {"DValType", &d.ValueType},  {"DVNam", &d.ValueName},
-                     {"DVMuMo", &d.MultiMode}, {"DVTypeCode", &d.TypeCode}, {"DBez", &d.DevBez},
-                     {"DLoc", &d.Location},    {"DZInfo", &d.ZInfo},        {"EH", &d.ExtHdwInfo},
-                     {"DHI", &d.HdwInterf},    {"DASO", &d.AdrSOutput},     {"POSS", &d.HdwPoss},
-                     {"DIPA", &d.IPAddr}};
-  for (const T& t : texts)
-    if (key(t.k, l, v)) {
-      *t.t = v;
-      return;
-    }
-  struct I {
-    const char* k;
-    int* t;
-  };
-  const I ints[] = {{"DON", &d.OrdNo},         {"DAR", &d.HdwTyp},   {"DForm", &d.FormatMsg},
-                    {"DFormD", &d.FormatData}, {"DTyp", &d.DevCode}, {"DSY", &d.SysID},
-                    {"BTY", &d.BusTyp},        {"DAT", &d.AdrTyp},   {"DAA", &d.Adr.AAdr},
-                    {"DLT", &d.Adr.LeitgNr}};
-  for (const I& t : ints)
-    if (key(t.k, l, v)) {
-      *t.t = strictInt(v);
-      return;
-    }
+  if (takeText({{"DONam", &d.DevNam},
+                {"Method", &d.Method},
+                {"DevStates", &d.DevStates},
+                {"DVTyp", &d.ValueType},
+                {"DValType", &d.ValueType},
+                {"DVNam", &d.ValueName},
+                {"DVMuMo", &d.MultiMode},
+                {"DVTypeCode", &d.TypeCode},
+                {"DBez", &d.DevBez},
+                {"DLoc", &d.Location},
+                {"DZInfo", &d.ZInfo},
+                {"EH", &d.ExtHdwInfo},
+                {"DHI", &d.HdwInterf},
+                {"DASO", &d.AdrSOutput},
+                {"POSS", &d.HdwPoss},
+                {"DIPA", &d.IPAddr}},
+               l) ||
+      takeInt({{"DON", &d.OrdNo},
+               {"DAR", &d.HdwTyp},
+               {"DForm", &d.FormatMsg},
+               {"DFormD", &d.FormatData},
+               {"DTyp", &d.DevCode},
+               {"DSY", &d.SysID},
+               {"BTY", &d.BusTyp},
+               {"DAT", &d.AdrTyp},
+               {"DAA", &d.Adr.AAdr},
+               {"DLT", &d.Adr.LeitgNr}},
+              l))
+    return;
   if (key("XMLType", l, v)) {
     d.XMLType = StrToIntTolerant(v, 0);
   } else if (key("CrtSrc", l, v)) {
@@ -531,31 +561,30 @@ void Loader::object(const std::string& l) {
     o.Note.push_back(l.substr(6));
     return;
   }
-  struct T {
-    const char* k;
-    std::string* t;
-  };
-  const T texts[] = {{"OD", &o.ObjDescr},     {"VU", &o.VUnit},    {"TC", &o.TypeCode},
-                     {"LO", &o.Location},     {"RC", &o.RoomCode}, {"OTI", &o.TypInfo},
-                     {"OSI", &o.TypInfoB},    {"OT", &o.ObjTyp},   {"SVS", &o.StartVal},
-                     {"VOC", &o.VoiceComand}, {"OSV", &o.SysVars}, {"OMO", &o.MainObjStr},
-                     {"EXI", &o.ExtInfo}};
-  for (const T& t : texts)
-    if (key(t.k, l, v)) {
-      *t.t = v;
-      return;
-    }
-  struct I {
-    const char* k;
-    int* t;
-  };
-  const I ints[] = {{"ON", &o.OrdNo},       {"OEdtPg", &o.EditPgm}, {"HWT", &o.HdwTyp},  {"HWK", &o.HdwKind},
-                    {"HWC", &o.HdwConfirm}, {"ODC", &o.DevCode},    {"OVC", &o.ValCode}, {"BI", &o.BitInfos}};
-  for (const I& t : ints)
-    if (key(t.k, l, v)) {
-      *t.t = strictInt(v);
-      return;
-    }
+  if (takeText({{"OD", &o.ObjDescr},
+                {"VU", &o.VUnit},
+                {"TC", &o.TypeCode},
+                {"LO", &o.Location},
+                {"RC", &o.RoomCode},
+                {"OTI", &o.TypInfo},
+                {"OSI", &o.TypInfoB},
+                {"OT", &o.ObjTyp},
+                {"SVS", &o.StartVal},
+                {"VOC", &o.VoiceComand},
+                {"OSV", &o.SysVars},
+                {"OMO", &o.MainObjStr},
+                {"EXI", &o.ExtInfo}},
+               l) ||
+      takeInt({{"ON", &o.OrdNo},
+               {"OEdtPg", &o.EditPgm},
+               {"HWT", &o.HdwTyp},
+               {"HWK", &o.HdwKind},
+               {"HWC", &o.HdwConfirm},
+               {"ODC", &o.DevCode},
+               {"OVC", &o.ValCode},
+               {"BI", &o.BitInfos}},
+              l))
+    return;
   struct F {
     const char* k;
     bool* t;

@@ -89,6 +89,16 @@ void keyIfNotEmpty(WriteContext& w, const char* key, const std::string& value) {
   if (!value.empty()) w.line(key + value);
 }
 
+// SMS, VPN and app keys: in "@Config" for the engine, in "@Init" for this
+// program's reader.
+void writeServiceKeys(WriteContext& w, const TEinstData& e) {
+  keyIfSet(w, "SMSCode=", e.SMSCode);
+  keyIfSet(w, "VPNTOKEN=", e.VPNToken);
+  keyIfSet(w, "VPNSUBDOMAIN=", e.VPNSubdomain);
+  keyIfSet(w, "VPNSERVER=", e.VPNServer);
+  keyIfNotEmpty(w, "APPUP1=", e.AppUserPassw);
+}
+
 int seconds(const std::string& timeText) {
   if (timeText == "Sonnenaufgang") return 90001;
   if (timeText == "Sonnenuntergang") return 90002;
@@ -106,11 +116,7 @@ void writeConfig(Project& p, WriteContext& w, std::string_view fileName, std::ti
     w.line("LIMSTART=" + num(e.RequestLimitStart));
   }
   if (e.NoHdwRequest) w.line("NOHDWREQ=1");
-  keyIfSet(w, "SMSCode=", e.SMSCode);
-  keyIfSet(w, "VPNTOKEN=", e.VPNToken);
-  keyIfSet(w, "VPNSUBDOMAIN=", e.VPNSubdomain);
-  keyIfSet(w, "VPNSERVER=", e.VPNServer);
-  keyIfNotEmpty(w, "APPUP1=", e.AppUserPassw);
+  writeServiceKeys(w, e);
   auto& groups = p.GroupList;
   groups.erase(std::remove_if(groups.begin(), groups.end(), [](const std::string& g) { return !isSet(g); }),
                groups.end());
@@ -206,11 +212,7 @@ void writeInit(Project& p, WriteContext& w) {
   keyIfNotEmpty(w, "SC=", d.MainSwitchCooling);
   const TEinstData& e = p.Einst;
   keyIfNotEmpty(w, "PRPA=", e.ProjPassw);
-  keyIfSet(w, "SMSCode=", e.SMSCode);
-  keyIfSet(w, "VPNTOKEN=", e.VPNToken);
-  keyIfSet(w, "VPNSUBDOMAIN=", e.VPNSubdomain);
-  keyIfSet(w, "VPNSERVER=", e.VPNServer);
-  keyIfNotEmpty(w, "APPUP1=", e.AppUserPassw);
+  writeServiceKeys(w, e);
   if (d.HistoryLevel > 0) w.line("Hist=" + num(d.HistoryLevel));
   if (d.SysLog) w.line("SysLog=1");
   if (p.PresenceSimObj) w.line("PSIMSW=" + p.PresenceSimObj->ObjNam);
