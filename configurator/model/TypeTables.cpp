@@ -90,6 +90,13 @@ void LoadStateInfoList(Project& p) {
   }
 }
 
+std::vector<IconEntry> LoadIconCatalog() {
+  std::vector<IconEntry> out;
+  for (const std::string& l : ResourceLines("ICONSRESLIST"))
+    if (!l.empty()) out.push_back({GetSemiField(1, l), GetSemiField(2, l)});
+  return out;
+}
+
 void InitWeekdayList(Project& p) {
   p.WeekdayList.clear();
   for (const char* d : kWeekdayNames) p.WeekdayList.emplace_back(d);

@@ -15,6 +15,12 @@ std::vector<std::string> ResourceLines(std::string_view name);
 
 void LoadTypStrRecs(Project& p);
 void LoadStateInfoList(Project& p);
+// The icon catalogue of the picture choice: resource name and description
+// per entry, blank lines dropped.
+struct IconEntry {
+  std::string name, description;
+};
+std::vector<IconEntry> LoadIconCatalog();
 void InitWeekdayList(Project& p);
 // Fills TypStdList from TypStrRecs (what the module manager does at start).
 void FillTypStdList(Project& p);

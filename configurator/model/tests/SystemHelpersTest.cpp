@@ -74,3 +74,39 @@ TEST(SystemHelpers, DeleteDirTree) {
 
 }  // namespace
 }  // namespace model
+
+namespace model {
+namespace {
+
+// systemctl stood in for by a script that keeps the unit's state in a file.
+TEST(SystemHelpers, SystemctlManagerReadsAndChangesStates) {
+  testing::TempDir dir;
+  std::string tool = dir.file("systemctl");
+  testing::WriteFile(dir.file("state"), "inactive\n");
+  testing::WriteFile(
+      tool,
+      "#!/bin/sh\n"
+      "state=" +
+          dir.file("state") +
+          "\n"
+          "for last; do :; done\n"
+          "case \"$1\" in\n"
+          "  show) if [ \"$last\" = BidCos-Service ]; then echo LoadState=loaded;"
+          " echo ActiveState=$(cat $state); else echo LoadState=not-found; echo ActiveState=inactive; fi;;\n"
+          "  start) echo active > $state;;\n"
+          "  stop) echo inactive > $state;;\n"
+          "esac\n");
+  std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+  platform::SystemctlServiceManager m(false, tool);
+  EXPECT_EQ(GetServiceState(m, "BidCos-Service"), 1);
+  EXPECT_EQ(GetServiceState(m, "Anderer-Dienst"), -1);
+  EXPECT_EQ(GetServiceState(m, "--all"), -1);  // never taken for an option
+  EXPECT_TRUE(StartServiceWait(m, "BidCos-Service", {1000ms, 10ms}));
+  EXPECT_EQ(GetServiceState(m, "BidCos-Service"), 4);
+  EXPECT_FALSE(StartServiceWait(m, "BidCos-Service", {100ms, 10ms}));  // already running
+  EXPECT_TRUE(StopServiceWait(m, "BidCos-Service", {1000ms, 10ms}));
+  EXPECT_FALSE(StopServiceWait(m, "BidCos-Service", {100ms, 10ms}));
+}
+
+}  // namespace
+}  // namespace model

@@ -1,5 +1,9 @@
 #include "configurator/model/TypeTables.h"
 
+#include <stdexcept>
+
+#include "configurator/model/Resources.h"
+
 #include <gtest/gtest.h>
 
 namespace model {
@@ -25,6 +29,16 @@ TEST_F(TypeTables, TableSizesAndBlankEntries) {
   EXPECT_EQ(p.WeekdayList.size(), 10u);
   EXPECT_EQ(p.WeekdayList[0], "Sonntag");
   EXPECT_EQ(p.WeekdayList[7], "T\xE4glich");
+}
+
+TEST_F(TypeTables, IconCatalog) {
+  EXPECT_EQ(ResourceLines("ICONSRESLIST").size(), 177u + 34u);
+  std::vector<IconEntry> icons = LoadIconCatalog();
+  ASSERT_EQ(icons.size(), 177u);
+  EXPECT_EQ(icons.front().name, "UP_BulbSa");
+  EXPECT_EQ(icons.back().name, "UP_HTorCom_4");
+  for (const IconEntry& i : icons) EXPECT_FALSE(i.description.empty()) << i.name;
+  EXPECT_THROW(ResourceToString("FEHLT"), std::runtime_error);
 }
 
 TEST_F(TypeTables, WithoutAdditions) {
