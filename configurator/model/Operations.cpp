@@ -1,0 +1,475 @@
+#include "configurator/model/Operations.h"
+
+#include <algorithm>
+
+#include "configurator/model/Fields.h"
+#include "configurator/model/TextHelpers.h"
+#include "configurator/model/TypeTables.h"
+
+namespace model {
+
+bool NewProject(Project& p) {
+  p.CurrentProjectName.clear();
+  std::string name;
+  if (!p.prompt().input("Neues Projekt", "Projektname:", name, 5, 64)) return false;
+  ClearProject(p);
+  if (TrimBlanks(name).empty()) name = "NEU";
+  p.CurrentProjectName = name;
+  p.CurrentProjectFile = name + ".SPG";
+  if (p.ObjList.empty()) CreateDefaultObjects(p);
+  return true;
+}
+
+void ClearProject(Project& p) {
+  ClearProjectLists(p);
+  ClearViewList(p);
+  p.ProjectChanged = false;
+  p.ChangedSinceBackup = false;
+  p.DebugList.clear();
+  p.LastAutoSaveSlot = -1;
+}
+
+void ClearProjectLists(Project& p) {
+  p.UsrBMPList.clear();
+  while (!p.ModulList.empty()) DeleteModule(p, p.ModulList[p.ModulList.size() - 1].text);
+  p.PresenceSimObj = nullptr;
+  p.ObjList.clear();
+  p.UserList.clear();
+  p.ModulList.clear();
+  p.DevList.clear();
+  p.AnwSimList.clear();
+  p.MakroTimeList.clear();
+  p.GroupList.clear();
+  p.ProjectChanged = false;
+}
+
+void ClearViewList(Project& p) {
+  p.ViewList.clear();
+  p.Einst.ProjPassw.clear();
+}
+
+PPSObj AddNewObject(Project& p, std::string_view name, bool withOrdNo, bool showMessage) {
+  if (p.ObjList.indexOf(name) >= 0) {
+    if (name != "Uhr" && showMessage) p.prompt().error(kDuplicateObjectMessage);
+    return nullptr;
+  }
+  p.markChanged();
+  auto o = std::make_unique<TPSObj>();
+  o->OwnP = o.get();
+  o->ObjNam = BlanksToUnderscore(name);
+  o->ObjDescr = DefaultObjDescr(name);
+  o->ObjArt = 'U';
+  TPSObj* obj = p.ObjList.add(std::string(name), std::move(o));
+  if (withOrdNo) obj->OrdNo = NextObjOrdNo(p);
+  return obj;
+}
+
+int NextObjOrdNo(const Project& p) {
+  int high = 0;
+  for (const auto& e : p.ObjList) high = std::max(high, e.obj->OrdNo);
+  return high + 1;
+}
+
+std::string DefaultObjDescr(std::string_view name) {
+  return std::string(name);
+}
+
+void CreateDefaultObjects(Project& p) {
+  TPSObj* o = AddNewObject(p, "Uhr", true, false);
+  if (!o) return;
+  o->AnwList.push_back("-Uhr:=UHRZEIT");
+  o->ObjTyp = "Zeichen";
+  o->ObjArt = 'S';
+  o->HdwKind = 0;
+  o->ExecTime = 32;
+  o->InternObj = 130;
+}
+
+void EnsurePresenceSimObject(Project& p) {
+  if (TPSObj* o = p.ObjList.find("Anwesenheitssimulation")) {
+    p.PresenceSimObj = o;
+    return;
+  }
+  TPSObj* o = AddNewObject(p, "Anwesenheitssimulation", true, false);
+  if (!o) return;
+  o->ObjTyp = "EAGeraet";
+  o->TypInfo = GetTypeInfo(p, "EAGeraet");
+  o->TypInfoB = StateBitmapInfoByKey(p, "SWITCHSMALL");
+  o->ObjArt = 'U';
+  o->HdwKind = 1;
+  o->InternObj = 1;
+  o->ValCode = 2;
+  p.PresenceSimObj = o;
+}
+
+namespace {
+
+void copyPanelAndFonts(TVisuForm& f, const DefaultLook& l) {
+  f.Panel = l.Panel;
+  f.FontHead = l.FontHead;
+  f.FontVal = l.FontVal;
+}
+
+}  // namespace
+
+void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view viewName, char kind,
+                        bool keepKind, int& width, int& height) {
+  if (index < 0) return;
+  if (obj.VisuForm.size() <= static_cast<std::size_t>(index))
+    obj.VisuForm.resize(static_cast<std::size_t>(index) + 1);
+  TVisuForm& f = obj.VisuForm[static_cast<std::size_t>(index)];
+  if (kind == ' ' && obj.ObjArt == 'U') kind = 'Q';
+  if (!viewName.empty()) f.VisuName = std::string(viewName);
+  f.NoInput = false;
+  f.Stretch = false;
+  f.OutForm = 0;
+  f.ScreenInputKind = obj.ObjArt == 'U' && obj.TypInfo.find(";3Z") != std::string::npos ? 1 : 0;
+  f.OutKindNumIdx = 1;
+  f.OutValIdx = 1;
+  f.GgeDir = 0;
+  f.PanelChars = 0;
+  f.PanelRows = 0;
+  f.NoHeadline = false;
+  f.BarColor = 0xFF0000;
+  f.BarColorHigh = 0x0000FF;
+  f.BarColorSwitchVal = 0;
+  f.VisuType = kind;
+  if ((kind == ' ' || obj.ObjArt == 'N') && !keepKind) {
+    char art = obj.ObjArt;
+    if (art == 'B')
+      kind = 'B';
+    else if (art == 'S')
+      kind = 'P';
+    else if (art == 'N' || art == 'F' || art == 'I') {
+      if (obj.DevCode == 1210) {
+        kind = 'G';
+        f.OutKindNumIdx = 3;
+      } else if (obj.DevCode == 1250 || obj.DevCode == 1260) {
+        kind = 'D';
+        f.OutKindNumIdx = 3;
+      } else if (obj.DevCode == 1301 || obj.DevCode == 1302) {
+        kind = 'J';
+      } else if (obj.HdwKind == 10000) {
+        kind = 'X';
+        f.OutKindNumIdx = 3;
+        if (obj.DeviceP) obj.DeviceP->TypeCode = "SPECIAL";
+      } else {
+        kind = 'G';
+        f.OutKindNumIdx = 1;
+      }
+      if (obj.DeviceP) {
+        const std::string& tc = obj.DeviceP->TypeCode;
+        if (tc == "GAUGE") {
+          kind = 'G';
+          f.OutKindNumIdx = 1;
+        } else if (tc == "DIMTRACK") {
+          kind = 'D';
+          f.OutKindNumIdx = 3;
+        } else if (tc == "TRACK") {
+          kind = 'D';
+          f.OutKindNumIdx = 2;
+        }
+      }
+    }
+    f.VisuType = kind;
+  }
+  f.TypInfoB = obj.TypInfoB;
+  auto full = [&](LookKind k, bool stretch) {
+    const DefaultLook& l = p.look(k);
+    copyPanelAndFonts(f, l);
+    f.NoHeadline = l.NoHeadline;
+    f.BarColor = l.BarColor;
+    f.NoValue = l.NoValue;
+    if (stretch) f.Stretch = l.Stretch;
+    width = l.Width;
+    height = l.Height;
+  };
+  switch (kind) {
+    case 'B': {
+      const DefaultLook& l = p.look(LookKind::Button);
+      f.FontHead = l.FontHead;
+      width = l.Width;
+      height = l.Height;
+      break;
+    }
+    case 'D':
+      full(LookKind::Dimmer, true);
+      break;
+    case 'G':
+      full(LookKind::Gauge, false);
+      break;
+    case 'J':
+      full(LookKind::Blinds, false);
+      break;
+    case 'P': {
+      const DefaultLook& l = p.look(LookKind::Text);
+      copyPanelAndFonts(f, l);
+      f.NoHeadline = l.NoHeadline;
+      width = l.Width;
+      height = l.Height;
+      break;
+    }
+    case 'Q': {
+      const DefaultLook& l = p.look(LookKind::ObjectFrame);
+      copyPanelAndFonts(f, l);
+      f.BarColor = l.BarColor;
+      f.OutForm = 2;
+      width = l.Width;
+      height = l.Height;
+      break;
+    }
+    case 'R':
+      full(LookKind::Slider, true);
+      break;
+    case 'X': {
+      DefaultLook& l = p.look(LookKind::RoomThermostat);
+      l.Width = std::max(l.Width, 150);
+      l.Height = std::max(l.Height, 40);
+      full(LookKind::RoomThermostat, true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+namespace {
+
+// Replaces every whole-word occurrence of upperOld (compared in upper case)
+// in line by newName. A character that belongs to a name on either side
+// makes the occurrence part of another name.
+bool renameInLine(std::string& line, const std::string& upperOld, std::string_view newName) {
+  if (upperOld.empty()) return false;
+  std::string work = line + " ";
+  std::string upper = UpperText(work);
+  bool changed = false;
+  std::size_t from = 0;
+  while (true) {
+    std::size_t pos = upper.find(upperOld, from);
+    if (pos == std::string::npos) break;
+    std::size_t after = pos + upperOld.size();
+    // The first character of a statement line is its mark, not a name.
+    bool before = pos > 0 && isNameDelimiter(static_cast<unsigned char>(upper[pos - 1]));
+    bool behind = after < upper.size() && isNameDelimiter(static_cast<unsigned char>(upper[after]));
+    if (before && behind) {
+      work.replace(pos, upperOld.size(), newName);
+      upper.replace(pos, upperOld.size(), UpperText(newName));
+      from = pos + newName.size();
+      changed = true;
+    } else {
+      from = pos + 1;
+    }
+  }
+  if (changed) line = TrimTrailingBlanks(work);
+  return changed;
+}
+
+void renameField(std::vector<std::string>& list, int field, const std::string& upperOld,
+                 std::string_view newName) {
+  for (std::string& l : list)
+    if (UpperText(GetSemiField(field, l)) == upperOld) l = SetSemiField(field, newName, l);
+}
+
+}  // namespace
+
+void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName) {
+  std::string old = UpperText(oldName);
+  for (auto& e : p.ObjList)
+    for (std::string& line : e.obj->AnwList) renameInLine(line, old, newName);
+  renameField(p.AnwSimList, 4, old, newName);
+  renameField(p.MakroTimeList, 3, old, newName);
+}
+
+bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
+  int own = p.ObjList.indexOfObject(&obj);
+  if (own < 0 || TrimBlanks(newName).empty()) return false;
+  int other = p.ObjList.indexOf(newName);
+  if (other >= 0 && other != own) {
+    p.prompt().error(kDuplicateObjectMessage);
+    return false;
+  }
+  std::string oldName = obj.ObjNam;
+  std::string cleanNew = BlanksToUnderscore(newName);
+  RenameObjectRefs(p, oldName, cleanNew);
+  std::string upperOld = UpperText(oldName);
+  for (auto& v : p.ViewList) {
+    if (!v.obj->ListInfoViewP) continue;
+    for (std::string& entry : v.obj->ListInfoViewP->ObjectList)
+      if (GetSemiField(1, entry) != "G" && UpperText(GetSemiField(1, entry)) == upperOld)
+        entry = SetSemiField(1, cleanNew, entry);
+  }
+  for (auto& e : p.ObjList)
+    if (UpperText(e.obj->MainObjStr) == upperOld) e.obj->MainObjStr = cleanNew;
+  TProjectData& d = p.ProjectData;
+  for (std::string* s :
+       {&d.SabotageMacro, &d.LowBatMacro, &d.ComErrMacro, &d.GeneralErrMacro, &d.HistoryLevelObj,
+        &d.SysLogSwitch, &d.MainSwitchHeating, &d.MainSwitchCooling, &p.Einst.AlarmObj})
+    if (UpperText(*s) == upperOld) *s = cleanNew;
+  obj.ObjNam = cleanNew;
+  p.ObjList[static_cast<std::size_t>(own)].text = cleanNew;
+  p.markChanged();
+  return true;
+}
+
+void DeleteObject(Project& p, TPSObj* obj) {
+  if (!obj) return;
+  for (auto& e : p.DevList)
+    if (e.obj && e.obj->ObjP == obj) e.obj->ObjP = nullptr;
+  for (auto& e : p.ObjList)
+    if (e.obj->MainP == obj) e.obj->MainP = nullptr;
+  if (p.PresenceSimObj == obj) p.PresenceSimObj = nullptr;
+  int i = p.ObjList.indexOfObject(obj);
+  if (i >= 0) p.ObjList.removeAt(static_cast<std::size_t>(i));
+}
+
+void DeleteModule(Project& p, std::string_view name) {
+  int mi = p.ModulList.indexOf(name);
+  if (mi < 0) return;
+  TPSModul* m = p.ModulList[static_cast<std::size_t>(mi)].obj;
+  for (auto& dev : m->DeviceList) {
+    int di = p.DevList.indexOfObject(dev.get());
+    if (di >= 0) p.DevList.removeAt(static_cast<std::size_t>(di));
+    for (auto& e : p.ObjList)
+      if (e.obj->DeviceP == dev.get()) e.obj->DeviceP = nullptr;
+    if (TPSObj* o = dev->ObjP) {
+      o->DeviceP = nullptr;
+      DeleteMacroTimes(p, o->ObjNam);
+      DeleteObject(p, o);
+    }
+    dev->ExtPtr.clear();
+  }
+  m->DeviceList.clear();
+  p.ModulList.removeAt(static_cast<std::size_t>(mi));
+}
+
+void DeleteMacroTimes(Project& p, std::string_view macroName) {
+  auto& l = p.MakroTimeList;
+  l.erase(std::remove_if(l.begin(), l.end(),
+                         [&](const std::string& s) { return GetSemiField(3, s) == macroName; }),
+          l.end());
+}
+
+void SyncObjListNames(Project& p) {
+  for (auto& e : p.ObjList) e.text = e.obj->ObjNam;
+}
+
+void SyncDevListNames(Project& p) {
+  for (auto& e : p.DevList) e.text = e.obj->DevNam;
+}
+
+void SyncModulListNames(Project& p) {
+  for (auto& e : p.ModulList) e.text = e.obj->Name;
+}
+
+std::string MacroShortInfo(const TPSObj& obj) {
+  if (obj.AnwList.empty()) return "frei";
+  if (obj.AnwList.size() == 1) {
+    const std::string& l = obj.AnwList[0];
+    static const std::string kCall = "Makro aufrufen";
+    if (l.size() >= 2 && l.compare(2, kCall.size(), kCall) == 0)
+      return l.size() > 2 + kCall.size() + 1 ? l.substr(2 + kCall.size() + 1) : std::string();
+  }
+  return "ja";
+}
+
+std::string StripExtension(std::string_view fileName) {
+  std::size_t slash = fileName.find_last_of("/\\");
+  std::size_t p = fileName.rfind('.');
+  if (p == std::string_view::npos || (slash != std::string_view::npos && p < slash))
+    return std::string(fileName);
+  return std::string(fileName.substr(0, p));
+}
+
+int ModuleRecIndexByModID(const Project& p, long long id) {
+  if (id < 0) return -1;
+  for (std::size_t i = 0; i < p.ModuleCatalog.size(); ++i)
+    if (p.ModuleCatalog[i].ModID == static_cast<std::uint32_t>(id)) return static_cast<int>(i);
+  return -1;
+}
+
+void HdwKindValueRange(int code, double& minVal, double& maxVal) {
+  switch (code) {
+    case 151:
+      minVal = -20;
+      maxVal = 70;
+      return;
+    case 152:
+    case 153:
+    case 180:
+    case 195:
+      minVal = 0;
+      maxVal = 100;
+      return;
+    case 154:
+      minVal = 0;
+      maxVal = 120;
+      return;
+    case 155:
+      minVal = 0;
+      maxVal = 10;
+      return;
+    case 156:
+      minVal = 0;
+      maxVal = 360;
+      return;
+    case 161:
+      minVal = 0;
+      maxVal = 255;
+      return;
+    default:
+      if (code > 40000) {
+        minVal = 0;
+        maxVal = code - 40000;
+      }
+  }
+}
+
+void CountFhzInterfaces(Project& p) {
+  p.FhzLanIfCount = p.FhzOtherIfCount = 0;
+  for (auto& e : p.FhzIfList) (e.obj->IType <= 2000 ? p.FhzLanIfCount : p.FhzOtherIfCount)++;
+}
+
+void CountModuleSystems(Project& p) {
+  static constexpr int kSystems[6] = {6000, 20000, 2000, 14000, 5000, 5100};
+  p.ModuleSystemCounts.fill(0);
+  for (auto& e : p.ModulList)
+    for (int i = 0; i < 6; ++i)
+      if (e.obj->SysID == kSystems[i]) ++p.ModuleSystemCounts[static_cast<std::size_t>(i)];
+  auto& c = p.ModuleSystemCounts;
+  p.SysDevsSummary = "HM=" + std::to_string(c[0]) + ";SH=" + std::to_string(c[1]) +
+                     ";FHZ=" + std::to_string(c[2]) + ";PH=" + std::to_string(c[4]) +
+                     ";OL=" + std::to_string(c[5]);
+}
+
+namespace {
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+  std::string out;
+  std::size_t i = 0;
+  while (true) {
+    std::size_t p = s.find(from, i);
+    if (p == std::string::npos) break;
+    out.append(s, i, p - i);
+    out += to;
+    i = p + from.size();
+  }
+  out.append(s, i);
+  s = std::move(out);
+}
+
+}  // namespace
+
+std::string NormalizeIPAddress(Project& p, std::string_view address) {
+  std::string s(address);
+  replaceAll(s, ".0", ".");
+  replaceAll(s, ".0", ".");
+  replaceAll(s, "..", ".0.");
+  replaceAll(s, "..", ".0.");
+  if (s.rfind("http://", 0) == 0) s.erase(0, 7);
+  if (s.find(':') != std::string::npos || s.find("//") != std::string::npos)
+    p.prompt().error("ung\xFCltige IP-Adresse");
+  if (!s.empty() && s.back() == '.') s += '0';
+  return s;
+}
+
+}  // namespace model

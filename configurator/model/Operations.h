@@ -1,0 +1,44 @@
+#pragma once
+// Operations on the project model: new and cleared projects, objects with
+// unique names and default looks, renames, module deletion, counts.
+#include <string>
+#include <string_view>
+
+#include "configurator/model/Project.h"
+
+namespace model {
+
+inline constexpr const char* kDuplicateObjectMessage = "Es gibt schon ein Objekt mit diesem Namen!";
+
+bool NewProject(Project& p);
+void ClearProject(Project& p);
+void ClearProjectLists(Project& p);
+void ClearViewList(Project& p);
+PPSObj AddNewObject(Project& p, std::string_view name, bool withOrdNo, bool showMessage);
+int NextObjOrdNo(const Project& p);
+std::string DefaultObjDescr(std::string_view name);
+void CreateDefaultObjects(Project& p);
+void EnsurePresenceSimObject(Project& p);
+void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view viewName, char kind,
+                        bool keepKind, int& width, int& height);
+void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName);
+// Renames the object, its list entry and every reference to it (statements,
+// presence simulation, macro times, groups' list views, main-object names
+// and the special-object names of the project options).
+bool RenameObject(Project& p, TPSObj& obj, std::string_view newName);
+// Removes one object and clears every reference that pointed at it.
+void DeleteObject(Project& p, TPSObj* obj);
+void DeleteModule(Project& p, std::string_view name);
+void DeleteMacroTimes(Project& p, std::string_view macroName);
+void SyncObjListNames(Project& p);
+void SyncDevListNames(Project& p);
+void SyncModulListNames(Project& p);
+std::string MacroShortInfo(const TPSObj& obj);
+std::string StripExtension(std::string_view fileName);
+int ModuleRecIndexByModID(const Project& p, long long id);
+void HdwKindValueRange(int code, double& minVal, double& maxVal);
+void CountFhzInterfaces(Project& p);
+void CountModuleSystems(Project& p);
+std::string NormalizeIPAddress(Project& p, std::string_view address);
+
+}  // namespace model

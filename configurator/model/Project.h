@@ -1,0 +1,99 @@
+#pragma once
+// The whole project in memory with the program-wide lists, default looks,
+// flags and texts; one instance for the program run.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "configurator/model/Records.h"
+#include "configurator/model/StringList.h"
+#include "configurator/model/UserPrompt.h"
+
+namespace model {
+
+struct TTypStrRec {
+  std::string s;
+  std::string TypeCode;
+};
+
+struct TZustInfoRec {
+  std::string Typ, AccessKey;
+  int ZArt = 0, TypID = 0;
+  std::uint32_t Typmaske = 0;
+  std::string ResName, BMPBez;
+};
+
+// Element kinds with a default look, in the order of the global data file.
+enum class LookKind { Text, ObjectFrame, Gauge, Slider, Dimmer, Blinds, RoomThermostat, Button, Count };
+
+class Project {
+ public:
+  // InitGlobalDefaults.
+  Project();
+  // FreeProjectData.
+  ~Project();
+  Project(const Project&) = delete;
+  Project& operator=(const Project&) = delete;
+
+  StringList<TPSObj> ObjList;                               // owns
+  StringList<TDevice> DevList;                              // refers; devices belong to their module
+  StringList<TPSModul> ModulList;                           // owns
+  StringList<TViewInfo> ViewList;                           // owns
+  StringList<THdwInterface> HdwIfList;                      // owns
+  StringList<THdwInterface> FhzIfList;                      // owns
+  StringList<TUserData> UserList;                           // owns
+  StringList<TStrObj> TypDefList, TypDefBList, TypStdList;  // own
+  StringList<TModulType> ModTypeList;                       // refers
+  StringList<TStrObj> UsrBMPList;                           // owns
+  std::vector<std::string> AnwSimList, MakroTimeList, SysMsgList, GroupList, WeekdayList;
+  std::vector<std::string> DebugList;  // the settings window's debug list
+
+  std::string CurrentProjectName, CurrentProjectFile, CurrentProgramFile;
+  bool ProjectChanged = false, ProjectCompiled = false;
+  // Set with every change and cleared by a backup, so an unchanged project
+  // writes no second backup.
+  bool ChangedSinceBackup = false;
+  bool ScrambleProjects = true;
+  std::string ProgramFolder, DataFolder, BitmapFolder;
+  PPSObj PresenceSimObj = nullptr;
+  std::string SystemList;
+  bool HomeMaticSystemOn = false, FhzSystemOn = false;
+  std::vector<TTypStrRec> TypStrRecs;
+  std::vector<TZustInfoRec> ZustInfoRecs;
+  int FhzLanIfCount = 0, FhzOtherIfCount = 0;
+  std::array<int, 6> ModuleSystemCounts{};  // 6000, 20000, 2000, 14000, 5000, 5100
+  std::string SysDevsSummary;
+  std::vector<TModuleRec> ModuleCatalog;
+  std::string ProjectFileVersion;
+  int NewerFileRefusals = 0;
+  int LastAutoSaveSlot = -1;
+  bool FirstProgramRun = false;
+  std::string ChangedRelease;
+  bool GatewayBoxFocused = false;
+
+  TEinstData Einst;
+  TProjectData ProjectData;
+  TMailData MailData;
+  TAstroData Astro;
+  std::array<DefaultLook, static_cast<int>(LookKind::Count)> Looks;
+  DefaultLook& look(LookKind k) { return Looks[static_cast<int>(k)]; }
+  const DefaultLook& look(LookKind k) const { return Looks[static_cast<int>(k)]; }
+
+  UserPrompt& prompt() { return *prompt_; }
+  void setPrompt(UserPrompt* p) { prompt_ = p ? p : &defaultPrompt_; }
+
+  void markChanged() {
+    ProjectChanged = true;
+    ChangedSinceBackup = true;
+  }
+
+ private:
+  RecordingPrompt defaultPrompt_;
+  UserPrompt* prompt_ = &defaultPrompt_;
+};
+
+// NameDelimiters: characters that end a name inside a statement line.
+bool isNameDelimiter(unsigned char c);
+
+}  // namespace model

@@ -1,0 +1,155 @@
+#include "configurator/model/ProjectFiles.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "configurator/model/Operations.h"
+#include "configurator/model/ProjectWriter.h"
+#include "configurator/model/TextHelpers.h"
+#include "format/TextLines.h"
+
+namespace model {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool hasFolder(std::string_view name) {
+  return name.find_first_of("/\\") != std::string_view::npos;
+}
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// SPG becomes SPB while SPG itself stays in place: a hard link, or an
+// atomic copy where the file system has none.
+bool keepAsBackup(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  std::string bytes;
+  return format::readFileBytes(from, bytes) && format::writeFileAtomically(to, bytes, nullptr, 0600);
+}
+
+}  // namespace
+
+std::string WithoutExtension(std::string_view fileName) {
+  std::size_t slash = fileName.find_last_of("/\\");
+  std::size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return std::string(fileName);
+  return std::string(fileName.substr(0, dot));
+}
+
+bool SaveProjectFile(Project& p, std::string_view fileNameIn, SaveMode mode, std::time_t now) {
+  CountModuleSystems(p);
+  bool scramble = p.ScrambleProjects;
+  std::string fileName = TrimBlanks(fileNameIn);
+  if (fileName.empty()) {
+    p.prompt().error("Ung\xFCltiger Dateiname. Speichern Sie das Projekt unter einem g\xFCltigen Namen");
+    return false;
+  }
+  if (!hasFolder(fileName)) fileName = p.DataFolder + "/" + fileName;
+  std::string base = WithoutExtension(fileName);
+  std::string target = mode == SaveMode::Direct ? fileName : folderOf(fileName) + "/" + kCompileCopyName;
+  if (!fs::is_directory(folderOf(target))) {
+    p.prompt().error(std::string("Fehlerhafter Verzeichnis- oder Dateiname") + ": \r" + fileName);
+    return false;
+  }
+  format::HeaderRandom random;
+  bool written = false;
+  std::string bytes = BuildProjectSource(p, fileName, scramble, random, now, &written);
+  // The file holds user and mail passwords: private to the user.
+  if (!written || !format::writeFileAtomically(target, bytes, nullptr, 0600)) {
+    p.prompt().error("Fehler beim Speichern der Datei.");
+    return false;
+  }
+  if (mode == SaveMode::Save) {
+    std::string spg = base + ".SPG", spb = base + ".SPB", spc = base + ".SPC";
+    std::error_code ec;
+    bool ok = true;
+    if (fs::exists(spb, ec)) ok = ::rename(spb.c_str(), spc.c_str()) == 0;
+    if (ok && fs::exists(spg, ec)) ok = keepAsBackup(spg, spb);
+    if (ok) ok = ::rename(target.c_str(), spg.c_str()) == 0;
+    if (!ok) {
+      char msg[4096];
+      std::snprintf(msg, sizeof msg, "Fehler beim Erstellen der Datei %s . Daten sind in Datei %s",
+                    spg.c_str(), target.c_str());
+      p.prompt().error(msg);
+      return false;  // the project stays marked changed
+    }
+  }
+  if (mode != SaveMode::Direct) {
+    if (p.ProjectChanged) p.ProjectCompiled = false;
+    p.ProjectChanged = false;
+  }
+  return true;
+}
+
+bool SaveProjectAs(Project& p, const std::string& chosen) {
+  if (fs::exists(chosen) && !p.prompt().askYesNo("Dieses Projekt existiert schon !\rSoll es \xFC"
+                                                 "berschrieben werden ?"))
+    return false;
+  p.CurrentProjectFile = chosen;
+  SaveProjectFile(p, chosen, SaveMode::Save);
+  std::size_t slash = chosen.find_last_of("/\\");
+  p.CurrentProjectName = WithoutExtension(slash == std::string::npos ? chosen : chosen.substr(slash + 1));
+  return true;
+}
+
+void OpenProjectChoice(Project& p, const std::string& chosen) {
+  p.CurrentProjectFile = chosen;
+  p.ProjectChanged = false;
+}
+
+std::string QuickSaveFileName(const Project& p, std::time_t now) {
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%d%.02d%.02d-%.02d%.02d%.02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return p.DataFolder + "/" + p.CurrentProjectName + "_" + stamp + ".SPG";
+}
+
+bool QuickSave(Project& p, std::time_t now) {
+  bool changed = p.ProjectChanged, compiled = p.ProjectCompiled;
+  bool ok = SaveProjectFile(p, QuickSaveFileName(p, now), SaveMode::Save, now);
+  p.ProjectChanged = changed;
+  p.ProjectCompiled = compiled;
+  return ok;
+}
+
+std::string AutoSaveFileName(const Project& p, int slot) {
+  return WithoutExtension(p.CurrentProjectFile) + "_#" + std::to_string(slot) + ".SPG";
+}
+
+void AutoSaveProject(Project& p) {
+  int count = p.Einst.SaveFilesCount;
+  if (p.LastAutoSaveSlot < 0) {
+    auto oldest = fs::file_time_type::max();
+    for (int n = 1; n <= count; ++n) {
+      std::error_code ec;
+      std::string name = AutoSaveFileName(p, n);
+      if (!fs::exists(name, ec)) {
+        p.LastAutoSaveSlot = n - 1;
+        break;
+      }
+      auto t = fs::last_write_time(name, ec);
+      if (!ec && t < oldest) {
+        p.LastAutoSaveSlot = n - 1;
+        oldest = t;
+      }
+    }
+    if (p.LastAutoSaveSlot < 0) p.LastAutoSaveSlot = 0;
+  }
+  // Only a change since the last backup gives a new one.
+  if (!p.ProjectChanged || !p.ChangedSinceBackup) return;
+  if (p.CurrentProjectFile.size() <= 4) return;
+  int slot = p.LastAutoSaveSlot < count ? p.LastAutoSaveSlot + 1 : 1;
+  p.LastAutoSaveSlot = slot;
+  if (SaveProjectFile(p, AutoSaveFileName(p, slot), SaveMode::Direct)) p.ChangedSinceBackup = false;
+}
+
+}  // namespace model

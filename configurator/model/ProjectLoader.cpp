@@ -1,0 +1,751 @@
+#include "configurator/model/ProjectLoader.h"
+
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+
+#include "configurator/model/Fields.h"
+#include "configurator/model/MultiProjectData.h"
+#include "configurator/model/Operations.h"
+#include "configurator/model/TextHelpers.h"
+#include "format/ProjectSourceLines.h"
+#include "format/TextLines.h"
+#include "format/UserPassword.h"
+
+namespace model {
+
+namespace {
+
+struct LineError {};
+
+enum class Section {
+  None,
+  Options,
+  Config,
+  Module,
+  Device,
+  Object,
+  Plan,
+  Visu,
+  Pictures,
+  Presence,
+  MacroTimes,
+  Debug,
+  Groups,
+  Hardware,
+  MultiProject,
+  GlobalProject
+};
+
+int strictInt(const std::string& v) {
+  auto x = ParseInt(v);
+  if (!x) throw LineError{};
+  return *x;
+}
+
+bool visuBool(const std::string& v, bool current) {
+  std::string u = UpperText(TrimBlanks(v));
+  if (u == "TRUE") return true;
+  if (u == "FALSE") return false;
+  if (auto x = ParseInt(v)) return *x != 0;
+  return current;
+}
+
+struct TextKey {
+  const char* key;
+  std::string* target;
+};
+struct IntKey {
+  const char* key;
+  int* target;
+};
+
+class Loader {
+ public:
+  Loader(Project& p) : p_(p) {}
+  // false: the load ends here (a refused version).
+  bool line(const format::TextLine& l);
+  void finish(bool damaged);
+
+ private:
+  void control(const std::string& l);
+  void startObject(const std::string& value);
+  void options(const std::string& l);
+  void config(const std::string& l);
+  void module(const std::string& l);
+  void device(const std::string& l);
+  void object(const std::string& l);
+  void plan(const std::string& l);
+  void visu(const std::string& l);
+  bool key(const char* k, const std::string& l, std::string& v) {
+    v = l;
+    return MatchKeyLine(k, v);
+  }
+  // The first key of the table that the line carries sets its target.
+  bool takeText(std::initializer_list<TextKey> keys, const std::string& l) {
+    std::string v;
+    for (const TextKey& t : keys)
+      if (key(t.key, l, v)) {
+        *t.target = v;
+        return true;
+      }
+    return false;
+  }
+  bool takeInt(std::initializer_list<IntKey> keys, const std::string& l) {
+    std::string v;
+    for (const IntKey& t : keys)
+      if (key(t.key, l, v)) {
+        *t.target = strictInt(v);
+        return true;
+      }
+    return false;
+  }
+  TListViewInfo& listView() {
+    if (!view_ || !view_->ListInfoViewP) throw LineError{};
+    return *view_->ListInfoViewP;
+  }
+
+  Project& p_;
+  Section section_ = Section::None;
+  TPSObj* obj_ = nullptr;
+  TPSModul* mod_ = nullptr;
+  TDevice* dev_ = nullptr;
+  TViewInfo* view_ = nullptr;
+  // A duplicate view, module or device on import: its lines are skipped so
+  // that the earlier entry keeps its values.
+  bool skipView_ = false, skipModule_ = false, skipDevice_ = false;
+  bool stop_ = false;
+  GlobalSubSection sub_ = GlobalSubSection::None;
+};
+
+bool Loader::line(const format::TextLine& tl) {
+  const std::string& l = tl.text;
+  try {
+    if (!l.empty() && l[0] == '@')
+      control(l);
+    else
+      switch (section_) {
+        case Section::Options:
+          options(l);
+          break;
+        case Section::Config:
+          config(l);
+          break;
+        case Section::Module:
+          module(l);
+          break;
+        case Section::Device:
+          device(l);
+          break;
+        case Section::Object:
+          object(l);
+          break;
+        case Section::Plan:
+          plan(l);
+          break;
+        case Section::Visu:
+          visu(l);
+          break;
+        case Section::Pictures: {
+          std::string v;
+          if (key("PicDef", l, v)) {
+            auto o = std::make_unique<TStrObj>();
+            o->s = v;
+            p_.UsrBMPList.add(GetSemiField(2, v), std::move(o));
+          }
+          break;
+        }
+        case Section::Presence: {
+          std::string v;
+          if (key("AS", l, v)) p_.AnwSimList.push_back(v);
+          break;
+        }
+        case Section::MacroTimes: {
+          std::string v;
+          if (key("MT", l, v)) p_.MakroTimeList.push_back(v);
+          break;
+        }
+        case Section::Debug: {
+          std::string v;
+          if (key("Debug", l, v)) p_.DebugList.push_back(v);
+          break;
+        }
+        case Section::Groups: {
+          std::string v;
+          if (key("Group", l, v)) p_.GroupList.push_back(v);
+          break;
+        }
+        case Section::MultiProject:
+          if (p_.Einst.MultiProjMode && !ReadMultiProjectLine(p_, l)) throw LineError{};
+          break;
+        case Section::GlobalProject:
+          ReadGlobalProjectLine(p_, l, sub_);
+          break;
+        case Section::None:
+        case Section::Hardware:
+          break;
+      }
+  } catch (const LineError&) {
+    p_.prompt().error("Fehler beim Dateiladen in Zeile " + std::to_string(tl.number) +
+                      ". Das Projekt wurde nicht fehlerfrei geladen, es k\xF6nnen Teile fehlen. Sie sollten "
+                      "m\xF6glichst die letzte Sicherung statt der aktuell gelesenen Datei verwenden.");
+    p_.ProjectChanged = false;
+  }
+  return !stop_;
+}
+
+void Loader::control(const std::string& l) {
+  if (l.compare(1, 2, "XT") == 0 && l.size() >= 5) {
+    char kind = l[3], slot = l[4];
+    if (slot < 'A' || slot > 'D') return;
+    std::size_t eq = l.find('=');
+    std::string v = eq == std::string::npos ? std::string() : l.substr(eq + 1);
+    auto i = static_cast<std::size_t>(slot - 'A');
+    if (kind == 'P')
+      p_.Einst.PW[i] = v.rfind(kStoredPasswordMark, 0) == 0 ? v : v.substr(0, 10);
+    else
+      p_.Einst.PWCode[i] = strictInt(v);
+    return;
+  }
+  static const std::pair<const char*, Section> kHeaders[] = {
+      {"@C", Section::None},
+      {"@Init", Section::Options},
+      {"@Config", Section::Config},
+      {"@Module", Section::Module},
+      {"@ModNext", Section::Module},
+      {"@Device", Section::Device},
+      {"@Plan", Section::Plan},
+      {"@Visu", Section::Visu},
+      {"@UsrBMPDefs", Section::Pictures},
+      {"@AnwSimStr", Section::Presence},
+      {"@MakroTimeTable", Section::MacroTimes},
+      {"@Debug", Section::Debug},
+      {"@ObjGroups", Section::Groups},
+      {"@HDW", Section::Hardware},
+      {"@MULTIPROJECTDATA", Section::MultiProject},
+      {"@GLOBALPROJECTDATA", Section::GlobalProject},
+  };
+  for (const auto& [h, s] : kHeaders)
+    if (l == h) section_ = s;
+  if (l.compare(0, 7, "@Object") == 0) {
+    section_ = Section::Object;
+    if (l.compare(0, 8, "@Object=") == 0) startObject(l.substr(8));
+  } else if (l.compare(0, 8, "@ContObj") == 0) {
+    section_ = Section::Object;
+  } else if (l.compare(0, 4, "@CS=") == 0) {
+    section_ = Section::None;
+  }
+}
+
+void Loader::startObject(const std::string& value) {
+  std::size_t semi = value.find(';');
+  std::string name = semi == std::string::npos ? value : value.substr(0, semi);
+  std::string attrs = semi == std::string::npos ? std::string() : value.substr(semi + 1);
+  obj_ = AddNewObject(p_, name, false, true);
+  if (!obj_) return;
+  if (name == "AnzeigeSU") p_.ProjectData.AnzSU = true;
+  if (name == "AnzeigeSA") p_.ProjectData.AnzSA = true;
+  if (GetKeyValue("UNU=", attrs) == "1") obj_->Used = false;
+}
+
+void Loader::options(const std::string& l) {
+  std::string v;
+  TProjectData& d = p_.ProjectData;
+  TEinstData& e = p_.Einst;
+  if (key("View", l, v)) {
+    std::string name = GetSemiField(1, v);
+    if (p_.ViewList.indexOf(name) >= 0) {
+      view_ = nullptr;
+      skipView_ = true;
+      return;
+    }
+    skipView_ = false;
+    auto vi = std::make_unique<TViewInfo>();
+    vi->Name = name;
+    vi->BKColor = 0xFFFFFF;
+    auto num = [&](int i, int def) { return StrToIntTolerant(GetSemiField(i, v), def); };
+    vi->Top = num(2, 30);
+    vi->Left = num(3, 30);
+    vi->Width = num(4, 610);
+    vi->Height = num(5, 450);
+    std::string pic = GetSemiField(6, v);
+    if (!pic.empty()) {
+      vi->BitmapNam = pic;
+      vi->StdDir = pic.find_first_of("/\\") == std::string::npos ? 1 : 0;
+    }
+    if (auto c = ParseInt(GetSemiField(7, v))) vi->BKColor = *c;
+    view_ = p_.ViewList.add(name, std::move(vi));
+  } else if (key("-Vals", l, v)) {
+    if (skipView_ || !view_) return;
+    view_->ListInfoViewP = std::make_unique<TListViewInfo>();
+    TListViewInfo& lv = *view_->ListInfoViewP;
+    int* fields[] = {&lv.Top,       &lv.Left,     &lv.Width,     &lv.ColCount,  &lv.RowCount,
+                     &lv.RowHeight, &lv.FontSize, &lv.FontColor, &lv.FontStyle, &lv.BgColor};
+    for (int i = 0; i < 10; ++i) {
+      auto x = ParseInt(GetSemiField(i + 1, v));
+      if (!x) return;
+      *fields[i] = *x;
+    }
+    lv.FontName = GetSemiField(11, v);
+    lv.Height = StrToIntTolerant(GetSemiField(12, v), 160);
+  } else if (key("-ColsW", l, v)) {
+    if (!skipView_) listView().ColsWidth = v;
+  } else if (key("-Head", l, v)) {
+    if (!skipView_) listView().Headlines = v;
+  } else if (key("-Obj", l, v)) {
+    if (!skipView_) listView().ObjectList.push_back(v);
+  } else if (key("Hist", l, v)) {
+    d.HistoryLevel = StrToIntTolerant(v, d.HistoryLevel);
+  } else if (key("SQLHIST", l, v)) {
+    d.UseSQLiteHist = v == "1";
+  } else if (key("SQLADDR", l, v)) {
+    d.SQLiteIPAddr = v;
+  } else if (key("Debug", l, v)) {
+    if (v == "1") d.DebugOn = true;
+  } else {
+    takeText({{"SM", &d.SabotageMacro},
+              {"LM", &d.LowBatMacro},
+              {"CM", &d.ComErrMacro},
+              {"GE", &d.GeneralErrMacro},
+              {"HS", &d.HistoryLevelObj},
+              {"SL", &d.SysLogSwitch},
+              {"SH", &d.MainSwitchHeating},
+              {"SC", &d.MainSwitchCooling},
+              {"PRPA", &e.ProjPassw},
+              {"APPUP1", &e.AppUserPassw},
+              {"SMSCode", &e.SMSCode},
+              {"VPNTOKEN", &e.VPNToken},
+              {"VPNSUBDOMAIN", &e.VPNSubdomain},
+              {"VPNSERVER", &e.VPNServer}},
+             l);
+  }
+}
+
+void Loader::config(const std::string& l) {
+  std::string v;
+  TEinstData& e = p_.Einst;
+  if (key("User", l, v)) {
+    auto u = std::make_unique<TUserData>();
+    std::string pw = TrimBlanks(GetSemiField(2, v));
+    if (pw.empty())
+      u->Passw.clear();
+    else if (p_.ProjectFileVersion < "180628")
+      u->Passw = pw;
+    else
+      u->Passw = format::unscrambleUserPassword(pw);
+    u->Views = GetSemiField(3, v);
+    p_.UserList.add(GetSemiField(1, v), std::move(u));
+  } else if (key("ShowPassw", l, v)) {
+    e.ShowPassw = true;
+  } else if (key("PFHIST", l, v)) {
+    e.CentPathHistory = v;
+  } else if (key("PFWRITE", l, v)) {
+    e.CentPathWritefile = v;
+  } else if (key("PUBHOLIS", l, v)) {
+    e.Feiertage = v;
+  } else if (key("FREEDAYS", l, v)) {
+    e.FreieTage = v;
+  } else if (key("ALARMMAILADDR", l, v)) {
+    e.AlarmMailAddr = v;
+  } else if (key("ALARMOBJ", l, v)) {
+    e.AlarmObj = v;
+  } else if (key("VER", l, v)) {
+    p_.ProjectFileVersion = TrimBlanks(GetSepField(3, v, '/')).substr(0, 6);
+    int stamp = strictInt(p_.ProjectFileVersion);
+    if (stamp > kNewestReadableStamp) {
+      if (p_.NewerFileRefusals < 3) {
+        p_.prompt().error(
+            "Diese Projektdatei wurde mit einer neueren Version des Programms erstellt und kann mit dieser "
+            "alten "
+            "Version des Programms nicht verwendet werden.");
+        ++p_.NewerFileRefusals;
+        p_.CurrentProjectName.clear();
+        p_.CurrentProjectFile.clear();
+        stop_ = true;
+      } else {
+        p_.prompt().warning(
+            "Diese Projektdatei wurde mit einer neueren Version des Programms erstellt, bei der Verwendung "
+            "k\xF6nnen "
+            "eventuell gravierende Fehler auftreten.");
+      }
+    }
+  }
+}
+
+void Loader::module(const std::string& l) {
+  std::string v;
+  if (key("MName", l, v)) {
+    if (p_.ModulList.indexOf(v) >= 0) {
+      mod_ = nullptr;
+      dev_ = nullptr;
+      skipModule_ = true;
+      return;
+    }
+    skipModule_ = false;
+    auto m = std::make_unique<TPSModul>();
+    m->Name = v;
+    m->ModulP = m.get();
+    mod_ = p_.ModulList.add(v, std::move(m));
+    return;
+  }
+  if (skipModule_) return;
+  if (!mod_) {
+    if (l.find('=') != std::string::npos) throw LineError{};  // module keys before any module name
+    return;
+  }
+  TPSModul& m = *mod_;
+  if (key("MDescr", l, v))
+    m.Bez = v;
+  else if (key("MTyp", l, v))
+    m.ModTyp = v;
+  else if (key("MResNam", l, v))
+    m.ResName = v;
+  else if (key("MCntDev", l, v))
+    m.CntDev = static_cast<std::uint16_t>(strictInt(v));
+  else if (key("MID", l, v))
+    m.ModID = static_cast<std::uint32_t>(strictInt(v));
+  else if (key("EPGM", l, v))
+    m.EditPgm = TrimBlanks(v);
+  else if (key("MIDSTR", l, v))
+    m.ModIDStr = v;
+  else if (key("MMod", l, v))
+    m.AktModus = static_cast<std::uint16_t>(strictInt(v));
+  else if (key("MSysT", l, v))
+    m.SysID = static_cast<std::uint16_t>(strictInt(v));
+  else if (key("MHdwI", l, v))
+    m.HdwInterf = v;
+  else if (key("MAdrS", l, v))
+    m.AdrS = v;
+  else if (key("MIPPort", l, v))
+    m.IPPort = static_cast<std::uint16_t>(strictInt(v));
+  else if (key("ZInfo", l, v))
+    m.ZInfo = strictInt(v);
+  else if (key("SerNo", l, v))
+    m.SerNo = v;
+  else if (key("IPAddr", l, v))
+    m.IPAdr = v;
+  else if (key("IPPort", l, v))
+    m.IPPort = static_cast<std::uint16_t>(StrToIntTolerant(v, 0));
+}
+
+void Loader::device(const std::string& l) {
+  std::string v;
+  if (key("DNam", l, v)) {
+    if (skipModule_) return;
+    if (!mod_) throw LineError{};
+    if (p_.DevList.indexOf(v) >= 0) {
+      dev_ = nullptr;
+      skipDevice_ = true;
+      return;
+    }
+    skipDevice_ = false;
+    auto d = std::make_unique<TDevice>();
+    d->DevNam = v;
+    d->OwnP = d.get();
+    d->ModulP = mod_;
+    dev_ = d.get();
+    p_.DevList.addRef(v, dev_);
+    mod_->DeviceList.push_back(std::move(d));
+    return;
+  }
+  if (skipModule_ || skipDevice_ || !dev_) return;
+  TDevice& d = *dev_;
+  if (takeText({{"DONam", &d.DevNam},
+                {"Method", &d.Method},
+                {"DevStates", &d.DevStates},
+                {"DVTyp", &d.ValueType},
+                {"DValType", &d.ValueType},
+                {"DVNam", &d.ValueName},
+                {"DVMuMo", &d.MultiMode},
+                {"DVTypeCode", &d.TypeCode},
+                {"DBez", &d.DevBez},
+                {"DLoc", &d.Location},
+                {"DZInfo", &d.ZInfo},
+                {"EH", &d.ExtHdwInfo},
+                {"DHI", &d.HdwInterf},
+                {"DASO", &d.AdrSOutput},
+                {"POSS", &d.HdwPoss},
+                {"DIPA", &d.IPAddr}},
+               l) ||
+      takeInt({{"DON", &d.OrdNo},
+               {"DAR", &d.HdwTyp},
+               {"DForm", &d.FormatMsg},
+               {"DFormD", &d.FormatData},
+               {"DTyp", &d.DevCode},
+               {"DSY", &d.SysID},
+               {"BTY", &d.BusTyp},
+               {"DAT", &d.AdrTyp},
+               {"DAA", &d.Adr.AAdr},
+               {"DLT", &d.Adr.LeitgNr}},
+              l))
+    return;
+  if (key("XMLType", l, v)) {
+    d.XMLType = StrToIntTolerant(v, 0);
+  } else if (key("CrtSrc", l, v)) {
+    if (!v.empty()) d.CreateSource = v[0];
+  } else if (key("DID", l, v)) {
+    auto x = ParseInt(v);
+    if (x)
+      d.DevID = static_cast<std::uint32_t>(*x);
+    else {
+      // unsigned values above 2^31 - 1
+      if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != std::string::npos)
+        throw LineError{};
+      unsigned long long u = std::stoull(v);
+      if (u > 0xFFFFFFFFull) throw LineError{};
+      d.DevID = static_cast<std::uint32_t>(u);
+    }
+  } else if (key("IDC", l, v)) {
+    int n = strictInt(v);
+    if (n < 0 || n > 4096) throw LineError{};  // bounds what is allocated
+    d.IDataCount = n;
+  } else if (key("IDD", l, v)) {
+    if (d.IDataCount >= 1) {
+      d.IData.assign(static_cast<std::size_t>(d.IDataCount), 0);
+      for (int i = 0; i < d.IDataCount; ++i)
+        d.IData[static_cast<std::size_t>(i)] = StrToIntTolerant(GetSemiField(i + 1, v), 0);
+    }
+  } else if (l.compare(0, 4, "DAdr") == 0 && l.size() > 5 && l[4] >= '1' && l[4] <= '4' &&
+             key(l.substr(0, 5).c_str(), l, v)) {
+    d.Adr.Adr[static_cast<std::size_t>(l[4] - '1')] = static_cast<std::uint8_t>(strictInt(v) & 0xFF);
+  } else if (key("DAS", l, v)) {
+    d.AdrS = v;
+    TPSModul& m = *mod_;
+    if (m.AdrS == m.ModTyp) {
+      std::string own = v.substr(0, v.find(':'));
+      if (m.AdrS != own) m.AdrS = own;
+      if (!m.Name.empty() && m.Name[0] == '_') {
+        m.Name = "_" + own;
+        int i = p_.ModulList.indexOfObject(&m);
+        if (i >= 0) p_.ModulList[static_cast<std::size_t>(i)].text = m.Name;
+      }
+    }
+  } else if (key("DIPP", l, v)) {
+    d.IPPort = static_cast<std::uint16_t>(strictInt(v));
+  } else if (key("DET", l, v)) {
+    if (!v.empty()) d.HdwDetail = v[0];
+  }
+}
+
+void Loader::object(const std::string& l) {
+  if (!obj_) return;
+  TPSObj& o = *obj_;
+  std::string v;
+  auto starts = [&](const char* k) { return l.compare(0, std::strlen(k), k) == 0; };
+  if (starts("*P=")) {
+    o.AnwList.push_back("-" + l.substr(3));
+    return;
+  }
+  if (starts("*G=")) {
+    o.Groups.push_back(l.substr(3));
+    return;
+  }
+  if (starts("*V=")) {
+    std::string val = l.substr(3);
+    int semis = 0;
+    for (std::size_t i = 0; i + 1 < val.size(); ++i)
+      if (val[i] == ';' && ++semis == 3) {
+        val.resize(i + 1);
+        break;
+      }
+    o.VarList.push_back(val);
+    return;
+  }
+  if (starts("*TT=")) {
+    if (!o.TimeTabList) o.TimeTabList = std::make_unique<std::vector<std::string>>();
+    o.TimeTabList->push_back(l.substr(4));
+    return;
+  }
+  if (starts("*Note=")) {
+    o.Note.push_back(l.substr(6));
+    return;
+  }
+  if (takeText({{"OD", &o.ObjDescr},
+                {"VU", &o.VUnit},
+                {"TC", &o.TypeCode},
+                {"LO", &o.Location},
+                {"RC", &o.RoomCode},
+                {"OTI", &o.TypInfo},
+                {"OSI", &o.TypInfoB},
+                {"OT", &o.ObjTyp},
+                {"SVS", &o.StartVal},
+                {"VOC", &o.VoiceComand},
+                {"OSV", &o.SysVars},
+                {"OMO", &o.MainObjStr},
+                {"EXI", &o.ExtInfo}},
+               l) ||
+      takeInt({{"ON", &o.OrdNo},
+               {"OEdtPg", &o.EditPgm},
+               {"HWT", &o.HdwTyp},
+               {"HWK", &o.HdwKind},
+               {"HWC", &o.HdwConfirm},
+               {"ODC", &o.DevCode},
+               {"OVC", &o.ValCode},
+               {"BI", &o.BitInfos}},
+              l))
+    return;
+  struct F {
+    const char* k;
+    bool* t;
+  };
+  const F flags[] = {{"ONA", &o.NotActive},   {"BEE", &o.DoBeep},     {"HIS", &o.History},
+                     {"EDC", &o.EditChanged}, {"SNA", &o.SendAssign}, {"VCO", &o.VoiceControl},
+                     {"STQ", &o.StatusCheck}};
+  for (const F& f : flags)
+    if (key(f.k, l, v)) {
+      if (v == "1") *f.t = true;
+      return;
+    }
+  if (key("OK", l, v))
+    o.ObjArt = v.empty() ? ' ' : v[0];
+  else if (key("OF", l, v))
+    o.Format = strictInt(v) & 0xFF;
+  else if (key("INO", l, v))
+    o.InternObj = static_cast<std::uint8_t>(strictInt(v) & 0xFF);
+  else if (key("EXE", l, v))
+    o.ExecEvent = static_cast<std::uint16_t>(strictInt(v));
+  else if (key("ETI", l, v))
+    o.ExecTime = static_cast<std::uint16_t>(strictInt(v));
+  else if (key("VIS", l, v)) {
+    if (v == "0") o.Unvisible = true;
+  } else if (key("MIV", l, v))
+    o.minVal = strictInt(v);
+  else if (key("MAV", l, v))
+    o.maxVal = strictInt(v);
+  else if (key("ALLV", l, v)) {
+    if (auto x = ParseFloatLocale(v))
+      o.AllVal = *x;
+    else {
+      std::string s = v;
+      for (char& c : s)
+        if (c == '.') c = ',';
+      if (auto y = ParseFloatLocale(s)) o.AllVal = *y;
+    }
+  } else if (key("VIT", l, v)) {
+    if (v.size() == 1) o.VisuType = v[0];
+  }
+}
+
+void Loader::plan(const std::string& l) {
+  if (!obj_) return;
+  TPlan pl;
+  pl.Name = GetSemiField(1, l);
+  pl.VisuName = GetSemiField(2, l);
+  int* f[] = {&pl.Left, &pl.Top, &pl.Width, &pl.Height};
+  for (int i = 0; i < 4; ++i)
+    if (auto x = ParseInt(GetSemiField(i + 3, l))) *f[i] = *x;
+  if (ParseInt(GetSemiField(5, l)) && pl.Width < 3) pl.Width = 40;
+  if (ParseInt(GetSemiField(6, l)) && pl.Height < 3) pl.Height = 20;
+  obj_->Plan.push_back(pl);
+}
+
+void Loader::visu(const std::string& l) {
+  if (!obj_) return;
+  TPSObj& o = *obj_;
+  TVisuForm f;
+  f.VisuName = GetSemiField(1, l);
+  std::string kind = GetSemiField(2, l);
+  if (kind.empty()) throw LineError{};
+  f.VisuType = kind[0];
+  f.NoInput = visuBool(GetSemiField(3, l), false);
+  auto attr = [&](const char* k) { return GetKeyValue(std::string(k) + "=", l); };
+  auto num = [&](const char* k) { return StrToIntTolerant(attr(k), 0); };
+  auto flag = [&](const char* k, bool cur) { return visuBool(attr(k), cur); };
+  char k = f.VisuType;
+  if (o.ObjArt == 'U') {
+    f.OutForm = num("UF");
+    f.ScreenInputKind = num("IN");
+    std::string si = attr("SI");
+    for (char& c : si)
+      if (c == '~') c = ';';
+    f.TypInfoB = si;
+    if (k == 'I') f.Stretch = flag("ST", f.Stretch);
+  } else {
+    f.OutKindNumIdx = num("NF");
+    f.OutValIdx = num("VF");
+    if (o.ObjArt == 'B') f.Stretch = flag("ST", f.Stretch);
+  }
+  if (k == 'G') {
+    f.GgeDir = num("GD");
+    f.BarColorHigh = num("CH");
+    f.BarColorSwitchVal = num("SV");
+  } else if (k == 'R' || k == 'D' || k == 'J' || k == 'X' || k == 'Y') {
+    f.GgeDir = num("GD");
+    f.Stretch = flag("ST", f.Stretch);
+  } else if (k == 'P') {
+    f.PanelChars = num("CC");
+    f.PanelRows = num("RC");
+  }
+  f.NoHeadline = flag("NH", false);
+  f.Panel.Border = flag("OS", false);
+  f.NoValue = flag("NV", false);
+  f.BarColor = num("CL");
+  f.Panel.Color = num("PC");
+  f.Panel.BevelInnerIdx = num("BI");
+  f.Panel.BevelOuterIdx = num("BO");
+  f.Panel.BevelWidth = num("BW");
+  f.Panel.BorderWidth = num("OW");
+  f.FontHead.Name = attr("HN");
+  f.FontVal.Name = attr("VN");
+  f.FontHead.Size = num("HS");
+  f.FontVal.Size = num("VS");
+  f.FontHead.Color = num("HC");
+  f.FontVal.Color = num("VC");
+  f.FontHead.StyleByte = static_cast<std::uint8_t>(num("HY"));
+  f.FontVal.StyleByte = static_cast<std::uint8_t>(num("VY"));
+  o.VisuForm.push_back(std::move(f));
+}
+
+void Loader::finish(bool damaged) {
+  if (damaged) p_.prompt().error(std::string(format::kDamagedFileMessage));
+  p_.ProjectChanged = false;
+  p_.ChangedSinceBackup = false;
+  if (TPSObj* ps = p_.ObjList.find("Anwesenheitssimulation")) p_.PresenceSimObj = ps;
+  for (auto& oe : p_.ObjList)
+    for (auto& de : p_.DevList)
+      if (de.obj->OrdNo == oe.obj->OrdNo) {
+        oe.obj->DeviceP = de.obj;
+        de.obj->ObjP = oe.obj;
+        de.obj->HdwTyp = oe.obj->HdwTyp;
+      }
+  // An object keeps the last matching device: earlier devices that still
+  // name it are unbound, so every link runs both ways.
+  for (auto& de : p_.DevList)
+    if (de.obj->ObjP && de.obj->ObjP->DeviceP != de.obj) de.obj->ObjP = nullptr;
+  CountFhzInterfaces(p_);
+}
+
+}  // namespace
+
+void LoadProjectBytes(Project& p, std::string_view bytes, const std::string& name) {
+  if (p.Einst.MultiProjMode) ClearInterfaceLists(p);
+  p.Einst.HardwareDisabled = false;
+  p.CurrentProjectFile = name;
+  format::ProjectSourceText text = format::readProjectSource(bytes);
+  if (text.status == format::ProjectSourceText::Status::WrongVersion) {
+    p.prompt().error(std::string(format::kWrongVersionMessage));
+    p.CurrentProjectFile.clear();
+    return;
+  }
+  Loader loader(p);
+  // Line 2 ("QUENTA") carries nothing.
+  for (std::size_t i = 1; i < text.lines.size(); ++i)
+    if (!loader.line(text.lines[i])) return;
+  loader.finish(text.status == format::ProjectSourceText::Status::Damaged);
+}
+
+void LoadProjectFile(Project& p, std::string_view fileNameIn) {
+  std::string name = TrimTrailingBlanks(fileNameIn);
+  if (name.empty()) return;
+  if (!std::filesystem::exists(name)) name = p.DataFolder + "/" + name;
+  std::string bytes;
+  if (!format::readFileBytes(name, bytes)) {
+    p.prompt().error("Datei " + name + " nicht gefunden");
+    CountFhzInterfaces(p);
+    return;
+  }
+  LoadProjectBytes(p, bytes, name);
+}
+
+}  // namespace model

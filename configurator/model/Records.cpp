@@ -1,0 +1,7 @@
+#include "configurator/model/Records.h"
+
+namespace model {
+
+TPSObj::TPSObj() = default;
+
+}  // namespace model

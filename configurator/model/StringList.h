@@ -1,0 +1,79 @@
+#pragma once
+// A list of texts in insertion order, each with an optional instance, looked
+// up without regard to letter case (Windows-1252 case tables).
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Cp1252.h"
+
+namespace model {
+
+bool sameTextNoCase(std::string_view a, std::string_view b);
+
+template <class T>
+class StringList {
+ public:
+  struct Entry {
+    std::string text;
+    T* obj = nullptr;
+    std::unique_ptr<T> owned;  // set when the list owns the instance
+  };
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  Entry& operator[](std::size_t i) { return entries_[i]; }
+  const Entry& operator[](std::size_t i) const { return entries_[i]; }
+  auto begin() { return entries_.begin(); }
+  auto end() { return entries_.end(); }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+
+  // Adds an owned instance; returns it.
+  T* add(std::string text, std::unique_ptr<T> instance) {
+    T* p = instance.get();
+    entries_.push_back(Entry{std::move(text), p, std::move(instance)});
+    return p;
+  }
+  // Adds a reference to an instance owned elsewhere (or none).
+  void addRef(std::string text, T* instance = nullptr) {
+    entries_.push_back(Entry{std::move(text), instance, nullptr});
+  }
+
+  int indexOf(std::string_view text) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (sameTextNoCase(entries_[i].text, text)) return static_cast<int>(i);
+    return -1;
+  }
+  int indexOfObject(const T* instance) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].obj == instance) return static_cast<int>(i);
+    return -1;
+  }
+  T* find(std::string_view text) const {
+    int i = indexOf(text);
+    return i < 0 ? nullptr : entries_[static_cast<std::size_t>(i)].obj;
+  }
+  // Removes the entry; an owned instance is freed with it.
+  void removeAt(std::size_t i) { entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i)); }
+  bool remove(std::string_view text) {
+    int i = indexOf(text);
+    if (i < 0) return false;
+    removeAt(static_cast<std::size_t>(i));
+    return true;
+  }
+  // Takes an owned instance out of the list without freeing it.
+  std::unique_ptr<T> release(std::size_t i) {
+    std::unique_ptr<T> p = std::move(entries_[i].owned);
+    removeAt(i);
+    return p;
+  }
+  void clear() { entries_.clear(); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+}  // namespace model

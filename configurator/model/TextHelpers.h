@@ -1,0 +1,49 @@
+#pragma once
+// Text and number helpers of the editors; numbers in the German form.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace model {
+
+std::string PadLeftZero(std::string_view text, int length);
+std::string PadLeftBlank(std::string_view text, int length);
+std::string TrimLeadingBlanks(std::string_view text);
+std::string TrimTrailingBlanks(std::string_view text);
+std::string TrimBlanks(std::string_view text);
+std::string StripQuoteChar(std::string_view text, char c);
+std::string BlanksToUnderscore(std::string_view text);
+std::string SanitizeText(std::string_view text);
+std::string CopyCharRange(std::string_view text, int first, int last);
+int PCharPosFrom(const char* text, char c, int start);
+std::string UpperText(std::string_view text);  // Windows-1252 upper case
+
+// Strict integer: optional blanks, sign and decimal digits, or "$" + hex.
+std::optional<std::int32_t> ParseInt(std::string_view text);
+std::int32_t StrToIntTolerant(std::string_view text, std::int32_t fallback);
+// Number with the decimal comma (exponent allowed).
+std::optional<double> ParseFloatLocale(std::string_view text);
+double StrToFloatTolerant(std::string_view text);
+// Shortest form with up to 15 significant digits and a decimal comma.
+std::string FloatToStrLocale(double value);
+// Three significant digits shown with one decimal and the German thousands
+// separator ("1.234,0").
+std::string FormatTemperature(double value);
+
+// Font style set: bit 1 bold, 2 italic, 4 underline, 8 strike-out.
+struct FontStyles {
+  bool bold = false, italic = false, underline = false, strikeOut = false;
+  bool operator==(const FontStyles&) const = default;
+};
+FontStyles ByteToFontStyles(std::uint8_t b);
+std::uint8_t FontStylesToByte(const FontStyles& s);
+enum class BevelCut { Lowered, None, Raised, Space };
+BevelCut BevelIdxToBevelCut(int index);
+
+std::string JsonFindValue(std::string_view json, std::string_view keyPath);
+
+// "hh:mm:ss" or "hh:mm" to seconds of the day; 0 when no time.
+int TimeTextToSeconds(std::string_view text);
+
+}  // namespace model

@@ -1,0 +1,116 @@
+#include "configurator/model/GlobalDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include "configurator/model/TypeTables.h"
+#include "configurator/model/tests/SampleHouse.h"
+#include "format/ScrambledFile.h"
+
+namespace model {
+namespace {
+
+void addUserType(Project& p, const std::string& s) {
+  auto o = std::make_unique<TStrObj>();
+  o->s = s;
+  o->Art = 2;
+  p.TypDefList.add(s.substr(0, s.find(';')), std::move(o));
+}
+
+TEST(GlobalDataFile, RoundTrip) {
+  testing::TempDir dir;
+  Project a;
+  a.DataFolder = dir.path();
+  LoadBuiltInTypes(a);
+  addUserType(a, "Ampel;1Z:rot;1V:B0;2Z:gruen;2V:B1");
+  auto b = std::make_unique<TStrObj>();
+  b->s = "Ampel;1B:RUP_LED1;2B:RUP_LED2;OZ:1";
+  b->Art = 2;
+  a.TypDefBList.add("Ampel", std::move(b));
+  a.look(LookKind::Gauge).BarColor = 0x00FF00;
+  a.look(LookKind::Slider).Stretch = true;
+  a.look(LookKind::RoomThermostat).FontVal = TFontInfo{"Arial", 12, 255, 3};
+  a.look(LookKind::Button).Width = 90;
+  auto gw = std::make_unique<THdwInterface>();
+  gw->Name = "CCU";
+  gw->IType = 20;
+  gw->Descr = "Zentrale";
+  gw->IPAdr = "10.0.0.2";
+  gw->IPPort = 2001;
+  gw->SysID = 6000;
+  a.HdwIfList.add("CCU", std::move(gw));
+  auto fhz = std::make_unique<THdwInterface>();
+  fhz->Name = "FHZ1";
+  fhz->IType = 2001;
+  fhz->HdwAddr = "/dev/ttyUSB0";
+  fhz->SerNo = "S1";
+  a.FhzIfList.add("FHZ1", std::move(fhz));
+  ASSERT_TRUE(SaveGlobalDataFile(a));
+
+  std::string bytes = testing::ReadFile(GlobalDataFileName(a));
+  EXPECT_EQ(bytes.substr(0, 10), "@KVR317 - ");
+  EXPECT_EQ(bytes.find("Ampel"), std::string::npos);  // scrambled
+
+  Project b2;
+  b2.DataFolder = dir.path();
+  LoadBuiltInTypes(b2);
+  LoadGlobalDataFile(b2);
+  ASSERT_NE(b2.TypDefList.find("Ampel"), nullptr);
+  EXPECT_EQ(b2.TypDefList.find("Ampel")->Art, 2);
+  EXPECT_EQ(b2.TypDefBList.find("Ampel")->s, "Ampel;1B:RUP_LED1;2B:RUP_LED2;OZ:1");
+  EXPECT_EQ(DefaultLookLines(b2), DefaultLookLines(a));
+  ASSERT_EQ(b2.HdwIfList.size(), 1u);
+  EXPECT_EQ(GatewayLine(*b2.HdwIfList[0].obj), GatewayLine(*a.HdwIfList[0].obj));
+  ASSERT_EQ(b2.FhzIfList.size(), 1u);
+  EXPECT_EQ(FhzLine("FHZ1", *b2.FhzIfList[0].obj), FhzLine("FHZ1", *a.FhzIfList[0].obj));
+  EXPECT_EQ(b2.look(LookKind::Button).Width, 90);
+}
+
+TEST(GlobalDataFile, ReaderRulesForDamagedOrShortLines) {
+  Project p;
+  LoadBuiltInTypes(p);
+  std::string plain =
+      ".\r\n@TypDefs\r\nTypDef=X;1Z:a\r\nTypDef=X;1Z:b\r\n@Defaults\r\nOUTPP=1;2;3;4;5;-1;300;70;-1\r\n"
+      "GAUGEP=;;;\r\nBUTTP=5;x\r\nBUTTF=Arial\r\nROOMCVF=Tahoma;y\r\n";
+  ReadGlobalData(p, plain);
+  ASSERT_NE(p.TypDefList.find("X"), nullptr);
+  EXPECT_EQ(p.TypDefList.find("X")->s, "X;1Z:a");  // the first wins
+  EXPECT_EQ(p.look(LookKind::Text).Width, 220);
+  EXPECT_EQ(p.look(LookKind::Text).Height, 70);
+  EXPECT_TRUE(p.look(LookKind::Text).Panel.Border);
+  EXPECT_TRUE(p.look(LookKind::Text).NoHeadline);
+  const DefaultLook& g = p.look(LookKind::Gauge);
+  EXPECT_EQ(g.Panel.Color, clBtnFace);
+  EXPECT_EQ(g.Panel.BevelInnerIdx, 1);
+  EXPECT_EQ(g.Width, 250);
+  EXPECT_EQ(g.Height, 60);
+  EXPECT_EQ(g.BarColor, clBtnFace);
+  EXPECT_EQ(p.look(LookKind::Button).Width, 120);
+  EXPECT_EQ(p.look(LookKind::Button).Height, 60);
+  EXPECT_EQ(p.look(LookKind::Button).ButtonColor, clBtnFace);
+  EXPECT_EQ(p.look(LookKind::Button).FontHead.Size, 8);
+  EXPECT_EQ(p.look(LookKind::RoomThermostat).FontVal.Name, "Tahoma");
+  EXPECT_EQ(p.look(LookKind::RoomThermostat).FontVal.Size, 8);
+  EXPECT_TRUE(p.HdwIfList.empty());
+}
+
+TEST(GlobalDataFile, NoGatewaySectionWhenEmptyAndMissingFileChangesNothing) {
+  Project p;
+  format::HeaderRandom r(5);
+  std::string bytes = BuildGlobalDataFile(p, r);
+  format::ScrambledText t = format::readScrambledText(bytes);
+  ASSERT_TRUE(t.ok);
+  EXPECT_EQ(t.lines.back().text.rfind("BUTTF=", 0), 0u);
+  testing::TempDir dir;
+  p.DataFolder = dir.path();
+  LoadGlobalDataFile(p);
+  EXPECT_TRUE(p.HdwIfList.empty());
+  p.DataFolder = dir.path() + "/fehlt";
+  RecordingPrompt prompt;
+  p.setPrompt(&prompt);
+  EXPECT_FALSE(SaveGlobalDataFile(p));
+  ASSERT_EQ(prompt.errors.size(), 1u);
+  EXPECT_EQ(prompt.errors[0].rfind("Fehler beim Schreiben der Datei ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace model

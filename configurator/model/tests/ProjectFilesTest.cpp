@@ -1,0 +1,181 @@
+#include "configurator/model/ProjectFiles.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "configurator/model/Operations.h"
+#include "configurator/model/tests/SampleHouse.h"
+#include "format/ProjectSourceLines.h"
+
+namespace model {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> filesIn(const std::string& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
+}
+
+class ProjectFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::BuildSampleHouse(p);
+    p.DataFolder = dir.path();
+    p.setPrompt(&prompt);
+  }
+  testing::TempDir dir;
+  RecordingPrompt prompt;
+  Project p;
+};
+
+TEST_F(ProjectFiles, ThreeSavesRotateTheBackups) {
+  for (int i = 1; i <= 3; ++i) {
+    p.AnwSimList.push_back("Montag;10:00:00;11:00:00;Flurlicht;an;;");  // makes each save differ
+    p.markChanged();
+    ASSERT_TRUE(SaveProjectFile(p, "Haus.SPG", SaveMode::Save)) << i;
+    EXPECT_FALSE(p.ProjectChanged);
+  }
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Haus.SPG", "Haus.SPB", "Haus.SPC"}));
+  auto count = [&](const std::string& f) {
+    std::string b = testing::ReadFile(dir.file(f));
+    std::size_t n = 0;
+    for (auto& l : format::readProjectSource(b).lines) n += l.text.rfind("AS=Montag;10:00", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(count("Haus.SPG"), 3u);
+  EXPECT_EQ(count("Haus.SPB"), 2u);
+  EXPECT_EQ(count("Haus.SPC"), 1u);
+  EXPECT_EQ(fs::status(dir.file("Haus.SPG")).permissions() & fs::perms::others_read, fs::perms::none);
+}
+
+TEST_F(ProjectFiles, CompileCopyLeavesTheProjectAlone) {
+  ASSERT_TRUE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save));
+  std::string before = testing::ReadFile(dir.file("Haus.SPG"));
+  p.markChanged();
+  p.ProjectCompiled = true;
+  ASSERT_TRUE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::CompileCopy));
+  EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Haus.SPG", kCompileCopyName}));
+  EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPG")), before);
+  EXPECT_FALSE(p.ProjectCompiled);
+}
+
+TEST_F(ProjectFiles, FailuresAreReportedAndKeepTheChangeMark) {
+  EXPECT_FALSE(SaveProjectFile(p, "  ", SaveMode::Save));
+  EXPECT_EQ(prompt.errors.back(),
+            "Ung\xFCltiger Dateiname. Speichern Sie das Projekt unter einem g\xFCltigen Namen");
+  EXPECT_FALSE(SaveProjectFile(p, dir.file("fehlt/Haus.SPG"), SaveMode::Save));
+  EXPECT_EQ(prompt.errors.back(),
+            "Fehlerhafter Verzeichnis- oder Dateiname: \r" + dir.file("fehlt/Haus.SPG"));
+  // The final rename cannot replace a folder of that name.
+  fs::create_directory(dir.file("Haus.SPG"));
+  testing::WriteFile(dir.file("Haus.SPG/x"), "x");
+  p.markChanged();
+  EXPECT_FALSE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save));
+  EXPECT_TRUE(p.ProjectChanged);
+  EXPECT_EQ(prompt.errors.back(), "Fehler beim Erstellen der Datei " + dir.file("Haus.SPG") +
+                                      " . Daten sind in Datei " + dir.file(kCompileCopyName));
+  EXPECT_TRUE(fs::exists(dir.file(kCompileCopyName)));
+}
+
+TEST_F(ProjectFiles, NamesAndSaveAs) {
+  EXPECT_EQ(WithoutExtension("/a.b/Haus.SPG"), "/a.b/Haus");
+  EXPECT_EQ(WithoutExtension("/a.b/Haus"), "/a.b/Haus");  // no extension: nothing is cut
+  EXPECT_EQ(WithoutExtension("Haus.v2.SPG"), "Haus.v2");
+  ASSERT_TRUE(SaveProjectFile(p, "Haus", SaveMode::Save));
+  EXPECT_TRUE(fs::exists(dir.file("Haus.SPG")));
+  prompt.answerYes = false;
+  p.CurrentProjectFile = "alt.SPG";
+  EXPECT_FALSE(SaveProjectAs(p, dir.file("Haus.SPG")));
+  EXPECT_EQ(p.CurrentProjectFile, "alt.SPG");
+  prompt.answerYes = true;
+  EXPECT_TRUE(SaveProjectAs(p, dir.file("Neu.SPG")));
+  EXPECT_EQ(p.CurrentProjectName, "Neu");
+  EXPECT_TRUE(fs::exists(dir.file("Neu.SPG")));
+  p.markChanged();
+  OpenProjectChoice(p, dir.file("Haus.SPB"));
+  EXPECT_FALSE(p.ProjectChanged);
+  EXPECT_EQ(QuickSaveFileName(p, 1781000000), dir.path() + "/Neu_20260609-101320.SPG");
+  p.markChanged();
+  EXPECT_TRUE(QuickSave(p, 1781000000));
+  EXPECT_TRUE(p.ProjectChanged);
+  EXPECT_TRUE(fs::exists(dir.path() + "/Neu_20260609-101320.SPG"));
+}
+
+TEST_F(ProjectFiles, AutomaticBackupSlots) {
+  p.CurrentProjectFile = dir.file("Haus.SPG");
+  p.Einst.SaveFilesCount = 4;
+  for (int n : {1, 2}) testing::WriteFile(AutoSaveFileName(p, n), "x");
+  p.markChanged();
+  AutoSaveProject(p);
+  EXPECT_EQ(p.LastAutoSaveSlot, 3);
+  EXPECT_TRUE(fs::exists(dir.file("Haus_#3.SPG")));
+  EXPECT_TRUE(p.ProjectChanged);  // a backup is no save
+  // No change since the backup: no further backup.
+  AutoSaveProject(p);
+  EXPECT_EQ(p.LastAutoSaveSlot, 3);
+  EXPECT_FALSE(fs::exists(dir.file("Haus_#4.SPG")));
+  p.markChanged();
+  AutoSaveProject(p);
+  EXPECT_TRUE(fs::exists(dir.file("Haus_#4.SPG")));
+
+  // All slots taken: the oldest file, ties keep the lower slot.
+  Project q;
+  q.CurrentProjectFile = p.CurrentProjectFile;
+  q.DataFolder = dir.path();
+  q.Einst.SaveFilesCount = 4;
+  auto now = fs::file_time_type::clock::now();
+  for (int n = 1; n <= 4; ++n)
+    fs::last_write_time(AutoSaveFileName(q, n), now - std::chrono::hours(n == 2 || n == 3 ? 5 : 1));
+  q.markChanged();
+  AutoSaveProject(q);
+  EXPECT_EQ(q.LastAutoSaveSlot, 2);
+
+  Project one;
+  one.CurrentProjectFile = dir.file("Eins.SPG");
+  one.Einst.SaveFilesCount = 1;
+  for (int i = 0; i < 2; ++i) {
+    one.markChanged();
+    AutoSaveProject(one);
+    EXPECT_EQ(one.LastAutoSaveSlot, 1);
+  }
+  Project unchanged;
+  unchanged.CurrentProjectFile = dir.file("Ruhe.SPG");
+  unchanged.Einst.SaveFilesCount = 2;
+  AutoSaveProject(unchanged);
+  EXPECT_FALSE(fs::exists(dir.file("Ruhe_#1.SPG")));
+}
+
+// A helper process saves again and again and is killed at a random moment;
+// the project file is then the old or the new project, whole.
+TEST_F(ProjectFiles, KilledSaveLeavesAWholeProject) {
+  for (int i = 0; i < 300; ++i)
+    AddNewObject(p, "Zusatz" + std::to_string(i), true, false)->AnwList = {"-\x1CZeile"};
+  ASSERT_TRUE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save));
+  std::mt19937 rng(42);
+  for (int trial = 0; trial < 200; ++trial) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (;;) SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::string bytes = testing::ReadFile(dir.file("Haus.SPG"));
+    format::ProjectSourceText t = format::readProjectSource(bytes);
+    ASSERT_EQ(t.status, format::ProjectSourceText::Status::Ok) << "trial " << trial;
+    ASSERT_TRUE(t.checksumLineSeen) << "trial " << trial;
+  }
+}
+
+}  // namespace
+}  // namespace model
