@@ -225,7 +225,53 @@ int setHistoryThreshold(Interpreter& it) {
   return 1;
 }
 
+int returnStatement(Interpreter& it) {
+  it.current->programCounter = 0;
+  it.current->waiting = 0;
+  return -2;
+}
+
+int setActive(Interpreter& it, bool active, int error) {
+  ObjectRecord* o = objectParam(it);
+  if (!o) return error;
+  o->active = active ? 1 : 0;
+  return 1;
+}
+
+int done(Interpreter& it) {
+  ObjectRecord* o = objectParam(it);
+  if (!o) return -9031;
+  o->valueChanged = 0;
+  return 1;
+}
+
 }  // namespace
+
+// Each stands on the sub-code.
+const std::vector<StatementHandler>& controlHandlers() {
+  static const std::vector<StatementHandler> handlers = {
+      {bc::kSubJump, [](Interpreter& it) { return jump(it, false); }},
+      {bc::kSubRelativeJump, [](Interpreter& it) { return jump(it, true); }},
+      {0x02, callMacro},
+      {0x03, startMacro},
+      {0x04, returnStatement},
+      {bc::kSubIf, execIf},
+      {0x15, waitStatement},
+      {0x16, [](Interpreter& it) { return setActive(it, false, -9022); }},
+      {0x17, [](Interpreter& it) { return setActive(it, true, -9023); }},
+      {0x19, [](Interpreter& it) { return setVisibility(it, 0); }},
+      {0x1A, [](Interpreter& it) { return setVisibility(it, 1); }},
+      {0x1F, done},
+      {0x20, startWatch},
+      {0x30, [](Interpreter& it) { return deviceMark(it, 1, -9048); }},
+      {0x31, [](Interpreter& it) { return deviceMark(it, 2, -9049); }},
+      {0x35, [](Interpreter& it) { return deviceMark(it, 16, -9053); }},
+      {0x36, cancelWait},
+      {0x51, groupAssign},
+      {0xBA, setHistoryThreshold},
+  };
+  return handlers;
+}
 
 int execControlStatement(Interpreter& it) {
   it.skip(1);  // 0xB1
@@ -233,43 +279,7 @@ int execControlStatement(Interpreter& it) {
     it.markFault();
     return 0;
   }
-  const std::uint8_t sub = it.peek();
-  switch (sub) {
-    case bc::kSubJump: return jump(it, false);
-    case bc::kSubRelativeJump: return jump(it, true);
-    case 0x02: return callMacro(it);
-    case 0x03: return startMacro(it);
-    case 0x04:
-      it.current->programCounter = 0;
-      it.current->waiting = 0;
-      return -2;
-    case bc::kSubIf: return execIf(it);
-    case 0x15: return waitStatement(it);
-    case 0x16:
-    case 0x17: {
-      ObjectRecord* o = objectParam(it);
-      if (!o) return sub == 0x16 ? -9022 : -9023;
-      o->active = sub == 0x17 ? 1 : 0;
-      return 1;
-    }
-    case 0x19: return setVisibility(it, 0);
-    case 0x1A: return setVisibility(it, 1);
-    case 0x1F: {
-      ObjectRecord* o = objectParam(it);
-      if (!o) return -9031;
-      o->valueChanged = 0;
-      return 1;
-    }
-    case 0x20: return startWatch(it);
-    case 0x30: return deviceMark(it, 1, -9048);
-    case 0x31: return deviceMark(it, 2, -9049);
-    case 0x35: return deviceMark(it, 16, -9053);
-    case 0x36: return cancelWait(it);
-    case 0x51: return groupAssign(it);
-    case 0xBA: return setHistoryThreshold(it);
-    default:
-      return 0;
-  }
+  return runStatement(it, bc::kControlStatement, it.peek());
 }
 
 }  // namespace engine::interp
