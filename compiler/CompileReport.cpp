@@ -5,7 +5,11 @@
 namespace compiler {
 
 std::string outputPath(std::string_view sourcePath, std::string_view extension) {
-    std::string base(sourcePath.substr(0, sourcePath.size() >= 4 ? sourcePath.size() - 4 : 0));
+    // The last four characters give way to the extension, but never more
+    // than the file name has: the outputs stay in the source's folder.
+    const std::size_t slash = sourcePath.find_last_of('/');
+    const std::size_t nameLength = slash == std::string_view::npos ? sourcePath.size() : sourcePath.size() - slash - 1;
+    std::string base(sourcePath.substr(0, nameLength >= 4 ? sourcePath.size() - 4 : sourcePath.size()));
     base.append(extension);
     return base;
 }

@@ -111,6 +111,7 @@ int SourceReader::header(const std::string& line) {
     } else if (name == "@SUN") {
         section_ = Section::Sun;
     } else if (name == "@CDATB") {
+        state_.sawSectionHeader = true;
         return 1;
     } else if (name == "@SMDO") {
         openModule_ = std::make_unique<TModule>();
@@ -126,7 +127,9 @@ int SourceReader::header(const std::string& line) {
         section_ = Section::ModuleSettings;
     } else {
         section_ = Section::None;
+        return 0;
     }
+    state_.sawSectionHeader = true;
     return 0;
 }
 
@@ -294,12 +297,19 @@ int readSourceBytes(CompilerState& state, std::string_view bytes) {
 
 int readSourceFile(CompilerState& state, const std::string& path) {
     std::string bytes;
-    if (!format::readFileBytes(path, bytes)) {
+    if (!format::readRegularFileBytes(path, bytes, state.sourceLimit)) {
         std::printf("Error - File %s not found\n", path.c_str());
         std::fflush(stdout);
         return -3;
     }
-    return readSourceBytes(state, bytes);
+    int result = readSourceBytes(state, bytes);
+    // Empty, zeroed or random bytes, as a failed save leaves them, must not
+    // compile to an empty program that replaces the house's one.
+    if (result > 0 && !state.sawSectionHeader) {
+        state.reportLines.push_back(report::damagedSource());
+        return -3;
+    }
+    return result;
 }
 
 }  // namespace compiler
