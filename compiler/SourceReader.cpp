@@ -1,4 +1,5 @@
 #include "compiler/SourceReader.h"
+#include "platform/Cp1252.h"
 
 #include <array>
 #include <cstdio>
@@ -87,7 +88,7 @@ int SourceReader::header(const std::string& line) {
             return 0;
         }
         if (moduleBlock_ && module_) {
-            module_->memberList += text::upper(value);
+            module_->memberList += platform::upperGerman(value);
             module_->memberList.push_back(';');
         }
         section_ = Section::Object;
@@ -200,7 +201,7 @@ int readInitLine(CompilerState& state, std::string_view line) {
     }
     for (int i = 0; i < kSpecialObjectCount; ++i) {
         if (std::string v = text::stripKeyPrefix(kSpecialKeys[i], line); !v.empty()) {
-            state.specialNames[i] = text::upper(v);
+            state.specialNames[i] = platform::upperGerman(v);
             return 1;
         }
     }

@@ -1,4 +1,5 @@
 #include "compiler/statements/ObjectCompiler.h"
+#include "platform/Cp1252.h"
 
 #include <string>
 
@@ -63,7 +64,7 @@ int compileObject(CompilerState& state, TOVObject& object) {
             state.reportLines.push_back(report::unclosedLiteral(object.name, row, line));
             return -100;
         }
-        work = text::upper(work);
+        work = platform::upperGerman(work);
         substitutePhrases(state, work);
         convertTimeUnits(state, work);
         std::string errorToken;

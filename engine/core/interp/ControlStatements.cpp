@@ -1,5 +1,6 @@
 // B1 sub ...: dispatch, jumps, calls, waits and the object-flag statements.
 #include "engine/core/NumberText.h"
+#include "platform/Cp1252.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/interp/Evaluator.h"
 #include "engine/core/interp/RunLoop.h"
@@ -180,7 +181,7 @@ int groupAssign(Interpreter& it) {
     if (!convertValue(ValueType::Integer, n, nullptr)) return -514;
     code = n.number;
   } else if (k == 'G') {
-    group = upperWithUmlauts(*selector.text);
+    group = platform::upperGerman(*selector.text);
   }
   for (auto& slot : it.tables.objects) {
     ObjectRecord* o = slot.get();
@@ -189,7 +190,7 @@ int groupAssign(Interpreter& it) {
       setObjectValue(it, *o->valueVar, value, kSourceProgram, false, kSourceProgram);
     } else if (k == 'G') {
       for (const std::string& g : o->groups)
-        if (upperWithUmlauts(g) == group)
+        if (platform::upperGerman(g) == group)
           setObjectValue(it, *o->valueVar, value, kSourceProgram, false, kSourceProgram);
     }
   }
@@ -207,7 +208,7 @@ int setHistoryThreshold(Interpreter& it) {
   const bool haveThreshold = ok;
   it.skipIf(bc::kCloseParen);
   if (!haveName || !haveThreshold || threshold.type == ValueType::Text) return 1;
-  std::string key = upperWithUmlauts(*name.text);
+  std::string key = platform::upperGerman(*name.text);
   if (key.find('.', 1) == std::string::npos) key = key + "." + key;
   for (auto& slot : it.tables.variables) {
     VariableRecord* v = slot.get();
