@@ -1,4 +1,5 @@
 #include "compiler/SourceReader.h"
+#include "compiler/ErrorCodes.h"
 #include "platform/Cp1252.h"
 
 #include <array>
@@ -80,7 +81,7 @@ int SourceReader::header(const std::string& line) {
         int r = readObjectHeader(state_, value, object_);
         if (r < 0) {
             state_.reportLines.push_back(report::missingObjectName());
-            return -444;
+            return -err::kMissingObjectName;
         }
         if (r == 0) {
             skipping_ = true;

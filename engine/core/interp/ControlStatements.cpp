@@ -126,7 +126,7 @@ ObjectRecord* objectParam(Interpreter& it) { return it.tables.object(readObjectI
 
 int cancelWait(Interpreter& it) {
   ObjectRecord* o = objectParam(it);
-  if (!o) return -9053;
+  if (!o) return kResultCancelNoObject;
   if (ObjectRuntime* rt = it.runtimeOf(o)) rt->wakeTime = 0;
   o->waiting = 0;
   o->waitState &= ~kWaitForTime;
@@ -135,7 +135,7 @@ int cancelWait(Interpreter& it) {
 
 int setVisibility(Interpreter& it, std::uint8_t hidden) {
   ObjectRecord* o = objectParam(it);
-  if (!o) return -9024;
+  if (!o) return kResultVisibilityNoObject;
   o->hidden = hidden;
   if (it.state.counts.signedOnVisu.load() <= 0) return 1;
   if (o->pushPending == 0) it.state.pushListA.push(o->index, kPushListAWait);
@@ -154,7 +154,7 @@ int deviceMark(Interpreter& it, int bits, int error) {
 int startWatch(Interpreter& it) {
   it.skip(1);
   VariableRecord* v = readVariableParam(it);
-  if (!v) return -9032;
+  if (!v) return kResultStartWatchNoVariable;
   const std::int64_t now = it.localNow();
   v->value.number = (v->value.number & ~std::int64_t{0xFFFFFFFF}) | (now & 0xFFFFFFFF);
   return 1;
@@ -165,20 +165,20 @@ int groupAssign(Interpreter& it) {
   it.skipIf(bc::kOpenParen);
   bool ok = false;
   const ValueRecord kind = readValueParam(it, ValueType::Text, ok);
-  if (!ok || !kind.text || kind.text->empty()) return -511;
+  if (!ok || !kind.text || kind.text->empty()) return kResultGroupKind;
   it.skipIf(bc::kComma);
   ValueRecord selector = readValueParam(it, ValueType::Text, ok);
-  if (!ok || !selector.text) return -512;
+  if (!ok || !selector.text) return kResultGroupSelector;
   it.skipIf(bc::kComma);
   const ValueRecord value = readValueParam(it, ValueType::None, ok);
-  if (!ok) return -513;
+  if (!ok) return kResultGroupValue;
   it.skipIf(bc::kCloseParen);
   const char k = (*kind.text)[0];
   std::int64_t code = 0;
   std::string group;
   if (k == 'D') {
     ValueRecord n = selector;
-    if (!convertValue(ValueType::Integer, n, nullptr)) return -514;
+    if (!convertValue(ValueType::Integer, n, nullptr)) return kResultGroupDeviceCode;
     code = n.number;
   } else if (k == 'G') {
     group = platform::upperGerman(*selector.text);
@@ -241,7 +241,7 @@ int setActive(Interpreter& it, bool active, int error) {
 
 int done(Interpreter& it) {
   ObjectRecord* o = objectParam(it);
-  if (!o) return -9031;
+  if (!o) return kResultDoneNoObject;
   o->valueChanged = 0;
   return 1;
 }
@@ -258,15 +258,15 @@ const std::vector<StatementHandler>& controlHandlers() {
       {0x04, returnStatement},
       {bc::kSubIf, execIf},
       {0x15, waitStatement},
-      {0x16, [](Interpreter& it) { return setActive(it, false, -9022); }},
-      {0x17, [](Interpreter& it) { return setActive(it, true, -9023); }},
+      {0x16, [](Interpreter& it) { return setActive(it, false, kResultDeactivateNoObject); }},
+      {0x17, [](Interpreter& it) { return setActive(it, true, kResultActivateNoObject); }},
       {0x19, [](Interpreter& it) { return setVisibility(it, 0); }},
       {0x1A, [](Interpreter& it) { return setVisibility(it, 1); }},
       {0x1F, done},
       {0x20, startWatch},
-      {0x30, [](Interpreter& it) { return deviceMark(it, 1, -9048); }},
-      {0x31, [](Interpreter& it) { return deviceMark(it, 2, -9049); }},
-      {0x35, [](Interpreter& it) { return deviceMark(it, 16, -9053); }},
+      {0x30, [](Interpreter& it) { return deviceMark(it, 1, kResultSendDeviceNoObject); }},
+      {0x31, [](Interpreter& it) { return deviceMark(it, 2, kResultRequestDeviceNoObject); }},
+      {0x35, [](Interpreter& it) { return deviceMark(it, 16, kResultStopDeviceNoObject); }},
       {0x36, cancelWait},
       {0x51, groupAssign},
       {0xBA, setHistoryThreshold},

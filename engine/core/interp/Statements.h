@@ -7,17 +7,9 @@
 
 #include "engine/core/ValueRecord.h"
 #include "engine/core/interp/Interpreter.h"
+#include "engine/core/interp/RunResults.h"
 
 namespace engine::interp {
-
-inline constexpr int kResultNoCurrentObject = -99;
-inline constexpr int kResultNoCode = -98;
-inline constexpr int kResultUnknownClass = -97;
-inline constexpr int kResultBadStatement = -101;
-inline constexpr int kResultBadTarget = -102;
-inline constexpr int kResultBadWait = -9021;
-inline constexpr int kResultBadRun = -9101;
-inline constexpr int kResultBadCall = -9102;
 
 // A statement's handler, by class byte and sub-code.
 using StatementFunction = int (*)(Interpreter&);
