@@ -70,8 +70,9 @@ bool XmlRpcServerConnection::readHeader() {
     binary_ = true;
     std::uint32_t length = bin::frameLength(header_);
     if (length > static_cast<std::uint32_t>(limits.bodyBytes)) {
-      writeError("XmlRpcServerConnection::readHeader: request of %u bytes is larger than the limit of %d bytes.",
-                 length, limits.bodyBytes);
+      writeError(
+          "XmlRpcServerConnection::readHeader: request of %u bytes is larger than the limit of %d bytes.",
+          length, limits.bodyBytes);
       return false;
     }
     contentLength_ = static_cast<int>(length);
@@ -103,8 +104,9 @@ bool XmlRpcServerConnection::readHeader() {
       return false;
     }
     if (length > limits.bodyBytes) {
-      writeError("XmlRpcServerConnection::readHeader: Content-length %ld is larger than the limit of %d bytes.",
-                 length, limits.bodyBytes);
+      writeError(
+          "XmlRpcServerConnection::readHeader: Content-length %ld is larger than the limit of %d bytes.",
+          length, limits.bodyBytes);
       return false;
     }
     contentLength_ = static_cast<int>(length);
@@ -186,8 +188,9 @@ void XmlRpcServerConnection::executeRequest() {
     writeLog(2, "XmlRpcServerConnection::executeRequest: fault %s.", fault.getMessage().c_str());
     generateFault(fault.getMessage(), fault.getCode());
   } catch (const MulticallTooLong& breach) {
-    writeError("XmlRpcServerConnection::executeRequest: system.multicall with %d calls, more than the limit of %d.",
-               breach.entries, server_->limits().multicallEntries);
+    writeError(
+        "XmlRpcServerConnection::executeRequest: system.multicall with %d calls, more than the limit of %d.",
+        breach.entries, server_->limits().multicallEntries);
     response_.clear();
     breached_ = true;
   } catch (const NestingTooDeep&) {
@@ -245,9 +248,11 @@ bool XmlRpcServerConnection::runMulticall(const std::string& name, XmlRpcValue& 
   result.ensureArray(n);
   for (int i = 0; i < n; ++i) {
     XmlRpcValue& call = calls[i];
-    if (call.getType() != XmlRpcValue::TypeStruct || !call.hasMember("methodName") || !call.hasMember("params")) {
-      result[i] = faultValue(-1, std::string(Multicall) +
-                                     ": Invalid argument (expected a struct with members methodName and params)");
+    if (call.getType() != XmlRpcValue::TypeStruct || !call.hasMember("methodName") ||
+        !call.hasMember("params")) {
+      result[i] =
+          faultValue(-1, std::string(Multicall) +
+                             ": Invalid argument (expected a struct with members methodName and params)");
       continue;
     }
     std::string methodName = static_cast<std::string&>(call["methodName"]);

@@ -25,7 +25,9 @@ Engine::~Engine() {
   if (serverThread_.joinable()) serverThread_.join();
 }
 
-int Engine::serverPort() const { return serverPort_.load(); }
+int Engine::serverPort() const {
+  return serverPort_.load();
+}
 
 void Engine::initEngineDefaults() {
   state_.events.takeAll();

@@ -35,8 +35,10 @@ void Engine::serverThread(int port) {
     std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on port %d\n", port);
   }
   while (!state_.run.serverStopRequested.load()) {
-    if (listening) server_->work(kServerPassMs);
-    else std::this_thread::sleep_for(kExecutionTurn);
+    if (listening)
+      server_->work(kServerPassMs);
+    else
+      std::this_thread::sleep_for(kExecutionTurn);
   }
   server_->closeAll();
 }
