@@ -28,7 +28,9 @@ void XmlRpcServer::unregisterMethod(XmlRpcServerMethod* method) {
   if (method) unregisterMethod(method->name());
 }
 
-void XmlRpcServer::unregisterMethod(const std::string& name) { methods_.erase(name); }
+void XmlRpcServer::unregisterMethod(const std::string& name) {
+  methods_.erase(name);
+}
 
 XmlRpcServerMethod* XmlRpcServer::lookupMethod(const std::string& name) const {
   auto it = methods_.find(name);
@@ -63,7 +65,8 @@ void XmlRpcServer::methodNames(XmlRpcValue& result) const {
 bool XmlRpcServer::bindAndListen(int port, int backlog) {
   int fd = XmlRpcSocket::openTcp();
   if (fd < 0) {
-    writeError("XmlRpcServer::bindAndListen: Could not create socket (%s).", XmlRpcSocket::errorText().c_str());
+    writeError("XmlRpcServer::bindAndListen: Could not create socket (%s).",
+               XmlRpcSocket::errorText().c_str());
     return false;
   }
   setfd(fd);
@@ -86,11 +89,17 @@ bool XmlRpcServer::bindAndListen(int port, int backlog) {
   return true;
 }
 
-int XmlRpcServer::port() const { return getfd() < 0 ? -1 : XmlRpcSocket::localPort(getfd()); }
+int XmlRpcServer::port() const {
+  return getfd() < 0 ? -1 : XmlRpcSocket::localPort(getfd());
+}
 
-void XmlRpcServer::work(int milliseconds) { dispatch_.work(milliseconds); }
+void XmlRpcServer::work(int milliseconds) {
+  dispatch_.work(milliseconds);
+}
 
-void XmlRpcServer::closeAll() { dispatch_.clear(); }
+void XmlRpcServer::closeAll() {
+  dispatch_.clear();
+}
 
 unsigned XmlRpcServer::handleEvent(unsigned) {
   writeLog(5, "XmlRpcServer: handleEvent.");
@@ -117,8 +126,9 @@ void XmlRpcServer::acceptConnection() {
   }
   if (!networks_.contains(peer)) {
     XmlRpcSocket::close(fd);
-    writeError("XmlRpcServer::acceptConnection: refused connection from %u.%u.%u.%u (not an accepted network).",
-               peer >> 24, (peer >> 16) & 255, (peer >> 8) & 255, peer & 255);
+    writeError(
+        "XmlRpcServer::acceptConnection: refused connection from %u.%u.%u.%u (not an accepted network).",
+        peer >> 24, (peer >> 16) & 255, (peer >> 8) & 255, peer & 255);
     return;
   }
   writeLog(2, "XmlRpcServer::acceptConnection: creating a connection");

@@ -19,10 +19,9 @@ target_link_libraries(xmlrpc PUBLIC OpenSSL::SSL OpenSSL::Crypto)
 
 orv_add_test(NAME xmlrpc_text_digest_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/tests/PeerSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/OwnedStringTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/Md5Test.cpp
-  LIBS xmlrpc)
+  LIBS xmlrpc xmlrpc_test_support)
 if(TARGET xmlrpc_text_digest_tests)
   target_compile_definitions(xmlrpc_text_digest_tests PRIVATE
     DIGEST_PEER_SCRIPT="${CMAKE_CURRENT_LIST_DIR}/tests/DigestPeer.py")
@@ -30,14 +29,13 @@ endif()
 
 orv_add_test(NAME xmlrpc_netclient_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/tests/PeerSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TestCertificates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/HttpFramingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/HttpsRequestTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/SmtpPartsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/SmtpClientTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/CdataServerTest.cpp
-  LIBS xmlrpc)
+  LIBS xmlrpc xmlrpc_test_support)
 if(TARGET xmlrpc_netclient_tests)
   target_compile_definitions(xmlrpc_netclient_tests PRIVATE
     NET_PEER_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")
@@ -48,10 +46,9 @@ orv_add_fuzzer(NAME smtp_reply_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/SmtpR
 
 orv_add_test(NAME xmlrpc_tls_threads_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/tests/PeerSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TestCertificates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/TlsThreadsTest.cpp
-  LIBS xmlrpc
+  LIBS xmlrpc xmlrpc_test_support
   THREADED)
 if(TARGET xmlrpc_tls_threads_tests)
   target_compile_definitions(xmlrpc_tls_threads_tests PRIVATE NET_PEER_DIR="${CMAKE_CURRENT_LIST_DIR}/tests")

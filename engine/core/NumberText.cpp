@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Parses blanks, sign and digits; false when no digit follows.
 bool parseLeading(std::string_view text, std::int64_t& out, bool& overflow) {
@@ -39,8 +41,7 @@ std::int64_t leadingInteger(std::string_view text) {
 std::int32_t leadingInt32Checked(std::string_view text, bool& ok) {
   std::int64_t v = 0;
   bool overflow = false;
-  ok = parseLeading(text, v, overflow) && !overflow &&
-       v >= std::numeric_limits<std::int32_t>::min() &&
+  ok = parseLeading(text, v, overflow) && !overflow && v >= std::numeric_limits<std::int32_t>::min() &&
        v <= std::numeric_limits<std::int32_t>::max();
   return ok ? static_cast<std::int32_t>(v) : 0;
 }
@@ -75,18 +76,6 @@ std::string realToText(double value, int decimals) {
   if (decimals < 0 && out.find('.') != std::string::npos) {
     while (!out.empty() && out.back() == '0') out.pop_back();
     if (!out.empty() && out.back() == '.') out.pop_back();
-  }
-  return out;
-}
-
-std::string upperWithUmlauts(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 32);
-    else if (u == 0xE4) c = static_cast<char>(0xC4);
-    else if (u == 0xF6) c = static_cast<char>(0xD6);
-    else if (u == 0xFC) c = static_cast<char>(0xDC);
   }
   return out;
 }

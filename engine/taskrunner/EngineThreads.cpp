@@ -35,8 +35,10 @@ void Engine::serverThread(int port) {
     std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on port %d\n", port);
   }
   while (!state_.run.serverStopRequested.load()) {
-    if (listening) server_->work(kServerPassMs);
-    else std::this_thread::sleep_for(kExecutionTurn);
+    if (listening)
+      server_->work(kServerPassMs);
+    else
+      std::this_thread::sleep_for(kExecutionTurn);
   }
   server_->closeAll();
 }
@@ -78,12 +80,9 @@ void Engine::executionThread() {
 
 void Engine::freeProgramTables() {
   tables_.reset();
-  state_.clearMailResults();
-  state_.counts.users.store(0);
   state_.log.syslogFile().close();
   state_.log.historyFile().close();
-  state_.special.reset();
-  state_.typeSectionIndex.store(-1);
+  state_.endRun();
 }
 
 }  // namespace engine

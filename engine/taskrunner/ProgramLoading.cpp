@@ -1,4 +1,4 @@
-// `LoadProgramFile`: reads the program file and hands its values to the
+// Reads the program file and hands its values to the
 // engine state.
 #include <cmath>
 
@@ -49,8 +49,7 @@ void commitCounts(EngineState& s, const ProgramTables& t) {
 
 int Engine::loadProgramFile() {
   state_.resetProgramCounts();
-  ProgramLoad load =
-      readProgramFile(state_.programFileName, state_.config, state_.clock.localSecondsOfDay());
+  ProgramLoad load = readProgramFile(state_.programFileName, state_.config, state_.clock.localSecondsOfDay());
   if (!load.ok()) {
     loadError_ = load.error;
     return load.result;

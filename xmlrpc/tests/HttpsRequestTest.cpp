@@ -8,7 +8,7 @@
 #include <string>
 
 #include "HexText.h"
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "TestCertificates.h"
 #include "xmlrpc/ChttpsRequest.h"
 #include "xmlrpc/TlsSettings.h"

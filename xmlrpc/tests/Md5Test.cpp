@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/HmacMd5.h"
 #include "xmlrpc/MD5.h"
 #include "xmlrpc/XmlRpcUtil.h"

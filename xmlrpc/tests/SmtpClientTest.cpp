@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HexText.h"
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "TestCertificates.h"
 #include "xmlrpc/Base64.h"
 #include "xmlrpc/CSmtp.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 namespace testpki {
 namespace {

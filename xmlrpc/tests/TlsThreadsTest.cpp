@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "TestCertificates.h"
 #include "xmlrpc/CSmtp.h"
 #include "xmlrpc/ChttpsRequest.h"

@@ -100,8 +100,8 @@ TEST(TaskrunnerProcess, ProgramFileThatDoesNotLoadExits254AndWritesNothing) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"missing", ""},
       {"truncated", testing::smallProgram().substr(0, testing::smallProgram().size() - 7)},
-      {"surplus", testing::smallProgram("").replace(testing::smallProgram().find("@ENDOBJ"), 7,
-                                                     "@ENDOBJ\r\n@OBJECT=1")},
+      {"surplus",
+       testing::smallProgram("").replace(testing::smallProgram().find("@ENDOBJ"), 7, "@ENDOBJ\r\n@OBJECT=1")},
   };
   for (const auto& [name, bytes] : cases) {
     TempFolder dir;
