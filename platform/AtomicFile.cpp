@@ -1,0 +1,68 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+bool fail(std::string* error, const std::string& what, const std::string& temp) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  if (!temp.empty()) ::unlink(temp.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode,
+                           std::string* error) {
+  std::string temp = path + ".tmpXXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return fail(error, "cannot create a temporary file beside " + path, {});
+  // mkstemp creates the file 0600, so a secret is never readable by others
+  // while it is written.
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    ::close(fd);
+    return fail(error, "cannot set the mode of " + temp, temp);
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      return fail(error, "cannot write " + temp, temp);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    ::close(fd);
+    return fail(error, "cannot flush " + temp, temp);
+  }
+  if (::close(fd) != 0) return fail(error, "cannot close " + temp, temp);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(error, "cannot replace " + path, temp);
+  return true;
+}
+
+bool makeFolders(const std::string& path, unsigned mode) {
+  if (path.empty()) return false;
+  std::string part;
+  std::size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = path.find('/', pos + 1);
+    part = path.substr(0, pos);
+    if (part.empty() || part == "/") continue;
+    if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace platform
