@@ -137,26 +137,15 @@ std::string SettingsStore::serialise(const Values& values) const {
 
 bool SettingsStore::readFile(Values& out, std::string* error) const {
   out.clear();
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    if (error) *error = "cannot read " + path_ + ": " + std::strerror(errno);
-    return false;
-  }
   std::string bytes;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (error) *error = "cannot read " + path_ + ": " + std::strerror(errno);
-      ::close(fd);
+  switch (readWholeFile(path_, bytes, error)) {
+    case ReadStatus::Missing:
+      return true;
+    case ReadStatus::Failed:
       return false;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    case ReadStatus::Read:
+      break;
   }
-  ::close(fd);
   return parse(bytes, out);
 }
 
