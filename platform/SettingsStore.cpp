@@ -12,6 +12,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/XdgFolders.h"
 
 namespace platform {
 
@@ -93,15 +94,7 @@ std::string normalisePath(std::string_view keyPath) {
 }  // namespace
 
 std::string settingsRoot() {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : "/tmp") + "/.config";
-  }
-  if (base.back() != '/') base.push_back('/');
-  return base + "Velmorandi/";
+  return xdgFolder("XDG_CONFIG_HOME", ".config") + "Velmorandi/";
 }
 
 SettingsStore::SettingsStore(std::string_view keyPath, Access access) : access_(access) {
