@@ -33,8 +33,13 @@ std::string entryPath(const std::string& title) {
   return processRegistryFolder() + entryName(title);
 }
 
+// A process that has ended but is not yet reaped (a zombie) counts as gone.
 bool alive(pid_t pid) {
-  return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+  if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+  std::string stat;
+  if (readWholeFile("/proc/" + std::to_string(pid) + "/stat", stat) != ReadStatus::Read) return true;
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'Z';
 }
 
 }  // namespace
