@@ -7,8 +7,9 @@
 #
 # orv_add_window_test(NAME name PROGRAM target TITLE title
 #                     MIN_SIZE WxH MAX_SIZE WxH [DATA folder] [ARGS ...])
-#   Starts the real program under Xvfb with a fresh home (DATA is copied
-#   into its $XDG_DATA_HOME), waits for its window by title, takes a
+#   Starts the real program under Xvfb with a fresh home (DATA's config/ and
+#   data/ become its $XDG_CONFIG_HOME and $XDG_DATA_HOME; "@WORK@" in *.ini
+#   files the home's path), waits for its window by title, takes a
 #   screenshot into <build>/screenshots/<name>.png and checks the window's
 #   size and that it is not blank.
 if(ORV_TESTS)

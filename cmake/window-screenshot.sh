@@ -5,6 +5,8 @@
 # reason on any failure.
 #   window-screenshot.sh --program P --title T --min-size WxH --max-size WxH
 #                        --shot file.png [--data folder] -- [program args]
+# The program runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
+# XDG_RUNTIME_DIR in a fresh folder, into which --data is copied.
 set -euo pipefail
 
 program= title= min= max= shot= data=
@@ -35,7 +37,12 @@ trap cleanup EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-if [ -n "$data" ]; then cp -a "$data"/. "$XDG_DATA_HOME"/; fi
+# The fixture holds config/ and data/ (and more) as the fresh home's folders;
+# "@WORK@" in its settings files becomes the home's path.
+if [ -n "$data" ]; then
+  cp -a "$data"/. "$work"/
+  find "$XDG_CONFIG_HOME" -name '*.ini' -exec sed -i "s|@WORK@|$work|g" {} +
+fi
 export QT_QPA_PLATFORM=xcb
 
 "$program" "$@" > "$work/out.txt" 2>&1 &

@@ -13,6 +13,8 @@ UpdaterSettings UpdaterSettings::load() {
   u.countServer = s.readString("CountServer", "www.velmorandi.de");
   u.downloadPage = s.readString("DownloadPage", "http://www.velmorandi.de/download");
   u.publicKey = s.readString("PublicKeyFile", "");
+  u.programFolder = s.readString("ProgramFolder", "");
+  if (!u.programFolder.empty() && u.programFolder.back() != '/') u.programFolder.push_back('/');
   return u;
 }
 

@@ -11,6 +11,7 @@ struct UpdaterSettings {
   std::string countServer;     // CountServer: host of the counting page
   std::string downloadPage;    // DownloadPage: the manual download page
   std::string publicKey;       // PublicKeyFile: PEM file; none: no package is started
+  std::string programFolder;   // ProgramFolder: where the tables live; empty: the updater's own folder
 
   static UpdaterSettings load();
 };
