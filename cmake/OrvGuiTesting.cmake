@@ -6,10 +6,12 @@
 #   controls by name, scripted prompts, instant waits).
 #
 # orv_add_window_test(NAME name PROGRAM target TITLE title
-#                     MIN_SIZE WxH MAX_SIZE WxH [DATA folder] [ARGS ...])
+#                     MIN_SIZE WxH MAX_SIZE WxH [DATA folder] [SETUP script]
+#                     [ARGS ...])
 #   Starts the real program under Xvfb with a fresh home (DATA's config/ and
 #   data/ become its $XDG_CONFIG_HOME and $XDG_DATA_HOME; "@WORK@" in *.ini
-#   files the home's path), waits for its window by title, takes a
+#   files the home's path; SETUP is sourced in the home before the start),
+#   waits for its window by title, takes a
 #   screenshot into <build>/screenshots/<name>.png and checks the window's
 #   size and that it is not blank.
 if(ORV_TESTS)
@@ -26,10 +28,13 @@ function(orv_add_window_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(X "" "NAME;PROGRAM;TITLE;MIN_SIZE;MAX_SIZE;DATA" "ARGS" ${ARGN})
+  cmake_parse_arguments(X "" "NAME;PROGRAM;TITLE;MIN_SIZE;MAX_SIZE;DATA;SETUP" "ARGS" ${ARGN})
   set(data_args "")
   if(X_DATA)
-    set(data_args --data ${X_DATA})
+    list(APPEND data_args --data ${X_DATA})
+  endif()
+  if(X_SETUP)
+    list(APPEND data_args --setup ${X_SETUP})
   endif()
   add_test(NAME ${X_NAME}
     COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x1024x24 -nolisten tcp"

@@ -4,12 +4,15 @@
 # screenshot of it and checks that it is not blank. Exits non-zero with a
 # reason on any failure.
 #   window-screenshot.sh --program P --title T --min-size WxH --max-size WxH
-#                        --shot file.png [--data folder] -- [program args]
+#                        --shot file.png [--data folder] [--setup script]
+#                        -- [program args]
 # The program runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
-# XDG_RUNTIME_DIR in a fresh folder, into which --data is copied.
+# XDG_RUNTIME_DIR in a fresh folder $work, into which --data is copied;
+# --setup is then sourced (it may start helpers in the background, which
+# end with the test).
 set -euo pipefail
 
-program= title= min= max= shot= data=
+program= title= min= max= shot= data= setup=
 while [ $# -gt 0 ]; do
   case $1 in
     --program) program=$2; shift 2 ;;
@@ -18,6 +21,7 @@ while [ $# -gt 0 ]; do
     --max-size) max=$2; shift 2 ;;
     --shot) shot=$2; shift 2 ;;
     --data) data=$2; shift 2 ;;
+    --setup) setup=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -30,6 +34,9 @@ cleanup() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   fi
+  local job
+  for job in $(jobs -p); do kill "$job" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -43,6 +50,7 @@ if [ -n "$data" ]; then
   cp -a "$data"/. "$work"/
   find "$XDG_CONFIG_HOME" -name '*.ini' -exec sed -i "s|@WORK@|$work|g" {} +
 fi
+if [ -n "$setup" ]; then . "$setup"; fi
 export QT_QPA_PLATFORM=xcb
 
 "$program" "$@" > "$work/out.txt" 2>&1 &

@@ -51,4 +51,9 @@ bool startInstaller(const std::string& file, const std::string& signature, const
   return platform::startDetached(file, {}) || setError(error, "cannot start " + file);
 }
 
+const char* refusedPackageText(bool keyConfigured) {
+  return keyConfigured ? "Die Signatur des Update-Pakets ist ungültig"
+                       : "Kein Schlüssel zur Prüfung der Update-Pakete eingestellt";
+}
+
 }  // namespace updaters

@@ -13,4 +13,8 @@ bool verifyDetachedSignature(const std::string& file, const std::string& signatu
 bool startInstaller(const std::string& file, const std::string& signature, const std::string& publicKeyPem,
                     std::string* error = nullptr);
 
+// Why a package was refused, for the user (UTF-8): no key configured, or a
+// signature that does not verify.
+const char* refusedPackageText(bool keyConfigured);
+
 }  // namespace updaters

@@ -48,7 +48,7 @@ class OVTKUpdateTest : public ::testing::Test {
     pgm_ = root_ + "/program/";
     fs::create_directories(pgm_);
     fs::create_directories(root_ + "/www");
-    fs::copy_file(std::string(ORV_SOURCE_DIR) + "/updaters/tests/fixtures/tk-data/data/program/MOD6000.KVR",
+    fs::copy_file(std::string(ORV_SOURCE_DIR) + "/updaters/tests/fixtures/home/data/program/MOD6000.KVR",
                   pgm_ + "MOD6000.KVR");
     ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);

@@ -16,6 +16,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/UserPrompt.h"
 #include "platform/qt/WaitRunner.h"
+#include "updaters/core/GenericPage.h"
 #include "updaters/core/Installer.h"
 #include "updaters/core/ModuleTable.h"
 #include "updaters/core/ProgramCloser.h"
@@ -47,12 +48,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geom
 std::string trimAllBlanks(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
   return s;
-}
-
-// The installer and table checks' reasons, in German.
-QString signatureReason(const std::string& publicKey) {
-  return publicKey.empty() ? QStringLiteral("Kein Schlüssel zur Prüfung der Update-Pakete eingestellt")
-                           : QStringLiteral("Die Signatur des Update-Pakets ist ungültig");
 }
 
 }  // namespace
@@ -329,7 +324,8 @@ void TOVTKUpdateMainF::RunProductUpdate() {
     error(kNoRights);
     return;
   }
-  for (const std::string& name : offer_.packages) std::filesystem::remove(TempDir + "/" + name + ".exe");
+  for (const std::string& name : offer_.packages)
+    if (isPlainFileName(name)) std::filesystem::remove(TempDir + "/" + name + ".exe");
 
   std::int64_t maximum = 0;
   if (UpdateTKCB->isChecked())
@@ -350,6 +346,11 @@ void TOVTKUpdateMainF::RunProductUpdate() {
   Gauge->show();
 
   std::string reason;
+  // A package name from the page must not lead out of the download folder.
+  if (!package.empty() && !isPlainFileName(package)) {
+    error(kDownloadFailed);
+    return;
+  }
   if (!package.empty()) {
     const std::string path = TempDir + "/" + package + ".exe";
     if (!downloadSigned(offer_.link + package + ".exe", path, &reason)) {
@@ -357,7 +358,8 @@ void TOVTKUpdateMainF::RunProductUpdate() {
       return;
     }
     if (!startInstaller(path, path + ".sig", settings_.publicKey, &reason)) {
-      error(kDownloadFailed + QStringLiteral("\n") + signatureReason(settings_.publicKey));
+      error(kDownloadFailed + QStringLiteral("\n") +
+            QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty())));
       return;
     }
     MsgOKPn->show();
@@ -383,7 +385,8 @@ void TOVTKUpdateMainF::RunProductUpdate() {
     }
     std::error_code ec;
     if (!verifyDetachedSignature(temp, temp + ".sig", settings_.publicKey, &reason)) {
-      error(kDownloadFailed + QStringLiteral("\n") + signatureReason(settings_.publicKey));
+      error(kDownloadFailed + QStringLiteral("\n") +
+            QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty())));
       return;
     }
     std::filesystem::rename(temp, PgmDir + name, ec);

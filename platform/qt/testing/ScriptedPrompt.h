@@ -23,7 +23,11 @@ class ScriptedPrompt : public UserPrompt {
   const std::vector<Shown>& shown() const { return shown_; }
   // The texts shown, in order.
   std::vector<QString> texts() const;
-  void clear() { shown_.clear(); }
+  // Forgets what was shown and the answers not yet given.
+  void clear() {
+    shown_.clear();
+    answers_.clear();
+  }
 
  private:
   std::vector<Shown> shown_;
