@@ -172,6 +172,39 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
   EXPECT_TRUE(count != std::string::npos && count < head && head < get && get < sig) << log;
 }
 
+TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
+  // Only the tables are newer; of the four table files only MOD6000.KVR is
+  // installed, so only it is fetched.
+  server_->put("updates/OVHMTKInfo.php", "<!PACK=TKQuenta><!LINK=" + server_->url("/files/") +
+                                             "><!OVTKR=Version 4.2 (210112);1;1><!OVPNR=2.0 (200101);1;1>"
+                                             "<!OVTRR=1.5 (200101);1;1><!OVMOD=2.6 (210701);50;50 B>");
+  const std::string table = "new module table";
+  server_->put("files/MOD6000.KVR", table);
+  key_->sign(root_ + "/www/files/MOD6000.KVR");
+  open("m;S");
+  EXPECT_FALSE(c<QCheckBox>("UpdateTKCB")->isChecked());
+  ASSERT_TRUE(c<QCheckBox>("UpdateMODCB")->isChecked());
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(prompt_.texts().size(), 1u);
+  EXPECT_EQ(text(pgm_ + "MOD6000.KVR"), table);
+  EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
+  EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isEnabled());
+  EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(server_->requests().find("DEV6000.KVR"), std::string::npos);
+
+  // A table whose signature fails stays out of the program folder.
+  server_->put("files/MOD6000.KVR", "tampered table");
+  c<QCheckBox>("UpdateMODCB")->setEnabled(true);
+  c<QCheckBox>("UpdateMODCB")->setChecked(true);
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(prompt_.texts().back(),
+            QStringLiteral("Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"));
+  EXPECT_EQ(text(pgm_ + "MOD6000.KVR"), table);
+}
+
 TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
   putPackage("#!/bin/sh\necho tampered > '" + marker_ + "'\n", false);  // the old signature stays
   open("m;S");
