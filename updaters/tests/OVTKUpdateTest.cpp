@@ -18,7 +18,7 @@
 #include "platform/qt/WaitRunner.h"
 #include "platform/qt/testing/ScriptedPrompt.h"
 #include "platform/qt/testing/WidgetTesting.h"
-#include "updaters/core/tests/TestServer.h"
+#include "updaters/core/tests/UpdateWorld.h"
 
 using namespace updaters;
 using platform::qt::UserPrompt;
@@ -26,40 +26,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string text(const std::string& path) {
-  std::string bytes;
-  platform::readWholeFile(path, bytes);
-  return bytes;
-}
+using fixture::readText;
+using fixture::setSetting;
 
-void set(const char* key, const char* name, const std::string& value) {
-  platform::SettingsStore s(key);
-  s.writeString(name, value);
-  s.save();
-}
-
-class OVTKUpdateTest : public ::testing::Test {
+class OVTKUpdateTest : public fixture::UpdateWorld {
  public:
   void SetUp() override {
-    platform::qt::harness::ensureApplication();
-    std::string pattern = fs::temp_directory_path().string() + "/orv-ovtk-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    pgm_ = root_ + "/program/";
-    fs::create_directories(pgm_);
-    fs::create_directories(root_ + "/www");
+    UpdateWorld::SetUp();
     fs::copy_file(std::string(ORV_SOURCE_DIR) + "/updaters/tests/fixtures/home/data/program/MOD6000.KVR",
                   pgm_ + "MOD6000.KVR");
-    ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    server_ = std::make_unique<fixture::TestServer>(root_ + "/www");
-    key_ = std::make_unique<fixture::TestKey>(root_);
-    set("OrvantiumTK\\INITALL", "REL", "Version 4.2 (210112)");
-    set("Panorel\\INIT", "REL", "2.0 (200101)");
-    set("TaskrunnerWin\\FILES", "REL", "1.5 (200101)");
-    set("Updaters\\SETTINGS", "UpdateServer", server_->host());
-    set("Updaters\\SETTINGS", "CountServer", server_->host());
-    set("Updaters\\SETTINGS", "PublicKeyFile", key_->publicKey);
+    setSetting("OrvantiumTK\\INITALL", "REL", "Version 4.2 (210112)");
+    setSetting("Panorel\\INIT", "REL", "2.0 (200101)");
+    setSetting("TaskrunnerWin\\FILES", "REL", "1.5 (200101)");
+    setSetting("Updaters\\SETTINGS", "UpdateServer", server_->host());
+    setSetting("Updaters\\SETTINGS", "CountServer", server_->host());
     server_->put("updates/OVHMTKInfo.php",
                  "<html><!MSG=AEin neues Update//ist da><!PACK=TKQuenta;TKStandard>"
                  "<!APP=Orvantium TK Quenta><!UPDNAME=Orvantium TK Quenta f&uuml;r Sie>"
@@ -75,10 +55,7 @@ class OVTKUpdateTest : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
-    server_.reset();
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::unsetenv("XDG_RUNTIME_DIR");
-    fs::remove_all(root_);
+    UpdateWorld::TearDown();
   }
   void putPackage(const std::string& script, bool sign) {
     const std::string path = root_ + "/www/files/TKQuenta.exe";
@@ -99,9 +76,7 @@ class OVTKUpdateTest : public ::testing::Test {
   }
   QString label(const char* name) { return c<QLabel>(name)->text(); }
 
-  std::string root_, pgm_, marker_;
-  std::unique_ptr<fixture::TestServer> server_;
-  std::unique_ptr<fixture::TestKey> key_;
+  std::string marker_;
   platform::qt::harness::ScriptedPrompt prompt_;
   platform::qt::EventLoopWaitRunner waits_;
   std::unique_ptr<tk::TOVTKUpdateMainF> window_;
@@ -156,9 +131,9 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
             (std::vector<QString>{"Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"}));
   EXPECT_EQ(::waitpid(product.pid(), nullptr, 0), product.pid());
   EXPECT_EQ(::waitpid(engine.pid(), nullptr, 0), engine.pid());
-  for (int i = 0; i < 100 && text(marker_).empty(); ++i)
+  for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(text(marker_), "installed\n");
+  EXPECT_EQ(readText(marker_), "installed\n");
   EXPECT_FALSE(c<QLabel>("MsgOKPn")->isHidden());
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 1500);
   EXPECT_EQ(c<QProgressBar>("Gauge")->value(), 1500);
@@ -187,7 +162,7 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
   EXPECT_EQ(prompt_.texts().size(), 1u);
-  EXPECT_EQ(text(pgm_ + "MOD6000.KVR"), table);
+  EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isEnabled());
   EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden());
@@ -202,7 +177,7 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   c<QPushButton>("UpdateBt")->click();
   EXPECT_EQ(prompt_.texts().back(),
             QStringLiteral("Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"));
-  EXPECT_EQ(text(pgm_ + "MOD6000.KVR"), table);
+  EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
 }
 
 TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
@@ -250,19 +225,19 @@ TEST_F(OVTKUpdateTest, StartsThatEndAtOnce) {
        "a;S",
        {}},
       {"automatic with the hint box set",
-       [](OVTKUpdateTest&) { set("OrvantiumTK\\INITALL", "NOUPDATE", "1"); },
+       [](OVTKUpdateTest&) { setSetting("OrvantiumTK\\INITALL", "NOUPDATE", "1"); },
        "a;S",
        {}},
       {"automatic, no server",
-       [](OVTKUpdateTest&) { set("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:1"); },
+       [](OVTKUpdateTest&) { setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:1"); },
        "a;S",
        {}},
       {"no product installed, from the menu",
-       [](OVTKUpdateTest&) { set("OrvantiumTK\\INITALL", "REL", ""); },
+       [](OVTKUpdateTest&) { setSetting("OrvantiumTK\\INITALL", "REL", ""); },
        "m;S",
        {"Momentan steht kein neues Update zur Verfügung"}},
       {"no product installed, automatic",
-       [](OVTKUpdateTest&) { set("OrvantiumTK\\INITALL", "REL", ""); },
+       [](OVTKUpdateTest&) { setSetting("OrvantiumTK\\INITALL", "REL", ""); },
        "a;S",
        {}},
   };

@@ -17,43 +17,23 @@
 #include "platform/qt/testing/InstantWaitRunner.h"
 #include "platform/qt/testing/ScriptedPrompt.h"
 #include "platform/qt/testing/WidgetTesting.h"
-#include "updaters/core/tests/TestServer.h"
+#include "updaters/core/tests/UpdateWorld.h"
 
 using namespace updaters;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string text(const std::string& path) {
-  std::string bytes;
-  platform::readWholeFile(path, bytes);
-  return bytes;
-}
+using fixture::readText;
+using fixture::setSetting;
 
-void set(const char* key, const char* name, const std::string& value) {
-  platform::SettingsStore s(key);
-  s.writeString(name, value);
-  s.save();
-}
-
-class OVUniUpdateTest : public ::testing::Test {
+class OVUniUpdateTest : public fixture::UpdateWorld {
  public:
   void SetUp() override {
-    platform::qt::harness::ensureApplication();
-    std::string pattern = fs::temp_directory_path().string() + "/orv-ovuni-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    pgm_ = root_ + "/program/";
-    fs::create_directories(pgm_);
-    fs::create_directories(root_ + "/www");
-    ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
-    server_ = std::make_unique<fixture::TestServer>(root_ + "/www");
-    key_ = std::make_unique<fixture::TestKey>(root_);
-    set("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:1");  // the fallback answers
-    set("Updaters\\SETTINGS", "FallbackServer", server_->host());
-    set("Updaters\\SETTINGS", "PublicKeyFile", key_->publicKey);
-    set("Panorel\\INIT", "REL", "3.0 (210101) aus den Einstellungen");
+    UpdateWorld::SetUp();
+    setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:1");  // the fallback answers
+    setSetting("Updaters\\SETTINGS", "FallbackServer", server_->host());
+    setSetting("Panorel\\INIT", "REL", "3.0 (210101) aus den Einstellungen");
     page(
         "<!WCAPTION=Update Panorel!><!INFO=Eine neue Version von Panorel!><!PGMNAME=Panorel!>"
         "<!REGROOT=HKEY_LM!><!REGKEY=Software\\Velmorandi\\Panorel\\INIT!><!REGVAL=REL!>"
@@ -65,10 +45,7 @@ class OVUniUpdateTest : public ::testing::Test {
   }
   void TearDown() override {
     window_.reset();
-    server_.reset();
-    ::unsetenv("XDG_CONFIG_HOME");
-    ::unsetenv("XDG_RUNTIME_DIR");
-    fs::remove_all(root_);
+    UpdateWorld::TearDown();
   }
   void page(const std::string& content) { server_->put("updates/Panorel.php", content); }
   uni::TOVTKUpdateMainF& open(std::vector<std::string> arguments, QLocale locale = QLocale(QLocale::German)) {
@@ -85,9 +62,7 @@ class OVUniUpdateTest : public ::testing::Test {
   }
   QString label(const char* name) { return c<QLabel>(name)->text(); }
 
-  std::string root_, pgm_, marker_;
-  std::unique_ptr<fixture::TestServer> server_;
-  std::unique_ptr<fixture::TestKey> key_;
+  std::string marker_;
   platform::qt::harness::ScriptedPrompt prompt_;
   platform::qt::harness::InstantWaitRunner waits_;
   std::unique_ptr<uni::TOVTKUpdateMainF> window_;
@@ -120,9 +95,9 @@ TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
                 "Das aktuelle Programm wird jetzt automatisch beendet, bitte beenden Sie auch alle "
                 "anderen laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
   EXPECT_EQ(::waitpid(panorel.pid(), nullptr, 0), panorel.pid());
-  for (int i = 0; i < 100 && text(marker_).empty(); ++i)
+  for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(text(marker_), "installed\n");
+  EXPECT_EQ(readText(marker_), "installed\n");
   EXPECT_EQ(waits_.waitedMs, 1000);
   EXPECT_FALSE(window_->isVisible());
 }
@@ -156,7 +131,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
        false,
        {"Missing parameters calling update"}},
       {"no server answers",
-       [](OVUniUpdateTest&) { set("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1"); },
+       [](OVUniUpdateTest&) { setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1"); },
        {"/updates/Panorel.php", "http://127.0.0.1/download"},
        false,
        {"Keine Verbindung zum Internet oder ungültige URL"}},
@@ -191,7 +166,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
 }
 
 TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {
-  set("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1");
+  setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1");
   open({"/updates/Panorel.php", "http://127.0.0.1/download"}, QLocale(QLocale::English));
   EXPECT_EQ(prompt_.texts(), (std::vector<QString>{"No connection to internet or invalid URL"}));
   EXPECT_FALSE(c<QPushButton>("UpdateBt")->isEnabled());

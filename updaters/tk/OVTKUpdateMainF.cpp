@@ -13,6 +13,7 @@
 
 #include "platform/ProcessLauncher.h"
 #include "platform/SettingsStore.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UserPrompt.h"
 #include "platform/qt/WaitRunner.h"
@@ -34,15 +35,10 @@ const QString kNoRights = QStringLiteral(
     "als "
     "Administrator mit den nötigen Rechten an");
 
-template <class T>
-T* named(T* w, const char* name, QRect geometry) {
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(geometry);
-  return w;
-}
+using platform::qt::placed;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  return named(new QLabel(text, parent), name, geometry);
+  return platform::qt::placedLabel(parent, name, text, geometry);
 }
 
 std::string trimAllBlanks(std::string s) {
@@ -89,13 +85,13 @@ void TOVTKUpdateMainF::buildControls() {
     if (i == kModules)
       for (QLabel* l : {title, instLb_[i], availLb_[i], sizeLb_[i]}) l->hide();
   }
-  UpdateTKCB = named(new QCheckBox(client), "UpdateTKCB", {516, 84, 20, 18});
-  UpdateMODCB = named(new QCheckBox(client), "UpdateMODCB", {516, 162, 20, 18});
+  UpdateTKCB = placed(new QCheckBox(client), "UpdateTKCB", {516, 84, 20, 18});
+  UpdateMODCB = placed(new QCheckBox(client), "UpdateMODCB", {516, 162, 20, 18});
   UpdateMODCB->hide();
   connect(UpdateTKCB, &QCheckBox::clicked, this, &TOVTKUpdateMainF::UpdateTKCBClick);
   connect(UpdateMODCB, &QCheckBox::clicked, this, &TOVTKUpdateMainF::UpdateMODCBClick);
 
-  SpecUpdateLB = named(new QListWidget(client), "SpecUpdateLB", {16, 80, 513, 110});
+  SpecUpdateLB = placed(new QListWidget(client), "SpecUpdateLB", {16, 80, 513, 110});
   SpecUpdateLB->hide();
 
   auto* hint =
@@ -109,14 +105,14 @@ void TOVTKUpdateMainF::buildControls() {
   InfoLinkLb->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline"));
   connect(InfoLinkLb, &QLabel::linkActivated, this, &TOVTKUpdateMainF::InfoLinkLbClick);
 
-  Gauge = named(new QProgressBar(client), "Gauge", {16, 262, 513, 20});
+  Gauge = placed(new QProgressBar(client), "Gauge", {16, 262, 513, 20});
   Gauge->hide();
   MsgOKPn =
       label(client, "MsgOKPn", QStringLiteral("Download erfolgreich abgeschlossen"), {16, 262, 513, 20});
   MsgOKPn->setAlignment(Qt::AlignCenter);
   MsgOKPn->hide();
 
-  DownloadPn = named(new QWidget(client), "DownloadPn", {16, 196, 513, 90});
+  DownloadPn = placed(new QWidget(client), "DownloadPn", {16, 196, 513, 90});
   auto* noConnection =
       label(DownloadPn, "NoConnectionLb",
             QStringLiteral("Da keine Verbindung zum Internet besteht, ist ein automatischer Update "
@@ -130,15 +126,16 @@ void TOVTKUpdateMainF::buildControls() {
   DownloadPn->setAutoFillBackground(true);
   DownloadPn->hide();
 
-  NoUpdateHintCB = named(new QCheckBox(QStringLiteral("keine automatischen Updatehinweise"), client),
-                         "NoUpdateHintCB", {16, 300, 300, 20});
-  UpdateBt = named(new QPushButton(QStringLiteral("Update starten"), client), "UpdateBt", {16, 340, 160, 30});
+  NoUpdateHintCB = placed(new QCheckBox(QStringLiteral("keine automatischen Updatehinweise"), client),
+                          "NoUpdateHintCB", {16, 300, 300, 20});
+  UpdateBt =
+      placed(new QPushButton(QStringLiteral("Update starten"), client), "UpdateBt", {16, 340, 160, 30});
   connect(UpdateBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::UpdateBtClick);
-  SpecUpdatesBt =
-      named(new QPushButton(QStringLiteral("Weitere Updates"), client), "SpecUpdatesBt", {192, 340, 160, 30});
+  SpecUpdatesBt = placed(new QPushButton(QStringLiteral("Weitere Updates"), client), "SpecUpdatesBt",
+                         {192, 340, 160, 30});
   SpecUpdatesBt->hide();
   connect(SpecUpdatesBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::SpecUpdatesBtClick);
-  CloseBt = named(new QPushButton(QStringLiteral("&Schließen"), client), "CloseBt", {409, 340, 120, 30});
+  CloseBt = placed(new QPushButton(QStringLiteral("&Schließen"), client), "CloseBt", {409, 340, 120, 30});
   connect(CloseBt, &QPushButton::clicked, this, &QWidget::close);
   lbVersion = label(client, "lbVersion", QStringLiteral("Version 1.9"), {16, 384, 300, 18});
 

@@ -11,6 +11,7 @@
 
 #include "platform/ProcessLauncher.h"
 #include "platform/SettingsStore.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/UserPrompt.h"
 #include "platform/qt/WaitRunner.h"
@@ -24,15 +25,10 @@ using Kind = platform::qt::UserPrompt::Kind;
 
 namespace {
 
-template <class T>
-T* named(T* w, const char* name, QRect geometry) {
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(geometry);
-  return w;
-}
+using platform::qt::placed;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  return named(new QLabel(text, parent), name, geometry);
+  return platform::qt::placedLabel(parent, name, text, geometry);
 }
 
 QString linkText(const QString& caption) {
@@ -75,19 +71,19 @@ void TOVTKUpdateMainF::buildControls() {
   VersionLb = label(client, "VersionLb", QStringLiteral("V 1.0"), {150, 32, 100, 18});
   VersionLb->hide();
 
-  Panel1 = named(new QWidget(client), "Panel1", {12, 70, 456, 26});
+  Panel1 = placed(new QWidget(client), "Panel1", {12, 70, 456, 26});
   PgmNameLb = label(Panel1, "PgmNameLb", {}, {0, 4, 134, 18});
   ActVersLb = label(Panel1, "ActVersLb", {}, {138, 4, 110, 18});
   NewVersLb = label(Panel1, "NewVersLb", {}, {252, 4, 110, 18});
   SizeLb = label(Panel1, "SizeLb", {}, {366, 4, 90, 18});
 
-  Gauge = named(new QProgressBar(client), "Gauge", {12, 104, 456, 18});
+  Gauge = placed(new QProgressBar(client), "Gauge", {12, 104, 456, 18});
   Gauge->hide();
   MsgOKPn = label(client, "MsgOKPn", QString::fromUtf8(texts_.success), {12, 104, 456, 18});
   MsgOKPn->setAlignment(Qt::AlignCenter);
   MsgOKPn->hide();
 
-  DownloadPn = named(new QWidget(client), "DownloadPn", {12, 48, 456, 96});
+  DownloadPn = placed(new QWidget(client), "DownloadPn", {12, 48, 456, 96});
   DownloadPn->setAutoFillBackground(true);
   NoConnectionLb =
       label(DownloadPn, "NoConnectionLb", QString::fromUtf8(texts_.noConnectionPanel), {0, 0, 456, 56});
@@ -97,10 +93,10 @@ void TOVTKUpdateMainF::buildControls() {
   DownloadPn->hide();
 
   UpdateBt =
-      named(new QPushButton(QString::fromUtf8(texts_.updateButton), client), "UpdateBt", {12, 152, 150, 28});
+      placed(new QPushButton(QString::fromUtf8(texts_.updateButton), client), "UpdateBt", {12, 152, 150, 28});
   connect(UpdateBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::UpdateBtClick);
   CloseBt =
-      named(new QPushButton(QString::fromUtf8(texts_.cancelButton), client), "CloseBt", {348, 152, 120, 28});
+      placed(new QPushButton(QString::fromUtf8(texts_.cancelButton), client), "CloseBt", {348, 152, 120, 28});
   connect(CloseBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::CloseBtClick);
 
   TxtCurVersionLb->setText(QString::fromUtf8(texts_.currentVersion));

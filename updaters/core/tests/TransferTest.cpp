@@ -15,40 +15,28 @@
 #include "updaters/core/HttpTransfer.h"
 #include "updaters/core/Installer.h"
 #include "updaters/core/ProgramCloser.h"
-#include "updaters/core/tests/TestServer.h"
+#include "updaters/core/tests/UpdateWorld.h"
 
 using namespace updaters;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string text(const std::string& path) {
-  std::string bytes;
-  platform::readWholeFile(path, bytes);
-  return bytes;
-}
+using fixture::readText;
 
-class TransferTest : public ::testing::Test {
+// dir_ is the world's root; "local/" stands for the updater's folders.
+class TransferTest : public fixture::UpdateWorld {
  protected:
   void SetUp() override {
-    platform::qt::harness::ensureApplication();
-    std::string pattern = fs::temp_directory_path().string() + "/orv-update-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::create_directories(dir_ + "/www");
+    UpdateWorld::SetUp();
+    dir_ = root_;
     fs::create_directories(dir_ + "/local");
-    ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("XDG_RUNTIME_DIR");
-    fs::remove_all(dir_);
   }
   std::string dir_;
 };
 
 TEST_F(TransferTest, PageAndDownloadCarryTheHeadersAndReportProgress) {
-  fixture::TestServer server(dir_ + "/www");
-  ASSERT_GT(server.port(), 0);
+  fixture::TestServer& server = *server_;
   server.put("updates/Info.php", "<!OVTKR=4.3;10;10 B>");
   const std::string package(300000, 'p');
   server.put("files/Setup.exe", package);
@@ -70,7 +58,7 @@ TEST_F(TransferTest, PageAndDownloadCarryTheHeadersAndReportProgress) {
       },
       &error))
       << error;
-  EXPECT_EQ(text(target), package);
+  EXPECT_EQ(readText(target), package);
   EXPECT_EQ(last, 300000);
   EXPECT_GE(notices, 1);
   EXPECT_EQ(server.requests(),
@@ -80,7 +68,7 @@ TEST_F(TransferTest, PageAndDownloadCarryTheHeadersAndReportProgress) {
 }
 
 TEST_F(TransferTest, FailedDownloadsLeaveNothingBehind) {
-  fixture::TestServer server(dir_ + "/www");
+  fixture::TestServer& server = *server_;
   server.put("files/Short.exe", std::string(100000, 's'));
   server.put("files/Short.exe.short", "");
   HttpTransfer http;
@@ -100,7 +88,7 @@ TEST_F(TransferTest, FailedDownloadsLeaveNothingBehind) {
     EXPECT_FALSE(http.download(c.url, c.path, 3000, {}, &error)) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
   }
-  EXPECT_EQ(text(old), "previous");
+  EXPECT_EQ(readText(old), "previous");
   EXPECT_FALSE(fs::exists(dir_ + "/local/None.exe"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ + "/local"), fs::directory_iterator()), 1);
 
@@ -110,7 +98,7 @@ TEST_F(TransferTest, FailedDownloadsLeaveNothingBehind) {
 }
 
 TEST_F(TransferTest, OnlyAPackageWithAVerifiedSignatureIsStarted) {
-  fixture::TestKey key(dir_);
+  fixture::TestKey& key = *key_;
   fixture::TestKey otherKey(dir_ + "/www");
   const std::string marker = dir_ + "/local/started";
   const std::string installer = dir_ + "/local/Setup.exe";
@@ -143,9 +131,9 @@ TEST_F(TransferTest, OnlyAPackageWithAVerifiedSignatureIsStarted) {
   key.sign(installer);
   std::string error;
   ASSERT_TRUE(startInstaller(installer, installer + ".sig", key.publicKey, &error)) << error;
-  for (int i = 0; i < 100 && text(marker).empty(); ++i)
+  for (int i = 0; i < 100 && readText(marker).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(text(marker), "started\n");
+  EXPECT_EQ(readText(marker), "started\n");
 }
 
 TEST_F(TransferTest, ClosingAProgramWaitsForItsEndWithinALimit) {
