@@ -1,0 +1,233 @@
+#include "centralctl/core/EngineControl.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+using namespace centralctl;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records the boxes and the waits; no time passes.
+struct RecordingHost : ControlHost {
+  void box(Box kind, const std::string& text) override {
+    boxes.push_back((kind == Box::Error ? "E:" : "I:") + text);
+  }
+  void pause(int ms) override { waited += ms; }
+  void processMessages() override {}
+  std::vector<std::string> boxes;
+  int waited = 0;
+};
+
+// The stand-in central, serving one scripted session.
+class FakeCentral {
+ public:
+  explicit FakeCentral(const std::string& script) {
+    std::string pattern = fs::temp_directory_path().string() + "/orv-central-XXXXXX";
+    if (::mkdtemp(pattern.data())) dir_ = pattern;
+    std::ofstream(dir_ + "/script.json") << script;
+    int out[2];
+    if (::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], 1);
+      const std::string py = std::string(ORV_SOURCE_DIR) + "/centralctl/core/tests/fake_central.py";
+      ::execl(ORV_PYTHON, ORV_PYTHON, py.c_str(), (dir_ + "/calls.log").c_str(),
+              (dir_ + "/script.json").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    char buf[16] = {};
+    for (std::size_t i = 0; i < sizeof buf - 1 && ::read(out[0], buf + i, 1) == 1 && buf[i] != '\n'; ++i) {
+    }
+    ::close(out[0]);
+    port_ = std::atoi(buf);
+  }
+  ~FakeCentral() {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+    fs::remove_all(dir_);
+  }
+  // Every server of the central on the fake's port.
+  CentralEndpoints endpoints() const {
+    CentralEndpoints e;
+    e.centralAddress = "127.0.0.1";
+    e.controlPort = e.enginePort = e.versionPort = e.timeControlPort = e.fhz2000Port = e.fhz1xxxPort =
+        std::to_string(port_);
+    return e;
+  }
+  // The calls as "method [type value, ...]" lines.
+  std::vector<std::string> calls() const {
+    std::vector<std::string> out;
+    std::ifstream in(dir_ + "/calls.log");
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+ private:
+  std::string dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+CentralEndpoints deadCentral() {
+  CentralEndpoints e;
+  e.centralAddress = "127.0.0.1";
+  e.controlPort = e.enginePort = e.versionPort = e.timeControlPort = e.fhz2000Port = e.fhz1xxxPort = "1";
+  return e;
+}
+
+TEST(EngineControl, StateDisplayFollowsTheState) {
+  struct Case {
+    int state;
+    bool known;
+    StateDisplay::Colour colour;
+    const char* caption;
+    bool start, end;
+    const char* message;
+  } cases[] = {
+      {1, true, StateDisplay::Colour::Lime, "Aktiv", false, true, " "},
+      {2, true, StateDisplay::Colour::Yellow, "Ausführung nicht aktiv", true, true, " "},
+      {8, true, StateDisplay::Colour::Red, "Task-runner nicht aktiv", true, false, " "},
+      {-1, true, StateDisplay::Colour::Red, "Task-runner nicht aktiv", true, false,
+       "Keine Verbindung zur Zentrale"},
+      {-2, true, StateDisplay::Colour::Red, "Task-runner nicht aktiv", true, false,
+       "Keine Verbindung zur Zentrale"},
+      {0, false, StateDisplay::Colour::Red, "", true, true, " "},
+  };
+  for (const Case& c : cases) {
+    const StateDisplay d = showProgramState(c.state);
+    EXPECT_EQ(d.known, c.known) << c.state;
+    if (c.known) EXPECT_EQ(d.colour, c.colour) << c.state;
+    EXPECT_EQ(d.caption, c.caption) << c.state;
+    EXPECT_EQ(d.startEnabled, c.start) << c.state;
+    EXPECT_EQ(d.endEnabled, c.end) << c.state;
+    EXPECT_EQ(d.resetEnabled, c.end) << c.state;
+    EXPECT_EQ(d.webTransferMessage, c.message) << c.state;
+  }
+}
+
+TEST(EngineControl, StartPollsUntilTheEngineRunsOrNineQueriesHaveFailed) {
+  {
+    FakeCentral central(R"({"states": [8, 8, 8, 8, 2]})");
+    RecordingHost host;
+    EngineControl control(host, central.endpoints());
+    EXPECT_EQ(control.StartEngineProcess(), 1);
+    EXPECT_EQ(control.programState, 2);
+    EXPECT_EQ(host.waited, 5 * 2000);
+    const std::vector<std::string> calls = central.calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[0], R"(["startprocess", [["str", "Taskrunner"]]])");
+    EXPECT_EQ(calls[5], R"(["getpgmstate", []])");
+  }
+  {
+    FakeCentral central(R"({"states": [8]})");
+    RecordingHost host;
+    EngineControl control(host, central.endpoints());
+    EXPECT_EQ(control.StartEngineProcess(), -1);
+    EXPECT_EQ(host.waited, 9 * 2000);
+    EXPECT_EQ(central.calls().size(), 10u);
+    EXPECT_TRUE(host.boxes.empty());
+  }
+}
+
+TEST(EngineControl, StopAndShutDownSendTheirCodesAndPoll) {
+  {
+    FakeCentral central(R"({"states": [8]})");
+    RecordingHost host;
+    EngineControl control(host, central.endpoints());
+    EXPECT_EQ(control.StopExecution(), 8);
+    EXPECT_EQ(central.calls(),
+              (std::vector<std::string>{R"(["setpgmstate", [["int", 110]]])", R"(["getpgmstate", []])"}));
+  }
+  {
+    // Still running after the polls: a second 300, then the end command once.
+    FakeCentral central(R"({"states": [1, 1, 1, 1, 8]})");
+    RecordingHost host;
+    EngineControl control(host, central.endpoints());
+    control.useSudo = true;
+    EXPECT_EQ(control.ShutDownEngine(), 1);
+    const std::vector<std::string> calls = central.calls();
+    EXPECT_EQ(calls.front(), R"(["setpgmstate", [["int", 300]]])");
+    EXPECT_NE(
+        std::find(calls.begin(), calls.end(), R"(["execscript", [["str", "sudo killall Taskrunner"]]])"),
+        calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), R"(["execscript", [["str", "killall Taskrunner"]]])"),
+              0);
+  }
+}
+
+TEST(EngineControl, ShellCommandsFollowTheSudoRule) {
+  struct Case {
+    bool sudo;
+    int sudoAnswer;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {true, 256, {"sudo killall HueLink"}},
+      {true, 257, {"sudo killall HueLink", "killall HueLink"}},
+      {false, 0, {"killall HueLink"}},
+  };
+  for (const Case& c : cases) {
+    FakeCentral central(R"({"scripts": {"sudo killall HueLink": )" + std::to_string(c.sudoAnswer) + "}}");
+    RecordingHost host;
+    EngineControl control(host, central.endpoints());
+    control.useSudo = c.sudo;
+    control.RunRemoteCommand(kEndHue);
+    std::vector<std::string> expected;
+    for (const std::string& s : c.sent) expected.push_back(R"(["execscript", [["str", ")" + s + R"("]]])");
+    EXPECT_EQ(central.calls(), expected) << c.sudoAnswer;
+  }
+}
+
+TEST(EngineControl, QueriesReadTheirAnswers) {
+  FakeCentral central(
+      R"({"centraltype": "6", "version": "2.4", "serial": "NEQ1234567", "running": "Haus 2.0"})");
+  RecordingHost host;
+  EngineControl control(host, central.endpoints());
+  EXPECT_EQ(control.QueryCentralType(), 6);
+  EXPECT_EQ(control.QueryAddOnVersion(0), 1);
+  EXPECT_EQ(control.addOnVersion, "2.4");
+  EXPECT_EQ(control.ReadSerialNo(1), 1);
+  EXPECT_TRUE(control.configPresent);
+  EXPECT_EQ(control.ReadSerialNo(0), 1);
+  EXPECT_EQ(control.serialNumber, "NEQ1234567");
+  EXPECT_EQ(control.QueryRunningVersion(), "Haus 2.0");
+  control.SendEndToInterface(central.endpoints().fhz2000Port);
+  const std::vector<std::string> calls = central.calls();
+  EXPECT_EQ(calls[2], R"(["readserialno", [["int", 1]]])");
+  EXPECT_EQ(calls[4], R"(["getvarbyname", [["int", 1], ["str", "!VERSION"]]])");
+  EXPECT_EQ(calls[5], R"(["command", [["str", "ENDPGM"]]])");
+  EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST(EngineControl, ADeadCentralGivesEachCallsMessageAndNeverHangs) {
+  RecordingHost host;
+  EngineControl control(host, deadCentral());
+  EXPECT_EQ(control.StartEngineProcess(), -1);
+  control.SendEndToInterface("1");  // silent
+  control.RunRemoteCommand(kRestartFhz2000);
+  EXPECT_EQ(control.QueryCentralType(), -1);
+  EXPECT_EQ(control.QueryRunningVersion(), "Error1");
+  EXPECT_EQ(control.ExecTimeControlAction(999), -1);
+  EXPECT_EQ(host.boxes, (std::vector<std::string>{
+                            "E:Keine Verbindung zur Zentrale", "E:Fehler bei Verbindungsaufbau mit Zentrale",
+                            "I:Taskrunner nicht aktiv", "E:Fehler bei Verbindungsaufbau mit Zentrale",
+                            "E:Keine Verbindung zur Zentrale"}));
+  EXPECT_TRUE(control.connectionFailed);
+  // Automatic modes stop asking once the connection failed.
+  control.mode = 1;
+  host.boxes.clear();
+  EXPECT_EQ(control.QueryProgramState(), -1);
+  EXPECT_TRUE(host.boxes.empty());
+}
+
+}  // namespace
