@@ -5,6 +5,7 @@
 // and shut-down sequences. Messages and waits go to the window through
 // ControlHost; texts are UTF-8.
 #include <string>
+#include <vector>
 
 #include "xmlrpc/XmlRpcValue.h"
 
@@ -83,6 +84,19 @@ class EngineControl {
 
   int StopExecution();
   int ShutDownEngine();
+
+  // Upload through "rcvfile": start [0, "N", path], batches [count, lines…]
+  // of at most 11 lines, end [0, "E"].
+  bool quietStartFailure = false;
+  std::vector<std::string> lineBuffer;
+  int RcvFileStart(const std::string& remotePath);
+  int RcvFileLines(int lastIndex);
+  int RcvFileEnd();
+  // The local file line by line (lines of at most 4095 bytes, without their
+  // LF and one CR) to remote folder + "/" + remote name. 1 success, -1 a
+  // refused call, -2 the file cannot be opened or the start failed.
+  int SendFileByRpc(const std::string& localPath, const std::string& remoteName,
+                    const std::string& remoteFolder);
 
  private:
   enum class Outcome { Answer, NoConnection, Fault };

@@ -35,6 +35,10 @@ class Central:
             return script.get("version", "1.0")
         if method == "readserialno":
             return script.get("serial", "NEQ0000001") if params[0] == 0 else script.get("config", "1")
+        if method == "rcvfile":
+            if list(params[:2]) == [0, "N"] and script.get("refuse_start"):
+                return -1
+            return 0
         if method == "getvarbyname":
             return script.get("running", "Haus 1.0")
         return 0
