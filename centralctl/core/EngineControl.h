@@ -97,6 +97,9 @@ class EngineControl {
   // refused call, -2 the file cannot be opened or the start failed.
   int SendFileByRpc(const std::string& localPath, const std::string& remoteName,
                     const std::string& remoteFolder);
+  // A small file under its bare name: start, one batch, end. The batch's
+  // result (the start's when it fails).
+  int SendLines(const std::string& remoteName, const std::vector<std::string>& lines);
 
  private:
   enum class Outcome { Answer, NoConnection, Fault };

@@ -119,4 +119,13 @@ int EngineControl::SendFileByRpc(const std::string& localPath, const std::string
   return failed ? failed : e;
 }
 
+int EngineControl::SendLines(const std::string& remoteName, const std::vector<std::string>& lines) {
+  const int r = RcvFileStart(remoteName);
+  if (r < 0) return r;
+  lineBuffer = lines;
+  const int result = RcvFileLines(static_cast<int>(lines.size()) - 1);
+  RcvFileEnd();
+  return result;
+}
+
 }  // namespace centralctl
