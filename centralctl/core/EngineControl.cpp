@@ -63,6 +63,17 @@ StateDisplay showProgramState(int state) {
   return d;
 }
 
+EngineControl::Outcome EngineControl::ask(const std::string& port, const char* method,
+                                          const XmlRpcValue& params, XmlRpcValue& answer,
+                                          const Box& noConnection, const Box& fault,
+                                          bool marksConnectionFailed) {
+  const Outcome o = call(port, method, params, answer);
+  const Box& box = o == Outcome::NoConnection ? noConnection : fault;
+  if (o != Outcome::Answer && box.text && box.shown) host_.box(box.kind, box.text);
+  if (o == Outcome::NoConnection && marksConnectionFailed) connectionFailed = true;
+  return o;
+}
+
 EngineControl::Outcome EngineControl::call(const std::string& port, const char* method,
                                            const XmlRpcValue& params, XmlRpcValue& answer) {
   XmlRpc::XmlRpcClient client(("xmlrpc://" + at_.centralAddress + ":" + port).c_str());
@@ -81,13 +92,11 @@ EngineControl::Outcome EngineControl::call(const std::string& port, const char* 
 int EngineControl::QueryProgramState() {
   if (mode > 0 && connectionFailed) return -1;
   XmlRpcValue a;
-  switch (call(at_.controlPort, "getpgmstate", array({}), a)) {
+  switch (ask(at_.controlPort, "getpgmstate", array({}), a, errorBox(kConnectError), errorBox(kQueryError),
+              true)) {
     case Outcome::NoConnection:
-      error(kConnectError);
-      connectionFailed = true;
       return -1;
     case Outcome::Fault:
-      error(kQueryError);
       return -2;
     case Outcome::Answer:
       break;
@@ -97,26 +106,17 @@ int EngineControl::QueryProgramState() {
 
 void EngineControl::SetProgramState(int code) {
   XmlRpcValue a;
-  switch (call(at_.controlPort, "setpgmstate", array({code}), a)) {
-    case Outcome::NoConnection:
-      error(kNoConnection);
-      break;
-    case Outcome::Fault:
-      error("Error sendig setpgmstate");
-      break;
-    case Outcome::Answer:
-      break;
-  }
+  ask(at_.controlPort, "setpgmstate", array({code}), a, errorBox(kNoConnection),
+      errorBox("Error sendig setpgmstate"));
 }
 
 int EngineControl::StartEngineProcess() {
   XmlRpcValue a;
-  switch (call(at_.controlPort, "startprocess", array({"Taskrunner"}), a)) {
+  switch (ask(at_.controlPort, "startprocess", array({"Taskrunner"}), a, errorBox(kNoConnection),
+              errorBox("Error sending startprocess"))) {
     case Outcome::NoConnection:
-      error(kNoConnection);
       return -1;
     case Outcome::Fault:
-      error("Error sending startprocess");
       return -1;
     case Outcome::Answer:
       break;
@@ -134,12 +134,11 @@ int EngineControl::StartEngineProcess() {
 
 int EngineControl::QueryAddOnVersion(int quiet) {
   XmlRpcValue a;
-  switch (call(at_.controlPort, "getversion", array({}), a)) {
+  switch (ask(at_.controlPort, "getversion", array({}), a, errorBox(kNoConnection, quiet < 1),
+              errorBox(kQueryError, quiet < 1))) {
     case Outcome::NoConnection:
-      if (quiet < 1) error(kNoConnection);
       return -1;
     case Outcome::Fault:
-      if (quiet < 1) error(kQueryError);
       return -2;
     case Outcome::Answer:
       break;
@@ -150,12 +149,11 @@ int EngineControl::QueryAddOnVersion(int quiet) {
 
 int EngineControl::ReadSerialNo(int kind) {
   XmlRpcValue a;
-  switch (call(at_.controlPort, "readserialno", array({kind}), a)) {
+  switch (ask(at_.controlPort, "readserialno", array({kind}), a, errorBox(kNoConnection, mode == 0),
+              errorBox(kQueryError, mode == 0))) {
     case Outcome::NoConnection:
-      if (mode == 0) error(kNoConnection);
       return -1;
     case Outcome::Fault:
-      if (mode == 0) error(kQueryError);
       return -2;
     case Outcome::Answer:
       break;
@@ -167,13 +165,11 @@ int EngineControl::ReadSerialNo(int kind) {
 
 int EngineControl::ExecRemoteScript(const std::string& command) {
   XmlRpcValue a;
-  switch (call(at_.controlPort, "execscript", array({command}), a)) {
+  switch (ask(at_.controlPort, "execscript", array({command}), a, errorBox(kConnectError),
+              errorBox(kQueryError), true)) {
     case Outcome::NoConnection:
-      error(kConnectError);
-      connectionFailed = true;
       return -1;
     case Outcome::Fault:
-      error(kQueryError);
       return -2;
     case Outcome::Answer:
       break;
@@ -183,13 +179,11 @@ int EngineControl::ExecRemoteScript(const std::string& command) {
 
 std::string EngineControl::QueryRunningVersion() {
   XmlRpcValue a;
-  switch (call(at_.versionPort, "getvarbyname", array({1, "!VERSION"}), a)) {
+  switch (ask(at_.versionPort, "getvarbyname", array({1, "!VERSION"}), a, errorBox(kConnectError),
+              errorBox(kQueryError), true)) {
     case Outcome::NoConnection:
-      error(kConnectError);
-      connectionFailed = true;
       return "Error1";
     case Outcome::Fault:
-      error(kQueryError);
       return "Error2";
     case Outcome::Answer:
       break;
@@ -199,12 +193,11 @@ std::string EngineControl::QueryRunningVersion() {
 
 int EngineControl::QueryCentralType() {
   XmlRpcValue a;
-  switch (call(at_.enginePort, "getcentraltype", array({}), a)) {
+  switch (ask(at_.enginePort, "getcentraltype", array({}), a, infoBox("Taskrunner nicht aktiv", mode == 0),
+              errorBox(kQueryError, mode == 0))) {
     case Outcome::NoConnection:
-      if (mode == 0) host_.box(ControlHost::Box::Information, "Taskrunner nicht aktiv");
       return -1;
     case Outcome::Fault:
-      if (mode == 0) error(kQueryError);
       return -2;
     case Outcome::Answer:
       break;
@@ -214,12 +207,11 @@ int EngineControl::QueryCentralType() {
 
 int EngineControl::ExecTimeControlAction(int code) {
   XmlRpcValue a;
-  switch (call(at_.timeControlPort, "ExecAction", array({code}), a)) {
+  switch (ask(at_.timeControlPort, "ExecAction", array({code}), a, errorBox(kNoConnection),
+              errorBox("Error sending ExecAction"))) {
     case Outcome::NoConnection:
-      error(kNoConnection);
       return -1;
     case Outcome::Fault:
-      error("Error sending ExecAction");
       return -2;
     case Outcome::Answer:
       break;

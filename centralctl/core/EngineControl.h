@@ -106,7 +106,22 @@ class EngineControl {
   // One client for one call; answer is element 0 of the answer.
   Outcome call(const std::string& port, const char* method, const XmlRpc::XmlRpcValue& params,
                XmlRpc::XmlRpcValue& answer);
+  // A call with the boxes it shows on a connection failure and on a fault.
+  struct Box {
+    const char* text = nullptr;  // none
+    ControlHost::Box kind = ControlHost::Box::Error;
+    bool shown = true;
+  };
+  static Box errorBox(const char* text, bool shown = true) { return {text, ControlHost::Box::Error, shown}; }
+  static Box infoBox(const char* text, bool shown = true) {
+    return {text, ControlHost::Box::Information, shown};
+  }
+  Outcome ask(const std::string& port, const char* method, const XmlRpc::XmlRpcValue& params,
+              XmlRpc::XmlRpcValue& answer, const Box& noConnection, const Box& fault,
+              bool marksConnectionFailed = false);
   void error(const char* text) { host_.box(ControlHost::Box::Error, text); }
+  // One "rcvfile" call: 1, -1 refused, -2 no connection or fault.
+  int rcvfile(const XmlRpc::XmlRpcValue& params, bool boxOnRefusal);
 
   ControlHost& host_;
   CentralEndpoints at_;

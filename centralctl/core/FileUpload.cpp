@@ -18,68 +18,45 @@ int integerAnswer(const XmlRpcValue& v) {
 
 }  // namespace
 
+int EngineControl::rcvfile(const XmlRpcValue& params, bool boxOnRefusal) {
+  XmlRpcValue answer;
+  switch (call(at_.controlPort, "rcvfile", params, answer)) {
+    case Outcome::NoConnection:
+      error("Keine Verbindung zur Zentrale");
+      return -2;
+    case Outcome::Fault:
+      error(kSevere);
+      return -2;
+    case Outcome::Answer:
+      break;
+  }
+  if (integerAnswer(answer) < 0) {
+    if (boxOnRefusal) error(kSevere);
+    return -1;
+  }
+  return 1;
+}
+
 int EngineControl::RcvFileStart(const std::string& remotePath) {
-  XmlRpcValue params, answer;
+  XmlRpcValue params;
   params[0] = 0;
   params[1] = "N";
   params[2] = remotePath;
-  switch (call(at_.controlPort, "rcvfile", params, answer)) {
-    case Outcome::NoConnection:
-      error("Keine Verbindung zur Zentrale");
-      return -2;
-    case Outcome::Fault:
-      error(kSevere);
-      return -2;
-    case Outcome::Answer:
-      break;
-  }
-  if (integerAnswer(answer) < 0) {
-    if (!quietStartFailure) error(kSevere);
-    return -1;
-  }
-  return 1;
+  return rcvfile(params, !quietStartFailure);
 }
 
 int EngineControl::RcvFileLines(int lastIndex) {
-  XmlRpcValue params, answer;
+  XmlRpcValue params;
   params[0] = lastIndex + 1;
   for (int i = 0; i <= lastIndex; ++i) params[i + 1] = lineBuffer[static_cast<std::size_t>(i)];
-  switch (call(at_.controlPort, "rcvfile", params, answer)) {
-    case Outcome::NoConnection:
-      error("Keine Verbindung zur Zentrale");
-      return -2;
-    case Outcome::Fault:
-      error(kSevere);
-      return -2;
-    case Outcome::Answer:
-      break;
-  }
-  if (integerAnswer(answer) < 0) {
-    error(kSevere);
-    return -1;
-  }
-  return 1;
+  return rcvfile(params, true);
 }
 
 int EngineControl::RcvFileEnd() {
-  XmlRpcValue params, answer;
+  XmlRpcValue params;
   params[0] = 0;
   params[1] = "E";
-  switch (call(at_.controlPort, "rcvfile", params, answer)) {
-    case Outcome::NoConnection:
-      error("Keine Verbindung zur Zentrale");
-      return -2;
-    case Outcome::Fault:
-      error(kSevere);
-      return -2;
-    case Outcome::Answer:
-      break;
-  }
-  if (integerAnswer(answer) < 0) {
-    error(kSevere);
-    return -1;
-  }
-  return 1;
+  return rcvfile(params, true);
 }
 
 int EngineControl::SendFileByRpc(const std::string& localPath, const std::string& remoteName,

@@ -49,7 +49,9 @@ TEST(EngineControl, StateDisplayFollowsTheState) {
   for (const Case& c : cases) {
     const StateDisplay d = showProgramState(c.state);
     EXPECT_EQ(d.known, c.known) << c.state;
-    if (c.known) EXPECT_EQ(d.colour, c.colour) << c.state;
+    if (c.known) {
+      EXPECT_EQ(d.colour, c.colour) << c.state;
+    }
     EXPECT_EQ(d.caption, c.caption) << c.state;
     EXPECT_EQ(d.startEnabled, c.start) << c.state;
     EXPECT_EQ(d.endEnabled, c.end) << c.state;
