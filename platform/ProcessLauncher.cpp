@@ -118,6 +118,16 @@ int runAndWait(const std::string& program, const std::vector<std::string>& argum
       if (got == 0) open = false;
     }
   }
+  // What the program wrote just before its end is still in the pipe; a
+  // descendant that keeps the pipe open does not hold the caller up.
+  while (open) {
+    pollfd p{out[0], POLLIN, 0};
+    char buf[4096];
+    if (::poll(&p, 1, 50) <= 0) break;
+    const ssize_t got = ::read(out[0], buf, sizeof buf);
+    if (got <= 0) break;
+    if (output && output->size() < 65536) output->append(buf, static_cast<std::size_t>(got));
+  }
   ::close(out[0]);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
