@@ -271,4 +271,71 @@ int EngineControl::ShutDownEngine() {
   return gone() ? 1 : -1;
 }
 
+bool EngineControl::StartEngine() {
+  const bool watch = StartEngineProcess() < 0;
+  SendEndToInterface(at_.fhz2000Port);
+  SendEndToInterface(at_.fhz1xxxPort);
+  host_.pause(500);
+  RunRemoteCommand(kRestartFhz2000);
+  RunRemoteCommand(kRestartFhz1xxx);
+  return watch;
+}
+
+void EngineControl::EndEngine() {
+  RunRemoteCommand(kEndHue);
+  RunRemoteCommand(kEndLightify);
+  SendEndToInterface(at_.fhz2000Port);
+  SendEndToInterface(at_.fhz1xxxPort);
+  host_.pause(500);
+  if (useSudo) {
+    RunRemoteCommand(kEndFhz2000);
+  } else {
+    ExecRemoteScript(kEndFhz2000);
+    ExecRemoteScript(kEndFhz1xxx);
+  }
+  if (StopExecution() < 1) {
+    SetProgramState(300);
+    host_.pause(4000);
+    programState = QueryProgramState();
+    if (programState < 0) {
+      SetProgramState(300);
+      host_.pause(2000);
+      programState = QueryProgramState();
+      EndEngineOnce();
+    }
+  } else {
+    ShutDownEngine();
+  }
+}
+
+void EngineControl::ResetEngine() {
+  SendEndToInterface(at_.fhz2000Port);
+  SendEndToInterface(at_.fhz1xxxPort);
+  if (StopExecution() < 1) {
+    EndEngineOnce();
+  } else {
+    ShutDownEngine();
+    StartEngineProcess();
+  }
+  RunRemoteCommand(kRestartFhz2000);
+  RunRemoteCommand(kRestartFhz1xxx);
+}
+
+bool EngineControl::CheckCentralConnection(std::vector<std::string>& log) {
+  if (serialResult < 0 || !connectedOnce) {
+    serialNumber.clear();
+    serialResult = ReadSerialNo(1);
+    serialResult = ReadSerialNo(0);
+    useSudo = QueryCentralType() == 6;
+  }
+  if (serialResult < 0) {
+    log.insert(log.end(), {"Keine Verbindung zur Zentrale", "Mögliche Ursachen:",
+                           "Falsche IP-Adresse für Zentrale angegeben (" + at_.centralAddress + ")",
+                           "Fehlende Firewall-Freigabe", "Zusatzsoftware auf der CCU nicht installiert."});
+    return false;
+  }
+  log.push_back("Verbindung zur Zentrale ok. Seriennummer ist " + serialNumber);
+  return true;
+}
+
 }  // namespace centralctl

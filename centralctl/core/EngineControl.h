@@ -85,6 +85,19 @@ class EngineControl {
   int StopExecution();
   int ShutDownEngine();
 
+  // The sequences behind the engine buttons (busy display and state panel
+  // are the window's). StartEngine: true when the start did not reach a
+  // running state, so the window watches the state.
+  bool StartEngine();
+  void EndEngine();
+  void ResetEngine();
+  // Reads serial number, configuration presence and central type when not
+  // yet connected; appends the outcome to log. false when the central does
+  // not answer.
+  bool CheckCentralConnection(std::vector<std::string>& log);
+  int serialResult = -1;
+  bool connectedOnce = false;
+
   // Upload through "rcvfile": start [0, "N", path], batches [count, lines…]
   // of at most 11 lines, end [0, "E"].
   bool quietStartFailure = false;

@@ -175,3 +175,72 @@ TEST(EngineControl, ADeadCentralGivesEachCallsMessageAndNeverHangs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The execscript commands of the logged calls, in order.
+std::vector<std::string> scripts(const std::vector<std::string>& calls) {
+  std::vector<std::string> out;
+  for (const std::string& c : calls)
+    if (c.rfind(R"(["execscript", [["str", ")", 0) == 0) out.push_back(c.substr(25, c.size() - 25 - 4));
+  return out;
+}
+
+TEST(EngineControl, StartRestartsTheInterfaceProgramsWithOrWithoutSudo) {
+  struct Case {
+    bool sudo;
+    std::string scriptAnswers;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {false, "{}", {kRestartFhz2000, kRestartFhz1xxx}},
+      {true, "{}", {std::string("sudo ") + kRestartFhz2000, std::string("sudo ") + kRestartFhz1xxx}},
+      {true,
+       R"({"sudo /usr/local/Orvantium/restartFhz2000Link.sh": 512})",
+       {std::string("sudo ") + kRestartFhz2000, kRestartFhz2000, std::string("sudo ") + kRestartFhz1xxx}},
+  };
+  for (const Case& c : cases) {
+    FakeCentral central(R"({"states": [1], "scripts": )" + c.scriptAnswers + "}");
+    RecordingHost host;
+    EngineControl control(host, central.endpoints());
+    control.useSudo = c.sudo;
+    EXPECT_FALSE(control.StartEngine());
+    const std::vector<std::string> calls = central.calls();
+    EXPECT_EQ(scripts(calls), c.sent) << c.sudo;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), R"(["command", [["str", "ENDPGM"]]])"), 2);
+  }
+}
+
+TEST(EngineControl, EndStopsGatewaysInterfacesAndTheEngine) {
+  FakeCentral central(R"({"states": [2, 8]})");
+  RecordingHost host;
+  EngineControl control(host, central.endpoints());
+  control.EndEngine();
+  EXPECT_EQ(scripts(central.calls()),
+            (std::vector<std::string>{kEndHue, kEndLightify, kEndFhz2000, kEndFhz1xxx}));
+  EXPECT_EQ(control.programState, 8);
+}
+
+TEST(EngineControl, ConnectionCheckReadsTheCentralOnceAndLogsTheOutcome) {
+  {
+    FakeCentral central(R"({"centraltype": "6", "serial": "NEQ0815"})");
+    RecordingHost host;
+    EngineControl control(host, central.endpoints());
+    std::vector<std::string> log;
+    EXPECT_TRUE(control.CheckCentralConnection(log));
+    EXPECT_TRUE(control.useSudo);
+    EXPECT_EQ(log, (std::vector<std::string>{"Verbindung zur Zentrale ok. Seriennummer ist NEQ0815"}));
+  }
+  RecordingHost host;
+  CentralEndpoints dead = deadCentral();
+  dead.centralAddress = "127.0.0.1";
+  EngineControl control(host, dead);
+  control.mode = 1;
+  std::vector<std::string> log;
+  EXPECT_FALSE(control.CheckCentralConnection(log));
+  EXPECT_FALSE(control.useSudo);
+  EXPECT_EQ(log.size(), 5u);
+  EXPECT_EQ(log[2], "Falsche IP-Adresse für Zentrale angegeben (127.0.0.1)");
+  EXPECT_TRUE(host.boxes.empty());  // automatic mode: no boxes
+}
+
+}  // namespace
