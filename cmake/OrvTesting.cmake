@@ -33,6 +33,12 @@ function(orv_add_test)
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "LC_ALL=C;${T_ENV}" LABELS "${labels}"
+    PROPERTIES LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
+  # The discovery passes properties on one by one, which splits a list of
+  # variables; the environment is set on the discovered tests afterwards.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake)
+  file(GENERATE OUTPUT ${env_file} CONTENT
+    "foreach(name IN LISTS ${T_NAME}_TESTS)\n  set_tests_properties(\"\${name}\" PROPERTIES ENVIRONMENT \"LC_ALL=C;${T_ENV}\")\nendforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()

@@ -51,6 +51,36 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsi
   return true;
 }
 
+ReadStatus readWholeFile(const std::string& path, std::string& bytes, std::string* error) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadStatus::Missing;
+    fail(error, "cannot open " + path, {});
+    return ReadStatus::Failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = path + " is not a file";
+    ::close(fd);
+    return ReadStatus::Failed;
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      fail(error, "cannot read " + path, {});
+      ::close(fd);
+      return ReadStatus::Failed;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ReadStatus::Read;
+}
+
 bool makeFolders(const std::string& path, unsigned mode) {
   if (path.empty()) return false;
   std::string part;

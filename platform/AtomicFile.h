@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file rewrite through a temporary file in the same folder that is
+// Whole-file reads, and the whole-file rewrite through a temporary file in the same folder that is
 // flushed and renamed over the old one: a crash leaves the old or the new
 // file, never a torn one.
 #include <string>
@@ -12,6 +12,12 @@ namespace platform {
 // old file is then untouched and no temporary file is left.
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
                            std::string* error = nullptr);
+
+enum class ReadStatus { Read, Missing, Failed };
+// The whole content of a regular file. Missing when nothing is there;
+// Failed (message in *error) for anything else that cannot be read,
+// a folder in the file's place included.
+ReadStatus readWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
 
 // Creates every missing folder of path with the given mode. true when the
 // folder exists afterwards.

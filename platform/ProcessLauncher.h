@@ -17,4 +17,11 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
 // one argument.
 bool openDocument(const std::string& path, const std::string& opener = "xdg-open");
 
+// Runs program with the arguments and waits at most timeoutMs for its end.
+// Its standard output and error (the first 64 KiB) go to *output. Returns
+// its exit status (0-255; 128 + n after signal n), -1 when it could not be
+// started, -2 when it ran out of time (it is then killed).
+int runAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
+               std::string* output = nullptr);
+
 }  // namespace platform

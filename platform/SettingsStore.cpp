@@ -12,6 +12,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/XdgFolders.h"
 
 namespace platform {
 
@@ -93,15 +94,7 @@ std::string normalisePath(std::string_view keyPath) {
 }  // namespace
 
 std::string settingsRoot() {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : "/tmp") + "/.config";
-  }
-  if (base.back() != '/') base.push_back('/');
-  return base + "Velmorandi/";
+  return xdgFolder("XDG_CONFIG_HOME", ".config") + "Velmorandi/";
 }
 
 SettingsStore::SettingsStore(std::string_view keyPath, Access access) : access_(access) {
@@ -137,26 +130,15 @@ std::string SettingsStore::serialise(const Values& values) const {
 
 bool SettingsStore::readFile(Values& out, std::string* error) const {
   out.clear();
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;
-    if (error) *error = "cannot read " + path_ + ": " + std::strerror(errno);
-    return false;
-  }
   std::string bytes;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (error) *error = "cannot read " + path_ + ": " + std::strerror(errno);
-      ::close(fd);
+  switch (readWholeFile(path_, bytes, error)) {
+    case ReadStatus::Missing:
+      return true;
+    case ReadStatus::Failed:
       return false;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    case ReadStatus::Read:
+      break;
   }
-  ::close(fd);
   return parse(bytes, out);
 }
 

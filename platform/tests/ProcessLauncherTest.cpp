@@ -91,3 +91,18 @@ TEST(ProcessLauncher, ReturnsAtOnceAndFailsForProgramsThatCannotStart) {
   EXPECT_FALSE(startDetached("", {"x"}));
   EXPECT_FALSE(openDocument("/tmp", "/nonexistent/opener"));
 }
+
+TEST(ProcessLauncher, RunAndWaitGivesTheExitStatusAndBoundsTheWait) {
+  std::string output;
+  EXPECT_EQ(runAndWait("sh", {"-c", "echo out; echo err >&2; exit 3"}, 5000, &output), 3);
+  EXPECT_EQ(output, "out\nerr\n");
+  output.clear();
+  // Arguments are never read by a shell.
+  EXPECT_EQ(runAndWait("echo", {"a; exit 7", "$(id)"}, 5000, &output), 0);
+  EXPECT_EQ(output, "a; exit 7 $(id)\n");
+  EXPECT_EQ(runAndWait("/nonexistent/program", {}, 1000), -1);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(runAndWait("sh", {"-c", "exec >/dev/null 2>&1; sleep 30"}, 300), -2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(runAndWait("sh", {"-c", "kill -TERM $$"}, 5000), 128 + 15);
+}

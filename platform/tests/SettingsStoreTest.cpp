@@ -201,3 +201,23 @@ TEST_F(SettingsStoreTest, AtomicReplaceLeavesTheOldFileOnFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WholeFile, ReadTellsAMissingFileFromOneThatCannotBeRead) {
+  std::string pattern = fs::temp_directory_path().string() + "/orv-whole-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  std::string bytes = "stale";
+  EXPECT_EQ(readWholeFile(pattern + "/none", bytes), ReadStatus::Missing);
+  EXPECT_TRUE(bytes.empty());
+  std::string error;
+  EXPECT_EQ(readWholeFile(pattern, bytes, &error), ReadStatus::Failed);  // a folder
+  EXPECT_NE(error.find("not a file"), std::string::npos);
+  const std::string big(200000, 'x');
+  ASSERT_TRUE(replaceFileAtomically(pattern + "/f", big + std::string(1, '\0') + "end"));
+  EXPECT_EQ(readWholeFile(pattern + "/f", bytes), ReadStatus::Read);
+  EXPECT_EQ(bytes, big + std::string(1, '\0') + "end");
+  fs::remove_all(pattern);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#!/usr/bin/python3
+"""Stand-in for the central unit's add-on control service, the engine and
+the heating time control, all on one port of 127.0.0.1 (printed first).
+
+fake_central.py LOG SCRIPT: SCRIPT is a JSON object with "states" (the
+answers of getpgmstate in turn, the last repeating), "scripts" (execscript
+answers by command, default 0), "centraltype", "version", "serial",
+"running" (the engine's !VERSION). Each call is logged to LOG as one JSON
+line [method, [[type, value], ...]].
+"""
+import json
+import sys
+from xmlrpc.server import SimpleXMLRPCServer
+
+log_path, script = sys.argv[1], json.load(open(sys.argv[2]))
+states = list(script.get("states", [8]))
+
+
+def log(method, params):
+    typed = [[type(p).__name__, p] for p in params]
+    with open(log_path, "a") as f:
+        f.write(json.dumps([method, typed]) + "\n")
+
+
+class Central:
+    def _dispatch(self, method, params):
+        log(method, params)
+        if method == "getpgmstate":
+            return states.pop(0) if len(states) > 1 else states[0]
+        if method == "execscript":
+            return script.get("scripts", {}).get(params[0], 0)
+        if method == "getcentraltype":
+            return script.get("centraltype", "5")
+        if method == "getversion":
+            return script.get("version", "1.0")
+        if method == "readserialno":
+            return script.get("serial", "NEQ0000001") if params[0] == 0 else script.get("config", "1")
+        if method == "rcvfile":
+            if list(params[:2]) == [0, "N"] and script.get("refuse_start"):
+                return -1
+            return 0
+        if method == "getvarbyname":
+            return script.get("running", "Haus 1.0")
+        return 0
+
+
+server = SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False, allow_none=True)
+server.register_instance(Central())
+print(server.server_address[1], flush=True)
+server.serve_forever()

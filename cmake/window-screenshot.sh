@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Runs inside xvfb-run: starts a graphical program with a fresh home, waits
+# for its top-level window by title, checks the window's size, takes a
+# screenshot of it and checks that it is not blank. Exits non-zero with a
+# reason on any failure.
+#   window-screenshot.sh --program P --title T --min-size WxH --max-size WxH
+#                        --shot file.png [--data folder] [--setup script]
+#                        -- [program args]
+# The program runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
+# XDG_RUNTIME_DIR in a fresh folder $work, into which --data is copied;
+# --setup is then sourced (it may start helpers in the background, which
+# end with the test).
+set -euo pipefail
+
+program= title= min= max= shot= data= setup=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --program) program=$2; shift 2 ;;
+    --title) title=$2; shift 2 ;;
+    --min-size) min=$2; shift 2 ;;
+    --max-size) max=$2; shift 2 ;;
+    --shot) shot=$2; shift 2 ;;
+    --data) data=$2; shift 2 ;;
+    --setup) setup=$2; shift 2 ;;
+    --) shift; break ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  local job
+  for job in $(jobs -p); do kill "$job" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+# The fixture holds config/ and data/ (and more) as the fresh home's folders;
+# "@WORK@" in its settings files becomes the home's path.
+if [ -n "$data" ]; then
+  cp -a "$data"/. "$work"/
+  find "$XDG_CONFIG_HOME" -name '*.ini' -exec sed -i "s|@WORK@|$work|g" {} +
+fi
+if [ -n "$setup" ]; then . "$setup"; fi
+export QT_QPA_PLATFORM=xcb
+
+"$program" "$@" > "$work/out.txt" 2>&1 &
+pid=$!
+
+# The window, found by its exact title.
+id=
+for _ in $(seq 1 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "program ended before showing \"$title\":" >&2
+    cat "$work/out.txt" >&2
+    exit 1
+  fi
+  id=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" 'index($0, t) { print $1; exit }')
+  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+  id=
+  sleep 0.1
+done
+if [ -z "$id" ]; then
+  echo "no window titled \"$title\"; windows:" >&2
+  xwininfo -root -tree >&2 || true
+  exit 1
+fi
+
+size=$(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+IFS=x read -r w h <<< "$size"
+IFS=x read -r minw minh <<< "$min"
+IFS=x read -r maxw maxh <<< "$max"
+if [ "$w" -lt "$minw" ] || [ "$h" -lt "$minh" ] || [ "$w" -gt "$maxw" ] || [ "$h" -gt "$maxh" ]; then
+  echo "window \"$title\" is $size, expected between $min and $max" >&2
+  exit 1
+fi
+
+# Painting may follow the mapping by a moment: retry until the picture has
+# enough colours to be more than an empty frame.
+mkdir -p "$(dirname "$shot")"
+colours=0
+for _ in $(seq 1 30); do
+  sleep 0.2
+  import -window "$id" "$shot" 2>/dev/null || continue
+  colours=$(convert "$shot" -format '%k' info: 2>/dev/null || echo 0)
+  [ "$colours" -ge 16 ] && break
+done
+if [ "$colours" -lt 16 ]; then
+  echo "window \"$title\" looks blank ($colours colours) in $shot" >&2
+  exit 1
+fi
+shotsize=$(identify -format '%wx%h' "$shot")
+if [ "$shotsize" != "$size" ]; then
+  echo "screenshot is $shotsize, window is $size" >&2
+  exit 1
+fi
+echo "window \"$title\" $size, $colours colours: $shot"

@@ -1,0 +1,116 @@
+#include "platform/ProcessRegistry.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/AtomicFile.h"
+
+namespace platform {
+
+namespace {
+
+// Titles hold any characters; the entry's name is their hex form.
+std::string entryName(const std::string& title) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : title) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out.empty() ? std::string("empty") : out;
+}
+
+std::string entryPath(const std::string& title) {
+  return processRegistryFolder() + entryName(title);
+}
+
+// A process that has ended but is not yet reaped (a zombie) counts as gone.
+bool alive(pid_t pid) {
+  if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+  std::string stat;
+  if (readWholeFile("/proc/" + std::to_string(pid) + "/stat", stat) != ReadStatus::Read) return true;
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'Z';
+}
+
+}  // namespace
+
+std::string processRegistryFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string base = runtime && *runtime == '/' ? runtime : "/tmp/orvantium-" + std::to_string(::getuid());
+  if (base.back() != '/') base.push_back('/');
+  return base + "orvantium/";
+}
+
+// A short name, as socket paths are limited to about 100 bytes.
+std::string closeSocketPath(const std::string& title) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : title) h = (h ^ c) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.sock", static_cast<unsigned long long>(h));
+  return processRegistryFolder() + name;
+}
+
+bool registerProcess(const std::string& title, const std::string& closeSocket) {
+  const std::string folder = processRegistryFolder();
+  if (!makeFolders(folder.substr(0, folder.size() - 1), 0700)) return false;
+  return replaceFileAtomically(entryPath(title),
+                               "pid=" + std::to_string(::getpid()) + "\nsocket=" + closeSocket + "\n", 0600);
+}
+
+void unregisterProcess(const std::string& title) {
+  RegisteredProcess p;
+  if (findProcess(title, &p) && p.pid == ::getpid()) ::unlink(entryPath(title).c_str());
+}
+
+bool findProcess(const std::string& title, RegisteredProcess* found) {
+  std::string bytes;
+  if (readWholeFile(entryPath(title), bytes) != ReadStatus::Read) return false;
+  RegisteredProcess p;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("pid=", 0) == 0)
+      p.pid = static_cast<pid_t>(std::atol(line.c_str() + 4));
+    else if (line.rfind("socket=", 0) == 0)
+      p.closeSocket = line.substr(7);
+  }
+  if (!alive(p.pid)) {
+    ::unlink(entryPath(title).c_str());
+    return false;
+  }
+  if (found) *found = p;
+  return true;
+}
+
+bool requestClose(const std::string& title) {
+  RegisteredProcess p;
+  if (!findProcess(title, &p)) return false;
+  if (p.closeSocket.empty()) return ::kill(p.pid, SIGTERM) == 0;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (p.closeSocket.size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, p.closeSocket.c_str(), p.closeSocket.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  static const char request[] = "CLOSE\n";
+  ok =
+      ok && ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request - 1);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Finding and ending the system's running programs by their window title.
+// Each program records itself in $XDG_RUNTIME_DIR/orvantium/ (the runtime
+// folder below /tmp when unset): one file per title with its pid and, for
+// graphical programs, the local socket on which it takes a close request.
+// A close request to a console program is SIGTERM, which it handles like
+// its ordered stop.
+#include <sys/types.h>
+#include <string>
+
+namespace platform {
+
+std::string processRegistryFolder();
+
+struct RegisteredProcess {
+  pid_t pid = 0;
+  std::string closeSocket;  // empty for console programs
+};
+
+// Records this process under title; false when the entry cannot be written.
+// The entry is removed by unregisterProcess or found stale once the pid is
+// gone.
+bool registerProcess(const std::string& title, const std::string& closeSocket = {});
+void unregisterProcess(const std::string& title);
+
+// The live program registered under exactly this title; false (and a stale
+// entry removed) when there is none.
+bool findProcess(const std::string& title, RegisteredProcess* found = nullptr);
+
+// Asks the program registered under title to end: "CLOSE" on its socket,
+// else SIGTERM. false when no such program runs or the request could not
+// be delivered. Does not wait.
+bool requestClose(const std::string& title);
+
+// The socket path a graphical program listens on for its title.
+std::string closeSocketPath(const std::string& title);
+
+}  // namespace platform

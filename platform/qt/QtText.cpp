@@ -1,0 +1,23 @@
+#include "platform/qt/QtText.h"
+
+#include <QList>
+
+#include "platform/Cp1252.h"
+
+namespace platform::qt {
+
+QString fromCp1252(std::string_view bytes) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(bytes.size()));
+  for (unsigned char c : bytes) out.append(QChar(static_cast<char16_t>(cp1252ToUnicode(c))));
+  return out;
+}
+
+std::string toCp1252(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (char32_t cp : text.toUcs4()) out.push_back(static_cast<char>(unicodeToCp1252(cp)));
+  return out;
+}
+
+}  // namespace platform::qt

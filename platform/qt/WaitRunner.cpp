@@ -1,0 +1,27 @@
+#include "platform/qt/WaitRunner.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace platform::qt {
+
+void EventLoopWaitRunner::wait(int ms) {
+  if (ms <= 0) return;
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool EventLoopWaitRunner::waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    const qint64 left = timeoutMs - clock.elapsed();
+    if (left <= 0) return false;
+    wait(static_cast<int>(std::min<qint64>(left, std::max(pollMs, 1))));
+  }
+  return true;
+}
+
+}  // namespace platform::qt

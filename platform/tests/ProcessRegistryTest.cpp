@@ -1,0 +1,98 @@
+#include "platform/ProcessRegistry.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProcessRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = fs::temp_directory_path().string() + "/orv-registry-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    fs::remove_all(dir_);
+  }
+  // A child that registers under title and waits for a signal.
+  static pid_t child(const std::string& title, const std::string& socket = {}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      registerProcess(title, socket);
+      for (;;) ::pause();
+    }
+    return pid;
+  }
+  static bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 250; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  std::string dir_;
+};
+
+TEST_F(ProcessRegistryTest, AConsoleProgramIsFoundByItsExactTitleAndEndedBySigterm) {
+  const std::string title = "/opt/orv/Taskrunner.exe";
+  const pid_t pid = child(title);
+  ASSERT_TRUE(waitFor([&] { return findProcess(title); }));
+  RegisteredProcess found;
+  ASSERT_TRUE(findProcess(title, &found));
+  EXPECT_EQ(found.pid, pid);
+  EXPECT_TRUE(found.closeSocket.empty());
+  EXPECT_FALSE(findProcess("/opt/orv/taskrunner.exe"));
+  EXPECT_FALSE(findProcess("/opt/orv/Taskrunner"));
+
+  ASSERT_TRUE(requestClose(title));
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  // The entry of a program that is gone counts as absent and is removed.
+  EXPECT_FALSE(findProcess(title));
+  EXPECT_FALSE(requestClose(title));
+  EXPECT_TRUE(fs::is_empty(processRegistryFolder()));
+}
+
+TEST_F(ProcessRegistryTest, AGraphicalProgramGetsTheRequestOnItsSocket) {
+  const std::string title = "Orvantium TK Quenta";
+  const std::string path = closeSocketPath(title);
+  ASSERT_LT(path.size(), sizeof(sockaddr_un{}.sun_path));
+  ASSERT_TRUE(registerProcess(title, path));  // this process stands in
+  fs::create_directories(fs::path(path).parent_path());
+  const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(server, 1), 0);
+
+  ASSERT_TRUE(requestClose(title));
+  const int conn = ::accept(server, nullptr, nullptr);
+  char buf[16] = {};
+  EXPECT_EQ(::recv(conn, buf, sizeof buf - 1, 0), 6);
+  EXPECT_STREQ(buf, "CLOSE\n");
+  ::close(conn);
+  ::close(server);
+
+  unregisterProcess(title);
+  EXPECT_FALSE(findProcess(title));
+  EXPECT_NE(closeSocketPath("a"), closeSocketPath("b"));
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "updaters/core/HttpTransfer.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QUrl>
+#include <memory>
+
+namespace updaters {
+
+namespace {
+
+QNetworkRequest request(const std::string& url, int timeoutMs) {
+  QNetworkRequest r(QUrl(QString::fromStdString(url)));
+  r.setRawHeader("Accept", "text/html, */*");
+  r.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+  r.setTransferTimeout(timeoutMs > 0 ? timeoutMs : 12000);
+  return r;
+}
+
+void finish(QNetworkReply* reply) {
+  if (reply->isFinished()) return;
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool failed(QNetworkReply* reply, std::string* error) {
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (reply->error() == QNetworkReply::NoError && status < 400) return false;
+  if (error) {
+    *error = reply->errorString().toStdString();
+    if (status >= 400) *error = "HTTP " + std::to_string(status) + " " + *error;
+  }
+  return true;
+}
+
+using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)>;
+ReplyPtr own(QNetworkReply* r) {
+  return ReplyPtr(r, [](QNetworkReply* p) { p->deleteLater(); });
+}
+
+}  // namespace
+
+bool HttpTransfer::get(const std::string& url, int timeoutMs, std::string& body, std::string* error) {
+  body.clear();
+  ReplyPtr reply = own(manager_.get(request(url, timeoutMs)));
+  bool tooLong = false;
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+    const QByteArray chunk = reply->readAll();
+    if (body.size() + static_cast<std::size_t>(chunk.size()) > kPageLimit) {
+      tooLong = true;
+      reply->abort();
+      return;
+    }
+    body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+  });
+  finish(reply.get());
+  if (tooLong) {
+    if (error) *error = "page larger than " + std::to_string(kPageLimit) + " bytes";
+    body.clear();
+    return false;
+  }
+  if (failed(reply.get(), error)) {
+    body.clear();
+    return false;
+  }
+  const QByteArray tail = reply->readAll();
+  body.append(tail.constData(), static_cast<std::size_t>(tail.size()));
+  return true;
+}
+
+bool HttpTransfer::download(const std::string& url, const std::string& path, int timeoutMs,
+                            const Progress& progress, std::string* error) {
+  {
+    ReplyPtr head = own(manager_.head(request(url, timeoutMs)));
+    finish(head.get());
+    if (failed(head.get(), error)) return false;
+  }
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = "cannot write " + path + ": " + file.errorString().toStdString();
+    return false;
+  }
+  ReplyPtr reply = own(manager_.get(request(url, timeoutMs)));
+  std::int64_t written = 0;
+  bool writeFailed = false;
+  auto take = [&] {
+    const QByteArray chunk = reply->readAll();
+    if (chunk.isEmpty()) return;
+    if (file.write(chunk) != chunk.size()) {
+      writeFailed = true;
+      reply->abort();
+      return;
+    }
+    written += chunk.size();
+    if (progress) progress(written);
+  };
+  QObject::connect(reply.get(), &QNetworkReply::readyRead, take);
+  finish(reply.get());
+  take();
+  if (writeFailed) {
+    if (error) *error = "cannot write " + path;
+    file.cancelWriting();
+    return false;
+  }
+  if (failed(reply.get(), error)) {
+    file.cancelWriting();
+    return false;
+  }
+  const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+  if (announced.isValid() && announced.toLongLong() != written) {
+    if (error)
+      *error = "download ended after " + std::to_string(written) + " of " +
+               std::to_string(announced.toLongLong()) + " bytes";
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    if (error) *error = "cannot replace " + path + ": " + file.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace updaters

@@ -1,0 +1,256 @@
+#include "updaters/tk/OVTKUpdateMainF.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "platform/AtomicFile.h"
+#include "platform/ProcessRegistry.h"
+#include "platform/SettingsStore.h"
+#include "platform/qt/WaitRunner.h"
+#include "platform/qt/testing/ScriptedPrompt.h"
+#include "platform/qt/testing/WidgetTesting.h"
+#include "updaters/core/tests/UpdateWorld.h"
+
+using namespace updaters;
+using platform::qt::UserPrompt;
+namespace fs = std::filesystem;
+
+namespace {
+
+using fixture::readText;
+using fixture::setSetting;
+
+class OVTKUpdateTest : public fixture::UpdateWorld {
+ public:
+  void SetUp() override {
+    UpdateWorld::SetUp();
+    fs::copy_file(std::string(ORV_SOURCE_DIR) + "/updaters/tests/fixtures/home/data/program/MOD6000.KVR",
+                  pgm_ + "MOD6000.KVR");
+    setSetting("OrvantiumTK\\INITALL", "REL", "Version 4.2 (210112)");
+    setSetting("Panorel\\INIT", "REL", "2.0 (200101)");
+    setSetting("TaskrunnerWin\\FILES", "REL", "1.5 (200101)");
+    setSetting("Updaters\\SETTINGS", "UpdateServer", server_->host());
+    setSetting("Updaters\\SETTINGS", "CountServer", server_->host());
+    server_->put("updates/OVHMTKInfo.php",
+                 "<html><!MSG=AEin neues Update//ist da><!PACK=TKQuenta;TKStandard>"
+                 "<!APP=Orvantium TK Quenta><!UPDNAME=Orvantium TK Quenta f&uuml;r Sie>"
+                 "<!LINK=" +
+                     server_->url("/files/") +
+                     ">"
+                     "<!OVTKR=Version 4.3 (210615);1000;1 kB><!OVPNR=2.0 (200101);200;200 B>"
+                     "<!OVTRR=1.5 (200101);300;300 B><!OVMOD=2.5 (210615);50;50 B>"
+                     "<!LIST=Zusatzmodul eins;5;100><!INFOLINK=Neuigkeiten&http://127.0.0.1/news></html>");
+    server_->put("cgi-bin/UpdateCount.php", "ok");
+    marker_ = root_ + "/installer-ran";
+    putPackage("#!/bin/sh\necho installed > '" + marker_ + "'\n", true);
+  }
+  void TearDown() override {
+    window_.reset();
+    UpdateWorld::TearDown();
+  }
+  void putPackage(const std::string& script, bool sign) {
+    const std::string path = root_ + "/www/files/TKQuenta.exe";
+    server_->put("files/TKQuenta.exe", script);
+    if (sign) key_->sign(path);
+  }
+  tk::TOVTKUpdateMainF& open(const char* argument) {
+    window_ = std::make_unique<tk::TOVTKUpdateMainF>(prompt_, waits_, argument, pgm_);
+    if (!window_->CancelPgm) window_->show();
+    platform::qt::harness::processEvents();
+    return *window_;
+  }
+  template <class T>
+  T* c(const char* name) {
+    T* w = platform::qt::harness::control<T>(window_.get(), name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString label(const char* name) { return c<QLabel>(name)->text(); }
+
+  std::string marker_;
+  platform::qt::harness::ScriptedPrompt prompt_;
+  platform::qt::EventLoopWaitRunner waits_;
+  std::unique_ptr<tk::TOVTKUpdateMainF> window_;
+};
+
+TEST_F(OVTKUpdateTest, MenuStartShowsTheOfferAndTicksByTheVersionKeys) {
+  open("m;S");
+  EXPECT_TRUE(prompt_.shown().empty());
+  EXPECT_FALSE(window_->CancelPgm);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Update"));
+  EXPECT_EQ(label("MsgLb"), QStringLiteral("Ein neues Update\nist da"));
+  EXPECT_EQ(label("OVVersionLb"), QStringLiteral("Orvantium TK Quenta für Sie"));
+  EXPECT_EQ(label("TKInstLb"), QStringLiteral("Version 4.2 (210112)"));
+  EXPECT_EQ(label("TKAvailLb"), QStringLiteral("Version 4.3 (210615)"));
+  EXPECT_EQ(label("TKSizeLb"), QStringLiteral("1 kB"));
+  EXPECT_EQ(label("PNInstLb"), QStringLiteral("2.0 (200101)"));
+  EXPECT_EQ(label("PNAvailLb"), QStringLiteral("2.0 (200101)"));
+  EXPECT_EQ(label("TRWSizeLb"), QStringLiteral("300 B"));
+  EXPECT_EQ(label("MODInstLb"), QStringLiteral("2.5 (210615)"));
+  // 210112 < 210615: the product box, and with it the fixed module box.
+  EXPECT_TRUE(c<QCheckBox>("UpdateTKCB")->isChecked());
+  EXPECT_TRUE(c<QCheckBox>("UpdateMODCB")->isChecked());
+  EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isEnabled());
+  EXPECT_TRUE(c<QPushButton>("UpdateBt")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>("SpecUpdatesBt")->isHidden());
+  EXPECT_TRUE(c<QWidget>("DownloadPn")->isHidden());
+  EXPECT_NE(label("InfoLinkLb").indexOf("Neuigkeiten"), -1);
+  EXPECT_NE(server_->requests().find("GET /updates/OVHMTKInfo.php?CR=Version4.2(210112)&UC=S|"),
+            std::string::npos);
+
+  // Clearing the product box frees the module box and the further updates.
+  c<QCheckBox>("UpdateTKCB")->click();
+  EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
+  EXPECT_TRUE(c<QCheckBox>("UpdateMODCB")->isEnabled());
+  EXPECT_TRUE(c<QPushButton>("SpecUpdatesBt")->isEnabled());
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(prompt_.texts(), (std::vector<QString>{"Kein Eintrag ausgewählt"}));
+}
+
+TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
+  fixture::StandIn product("Orvantium TK Quenta", false);
+  fixture::StandIn engine(pgm_ + "Taskrunner", false);
+  for (int i = 0; i < 250 && !(platform::findProcess("Orvantium TK Quenta") &&
+                               platform::findProcess(pgm_ + "Taskrunner"));
+       ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  open("m;S");
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+
+  ASSERT_EQ(prompt_.texts(),
+            (std::vector<QString>{"Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"}));
+  EXPECT_EQ(::waitpid(product.pid(), nullptr, 0), product.pid());
+  EXPECT_EQ(::waitpid(engine.pid(), nullptr, 0), engine.pid());
+  for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(readText(marker_), "installed\n");
+  EXPECT_FALSE(c<QLabel>("MsgOKPn")->isHidden());
+  EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 1500);
+  EXPECT_EQ(c<QProgressBar>("Gauge")->value(), 1500);
+  EXPECT_EQ(label("lbVersion"), QStringLiteral("TKQuenta"));
+  EXPECT_FALSE(window_->isVisible());
+  const std::string log = server_->requests();
+  const std::size_t count = log.find("GET /cgi-bin/UpdateCount.php?CR=Version4.2(210112)|");
+  const std::size_t head = log.find("HEAD /files/TKQuenta.exe|");
+  const std::size_t get = log.find("GET /files/TKQuenta.exe|");
+  const std::size_t sig = log.find("GET /files/TKQuenta.exe.sig|");
+  EXPECT_TRUE(count != std::string::npos && count < head && head < get && get < sig) << log;
+}
+
+TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
+  // Only the tables are newer; of the four table files only MOD6000.KVR is
+  // installed, so only it is fetched.
+  server_->put("updates/OVHMTKInfo.php", "<!PACK=TKQuenta><!LINK=" + server_->url("/files/") +
+                                             "><!OVTKR=Version 4.2 (210112);1;1><!OVPNR=2.0 (200101);1;1>"
+                                             "<!OVTRR=1.5 (200101);1;1><!OVMOD=2.6 (210701);50;50 B>");
+  const std::string table = "new module table";
+  server_->put("files/MOD6000.KVR", table);
+  key_->sign(root_ + "/www/files/MOD6000.KVR");
+  open("m;S");
+  EXPECT_FALSE(c<QCheckBox>("UpdateTKCB")->isChecked());
+  ASSERT_TRUE(c<QCheckBox>("UpdateMODCB")->isChecked());
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(prompt_.texts().size(), 1u);
+  EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
+  EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
+  EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isEnabled());
+  EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(server_->requests().find("DEV6000.KVR"), std::string::npos);
+
+  // A table whose signature fails stays out of the program folder.
+  server_->put("files/MOD6000.KVR", "tampered table");
+  c<QCheckBox>("UpdateMODCB")->setEnabled(true);
+  c<QCheckBox>("UpdateMODCB")->setChecked(true);
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(prompt_.texts().back(),
+            QStringLiteral("Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"));
+  EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
+}
+
+TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
+  putPackage("#!/bin/sh\necho tampered > '" + marker_ + "'\n", false);  // the old signature stays
+  open("m;S");
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists(marker_));
+  EXPECT_EQ(prompt_.texts().back(),
+            QStringLiteral("Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"));
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(c<QLabel>("MsgOKPn")->isHidden());
+}
+
+TEST_F(OVTKUpdateTest, AProgramThatDoesNotEndStopsTheUpdate) {
+  fixture::StandIn stuck(pgm_ + "Fhz1xxxLink", true);
+  for (int i = 0; i < 250 && !platform::findProcess(pgm_ + "Fhz1xxxLink"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  open("m;S");
+  window_->programEndLimitMs = 400;
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(prompt_.texts().back(),
+            QStringLiteral("Das Programm %1Fhz1xxxLink konnte nicht beendet werden, der "
+                           "Update wird abgebrochen")
+                .arg(QString::fromStdString(pgm_)));
+  EXPECT_EQ(server_->requests().find("/files/"), std::string::npos);
+  EXPECT_FALSE(fs::exists(marker_));
+}
+
+TEST_F(OVTKUpdateTest, StartsThatEndAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(OVTKUpdateTest&)> setUp;
+    const char* argument;
+    std::vector<QString> shown;
+  } cases[] = {
+      {"automatic, all offered versions equal the installed ones",
+       [](OVTKUpdateTest& t) {
+         t.server_->put("updates/OVHMTKInfo.php",
+                        "<!OVTKR=Version 4.2 (210112);1;1><!OVPNR=2.0 (200101);1;1><!OVTRR=1.5 (200101);1;1>"
+                        "<!OVMOD=2.5 (210615);1;1>");
+       },
+       "a;S",
+       {}},
+      {"automatic with the hint box set",
+       [](OVTKUpdateTest&) { setSetting("OrvantiumTK\\INITALL", "NOUPDATE", "1"); },
+       "a;S",
+       {}},
+      {"automatic, no server",
+       [](OVTKUpdateTest&) { setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:1"); },
+       "a;S",
+       {}},
+      {"no product installed, from the menu",
+       [](OVTKUpdateTest&) { setSetting("OrvantiumTK\\INITALL", "REL", ""); },
+       "m;S",
+       {"Momentan steht kein neues Update zur Verfügung"}},
+      {"no product installed, automatic",
+       [](OVTKUpdateTest&) { setSetting("OrvantiumTK\\INITALL", "REL", ""); },
+       "a;S",
+       {}},
+  };
+  TearDown();  // each case makes its own world
+  for (const Case& k : cases) {
+    SetUp();
+    k.setUp(*this);
+    prompt_.clear();
+    open(k.argument);
+    EXPECT_TRUE(window_->CancelPgm) << k.name;
+    EXPECT_EQ(prompt_.texts(), k.shown) << k.name;
+    TearDown();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "updaters/uni/OVUniUpdateMainF.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "platform/AtomicFile.h"
+#include "platform/ProcessRegistry.h"
+#include "platform/SettingsStore.h"
+#include "platform/qt/testing/InstantWaitRunner.h"
+#include "platform/qt/testing/ScriptedPrompt.h"
+#include "platform/qt/testing/WidgetTesting.h"
+#include "updaters/core/tests/UpdateWorld.h"
+
+using namespace updaters;
+namespace fs = std::filesystem;
+
+namespace {
+
+using fixture::readText;
+using fixture::setSetting;
+
+class OVUniUpdateTest : public fixture::UpdateWorld {
+ public:
+  void SetUp() override {
+    UpdateWorld::SetUp();
+    setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:1");  // the fallback answers
+    setSetting("Updaters\\SETTINGS", "FallbackServer", server_->host());
+    setSetting("Panorel\\INIT", "REL", "3.0 (210101) aus den Einstellungen");
+    page(
+        "<!WCAPTION=Update Panorel!><!INFO=Eine neue Version von Panorel!><!PGMNAME=Panorel!>"
+        "<!REGROOT=HKEY_LM!><!REGKEY=Software\\Velmorandi\\Panorel\\INIT!><!REGVAL=REL!>"
+        "<!VERSION=3.1 (210615)!><!SHOWSIZE=1 kB!><!SIZE=1000!><!ULINK=" +
+        server_->url("/files/") + "!><!UFILE=PanorelSetup.exe!>");
+    marker_ = root_ + "/installer-ran";
+    server_->put("files/PanorelSetup.exe", "#!/bin/sh\necho installed > '" + marker_ + "'\n");
+    key_->sign(root_ + "/www/files/PanorelSetup.exe");
+  }
+  void TearDown() override {
+    window_.reset();
+    UpdateWorld::TearDown();
+  }
+  void page(const std::string& content) { server_->put("updates/Panorel.php", content); }
+  uni::TOVTKUpdateMainF& open(std::vector<std::string> arguments, QLocale locale = QLocale(QLocale::German)) {
+    window_ = std::make_unique<uni::TOVTKUpdateMainF>(prompt_, waits_, arguments, pgm_, locale);
+    if (!window_->closeAtOnce()) window_->show();
+    platform::qt::harness::processEvents();
+    return *window_;
+  }
+  template <class T>
+  T* c(const char* name) {
+    T* w = platform::qt::harness::control<T>(window_.get(), name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QString label(const char* name) { return c<QLabel>(name)->text(); }
+
+  std::string marker_;
+  platform::qt::harness::ScriptedPrompt prompt_;
+  platform::qt::harness::InstantWaitRunner waits_;
+  std::unique_ptr<uni::TOVTKUpdateMainF> window_;
+};
+
+TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
+  fixture::StandIn panorel("Panorel", false);
+  for (int i = 0; i < 250 && !platform::findProcess("Panorel"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  fs::create_directories(pgm_ + "_updatetemp");  // empty: removed at the start
+  open({"/updates/Panorel.php", "http://127.0.0.1/download", "Panorel", "3.0 (210101)"});
+  EXPECT_TRUE(prompt_.shown().empty());
+  EXPECT_FALSE(fs::exists(pgm_ + "_updatetemp"));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Update Panorel"));
+  EXPECT_EQ(label("InfoLb"), QStringLiteral("Eine neue Version von Panorel"));
+  EXPECT_EQ(label("PgmNameLb"), QStringLiteral("Panorel"));
+  EXPECT_EQ(label("ActVersLb"),
+            QStringLiteral("3.0 (210101) aus den Einstellungen"));  // the settings replace arg 4
+  EXPECT_EQ(label("NewVersLb"), QStringLiteral("3.1 (210615)"));
+  EXPECT_EQ(label("SizeLb"), QStringLiteral("1 kB"));
+  EXPECT_EQ(label("TxtCurVersionLb"), QStringLiteral("aktuelle Version"));
+  EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 1000);
+  EXPECT_NE(label("UpdateSeiteLb").indexOf(QString::fromStdString(server_->url("/files/"))), -1);
+  EXPECT_NE(server_->requests().find("GET /updates/Panorel.php|"), std::string::npos);
+
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(prompt_.texts(),
+            (std::vector<QString>{
+                "Das aktuelle Programm wird jetzt automatisch beendet, bitte beenden Sie auch alle "
+                "anderen laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
+  EXPECT_EQ(::waitpid(panorel.pid(), nullptr, 0), panorel.pid());
+  for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(readText(marker_), "installed\n");
+  EXPECT_EQ(waits_.waitedMs, 1000);
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(OVUniUpdateTest, UserEndsTheProgramsHimselfAndAPageWithoutFileDownloadsNothing) {
+  page("<!VERSION=3.1!><!SIZE=12 MB!><!ULINK=" + server_->url("/files/") + "!><!REGROOT=HKEY_XX!>");
+  open({"/updates/Panorel.php", "http://127.0.0.1/download", "d", "3.0"});
+  EXPECT_EQ(label("ActVersLb"), QString());  // an unknown root gives no version
+  EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 0);
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(prompt_.texts(),
+            (std::vector<QString>{
+                "Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
+  EXPECT_FALSE(fs::exists(pgm_ + "_updatetemp"));
+  EXPECT_EQ(server_->requests().find("/files/"), std::string::npos);
+  EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
+  struct Case {
+    const char* name;
+    std::function<void(OVUniUpdateTest&)> setUp;
+    std::vector<std::string> arguments;
+    bool click;
+    std::vector<QString> shown;
+  } cases[] = {
+      {"too few arguments",
+       [](OVUniUpdateTest&) {},
+       {"/updates/Panorel.php"},
+       false,
+       {"Missing parameters calling update"}},
+      {"no server answers",
+       [](OVUniUpdateTest&) { setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1"); },
+       {"/updates/Panorel.php", "http://127.0.0.1/download"},
+       false,
+       {"Keine Verbindung zum Internet oder ungültige URL"}},
+      {"a tampered package",
+       [](OVUniUpdateTest& t) { t.server_->put("files/PanorelSetup.exe", "#!/bin/sh\nexit 0\n"); },
+       {"/updates/Panorel.php", "http://127.0.0.1/download", "d"},
+       true,
+       {"Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren.",
+        "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"}},
+      {"a file name that leaves the download folder",
+       [](OVUniUpdateTest& t) {
+         t.page("<!ULINK=" + t.server_->url("/files/") + "!><!UFILE=../PanorelSetup.exe!>");
+       },
+       {"/updates/Panorel.php", "http://127.0.0.1/download", "d"},
+       true,
+       {"Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren.",
+        "Fehler beim Download"}},
+  };
+  TearDown();
+  for (const Case& k : cases) {
+    SetUp();
+    k.setUp(*this);
+    prompt_.clear();
+    prompt_.answer(true);
+    open(k.arguments);
+    if (k.click) c<QPushButton>("UpdateBt")->click();
+    EXPECT_EQ(prompt_.texts(), k.shown) << k.name;
+    EXPECT_FALSE(fs::exists(marker_)) << k.name;
+    EXPECT_FALSE(fs::exists(pgm_ + "PanorelSetup.exe")) << k.name;
+    TearDown();
+  }
+}
+
+TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {
+  setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1");
+  open({"/updates/Panorel.php", "http://127.0.0.1/download"}, QLocale(QLocale::English));
+  EXPECT_EQ(prompt_.texts(), (std::vector<QString>{"No connection to internet or invalid URL"}));
+  EXPECT_FALSE(c<QPushButton>("UpdateBt")->isEnabled());
+  EXPECT_FALSE(c<QWidget>("DownloadPn")->isHidden());
+  EXPECT_NE(label("UpdateSeiteLb").indexOf("http://127.0.0.1/download"), -1);
+  EXPECT_EQ(c<QPushButton>("UpdateBt")->text(), QStringLiteral("Start update"));
+  EXPECT_EQ(c<QPushButton>("CloseBt")->text(), QStringLiteral("Cancel"));
+  EXPECT_EQ(label("TxtSizeLb"), QStringLiteral("Size"));
+}
+
+}  // namespace
