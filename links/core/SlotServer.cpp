@@ -40,8 +40,13 @@ SlotServer::~SlotServer() {
 }
 
 int SlotServer::open(const SlotServerOptions& options) {
+  closeEverything();
+  stop_ = false;
   options_ = options;
-  slots_.assign(options.slots > 0 ? options.slots : 1, Slot{});
+  {
+    std::lock_guard lock(mutex_);
+    slots_.assign(options.slots > 0 ? options.slots : 1, Slot{});
+  }
   block_.assign(options.blockSize > 0 ? options.blockSize + 1 : 2, 0);
   int pipeFds[2];
   if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) return kSocketFailed;
@@ -103,7 +108,7 @@ int SlotServer::run(SlotHandler& handler) {
     }
   }
   for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
-    if (slots_[i].fd >= 0) closeSlot(i, nullptr);
+    if (slots_[i].fd >= 0) closeSlot(i, &handler);
   return result;
 }
 
@@ -221,11 +226,14 @@ std::string SlotServer::peerAddress(int slot) const {
 }
 
 void SlotServer::closeEverything() {
-  for (Slot& s : slots_)
-    if (s.fd >= 0) {
-      close(s.fd);
-      s.fd = -1;
-    }
+  {
+    std::lock_guard lock(mutex_);
+    for (Slot& s : slots_)
+      if (s.fd >= 0) {
+        close(s.fd);
+        s.fd = -1;
+      }
+  }
   if (listenFd_ >= 0) close(listenFd_);
   if (wakeRead_ >= 0) close(wakeRead_);
   if (wakeWrite_ >= 0) close(wakeWrite_);

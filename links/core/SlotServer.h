@@ -50,6 +50,8 @@ class SlotServer {
   // Console lines of the server (new peers, refusals); default: stdout.
   void setLog(LogLine log) { log_ = std::move(log); }
 
+  // Opens the listening socket; after run() has returned, open() may be
+  // called again (the old sockets are closed first).
   int open(const SlotServerOptions& options);
   int port() const { return port_; }
   // Serves until stop(); kOk then, kPollFailed on a poll error. Closes every

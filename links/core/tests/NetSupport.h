@@ -39,7 +39,7 @@ class Child {
  public:
   // env entries "NAME=value" are added to this process's environment.
   Child(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-        const std::string& outputFile = "");
+        const std::string& outputFile = "", const std::string& workDir = "");
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
