@@ -19,6 +19,7 @@ struct MinuteFixture : ::testing::Test {
   void minutes(int n) {
     for (int i = 0; i < n; ++i) {
       time.advance(60);
+      time.setMs(time.monotonicMs() + 60000);
       runtime.turn(&device);
     }
   }
