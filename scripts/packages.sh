@@ -1,7 +1,8 @@
 # Debian packages of the build and of the tests, and an installer that
 # skips what is present. Sourced by the scripts in this folder.
 BUILD_PACKAGES=(g++ cmake ninja-build libssl-dev zlib1g-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 socat locales faketime clang libclang-rt-14-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 socat locales faketime clang libclang-rt-14-dev
+  mosquitto mosquitto-clients python3-paho-mqtt)
 
 install_packages() {
   local missing=()

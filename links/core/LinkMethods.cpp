@@ -53,4 +53,11 @@ void xmlControllInfo::execute(XmlRpcValue& params, XmlRpcValue& result) {
   answer(result, runCommandWord(c, textParam(params, 0), intParam(params, 1)));
 }
 
+void xmlSetValue::execute(XmlRpcValue& params, XmlRpcValue& result) {
+  state_.engineActive = true;
+  if (params.getType() == XmlRpcValue::TypeArray && params.size() >= 3)
+    handler_(textParam(params, 0), textParam(params, 1), params[2]);
+  answer(result, 1);
+}
+
 }  // namespace links

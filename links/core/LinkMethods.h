@@ -37,6 +37,21 @@ class xmlControllInfo : public XmlRpc::XmlRpcServerMethod {
   LinkContext& context_;
 };
 
+// "setValue" [address, key, value]: opens the engine gate, hands the call
+// to the program's device side and answers [1].
+class xmlSetValue : public XmlRpc::XmlRpcServerMethod {
+ public:
+  using Handler =
+      std::function<void(const std::string& address, const std::string& key, XmlRpc::XmlRpcValue& value)>;
+  xmlSetValue(XmlRpc::XmlRpcServer* server, LinkState& state, Handler handler)
+      : XmlRpcServerMethod("setValue", server), state_(state), handler_(std::move(handler)) {}
+  void execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) override;
+
+ private:
+  LinkState& state_;
+  Handler handler_;
+};
+
 // Parameter i as a text; a missing parameter or another type reads as empty.
 std::string textParam(XmlRpc::XmlRpcValue& params, int i);
 // Parameter i as an integer (a double is cut, a text read as a number).

@@ -44,6 +44,19 @@ LinkRuntime::~LinkRuntime() {
   events_.reset();
 }
 
+SlotServerOptions LinkRuntime::deviceServerOptions(int slots, int blockSize) const {
+  SlotServerOptions o;
+  o.bindAddress = settings_.text("Bind", "0.0.0.0");
+  o.port = settings_.integer("Port", profile_.devicePort);
+  o.slots = slots;
+  o.blockSize = blockSize;
+  o.backlog = 5;
+  const std::vector<std::string> networks = settings_.list("Networks");
+  if (!networks.empty() && !o.networks.set(networks))
+    std::fprintf(stderr, "Einstellung Networks ungueltig, es gelten die Standardnetze\n");
+  return o;
+}
+
 void LinkRuntime::deliverToEngine(LinkEvent event, bool always) {
   if (!always && !state_.engineActive) return;
   event.target = state_.engineUrl();

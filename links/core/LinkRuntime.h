@@ -13,6 +13,7 @@
 #include "links/core/LinkSettings.h"
 #include "links/core/LinkState.h"
 #include "links/core/RpcServerThread.h"
+#include "links/core/SlotServer.h"
 #include "xmlrpc/XmlRpcServer.h"
 
 namespace links {
@@ -57,6 +58,10 @@ class LinkRuntime {
   void turn(DeviceSide* device);
 
   int rpcPort() const { return rpcThread_.port(); }
+
+  // The device server's options: the program's port and the settings Port,
+  // Bind and Networks (a malformed list keeps the default networks).
+  SlotServerOptions deviceServerOptions(int slots, int blockSize) const;
 
  private:
   LinkProfile profile_;

@@ -164,16 +164,7 @@ bool Fhz1xxxDevice::openUsb() {
 // LAN units.
 
 bool Fhz1xxxDevice::start() {
-  const LinkSettings& s = runtime_.settings();
-  SlotServerOptions o;
-  o.bindAddress = s.text("Bind", "0.0.0.0");
-  o.port = s.integer("Port", runtime_.profile().devicePort);
-  o.slots = 6;
-  o.blockSize = 4095;
-  o.backlog = 5;
-  const std::vector<std::string> networks = s.list("Networks");
-  if (!networks.empty() && !o.networks.set(networks))
-    std::fprintf(stderr, "Einstellung Networks ungueltig, es gelten die Standardnetze\n");
+  const SlotServerOptions o = runtime_.deviceServerOptions(6, 4095);
   if (server_.open(o) != SlotServer::kOk) {
     say("LAN-Port " + std::to_string(o.port) + " kann nicht geoeffnet werden\n");
     return false;
@@ -433,13 +424,6 @@ void Fhz1xxxDevice::turn(std::int64_t nowMs) {
   lanPolls(nowMs);
 }
 
-void xmlSetValue1xxx::execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) {
-  state_.engineActive = true;
-  if (params.getType() == XmlRpc::XmlRpcValue::TypeArray && params.size() >= 3)
-    device_.setValue(textParam(params, 0), textParam(params, 1), params[2]);
-  answer(result, 1);
-}
-
 void xmlGetValue::execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) {
   const auto [found, value] = device_.getValue(textParam(params, 0), textParam(params, 1));
   result.invalidate();
@@ -455,7 +439,10 @@ int runFhz1xxxLink(const std::vector<std::string>& args) {
   // A setting "COMn=path" names the device of a COM port name.
   const std::string path = settings.text(a.port, platform::serialPortPath(a.port));
   Fhz1xxxDevice device(runtime, path);
-  xmlSetValue1xxx setValue(&runtime.server(), runtime.state(), device);
+  xmlSetValue setValue(&runtime.server(), runtime.state(),
+                       [&device](const std::string& a, const std::string& k, XmlRpc::XmlRpcValue& v) {
+                         device.setValue(a, k, v);
+                       });
   xmlGetValue getValue(&runtime.server(), device);
   if (!a.port.empty() && !device.openUsb()) say("Error opening COMPort " + a.port + "\n");
   return runtime.run(device);

@@ -115,17 +115,6 @@ class Fhz1xxxDevice : public DeviceSide, private SlotHandler {
   bool unitSeen_ = false;
 };
 
-class xmlSetValue1xxx : public XmlRpc::XmlRpcServerMethod {
- public:
-  xmlSetValue1xxx(XmlRpc::XmlRpcServer* server, LinkState& state, Fhz1xxxDevice& device)
-      : XmlRpcServerMethod("setValue", server), state_(state), device_(device) {}
-  void execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) override;
-
- private:
-  LinkState& state_;
-  Fhz1xxxDevice& device_;
-};
-
 class xmlGetValue : public XmlRpc::XmlRpcServerMethod {
  public:
   xmlGetValue(XmlRpc::XmlRpcServer* server, Fhz1xxxDevice& device)

@@ -1,5 +1,7 @@
 #include "links/fhz2000/DebugLog.h"
 
+#include <cstdio>
+
 namespace links::fhz {
 
 std::string utcStamp(std::int64_t utc) {
@@ -10,33 +12,22 @@ std::string utcStamp(std::int64_t utc) {
   return text;
 }
 
-DebugLog::~DebugLog() {
-  close();
-}
-
 void DebugLog::openIfPresent(const std::string& path, std::int64_t utcNow) {
   std::FILE* probe = std::fopen(path.c_str(), "r");
   if (!probe) return;
   std::fclose(probe);
-  std::lock_guard lock(mutex_);
-  file_ = std::fopen(path.c_str(), "a");
-  if (file_) {
-    std::fputs(("FHZ2000 Debug-Log activated at " + utcStamp(utcNow)).c_str(), file_);
-    std::fflush(file_);
-  }
+  file_.setPath(path);
+  on_ = true;
+  write("FHZ2000 Debug-Log activated at " + utcStamp(utcNow));
 }
 
 void DebugLog::write(const std::string& text) {
-  std::lock_guard lock(mutex_);
-  if (!file_) return;
-  std::fputs(text.c_str(), file_);
-  std::fflush(file_);
+  if (on_) file_.append(text);
 }
 
 void DebugLog::close() {
-  std::lock_guard lock(mutex_);
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  on_ = false;
+  file_.close();
 }
 
 }  // namespace links::fhz

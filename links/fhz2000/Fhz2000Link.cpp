@@ -53,16 +53,7 @@ std::string Fhz2000Device::stamp() const {
 }
 
 bool Fhz2000Device::openServer() {
-  const LinkSettings& s = runtime_.settings();
-  SlotServerOptions o;
-  o.bindAddress = s.text("Bind", "0.0.0.0");
-  o.port = s.integer("Port", runtime_.profile().devicePort);
-  o.slots = kSlots;
-  o.blockSize = 256;
-  o.backlog = 5;
-  const std::vector<std::string> networks = s.list("Networks");
-  if (!networks.empty() && !o.networks.set(networks))
-    std::fprintf(stderr, "Einstellung Networks ungueltig, es gelten die Standardnetze\n");
+  const SlotServerOptions o = runtime_.deviceServerOptions(kSlots, 256);
   const int opened = server_.open(o);
   if (opened != SlotServer::kOk) {
     std::printf("Error Creating Socket \n");
@@ -234,13 +225,6 @@ void Fhz2000Device::minuteWork() {
   }
 }
 
-void xmlSetValue::execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) {
-  state_.engineActive = true;
-  if (params.getType() == XmlRpc::XmlRpcValue::TypeArray && params.size() >= 3)
-    device_.setValue(textParam(params, 0), textParam(params, 1), params[2]);
-  answer(result, 1);
-}
-
 int runFhz2000Link(const std::vector<std::string>& args) {
   DebugLog log;
   const LinkSettings settings = LinkSettings::forProgram("Fhz2000Link");
@@ -251,7 +235,10 @@ int runFhz2000Link(const std::vector<std::string>& args) {
   runtime.state().engineActive = !a.learning;
   if (a.learning) runtime.state().setTarget(a.learningTarget, "CFG", runtime.clock().nowMs(), 5000000);
   Fhz2000Device device(runtime, log);
-  xmlSetValue setValue(&runtime.server(), runtime.state(), device);
+  xmlSetValue setValue(&runtime.server(), runtime.state(),
+                       [&device](const std::string& a, const std::string& k, XmlRpc::XmlRpcValue& v) {
+                         device.setValue(a, k, v);
+                       });
   const int code = runtime.run(device);
   log.write("Interface ends at " + utcStamp(runtime.clock().source().utcNow()));
   log.close();

@@ -88,17 +88,6 @@ class Fhz2000Device : public DeviceSide, private SlotHandler {
   std::atomic<int> restarts_{0};
 };
 
-class xmlSetValue : public XmlRpc::XmlRpcServerMethod {
- public:
-  xmlSetValue(XmlRpc::XmlRpcServer* server, LinkState& state, Fhz2000Device& device)
-      : XmlRpcServerMethod("setValue", server), state_(state), device_(device) {}
-  void execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) override;
-
- private:
-  LinkState& state_;
-  Fhz2000Device& device_;
-};
-
 int runFhz2000Link(const std::vector<std::string>& args);
 
 }  // namespace links::fhz

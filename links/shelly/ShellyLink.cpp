@@ -55,16 +55,7 @@ ShellyDevice::~ShellyDevice() {
 }
 
 bool ShellyDevice::start() {
-  const LinkSettings& s = runtime_.settings();
-  SlotServerOptions o;
-  o.bindAddress = s.text("Bind", "0.0.0.0");
-  o.port = s.integer("Port", runtime_.profile().devicePort);
-  o.slots = 128;
-  o.blockSize = 1024;
-  o.backlog = 5;
-  const std::vector<std::string> networks = s.list("Networks");
-  if (!networks.empty() && !o.networks.set(networks))
-    std::fprintf(stderr, "Einstellung Networks ungueltig, es gelten die Standardnetze\n");
+  const SlotServerOptions o = runtime_.deviceServerOptions(128, 1024);
   const int opened = server_.open(o);
   if (opened != SlotServer::kOk) {
     std::fprintf(stderr, "MQTT-Port %s:%d kann nicht geoeffnet werden (%d)\n", o.bindAddress.c_str(), o.port,

@@ -240,6 +240,12 @@ XmlRpc::XmlRpcValue params(std::initializer_list<XmlRpc::XmlRpcValue> values) {
   return p;
 }
 
+int firstInt(const XmlRpc::XmlRpcValue& answer) {
+  if (answer.getType() != XmlRpc::XmlRpcValue::TypeArray || answer.size() < 1) return -999;
+  const XmlRpc::XmlRpcValue& first = answer[0];
+  return first.getType() == XmlRpc::XmlRpcValue::TypeInt ? static_cast<const int&>(first) : -999;
+}
+
 TempDir::TempDir() {
   char pattern[] = "/tmp/orv-links-XXXXXX";
   path_ = mkdtemp(pattern);

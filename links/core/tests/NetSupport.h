@@ -79,6 +79,9 @@ class FakeEngine {
 // One XML-RPC call on a client of its own; invalid result when it failed.
 XmlRpc::XmlRpcValue call(int port, const char* method, const XmlRpc::XmlRpcValue& params);
 XmlRpc::XmlRpcValue params(std::initializer_list<XmlRpc::XmlRpcValue> values);
+// The first integer of an answer array ("command", "setValue"), -999 when
+// the call failed.
+int firstInt(const XmlRpc::XmlRpcValue& answer);
 
 // A temporary folder, removed with its contents.
 class TempDir {

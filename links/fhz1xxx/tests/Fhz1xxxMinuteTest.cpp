@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/tests/FakeTimeSource.h"
+#include "links/core/tests/MinuteTurns.h"
 #include "links/core/tests/NetSupport.h"
 #include "links/fhz1xxx/Fhz1xxxLink.h"
 
@@ -29,13 +30,7 @@ struct MinuteFixture : ::testing::Test {
       : time(utcOf(2026, 12, 17, 23, 50, 30), 3600),
         runtime(fhz1xxxProfile(), EventStyle::Fhz, LinkSettings::fromText("Port=0\nBind=127.0.0.1\n"), time),
         device(runtime, "") {}
-  void minutes(int n) {
-    for (int i = 0; i < n; ++i) {
-      time.advance(60);
-      time.setMs(time.monotonicMs() + 60000);
-      runtime.turn(&device);
-    }
-  }
+  void minutes(int n) { linktest::minuteTurns(time, runtime, device, n); }
   engine::testing::FakeTimeSource time;
   LinkRuntime runtime;
   Fhz1xxxDevice device;
@@ -66,6 +61,19 @@ TEST_F(MinuteFixture, LanUnitsGetTheLocalTimeEachMinute) {
   EXPECT_EQ(t, std::string(want.begin(), want.end()));
   minutes(20);
   EXPECT_FALSE(runtime.state().end);
+  device.stop();
+}
+
+TEST_F(MinuteFixture, ASixthLanUnitIsRefusedAndItsSocketClosed) {
+  ASSERT_TRUE(device.start());
+  std::vector<std::unique_ptr<linktest::Client>> units;
+  for (int i = 0; i < 5; ++i) {
+    units.push_back(std::make_unique<linktest::Client>(device.lanPort(), "127.0.0." + std::to_string(i + 2)));
+    EXPECT_EQ(units.back()->receive(16).size(), 16u);
+  }
+  linktest::Client sixth(device.lanPort(), "127.0.0.9");
+  EXPECT_TRUE(sixth.closedByPeer());
+  EXPECT_EQ(device.activeSlots(), 5);
   device.stop();
 }
 

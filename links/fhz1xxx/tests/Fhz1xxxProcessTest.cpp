@@ -25,6 +25,17 @@ std::string hexOf(const std::string& bytes) {
   return s;
 }
 
+// The next telegram from the program on a LAN connection, minute time
+// telegrams left out.
+std::string nextTelegram(linktest::Client& lan) {
+  for (;;) {
+    const std::string head = lan.receive(2);
+    if (head.size() < 2) return hexOf(head);
+    const std::string t = head + lan.receive(static_cast<unsigned char>(head[1]));
+    if (hexOf(t).rfind("810ac9", 0) != 0) return hexOf(t);
+  }
+}
+
 class Fhz1xxxProcess : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,8 +79,7 @@ class Fhz1xxxProcess : public ::testing::Test {
     return {static_cast<int>(r[0]), static_cast<int>(r[1])};
   }
   int setValue(const std::string& address, const std::string& key, const XmlRpc::XmlRpcValue& value) {
-    XmlRpc::XmlRpcValue r = call(rpcPort, "setValue", params({address, key, value}));
-    return r.getType() == XmlRpc::XmlRpcValue::TypeArray ? static_cast<int>(r[0]) : -999;
+    return linktest::firstInt(call(rpcPort, "setValue", params({address, key, value})));
   }
 
   linktest::FakeEngine engine;
@@ -111,10 +121,10 @@ TEST_F(Fhz1xxxProcess, ALanUnitGetsTheUnitCommandThePollAndTheRegisterRead) {
   // The probe above may have taken slot 0 for a moment; this unit comes anew.
   std::this_thread::sleep_for(100ms);
   linktest::Client lan(lanPort, "127.0.0.2");
-  EXPECT_EQ(hexOf(lan.receive(8)), "81060462c9019602");
-  EXPECT_EQ(hexOf(lan.receive(8)), "8106c92c02011f0a");
+  EXPECT_EQ(nextTelegram(lan), "81060462c9019602");
+  EXPECT_EQ(nextTelegram(lan), "8106c92c02011f0a");
   const auto start = Clock::now();
-  EXPECT_EQ(hexOf(lan.receive(10)), "810804a7c90184510404");
+  EXPECT_EQ(nextTelegram(lan), "810804a7c90184510404");
   EXPECT_GE(Clock::now() - start, 700ms);
   // Its status answer and serial number become its entry.
   ASSERT_TRUE(lan.send(std::string("\x81\x0d\xc9\x00\x02\x01\x1f\x64\x7b\x00\x00\x33\x00\x00\x00", 15)));
@@ -123,9 +133,11 @@ TEST_F(Fhz1xxxProcess, ALanUnitGetsTheUnitCommandThePollAndTheRegisterRead) {
   EXPECT_EQ(getValue("127.0.0.2", "FHTCODE"), (std::vector<int>{1, 0x33}));
   EXPECT_EQ(getValue("127.0.0.2", "SERIALNO"), (std::vector<int>{1, 0x0102}));
   EXPECT_EQ(setValue("*:123401", "ISTATE", 1), 1);
-  EXPECT_EQ(hexOf(lan.receive(11)), "8109045c02010112340111");
-  // A FS20 telegram from the LAN unit becomes an event.
-  ASSERT_TRUE(lan.send(std::string("\x81\x0b\x04\xfb\x01\x01\xa0\x01\x12\x34\x01\x00\x11", 13)));
+  EXPECT_EQ(nextTelegram(lan), "8109045c02010112340111");
+  // A FS20 telegram from the LAN unit becomes an event, also at the end of a
+  // block larger than 1024 bytes.
+  ASSERT_TRUE(lan.send(std::string(1100, '\0') +
+                       std::string("\x81\x0b\x04\xfb\x01\x01\xa0\x01\x12\x34\x01\x00\x11", 13)));
   std::vector<std::string> got = engine.waitFor(3);
   EXPECT_EQ(std::count(got.begin(), got.end(), "event|string:10070|string:123401|string:FS20|int:17"), 2);
 }

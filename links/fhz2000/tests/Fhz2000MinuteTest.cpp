@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/tests/FakeTimeSource.h"
+#include "links/core/tests/MinuteTurns.h"
 #include "links/core/tests/NetSupport.h"
 #include "links/fhz2000/Fhz2000Link.h"
 
@@ -16,13 +17,7 @@ struct MinuteFixture : ::testing::Test {
       : time(utcOf(2026, 12, 17, 23, 50, 30), 3600),
         runtime(fhz2000Profile(), EventStyle::Fhz, LinkSettings::fromText("Port=0\nBind=127.0.0.1\n"), time),
         device(runtime, log) {}
-  void minutes(int n) {
-    for (int i = 0; i < n; ++i) {
-      time.advance(60);
-      time.setMs(time.monotonicMs() + 60000);
-      runtime.turn(&device);
-    }
-  }
+  void minutes(int n) { linktest::minuteTurns(time, runtime, device, n); }
 
   engine::testing::FakeTimeSource time;
   LinkRuntime runtime;

@@ -21,6 +21,17 @@ std::string ev(const std::string& address, const std::string& key, const std::st
   return "event|string:10070|string:" + address + "|string:" + key + "|" + value;
 }
 
+// The next text the program sent to a unit, without its NUL; minute time
+// telegrams are left out.
+std::string nextText(linktest::Client& unit, std::chrono::milliseconds wait = 2s) {
+  for (;;) {
+    std::string text;
+    for (std::string c = unit.receive(1, wait); !c.empty() && c[0] != '\0'; c = unit.receive(1, wait))
+      text += c;
+    if (text.rfind("ti", 0) != 0) return text;
+  }
+}
+
 class Fhz2000Process : public ::testing::Test {
  protected:
   void SetUp() override { start({}); }
@@ -54,12 +65,10 @@ class Fhz2000Process : public ::testing::Test {
   }
 
   int command(const std::string& word) {
-    XmlRpc::XmlRpcValue r = call(rpcPort, "command", params({word}));
-    return r.getType() == XmlRpc::XmlRpcValue::TypeArray ? static_cast<int>(r[0]) : -999;
+    return linktest::firstInt(call(rpcPort, "command", params({word})));
   }
   int setValue(const std::string& address, const std::string& key, const XmlRpc::XmlRpcValue& value) {
-    XmlRpc::XmlRpcValue r = call(rpcPort, "setValue", params({address, key, value}));
-    return r.getType() == XmlRpc::XmlRpcValue::TypeArray ? static_cast<int>(r[0]) : -999;
+    return linktest::firstInt(call(rpcPort, "setValue", params({address, key, value})));
   }
   // A unit from its own loopback address, signed on under its name.
   std::unique_ptr<linktest::Client> unit(const std::string& source, const std::string& name) {
@@ -82,7 +91,7 @@ class Fhz2000Process : public ::testing::Test {
 
 TEST_F(Fhz2000Process, SignOnAndLinesGiveTheExactEvents) {
   auto lan = unit("127.0.0.2", "lan1");
-  EXPECT_EQ(lan->receive(3), std::string("ok\0", 3));
+  EXPECT_EQ(nextText(*lan), "ok");
   EXPECT_EQ(engine.waitFor(1), std::vector<std::string>{ev("LAN1", "IFSIGNON", "int:0")});
   EXPECT_EQ(command("IFCOUNT"), 1);
   // Lines end with CR, LF or NUL; one arrives split over two blocks.
@@ -108,26 +117,26 @@ TEST_F(Fhz2000Process, SignOnAndLinesGiveTheExactEvents) {
 
 TEST_F(Fhz2000Process, SetValueCallsBecomeTheExactLinesAtTheUnits) {
   auto lan1 = unit("127.0.0.2", "LAN1");
-  ASSERT_EQ(lan1->receive(3), std::string("ok\0", 3));
+  ASSERT_EQ(nextText(*lan1), "ok");
   auto lan2 = unit("127.0.0.3", "LAN2");
-  ASSERT_EQ(lan2->receive(3), std::string("ok\0", 3));
-  ASSERT_EQ(lan1->receive(3), std::string("ok\0", 3));  // every signed-on unit hears a sign-on
+  ASSERT_EQ(nextText(*lan2), "ok");
+  ASSERT_EQ(nextText(*lan1), "ok");  // every signed-on unit hears a sign-on
   EXPECT_EQ(setValue("LAN1:123401", "FS20", 17), 1);
-  EXPECT_EQ(lan1->receive(11), std::string("fs12340111\0", 11));
+  EXPECT_EQ(nextText(*lan1), "fs12340111");
   EXPECT_EQ(setValue(":123401", "ISTATE", 0), 1);
-  EXPECT_EQ(lan1->receive(11), std::string("fs12340100\0", 11));
-  EXPECT_EQ(lan2->receive(11), std::string("fs12340100\0", 11));
+  EXPECT_EQ(nextText(*lan1), "fs12340100");
+  EXPECT_EQ(nextText(*lan2), "fs12340100");
   EXPECT_EQ(setValue("123401", "FS20", 17), 1);
   EXPECT_EQ(setValue("LAN9:123401", "FS20", 17), 1);
   EXPECT_EQ(setValue("LAN2:1234", "SETPOINT", 21.5), 1);
-  EXPECT_EQ(lan2->receive(13), std::string("fh123441002B\0", 13));
+  EXPECT_EQ(nextText(*lan2), "fh123441002B");
   std::thread caller([&] { EXPECT_EQ(setValue("LAN2:1234", "FHTKOFFER", 0x1234), 1); });
-  EXPECT_EQ(lan2->receive(13), std::string("fh12343F0012\0", 13));
+  EXPECT_EQ(nextText(*lan2), "fh12343F0012");
   const auto first = Clock::now();
-  EXPECT_EQ(lan2->receive(13), std::string("fh1234400034\0", 13));
+  EXPECT_EQ(nextText(*lan2), "fh1234400034");
   EXPECT_GE(Clock::now() - first, 150ms);  // spaced by 200 ms after the named send
   caller.join();
-  EXPECT_EQ(lan1->receive(1, 100ms), "");
+  EXPECT_EQ(nextText(*lan1, 100ms), "");
   // The setValue calls opened the engine gate; nothing else was sent to it.
   EXPECT_EQ(engine.waitFor(2),
             (std::vector<std::string>{ev("LAN1", "IFSIGNON", "int:0"), ev("LAN2", "IFSIGNON", "int:0")}));
@@ -135,7 +144,7 @@ TEST_F(Fhz2000Process, SetValueCallsBecomeTheExactLinesAtTheUnits) {
 
 TEST_F(Fhz2000Process, BadUnitsAreDroppedAndTheOthersGoOn) {
   auto good = unit("127.0.0.2", "GOOD");
-  ASSERT_EQ(good->receive(3), std::string("ok\0", 3));
+  ASSERT_EQ(nextText(*good), "ok");
   linktest::Client garbage(unitPort, "127.0.0.3"), endless(unitPort, "127.0.0.4");
   ASSERT_TRUE(garbage.send(std::string("\x81\x06\xC9\x2C\x02\x01", 6)));
   ASSERT_TRUE(endless.send(std::string(1500, 'x')));
@@ -146,14 +155,14 @@ TEST_F(Fhz2000Process, BadUnitsAreDroppedAndTheOthersGoOn) {
   EXPECT_EQ(engine.waitFor(2),
             (std::vector<std::string>{ev("GOOD", "IFSIGNON", "int:0"), ev("123401", "FS20", "int:17")}));
   EXPECT_EQ(setValue("GOOD:123401", "FS20", 1), 1);
-  EXPECT_EQ(good->receive(11), std::string("fs12340101\0", 11));
-  EXPECT_EQ(good->receive(1, 100ms), "");
+  EXPECT_EQ(nextText(*good), "fs12340101");
+  EXPECT_EQ(nextText(*good, 100ms), "");
 }
 
 TEST_F(Fhz2000Process, LearningModeSendsLearningEventsToTheTargetOnly) {
   restart({"CFG"});
   auto lan = unit("127.0.0.2", "LAN1");
-  ASSERT_EQ(lan->receive(3), std::string("ok\0", 3));
+  ASSERT_EQ(nextText(*lan), "ok");
   ASSERT_TRUE(lan->send("fs12340111\nhm12340015524322\nfh12343E0002\n"));
   // The target is the first argument (here the stand-in engine); the gate
   // to the engine is closed, FHT values and the sign-on go in any case.
@@ -168,7 +177,7 @@ TEST_F(Fhz2000Process, LearningModeSendsLearningEventsToTheTargetOnly) {
 TEST_F(Fhz2000Process, EndpgmAndSigtermEndWithinATurnAndTheDebugLogTraces) {
   restart({}, true);
   auto lan = unit("127.0.0.2", "LAN1");
-  ASSERT_EQ(lan->receive(3), std::string("ok\0", 3));
+  ASSERT_EQ(nextText(*lan), "ok");
   const auto asked = Clock::now();
   EXPECT_EQ(command("ENDPGM"), 1);
   EXPECT_EQ(program->wait(1s), 0);

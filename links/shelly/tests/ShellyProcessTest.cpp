@@ -49,6 +49,8 @@ class ShellyProcess : public ::testing::Test {
         argv, std::vector<std::string>{"XDG_CONFIG_HOME=" + dir.path()}, dir.path() + "/out.txt");
     ASSERT_TRUE(linktest::waitForPort(mqttPort, 5s));
     ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s));
+    // The probe connection has gone once no slot is active.
+    for (int i = 0; i < 100 && command("IFCOUNT") != 0; ++i) std::this_thread::sleep_for(10ms);
   }
 
   void restart(std::vector<std::string> extraArgs, const std::string& extraSettings = "") {
@@ -58,8 +60,7 @@ class ShellyProcess : public ::testing::Test {
   }
 
   int command(const std::string& word) {
-    XmlRpc::XmlRpcValue r = call(rpcPort, "command", params({word}));
-    return r.getType() == XmlRpc::XmlRpcValue::TypeArray ? static_cast<int>(r[0]) : -999;
+    return linktest::firstInt(call(rpcPort, "command", params({word})));
   }
 
   std::string output() {
