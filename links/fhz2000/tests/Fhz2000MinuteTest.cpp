@@ -31,11 +31,11 @@ TEST_F(MinuteFixture, WithoutUnitsTheServerRestartsEverySecondMinuteAndTheProgra
   minutes(15);
   EXPECT_EQ(device.restarts(), 7);
   EXPECT_FALSE(runtime.state().end);
-  // The restarted server still takes units.
-  EXPECT_TRUE(linktest::waitForPort(device.devicePort(), std::chrono::milliseconds(500)));
   minutes(1);
   EXPECT_TRUE(runtime.state().end);
   EXPECT_EQ(device.restarts(), 7);
+  // The restarted server still takes units.
+  EXPECT_TRUE(linktest::waitForPort(device.devicePort(), std::chrono::milliseconds(500)));
   device.stop();
 }
 
