@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/tests/FakeTimeSource.h"
+#include "links/core/CommandWord.h"
 #include "links/core/LinkRuntime.h"
 #include "links/core/tests/NetSupport.h"
 
@@ -62,6 +63,54 @@ TEST(LinkRuntimeTest, AFailedCallClosesTheGateWhereTheProgramSaysSo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(runtime.state().engineActive);
   EXPECT_EQ(runtime.events().failed(), 1u);
+}
+
+}  // namespace
+}  // namespace links
+
+namespace links {
+namespace {
+
+class CountingDevice : public DeviceSide {
+ public:
+  bool start() override { return true; }
+  void turn(std::int64_t) override { ++turns; }
+  void stop() override {}
+  int activeSlots() const override { return 0; }
+  std::atomic<int> turns{0};
+};
+
+// Turns counted over a short wait.
+int turnsDuring(CountingDevice& d, std::chrono::milliseconds wait) {
+  const int before = d.turns;
+  std::this_thread::sleep_for(wait);
+  return d.turns - before;
+}
+
+TEST(LinkRuntimeTest, StopPausesTheWorkStartResumesItAndALaterStopPausesAgain) {
+  LinkProfile p = lanProfile();
+  LinkRuntime runtime(p, EventStyle::Fhz, LinkSettings::fromText("RpcPort=0\nStartDelayMs=0\n"));
+  CountingDevice device;
+  int code = -1;
+  std::thread loop([&] { code = runtime.run(device); });
+  auto word = [&](const char* w) { runCommandWord({runtime.state(), runtime.profile(), 0, 0}, w, 0); };
+  using std::chrono::milliseconds;
+  EXPECT_GT(turnsDuring(device, milliseconds(200)), 2);
+  word("STOP");
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(turnsDuring(device, milliseconds(200)), 0);
+  word("START");
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_GT(turnsDuring(device, milliseconds(200)), 2);
+  word("STOP");
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(turnsDuring(device, milliseconds(200)), 0);
+  word("REFRESH");
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_GT(turnsDuring(device, milliseconds(200)), 2);
+  word("ENDPGM");
+  loop.join();
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace
