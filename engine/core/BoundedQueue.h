@@ -34,6 +34,8 @@ class BoundedQueue {
     if (!room_.wait_for(lock, wait.total(), [&] { return items_.size() < capacity_; }))
       return PushResult::Full;
     items_.push_back(std::move(item));
+    lock.unlock();
+    pending_.notify_one();
     return PushResult::Queued;
   }
 
@@ -47,6 +49,22 @@ class BoundedQueue {
     room_.notify_all();
     return out;
   }
+
+  // Like takeAll, but waits up to `wait` for something to arrive.
+  template <class Rep, class Period>
+  std::vector<T> takeAllWaiting(std::chrono::duration<Rep, Period> wait) {
+    std::vector<T> out;
+    {
+      std::unique_lock lock(mutex_);
+      pending_.wait_for(lock, wait, [&] { return !items_.empty(); });
+      out.swap(items_);
+    }
+    room_.notify_all();
+    return out;
+  }
+
+  // Wakes a reader waiting in takeAllWaiting.
+  void wake() { pending_.notify_all(); }
 
   // New capacity; drops what is pending (a run's lists are made anew).
   void reset(std::size_t capacity) {
@@ -72,6 +90,7 @@ class BoundedQueue {
  private:
   mutable std::mutex mutex_;
   std::condition_variable room_;
+  std::condition_variable pending_;
   std::size_t capacity_;
   std::vector<T> items_;
 };

@@ -1,0 +1,81 @@
+#pragma once
+// One interface program's run: the XML-RPC server thread, the device side,
+// the event lanes towards the engine and the main loop of short turns, with
+// the start and end steps all three programs share.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/EngineClock.h"
+#include "links/core/EventQueue.h"
+#include "links/core/EventSender.h"
+#include "links/core/LinkMethods.h"
+#include "links/core/LinkProfile.h"
+#include "links/core/LinkSettings.h"
+#include "links/core/LinkState.h"
+#include "links/core/RpcServerThread.h"
+#include "links/core/SlotServer.h"
+#include "xmlrpc/XmlRpcServer.h"
+
+namespace links {
+
+// The device side of one program.
+class DeviceSide {
+ public:
+  virtual ~DeviceSide() = default;
+  // Starts the device threads; false when they cannot start (the program
+  // keeps serving XML-RPC).
+  virtual bool start() = 0;
+  // The program's own periodic work, once per main loop turn.
+  virtual void turn(std::int64_t nowMs) {}
+  // Closes the device connections and ends the device threads.
+  virtual void stop() = 0;
+  virtual int activeSlots() const = 0;
+};
+
+class LinkRuntime {
+ public:
+  LinkRuntime(const LinkProfile& profile, EventStyle style, const LinkSettings& settings,
+              const engine::TimeSource& time = engine::systemTimeSource());
+  ~LinkRuntime();
+
+  LinkState& state() { return state_; }
+  const LinkProfile& profile() const { return profile_; }
+  engine::EngineClock& clock() { return clock_; }
+  // Add the program's own methods before run().
+  XmlRpc::XmlRpcServer& server() { return server_; }
+  EventQueue& events() { return *events_; }
+  const LinkSettings& settings() const { return settings_; }
+
+  // To the engine while the gate is set (always: whatever the gate says).
+  void deliverToEngine(LinkEvent event, bool always = false);
+  // To the configuration target when one is registered.
+  void deliverToTarget(LinkEvent event);
+
+  // Start steps from the XML-RPC server on, the main loop until `end` (or
+  // SIGTERM), then the end steps; the process exit code.
+  int run(DeviceSide& device);
+  // One turn of the periodic work: target expiry, then the device's turn.
+  void turn(DeviceSide* device);
+
+  int rpcPort() const { return rpcThread_.port(); }
+
+  // The device server's options: the program's port and the settings Port,
+  // Bind and Networks (a malformed list keeps the default networks).
+  SlotServerOptions deviceServerOptions(int slots, int blockSize) const;
+
+ private:
+  LinkProfile profile_;
+  EventStyle style_;
+  LinkSettings settings_;
+  engine::EngineClock clock_;
+  LinkState state_;
+  XmlRpc::XmlRpcServer server_;
+  LinkContext context_;
+  xmlInitInterface init_;
+  xmlControllInfo command_;
+  RpcServerThread rpcThread_;
+  std::unique_ptr<EventQueue> events_;
+  DeviceSide* device_ = nullptr;
+};
+
+}  // namespace links

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/tests/FakeTimeSource.h"
+#include "links/core/CommandWord.h"
+#include "links/core/LinkRuntime.h"
+#include "links/core/tests/NetSupport.h"
+
+namespace links {
+namespace {
+
+LinkProfile lanProfile() {
+  LinkProfile p;
+  p.name = "TestLink";
+  p.expiry = TargetExpiry::FromTwo;
+  p.sendsInstTimeout = true;
+  return p;
+}
+
+TEST(LinkRuntimeTest, ALapsedTargetGetsInstTimeoutOnTheInjectedClock) {
+  linktest::FakeEngine target;
+  ASSERT_GT(target.port(), 0);
+  engine::testing::FakeTimeSource time;
+  time.setMs(1000);
+  LinkRuntime runtime(lanProfile(), EventStyle::Fhz, LinkSettings::fromText(""), time);
+  runtime.state().setTarget(target.hostPort(), "cfg", runtime.clock().nowMs(), 600000);
+  time.setMs(1000 + 600000);
+  runtime.turn(nullptr);
+  EXPECT_FALSE(runtime.state().target().empty());
+  time.setMs(1000 + 600001);
+  runtime.turn(nullptr);
+  EXPECT_TRUE(runtime.state().target().empty());
+  EXPECT_EQ(target.waitFor(1),
+            std::vector<std::string>{"event|string:10070|string:0|string:INST-TIMEOUT|int:0"});
+}
+
+TEST(LinkRuntimeTest, EventsGoToTheEngineByTheGateAndToTheTargetWhenRegistered) {
+  linktest::FakeEngine engine, target;
+  engine::testing::FakeTimeSource time;
+  LinkRuntime runtime(lanProfile(), EventStyle::Fhz, LinkSettings::fromText(""), time);
+  runtime.state().setEngineUrl("xmlrpc://" + engine.hostPort());
+  runtime.deliverToTarget(LinkEvent::integer("1234", "FS20", 1));  // no target: dropped
+  runtime.state().setTarget(target.hostPort(), "cfg", 0, 0);
+  runtime.deliverToTarget(LinkEvent::integer("1234", "FS20", 2));
+  runtime.state().engineActive = false;
+  runtime.deliverToEngine(LinkEvent::integer("1234", "FS20", 3));
+  runtime.deliverToEngine(LinkEvent::real("1234", "TEMPERATURE", 21.5), true);
+  runtime.state().engineActive = true;
+  runtime.deliverToEngine(LinkEvent::text("1234", "TEXT", "a b"));
+  EXPECT_EQ(target.waitFor(1), std::vector<std::string>{"event|string:10070|string:1234|string:FS20|int:2"});
+  EXPECT_EQ(engine.waitFor(2), (std::vector<std::string>{
+                                   "event|string:10070|string:1234|string:TEMPERATURE|double:21.5",
+                                   "event|string:10070|string:1234|string:TEXT|string:a b",
+                               }));
+}
+
+TEST(LinkRuntimeTest, AFailedCallClosesTheGateWhereTheProgramSaysSo) {
+  LinkProfile p = lanProfile();
+  p.failureClosesGate = true;
+  LinkRuntime runtime(p, EventStyle::Fhz, LinkSettings::fromText("EventConnectMs=500\n"));
+  runtime.state().setEngineUrl("xmlrpc://127.0.0.1:" + std::to_string(linktest::freePort()));
+  runtime.deliverToEngine(LinkEvent::integer("1", "FS20", 1));
+  for (int i = 0; i < 200 && runtime.state().engineActive; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(runtime.state().engineActive);
+  EXPECT_EQ(runtime.events().failed(), 1u);
+}
+
+}  // namespace
+}  // namespace links
+
+namespace links {
+namespace {
+
+class CountingDevice : public DeviceSide {
+ public:
+  bool start() override { return true; }
+  void turn(std::int64_t) override { ++turns; }
+  void stop() override {}
+  int activeSlots() const override { return 0; }
+  std::atomic<int> turns{0};
+};
+
+// Turns counted over a short wait.
+int turnsDuring(CountingDevice& d, std::chrono::milliseconds wait) {
+  const int before = d.turns;
+  std::this_thread::sleep_for(wait);
+  return d.turns - before;
+}
+
+TEST(LinkRuntimeTest, StopPausesTheWorkStartResumesItAndALaterStopPausesAgain) {
+  LinkProfile p = lanProfile();
+  LinkRuntime runtime(p, EventStyle::Fhz, LinkSettings::fromText("RpcPort=0\nStartDelayMs=0\n"));
+  CountingDevice device;
+  int code = -1;
+  std::thread loop([&] { code = runtime.run(device); });
+  auto word = [&](const char* w) { runCommandWord({runtime.state(), runtime.profile(), 0, 0}, w, 0); };
+  using std::chrono::milliseconds;
+  EXPECT_GT(turnsDuring(device, milliseconds(200)), 2);
+  word("STOP");
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(turnsDuring(device, milliseconds(200)), 0);
+  word("START");
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_GT(turnsDuring(device, milliseconds(200)), 2);
+  word("STOP");
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_EQ(turnsDuring(device, milliseconds(200)), 0);
+  word("REFRESH");
+  std::this_thread::sleep_for(milliseconds(50));
+  EXPECT_GT(turnsDuring(device, milliseconds(200)), 2);
+  word("ENDPGM");
+  loop.join();
+  EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace links

@@ -1,0 +1,8 @@
+#include <string>
+#include <vector>
+
+#include "links/fhz2000/Fhz2000Link.h"
+
+int main(int argc, char** argv) {
+  return links::fhz::runFhz2000Link(std::vector<std::string>(argv + 1, argv + argc));
+}
