@@ -203,7 +203,7 @@ void Loader::control(const std::string& l) {
     std::string v = eq == std::string::npos ? std::string() : l.substr(eq + 1);
     auto i = static_cast<std::size_t>(slot - 'A');
     if (kind == 'P')
-      p_.Einst.PW[i] = v.rfind(kStoredPasswordMark, 0) == 0 ? v : v.substr(0, 10);
+      p_.Einst.PW[i] = v.substr(0, 10);
     else
       p_.Einst.PWCode[i] = strictInt(v);
     return;

@@ -9,9 +9,6 @@
 namespace model {
 
 inline constexpr int kNewestReadableStamp = 210616 + 320;
-// Stored forms of the project and access passwords begin with this mark;
-// any other value is a password in plain form from an older file.
-inline constexpr std::string_view kStoredPasswordMark = "$S1$";
 
 void LoadProjectFile(Project& p, std::string_view fileName);
 // The same on the file's bytes (tests and fuzzing); name is the file's path.
