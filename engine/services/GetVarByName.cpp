@@ -1,0 +1,24 @@
+// "getvarbyname" [detail, names separated by ";"]: "name=value;" items, or
+// the program file's version for "!VERSION".
+#include "engine/services/EngineMethods.h"
+#include "engine/services/ValueItems.h"
+
+namespace engine::services {
+
+void xmlGetVarByName::execute(XmlRpcValue& params, XmlRpcValue& result) {
+  std::string out;
+  if (isInt(params, 0) && isText(params, 1)) {
+    const int detail = intParam(params, 0);
+    const std::string list = textParam(params, 1);
+    ctx_.access.with([&](interp::Interpreter& it) {
+      for (const std::string& field : fieldsUntilEmpty(list))
+        if (const VariableRecord* v = it.tables.variable(findVariable(it.tables, field)))
+          out += valueItem(it, field, *v, detail);
+      if (out.size() < 3 && list == "!VERSION") out = it.state.config.versionText + ";";
+    });
+    if (!out.empty()) out.pop_back();
+  }
+  answer(result, out);
+}
+
+}  // namespace engine::services
