@@ -5,10 +5,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <sys/socket.h>
 
-#include "xmlrpc/XmlRpcBinFraming.h"
+#include "xmlrpc/XmlRpcFraming.h"
 #include "xmlrpc/XmlRpcSocket.h"
 #include "xmlrpc/XmlRpcUtil.h"
 
@@ -16,7 +15,6 @@ namespace XmlRpc {
 
 namespace {
 
-constexpr char Agent[] = "OV-XMLRPC 0.7";
 constexpr std::size_t HeaderLimit = 64 * 1024;
 constexpr char XmlDeclaration[] = "<?xml version=\"1.0\"?>\r\n";
 
@@ -33,9 +31,7 @@ class ClearFlagOnExit {
   bool& flag_;
 };
 
-// A decimal number as strtol reads it, clamped to int.
-int readDecimal(const char* text) {
-  long value = std::strtol(text, nullptr, 10);
+int clampToInt(long value) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
@@ -69,7 +65,7 @@ XmlRpcClient::XmlRpcClient(const char* url)
     std::size_t pathStart = hostEnd;
     if (text[hostEnd] == ':') {
       pathStart = text.find('/', hostEnd + 1);
-      port = readDecimal(text.c_str() + hostEnd + 1);
+      port = clampToInt(std::strtol(text.c_str() + hostEnd + 1, nullptr, 10));
     }
     if (pathStart != std::string::npos) path = text.substr(pathStart);
   }
@@ -193,19 +189,7 @@ bool XmlRpcClient::doConnect() {
 
 void XmlRpcClient::generateRequest(const char* method, const XmlRpcValue& params) {
   if (binary_) {
-    std::string payload;
-    std::size_t nameLength = std::strlen(method);
-    bin::putInt32(payload, static_cast<std::uint32_t>(nameLength));
-    payload.append(method, nameLength);
-    if (!params.valid()) {
-      bin::putInt32(payload, 0);
-    } else if (params.getType() == XmlRpcValue::TypeArray) {
-      bin::putInt32(payload, static_cast<std::uint32_t>(params.size()));
-      for (int i = 0; i < params.size(); ++i) payload += params[i].toBinary();
-    } else {
-      bin::putInt32(payload, 1);
-      payload += params.toBinary();
-    }
+    std::string payload = bin::encodeCall(method, params);
     request_ = bin::frame(bin::RequestType, payload);
     return;
   }
@@ -238,11 +222,7 @@ void XmlRpcClient::generateRequest(const char* method, const XmlRpcValue& params
 }
 
 std::string XmlRpcClient::generateHeader(const std::string& body) {
-  std::string header = "POST " + uri_ + " HTTP/1.1\r\nUser-Agent: " + Agent + "\r\nHost: " + host_;
-  header += ":" + std::to_string(port_) + "\r\n";
-  header += "Content-Type: text/xml\r\nContent-length: ";
-  header += std::to_string(body.size()) + "\r\n\r\n";
-  return header;
+  return http::requestHeader(uri_, host_, port_, body.size());
 }
 
 unsigned XmlRpcClient::handleEvent(unsigned eventType) {
@@ -289,6 +269,7 @@ bool XmlRpcClient::writeRequest() {
            static_cast<int>(request_.size()));
   if (bytesWritten_ == static_cast<int>(request_.size())) {
     header_.clear();
+    scan_.reset();
     response_.clear();
     state_ = ReadHeader;
   }
@@ -315,28 +296,14 @@ bool XmlRpcClient::readHeader() {
   writeLog(4, "XmlRpcClient::readHeader: client has read %d bytes", static_cast<int>(header_.size()));
 
   std::size_t bodyStart = std::string::npos;
-  std::size_t lengthAt = std::string::npos;
   if (binary_) {
     if (bin::startsFrame(header_)) {
-      isFault_ = static_cast<unsigned char>(header_[3]) == bin::FaultType;
-      contentLength_ = static_cast<int>(bin::getUint32(header_, 4));
+      isFault_ = bin::frameType(header_) == bin::FaultType;
+      contentLength_ = static_cast<int>(bin::frameLength(header_));
       bodyStart = bin::HeaderSize;
     }
-  } else {
-    const std::size_t n = header_.size();
-    const char* h = header_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-      std::size_t left = n - i;
-      if (left > 16 && (h[i] | 0x20) == 'c' && ::strncasecmp(h + i, "Content-length: ", 16) == 0) {
-        lengthAt = i + 16;
-      } else if (left > 4 && std::memcmp(h + i, "\r\n\r\n", 4) == 0) {
-        bodyStart = i + 4;
-        break;
-      } else if (left > 2 && std::memcmp(h + i, "\n\n", 2) == 0) {
-        bodyStart = i + 2;
-        break;
-      }
-    }
+  } else if (scan_.scan(header_)) {
+    bodyStart = scan_.bodyStart();
   }
 
   if (bodyStart == std::string::npos) {
@@ -352,11 +319,11 @@ bool XmlRpcClient::readHeader() {
   }
 
   if (!binary_) {
-    if (lengthAt == std::string::npos) {
+    if (!scan_.hasLength()) {
       writeError("Error XmlRpcClient::readHeader: No Content-length specified");
       return false;
     }
-    contentLength_ = readDecimal(header_.c_str() + lengthAt);
+    contentLength_ = clampToInt(scan_.length(header_));
     if (contentLength_ <= 0) {
       writeError("Error in XmlRpcClient::readHeader: Invalid Content-length specified (%d).",
                  contentLength_);
@@ -372,23 +339,23 @@ bool XmlRpcClient::readHeader() {
 
   response_ = header_.substr(bodyStart);
   header_.clear();
+  scan_.reset();
   state_ = ReadResponse;
   return true;
 }
 
 bool XmlRpcClient::readResponse() {
-  if (static_cast<int>(response_.size()) < contentLength_) {
-    if (!XmlRpcSocket::nbRead(getfd(), response_, eof_, static_cast<std::size_t>(contentLength_))) {
+  switch (readBody(getfd(), response_, static_cast<std::size_t>(contentLength_), eof_)) {
+    case BodyRead::Error:
       writeError("Error in XmlRpcClient::readResponse: read error (%s).", XmlRpcSocket::errorText().c_str());
       return false;
-    }
-    if (static_cast<int>(response_.size()) < contentLength_) {
-      if (eof_) {
-        writeError("Error in XmlRpcClient::readResponse: EOF while reading response");
-        return false;
-      }
+    case BodyRead::Closed:
+      writeError("Error in XmlRpcClient::readResponse: EOF while reading response");
+      return false;
+    case BodyRead::Partial:
       return true;
-    }
+    case BodyRead::Complete:
+      break;
   }
   writeLog(3, "XmlRpcClient::readResponse (read %d bytes)", static_cast<int>(response_.size()));
   writeLog(5, "response:\n%s", response_.c_str());

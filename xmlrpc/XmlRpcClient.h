@@ -6,6 +6,7 @@
 #include <string>
 
 #include "xmlrpc/XmlRpcDispatch.h"
+#include "xmlrpc/XmlRpcFraming.h"
 #include "xmlrpc/XmlRpcSource.h"
 #include "xmlrpc/XmlRpcValue.h"
 
@@ -79,6 +80,7 @@ class XmlRpcClient : public XmlRpcSource {
 
   std::string request_;
   std::string header_;
+  http::HeaderScan scan_;
   std::string response_;
 
   int sendAttempts_ = 0;

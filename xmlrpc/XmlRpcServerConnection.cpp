@@ -1,15 +1,12 @@
 #include "xmlrpc/XmlRpcServerConnection.h"
 
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string_view>
-#include <strings.h>
 
 #include "xmlrpc/CLocaleNumbers.h"
-#include "xmlrpc/XmlRpcBinFraming.h"
 #include "xmlrpc/XmlRpcException.h"
+#include "xmlrpc/XmlRpcFraming.h"
 #include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
 #include "xmlrpc/XmlRpcSocket.h"
@@ -56,30 +53,6 @@ unsigned XmlRpcServerConnection::handleEvent(unsigned) {
   return state_ == WriteResponse ? WritableEvent : ReadableEvent;
 }
 
-bool XmlRpcServerConnection::findBodyStart() {
-  const std::size_t n = header_.size();
-  const char* h = header_.data();
-  // Positions with 17 or more bytes behind them were decided by an earlier
-  // scan and would be decided the same way again.
-  std::size_t i = scanFrom_;
-  for (; i < n; ++i) {
-    std::size_t left = n - i;
-    if (left >= 17 && (h[i] | 0x20) == 'c' && ::strncasecmp(h + i, "Content-length: ", 16) == 0) {
-      lengthAt_ = i + 16;
-    } else if (left >= 13 && (h[i] | 0x20) == 'c' && ::strncasecmp(h + i, "Connection: ", 12) == 0) {
-      connectionAt_ = i + 12;
-    } else if (left > 4 && std::memcmp(h + i, "\r\n\r\n", 4) == 0) {
-      bodyStart_ = i + 4;
-      return true;
-    } else if (left > 2 && std::memcmp(h + i, "\n\n", 2) == 0) {
-      bodyStart_ = i + 2;
-      return true;
-    }
-  }
-  scanFrom_ = n > 17 ? n - 17 : 0;
-  return false;
-}
-
 bool XmlRpcServerConnection::readHeader() {
   const XmlRpcServer::Limits& limits = server_->limits();
   bool eof = false;
@@ -92,10 +65,10 @@ bool XmlRpcServerConnection::readHeader() {
   }
   writeLog(4, "XmlRpcServerConnection::readHeader: read %d bytes.", static_cast<int>(header_.size()));
 
+  std::size_t bodyStart = bin::HeaderSize;
   if (bin::startsFrame(header_)) {
     binary_ = true;
-    bodyStart_ = bin::HeaderSize;
-    std::uint32_t length = bin::getUint32(header_, 4);
+    std::uint32_t length = bin::frameLength(header_);
     if (length > static_cast<std::uint32_t>(limits.bodyBytes)) {
       writeError("XmlRpcServerConnection::readHeader: request of %u bytes is larger than the limit of %d bytes.",
                  length, limits.bodyBytes);
@@ -104,7 +77,7 @@ bool XmlRpcServerConnection::readHeader() {
     contentLength_ = static_cast<int>(length);
     keepAlive_ = true;
   } else {
-    if (!findBodyStart()) {
+    if (!scan_.scan(header_)) {
       if (header_.size() > static_cast<std::size_t>(limits.headerBytes)) {
         writeError("XmlRpcServerConnection::readHeader: header larger than %d bytes.", limits.headerBytes);
         return false;
@@ -114,15 +87,16 @@ bool XmlRpcServerConnection::readHeader() {
       if (!header_.empty()) writeError("XmlRpcServerConnection::readHeader: EOF while reading header");
       return false;
     }
-    if (bodyStart_ > static_cast<std::size_t>(limits.headerBytes)) {
+    bodyStart = scan_.bodyStart();
+    if (bodyStart > static_cast<std::size_t>(limits.headerBytes)) {
       writeError("XmlRpcServerConnection::readHeader: header larger than %d bytes.", limits.headerBytes);
       return false;
     }
-    if (lengthAt_ == std::string::npos) {
+    if (!scan_.hasLength()) {
       writeError("XmlRpcServerConnection::readHeader: No Content-length specified");
       return false;
     }
-    long length = std::strtol(header_.c_str() + lengthAt_, nullptr, 10);
+    long length = scan_.length(header_);
     if (length < 1) {
       writeError("XmlRpcServerConnection::readHeader: Invalid Content-length specified (%d).",
                  length < INT_MIN ? INT_MIN : static_cast<int>(length));
@@ -136,41 +110,33 @@ bool XmlRpcServerConnection::readHeader() {
     contentLength_ = static_cast<int>(length);
     writeLog(3, "XmlRpcServerConnection::readHeader: specified content length is %d.", contentLength_);
 
-    std::string_view head(header_.data(), bodyStart_);
-    auto valueStarts = [&](const char* word) {
-      std::size_t n = std::strlen(word);
-      return connectionAt_ != std::string::npos && connectionAt_ + n <= header_.size() &&
-             ::strncasecmp(header_.data() + connectionAt_, word, n) == 0;
-    };
-    if (head.find("HTTP/1.0") != std::string_view::npos)
-      keepAlive_ = valueStarts("keep-alive");
+    if (std::string_view(header_.data(), bodyStart).find("HTTP/1.0") != std::string_view::npos)
+      keepAlive_ = scan_.connectionIs(header_, "keep-alive");
     else
-      keepAlive_ = !valueStarts("close");
+      keepAlive_ = !scan_.connectionIs(header_, "close");
     writeLog(3, "KeepAlive: %d", keepAlive_);
   }
 
-  request_ = header_.substr(bodyStart_);
+  request_ = header_.substr(bodyStart);
   header_.clear();
-  scanFrom_ = 0;
-  bodyStart_ = lengthAt_ = connectionAt_ = std::string::npos;
+  scan_.reset();
   state_ = ReadRequest;
   return true;
 }
 
 bool XmlRpcServerConnection::readRequest() {
-  if (static_cast<int>(request_.size()) < contentLength_) {
-    bool eof = false;
-    if (!XmlRpcSocket::nbRead(getfd(), request_, eof, static_cast<std::size_t>(contentLength_))) {
+  bool eof = false;
+  switch (readBody(getfd(), request_, static_cast<std::size_t>(contentLength_), eof)) {
+    case BodyRead::Error:
       writeError("XmlRpcServerConnection::readRequest: read error (%s).", XmlRpcSocket::errorText().c_str());
       return false;
-    }
-    if (static_cast<int>(request_.size()) < contentLength_) {
-      if (eof) {
-        writeError("XmlRpcServerConnection::readRequest: EOF while reading request");
-        return false;
-      }
+    case BodyRead::Closed:
+      writeError("XmlRpcServerConnection::readRequest: EOF while reading request");
+      return false;
+    case BodyRead::Partial:
       return true;
-    }
+    case BodyRead::Complete:
+      break;
   }
   writeLog(3, "XmlRpcServerConnection::readRequest read %d bytes.", static_cast<int>(request_.size()));
   // Bytes behind the content length are not part of this request.
@@ -240,26 +206,7 @@ void XmlRpcServerConnection::executeRequest() {
 }
 
 std::string XmlRpcServerConnection::readCall(XmlRpcValue& params) {
-  if (binary_) {
-    const std::size_t size = request_.size();
-    if (size < 4) return std::string();
-    std::size_t nameLength = bin::getUint32(request_, 0);
-    if (nameLength > size - 4 || size - 4 - nameLength < 4) return std::string();
-    std::string name = request_.substr(4, nameLength);
-    std::size_t pos = 4 + nameLength;
-    std::uint32_t count = bin::getUint32(request_, pos);
-    int offset = static_cast<int>(pos + 4);
-    params.ensureArray(0);
-    for (std::uint32_t i = 0; i < count; ++i) {
-      XmlRpcValue value;
-      if (!value.fromBinary(request_, offset)) {
-        params.invalidate();
-        return std::string();
-      }
-      params[static_cast<int>(i)] = std::move(value);
-    }
-    return name;
-  }
+  if (binary_) return bin::decodeCall(request_, params);
 
   int offset = 0;
   std::string name = tagContent("<methodName>", request_, offset);
@@ -329,11 +276,6 @@ bool XmlRpcServerConnection::runMulticall(const std::string& name, XmlRpcValue& 
   return true;
 }
 
-std::string XmlRpcServerConnection::httpHeader(std::size_t bodyLength) const {
-  return "HTTP/1.1 200 OK\r\nServer: OV-XMLRPC 0.7\r\nContent-Type: text/xml\r\nContent-length: " +
-         std::to_string(bodyLength) + "\r\n\r\n";
-}
-
 void XmlRpcServerConnection::generateResponse(const XmlRpcValue& result) {
   if (binary_) {
     response_ = bin::frame(bin::AnswerType, result.toBinary());
@@ -345,7 +287,7 @@ void XmlRpcServerConnection::generateResponse(const XmlRpcValue& result) {
   body += result.toXml();
   if (broken) body += "\r\n";
   body += "</param></params></methodResponse>\r\n";
-  response_ = httpHeader(body.size()) + body;
+  response_ = http::responseHeader(body.size()) + body;
   writeLog(5, "XmlRpcServerConnection::generateResponse:\n%s\n", response_.c_str());
 }
 
@@ -357,7 +299,7 @@ void XmlRpcServerConnection::generateFault(const std::string& message, int code)
   }
   std::string body = "<?xml version=\"1.0\"?>\r\n<methodResponse><fault>\r\n\t" + fault.toXml() +
                      "\r\n</fault></methodResponse>\r\n";
-  response_ = httpHeader(body.size()) + body;
+  response_ = http::responseHeader(body.size()) + body;
 }
 
 }  // namespace XmlRpc

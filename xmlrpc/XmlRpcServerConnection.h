@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "xmlrpc/XmlRpcFraming.h"
 #include "xmlrpc/XmlRpcSource.h"
 #include "xmlrpc/XmlRpcValue.h"
 
@@ -37,9 +38,6 @@ class XmlRpcServerConnection : public XmlRpcSource {
   void generateFault(const std::string& message, int code);
 
  private:
-  bool findBodyStart();
-  std::string httpHeader(std::size_t bodyLength) const;
-
   XmlRpcServer* server_;
   State state_ = ReadHeader;
   std::string header_;
@@ -50,12 +48,7 @@ class XmlRpcServerConnection : public XmlRpcSource {
   bool keepAlive_ = true;
   bool binary_ = false;
   bool breached_ = false;  // a bound was broken; close without an answer
-
-  // Header scan state, kept across reads so a slow header is scanned once.
-  std::size_t scanFrom_ = 0;
-  std::size_t bodyStart_ = std::string::npos;
-  std::size_t lengthAt_ = std::string::npos;
-  std::size_t connectionAt_ = std::string::npos;
+  http::HeaderScan scan_;  // kept across reads so a slow header is scanned once
 };
 
 }  // namespace XmlRpc

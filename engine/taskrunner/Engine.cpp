@@ -42,15 +42,11 @@ void Engine::initEngineDefaults() {
 void Engine::initEngineRun() {
   state_.clock.updateSummerTimeFlag();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  state_.initRunLists();
-  state_.counts.signedOnVisu.store(0);
-  state_.deviceStatePushPending.store(false);
+  state_.beginRun();
   state_.clock.initTick();
   publicHolidayDates_ =
       selectPublicHolidays(state_.config.publicHolidays, state_.clock.buildHolidayCalendar());
   state_.clock.takeToday(publicHolidayDates_, state_.config.freeDays);
-  state_.clearMailResults();
-  state_.counts.appClients.store(0);
 }
 
 void Engine::logProgramRefused(const std::string& when) {

@@ -89,12 +89,9 @@ void Engine::executionThread() {
 
 void Engine::freeProgramTables() {
   tables_.reset();
-  state_.clearMailResults();
-  state_.counts.users.store(0);
   state_.log.syslogFile().close();
   state_.log.historyFile().close();
-  state_.special.reset();
-  state_.typeSectionIndex.store(-1);
+  state_.endRun();
 }
 
 }  // namespace engine

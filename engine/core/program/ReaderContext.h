@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/EngineState.h"
+#include "engine/core/state/EngineConfig.h"
 #include "engine/core/program/ProgramTables.h"
 #include "format/CodeLines.h"
 

@@ -24,6 +24,13 @@ TEST(EngineStateTest, StartValues) {
   EXPECT_EQ(s.log.level(), 1);
   EXPECT_TRUE(s.events.takeAll().empty());
   EXPECT_EQ(s.commands.freeSlots(), kCommandQueueCapacity);
+  // Both queues hold 1024 records; the next writer finds them full.
+  for (int i = 0; i < 1024; ++i) {
+    ASSERT_TRUE(s.events.post(EventRecord{}, {})) << i;
+    ASSERT_TRUE(s.commands.post(CommandRecord{}, {})) << i;
+  }
+  EXPECT_FALSE(s.events.post(EventRecord{}, {}));
+  EXPECT_FALSE(s.commands.post(CommandRecord{}, {}));
 }
 
 TEST(EngineStateTest, ProgramLoadAndRunStart) {
@@ -51,6 +58,36 @@ TEST(EngineStateTest, ProgramLoadAndRunStart) {
   EXPECT_EQ(s.special.heating.load(), -1);
   EXPECT_EQ(s.special.sam.load(), -1);
   EXPECT_FALSE(s.run.noHomeMatic);
+}
+
+// A run that ends leaves the per-program values as a fresh record has them,
+// so the next load cannot see the last program's users, indices or mails.
+TEST(EngineStateTest, RunEndLeavesWhatAFreshRecordHas) {
+  FakeTimeSource src(0);
+  EngineState fresh(src);
+  EngineState s(src);
+  s.counts.objects = 5;
+  s.counts.users = 3;
+  s.counts.signedOnVisu = 2;
+  s.counts.appClients = 1;
+  s.special.logLevel = 4;
+  s.special.cooling = 9;
+  s.typeSectionIndex = 6;
+  s.deviceStatePushPending = true;
+  s.addMailResult("sent");
+  s.beginRun();
+  EXPECT_EQ(s.runList.capacity(), 6u);
+  EXPECT_EQ(s.counts.signedOnVisu.load(), fresh.counts.signedOnVisu.load());
+  EXPECT_EQ(s.counts.appClients.load(), fresh.counts.appClients.load());
+  EXPECT_EQ(s.deviceStatePushPending.load(), fresh.deviceStatePushPending.load());
+  EXPECT_EQ(s.mailResults(), fresh.mailResults());
+  s.addMailResult("sent");
+  s.endRun();
+  EXPECT_EQ(s.counts.users.load(), fresh.counts.users.load());
+  EXPECT_EQ(s.special.logLevel.load(), fresh.special.logLevel.load());
+  EXPECT_EQ(s.special.cooling.load(), fresh.special.cooling.load());
+  EXPECT_EQ(s.typeSectionIndex.load(), fresh.typeSectionIndex.load());
+  EXPECT_EQ(s.mailResults(), fresh.mailResults());
 }
 
 TEST(EngineStateTest, MailResultsKeepTheFiveNewest) {
