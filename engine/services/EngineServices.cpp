@@ -61,6 +61,7 @@ bool EngineServices::applySettings(const std::vector<std::string>& lines, std::s
     error = "RPCNETS: malformed network";
     return false;
   }
+  server_.setLimits(settings.limits);
   return true;
 }
 
