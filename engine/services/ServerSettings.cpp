@@ -1,24 +1,9 @@
 #include "engine/services/ServerSettings.h"
 
 #include "engine/core/NumberText.h"
+#include "engine/services/ValueItems.h"
 
 namespace engine::services {
-
-namespace {
-
-std::vector<std::string> splitSemis(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) out.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 bool parseServerSettings(const std::vector<std::string>& lines, ServerSettings& settings,
                          std::string& error) {
@@ -27,7 +12,7 @@ bool parseServerSettings(const std::vector<std::string>& lines, ServerSettings& 
     const std::string key = line.substr(0, eq);
     const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
     if (key == "RPCNETS") {
-      settings.networks = splitSemis(value);
+      settings.networks = fieldsUntilEmpty(value);
       if (settings.networks.empty()) {
         error = line;
         return false;

@@ -2,9 +2,6 @@
 // against the example house, and hostile clients while a well-behaved one
 // keeps calling.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,16 +22,9 @@ using namespace std::chrono_literals;
 const std::string kBin = ORV_BIN_DIR;
 const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/engine/services/tests/";
 
+// A port that was free a moment ago.
 int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  ::close(fd);
-  return ntohs(addr.sin_port);
+  return peer::Listener().port();
 }
 
 void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
