@@ -33,13 +33,15 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
   text.replace(at, from.size(), to);
 }
 
-// The example house on the given port with two views, compiled into dir.
-void compileHouse(const TempFolder& dir, int port) {
+// The example house on the given port with two views and the extra
+// "@Config" lines, compiled into dir.
+void compileHouse(const TempFolder& dir, int port, const std::string& config = {}) {
   std::ifstream in(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$", std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   std::string source = s.str();
-  replaceOnce(source, "HDWIP=127.0.0.1;127.0.0.1;2110", "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(port));
+  replaceOnce(source, "HDWIP=127.0.0.1;127.0.0.1;2110",
+              "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(port) + "\r\n" + config);
   replaceOnce(source, "@Init\r\n",
               "@Init\r\nView=Erdgeschoss;0;0;800;600;eg.jpg;0\r\nView=Keller;0;0;800;600;kg.jpg;0\r\n");
   dir.write("Act_File.$$$", source);
@@ -79,6 +81,32 @@ TEST(EngineFace, PythonClientGetsTheDesignedAnswers) {
   // The script ends with command 300: the ordered end.
   EXPECT_EQ(engine->wait(15000), 1) << engine->err();
   EXPECT_NE(dir.read("syslog.txt").find("SLE - Ende Ausf\xFChrung"), std::string::npos);
+}
+
+TEST(EngineFace, CallersOutsideTheAcceptedNetworksAreClosedUnanswered) {
+  struct Case {
+    const char* config;
+    bool answered;
+    const char* line;
+  } cases[] = {
+      {"RPCNETS=10.0.0.0/8", false, "refused connection from 127.0.0.1 (not an accepted network)"},
+      {"RPCNETS=127.0.0.1/32;10.0.0.0/8", true, ""},
+      {"RPCNETS=127.0.0/8", true, "server setting not used, defaults kept: RPCNETS"},
+      {"RPCCONN=2", true, "server setting not used, defaults kept: RPCCONN=2"},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const int port = freePort();
+    compileHouse(dir, port, std::string(c.config) + "\r\n");
+    auto engine = startEngine(dir, port);
+    peer::RawSocket socket(port);
+    ASSERT_TRUE(socket.send(
+        peer::httpPost(peer::methodCall("comtaskrunner", "<param><value><i4>99</i4></value></param>"))));
+    const std::string answer = socket.receiveHttpAnswer();
+    EXPECT_EQ(answer.find("<i4>100</i4>") != std::string::npos, c.answered) << c.config << answer;
+    engine->terminate();
+    EXPECT_NE(engine->err().find(c.line), std::string::npos) << c.config << engine->err();
+  }
 }
 
 // Figures of engine_attack.py: "key=value" items on one line.
