@@ -1,5 +1,8 @@
 #include "xmlrpc/XmlRpcServer.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "xmlrpc/SystemMethods.h"
 #include "xmlrpc/XmlRpcServerConnection.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
@@ -85,7 +88,10 @@ bool XmlRpcServer::bindAndListen(int port, int backlog) {
   if (!XmlRpcSocket::startListening(fd, backlog))
     return fail("XmlRpcServer::bindAndListen: Could not set socket in listening mode (%s).");
   writeLog(2, "XmlRpcServer::bindAndListen: server listening on port %d", port);
+  // The dispatcher stops watching it while accepting pauses; it stays open.
+  setKeepOpen(true);
   dispatch_.registerSource(this, ReadableEvent);
+  listening_ = true;
   return true;
 }
 
@@ -93,46 +99,100 @@ int XmlRpcServer::port() const {
   return getfd() < 0 ? -1 : XmlRpcSocket::localPort(getfd());
 }
 
+int XmlRpcServer::nextDeadline(std::int64_t now, int milliseconds) const {
+  std::int64_t wait = milliseconds > 0 ? milliseconds : -1;
+  auto bound = [&](std::int64_t at) {
+    const std::int64_t left = at > now ? at - now : 0;
+    if (wait < 0 || left < wait) wait = left;
+  };
+  if (!listening_ && getfd() >= 0) bound(resumeAtMs_);
+  for (const XmlRpcServerConnection* c : connections_) bound(c->deadline(limits_));
+  // A pass that ends at a deadline is one more pass, never a busy loop.
+  if (wait >= 0 && wait < 10) wait = 10;
+  return static_cast<int>(wait);
+}
+
 void XmlRpcServer::work(int milliseconds) {
-  dispatch_.work(milliseconds);
+  std::int64_t now = monotonicMs();
+  if (!listening_ && getfd() >= 0 && now >= resumeAtMs_) {
+    dispatch_.registerSource(this, ReadableEvent);
+    listening_ = true;
+  }
+  dispatch_.work(nextDeadline(now, milliseconds));
+  closeExpired(monotonicMs());
+  errors_.flush();
 }
 
 void XmlRpcServer::closeAll() {
+  // While accepting pauses the dispatcher does not hold the listening socket.
+  if (!listening_ && getfd() >= 0) close();
   dispatch_.clear();
+  listening_ = false;
 }
 
 unsigned XmlRpcServer::handleEvent(unsigned) {
   writeLog(5, "XmlRpcServer: handleEvent.");
-  acceptConnection();
+  // A burst of connections is taken a batch per pass.
+  for (int i = 0; i < 32; ++i) {
+    if (!acceptConnection()) break;
+  }
+  if (resumeAtMs_ > monotonicMs()) {
+    listening_ = false;
+    return 0;
+  }
   return ReadableEvent;
 }
 
-void XmlRpcServer::acceptConnection() {
+bool XmlRpcServer::descriptorsExhausted() {
+  errors_.error(
+      "XmlRpcServer::acceptConnection: out of descriptors (%s); silent connections make room, "
+      "else accepting pauses.",
+      XmlRpcSocket::errorText().c_str());
+  if (closeLongestSilent()) return true;
+  pauseMs_ = pauseMs_ == 0 ? 50 : std::min(pauseMs_ * 2, 1000);
+  resumeAtMs_ = monotonicMs() + pauseMs_;
+  return false;
+}
+
+bool XmlRpcServer::acceptConnection() {
   bool nonBlocking = false;
   std::uint32_t peer = 0;
   int fd = XmlRpcSocket::acceptClient(getfd(), &nonBlocking, &peer);
-  writeLog(2, "XmlRpcServer::acceptConnection: socket %d", fd);
   if (fd < 0) {
-    writeError("XmlRpcServer::acceptConnection: Could not accept connection (%s).",
-               XmlRpcSocket::errorText().c_str());
-    return;
+    if (XmlRpcSocket::wouldBlock() || errno == EINTR || errno == ECONNABORTED) return false;
+    if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+      // Retry at once when a connection made room.
+      return descriptorsExhausted();
+    }
+    errors_.error("XmlRpcServer::acceptConnection: Could not accept connection (%s).",
+                  XmlRpcSocket::errorText().c_str());
+    return false;
   }
+  writeLog(2, "XmlRpcServer::acceptConnection: socket %d", fd);
+  pauseMs_ = 0;
   if (!nonBlocking && !XmlRpcSocket::makeNonBlocking(fd)) {
     std::string reason = XmlRpcSocket::errorText();
     XmlRpcSocket::close(fd);
-    writeError("XmlRpcServer::acceptConnection: Could not set socket to non-blocking input mode (%s).",
-               reason.c_str());
-    return;
+    errors_.error("XmlRpcServer::acceptConnection: Could not set socket to non-blocking input mode (%s).",
+                  reason.c_str());
+    return true;
   }
   if (!networks_.contains(peer)) {
     XmlRpcSocket::close(fd);
-    writeError(
+    errors_.error(
         "XmlRpcServer::acceptConnection: refused connection from %u.%u.%u.%u (not an accepted network).",
         peer >> 24, (peer >> 16) & 255, (peer >> 8) & 255, peer & 255);
-    return;
+    return true;
+  }
+  if (static_cast<int>(connections_.size()) >= limits_.connections && !closeLongestSilent()) {
+    XmlRpcSocket::close(fd);
+    errors_.error("XmlRpcServer::acceptConnection: %d connections open, none silent; new connection closed.",
+                  limits_.connections);
+    return true;
   }
   writeLog(2, "XmlRpcServer::acceptConnection: creating a connection");
   XmlRpcServerConnection* connection = createConnection(fd);
+  connections_.push_back(connection);
   // The request usually arrives with the connection: serve it in this pass
   // instead of waiting for the next one.
   unsigned mask = connection->handleEvent(ReadableEvent);
@@ -140,6 +200,42 @@ void XmlRpcServer::acceptConnection() {
     connection->close();
   else
     dispatch_.registerSource(connection, mask);
+  return true;
+}
+
+bool XmlRpcServer::closeLongestSilent() {
+  XmlRpcServerConnection* oldest = nullptr;
+  for (XmlRpcServerConnection* c : connections_)
+    if (c->waitingForInput() && (!oldest || c->lastInputMs() < oldest->lastInputMs())) oldest = c;
+  if (!oldest) return false;
+  errors_.error("XmlRpcServer: connection silent for %lld ms closed to make room.",
+                static_cast<long long>(monotonicMs() - oldest->lastInputMs()));
+  oldest->close();
+  return true;
+}
+
+void XmlRpcServer::closeExpired(std::int64_t now) {
+  std::vector<XmlRpcServerConnection*> expired;
+  for (XmlRpcServerConnection* c : connections_)
+    if (c->deadline(limits_) <= now) expired.push_back(c);
+  for (XmlRpcServerConnection* c : expired) {
+    errors_.error(c->idle() ? "XmlRpcServer: idle connection closed after %d ms."
+                            : "XmlRpcServer: request not through within %d ms; connection closed.",
+                  c->idle() ? limits_.idleMs : limits_.requestMs);
+    c->close();
+  }
+}
+
+bool XmlRpcServer::reserveBody(std::size_t bytes) {
+  if (bytes <= static_cast<std::size_t>(limits_.smallBodyBytes)) return true;
+  if (reservedBody_ + bytes > limits_.totalBodyBytes) return false;
+  reservedBody_ += bytes;
+  return true;
+}
+
+void XmlRpcServer::releaseBody(std::size_t bytes) {
+  if (bytes <= static_cast<std::size_t>(limits_.smallBodyBytes)) return;
+  reservedBody_ -= std::min(bytes, reservedBody_);
 }
 
 XmlRpcServerConnection* XmlRpcServer::createConnection(int fd) {
@@ -148,6 +244,7 @@ XmlRpcServerConnection* XmlRpcServer::createConnection(int fd) {
 
 void XmlRpcServer::removeConnection(XmlRpcServerConnection* connection) {
   dispatch_.unregisterSource(connection);
+  connections_.erase(std::remove(connections_.begin(), connections_.end(), connection), connections_.end());
 }
 
 }  // namespace XmlRpc

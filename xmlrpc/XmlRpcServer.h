@@ -2,6 +2,8 @@
 // Listens on one TCP port and answers XML-RPC calls (HTTP POST or the "Bin"
 // framing) with the registered methods. Everything runs on the thread that
 // calls work(); a method runs to its end before the next connection is served.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "xmlrpc/XmlRpcDispatch.h"
 #include "xmlrpc/XmlRpcNetworks.h"
 #include "xmlrpc/XmlRpcSource.h"
+#include "xmlrpc/XmlRpcThrottle.h"
 #include "xmlrpc/XmlRpcValue.h"
 
 namespace XmlRpc {
@@ -25,6 +28,18 @@ class XmlRpcServer : public XmlRpcSource {
     int headerBytes = 64 * 1024;
     int bodyBytes = 16 * 1024 * 1024;
     int multicallEntries = 4096;
+    // A connection that sends nothing for this long is closed.
+    int idleMs = 30 * 1000;
+    // A request (or an answer) not through whole within this time is closed.
+    int requestMs = 15 * 1000;
+    // Bodies above smallBodyBytes held by all connections together; a
+    // request that would pass the bound is refused. Smaller requests are
+    // bounded by the connection count alone.
+    std::size_t totalBodyBytes = 24u * 1024 * 1024;
+    int smallBodyBytes = 64 * 1024;
+    // Open connections; at the bound the longest-silent reading connection
+    // makes room for a new one.
+    int connections = 256;
   };
 
   XmlRpcServer();
@@ -56,6 +71,16 @@ class XmlRpcServer : public XmlRpcSource {
   unsigned handleEvent(unsigned eventType) override;
   virtual void removeConnection(XmlRpcServerConnection* connection);
 
+  // Reserves the body of a request above the small size from the total
+  // bound; false (nothing reserved) when it would pass the bound.
+  bool reserveBody(std::size_t bytes);
+  void releaseBody(std::size_t bytes);
+  std::size_t reservedBodyBytes() const { return reservedBody_; }
+  std::size_t connectionCount() const { return connections_.size(); }
+
+  // Error lines of connections, a few per kind and window.
+  ErrorThrottle& errors() { return errors_; }
+
   // Networks ("a.b.c.d/n") whose hosts may connect; others are closed at
   // once. Default: loopback, private and link-local networks. False, and
   // nothing changed, when an entry is malformed.
@@ -70,7 +95,8 @@ class XmlRpcServer : public XmlRpcSource {
   bool breakParamLines() const { return breakParamLines_; }
 
  protected:
-  virtual void acceptConnection();
+  // False when nothing was waiting or accepting has to pause.
+  virtual bool acceptConnection();
   virtual XmlRpcServerConnection* createConnection(int fd);
 
  private:
@@ -79,8 +105,20 @@ class XmlRpcServer : public XmlRpcSource {
   std::map<std::string, XmlRpcServerMethod*> methods_;
   std::unique_ptr<XmlRpcServerMethod> listMethods_;
   std::unique_ptr<XmlRpcServerMethod> methodHelp_;
+  // Out of descriptors: make room or stop accepting for a while.
+  bool descriptorsExhausted();
+  bool closeLongestSilent();
+  void closeExpired(std::int64_t now);
+  int nextDeadline(std::int64_t now, int milliseconds) const;
+
   Limits limits_;
   AcceptedNetworks networks_;
+  std::vector<XmlRpcServerConnection*> connections_;
+  std::size_t reservedBody_ = 0;
+  ErrorThrottle errors_;
+  bool listening_ = false;       // the listening socket is watched
+  std::int64_t resumeAtMs_ = 0;  // accepting paused until then
+  int pauseMs_ = 0;
   bool breakParamLines_ = false;
 };
 

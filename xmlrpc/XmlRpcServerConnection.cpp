@@ -26,6 +26,29 @@ struct MulticallTooLong {
 // A parameter nested deeper than the value reader takes.
 struct NestingTooDeep {};
 
+// A caller's text inside a fault: entities read once, bytes that XML
+// cannot carry written as "\xNN", and at most 256 characters.
+std::string faultText(const std::string& raw) {
+  constexpr std::size_t kMax = 256;
+  static constexpr char hex[] = "0123456789ABCDEF";
+  const std::string text = decodeEntities(raw);
+  std::string out;
+  for (unsigned char c : text) {
+    if (out.size() >= kMax) {
+      out += "...";
+      break;
+    }
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 XmlRpcValue faultValue(int code, const std::string& message) {
   XmlRpcValue fault;
   fault["faultCode"] = code;
@@ -38,29 +61,46 @@ XmlRpcValue faultValue(int code, const std::string& message) {
 XmlRpcServerConnection::XmlRpcServerConnection(int fd, XmlRpcServer* server, bool deleteOnClose)
     : XmlRpcSource(fd, deleteOnClose), server_(server) {
   writeLog(2, "XmlRpcServerConnection: new socket %d.", fd);
+  lastInputMs_ = phaseStartMs_ = monotonicMs();
 }
 
 XmlRpcServerConnection::~XmlRpcServerConnection() {
   writeLog(4, "XmlRpcServerConnection dtor.");
+  releaseRequest();
   server_->removeConnection(this);
+}
+
+void XmlRpcServerConnection::releaseRequest() {
+  server_->releaseBody(reservedBody_);
+  reservedBody_ = 0;
+  // The buffers go back at once; a kept-open connection holds nothing.
+  std::string().swap(header_);
+  std::string().swap(request_);
 }
 
 unsigned XmlRpcServerConnection::handleEvent(unsigned) {
   writeLog(5, "XmlRpcServerConnection: handleEvent.");
-  if (state_ == ReadHeader && !readHeader()) return 0;
-  if (state_ == ReadRequest && !readRequest()) return 0;
-  if (state_ == WriteResponse && !writeResponse()) return 0;
+  const std::size_t before = header_.size() + request_.size();
+  const bool wasIdle = idle();
+  bool ok = true;
+  if (state_ == ReadHeader) ok = readHeader();
+  if (ok && state_ == ReadRequest) ok = readRequest();
+  const std::int64_t now = monotonicMs();
+  if (header_.size() + request_.size() != before || state_ == WriteResponse) lastInputMs_ = now;
+  if (wasIdle && !idle()) phaseStartMs_ = now;
+  if (ok && state_ == WriteResponse) ok = writeResponse();
+  if (!ok) return 0;
   return state_ == WriteResponse ? WritableEvent : ReadableEvent;
 }
 
 bool XmlRpcServerConnection::readHeader() {
   const XmlRpcServer::Limits& limits = server_->limits();
   bool eof = false;
-  std::size_t cap = static_cast<std::size_t>(limits.headerBytes) + limits.bodyBytes + 1;
+  std::size_t cap = static_cast<std::size_t>(limits.headerBytes) + 1;
   if (!XmlRpcSocket::nbRead(getfd(), header_, eof, cap)) {
     if (!header_.empty())
-      writeError("XmlRpcServerConnection::readHeader: error while reading header (%s).",
-                 XmlRpcSocket::errorText().c_str());
+      server_->errors().error("XmlRpcServerConnection::readHeader: error while reading header (%s).",
+                              XmlRpcSocket::errorText().c_str());
     return false;
   }
   writeLog(4, "XmlRpcServerConnection::readHeader: read %d bytes.", static_cast<int>(header_.size()));
@@ -70,7 +110,7 @@ bool XmlRpcServerConnection::readHeader() {
     binary_ = true;
     std::uint32_t length = bin::frameLength(header_);
     if (length > static_cast<std::uint32_t>(limits.bodyBytes)) {
-      writeError(
+      server_->errors().error(
           "XmlRpcServerConnection::readHeader: request of %u bytes is larger than the limit of %d bytes.",
           length, limits.bodyBytes);
       return false;
@@ -80,31 +120,34 @@ bool XmlRpcServerConnection::readHeader() {
   } else {
     if (!scan_.scan(header_)) {
       if (header_.size() > static_cast<std::size_t>(limits.headerBytes)) {
-        writeError("XmlRpcServerConnection::readHeader: header larger than %d bytes.", limits.headerBytes);
+        server_->errors().error("XmlRpcServerConnection::readHeader: header larger than %d bytes.",
+                                limits.headerBytes);
         return false;
       }
       if (!eof) return true;
       writeLog(4, "XmlRpcServerConnection::readHeader: EOF");
-      if (!header_.empty()) writeError("XmlRpcServerConnection::readHeader: EOF while reading header");
+      if (!header_.empty())
+        server_->errors().error("XmlRpcServerConnection::readHeader: EOF while reading header");
       return false;
     }
     bodyStart = scan_.bodyStart();
     if (bodyStart > static_cast<std::size_t>(limits.headerBytes)) {
-      writeError("XmlRpcServerConnection::readHeader: header larger than %d bytes.", limits.headerBytes);
+      server_->errors().error("XmlRpcServerConnection::readHeader: header larger than %d bytes.",
+                              limits.headerBytes);
       return false;
     }
     if (!scan_.hasLength()) {
-      writeError("XmlRpcServerConnection::readHeader: No Content-length specified");
+      server_->errors().error("XmlRpcServerConnection::readHeader: No Content-length specified");
       return false;
     }
     long length = scan_.length(header_);
     if (length < 1) {
-      writeError("XmlRpcServerConnection::readHeader: Invalid Content-length specified (%d).",
-                 length < INT_MIN ? INT_MIN : static_cast<int>(length));
+      server_->errors().error("XmlRpcServerConnection::readHeader: Invalid Content-length specified (%d).",
+                              length < INT_MIN ? INT_MIN : static_cast<int>(length));
       return false;
     }
     if (length > limits.bodyBytes) {
-      writeError(
+      server_->errors().error(
           "XmlRpcServerConnection::readHeader: Content-length %ld is larger than the limit of %d bytes.",
           length, limits.bodyBytes);
       return false;
@@ -119,8 +162,16 @@ bool XmlRpcServerConnection::readHeader() {
     writeLog(3, "KeepAlive: %d", keepAlive_);
   }
 
-  request_ = header_.substr(bodyStart);
-  header_.clear();
+  if (!server_->reserveBody(static_cast<std::size_t>(contentLength_))) {
+    server_->errors().error(
+        "XmlRpcServerConnection::readHeader: request of %d bytes refused: requests hold %zu bytes already.",
+        contentLength_, server_->reservedBodyBytes());
+    return false;
+  }
+  reservedBody_ = static_cast<std::size_t>(contentLength_);
+  request_.reserve(reservedBody_);
+  request_.assign(header_, bodyStart);
+  std::string().swap(header_);
   scan_.reset();
   state_ = ReadRequest;
   return true;
@@ -130,10 +181,11 @@ bool XmlRpcServerConnection::readRequest() {
   bool eof = false;
   switch (readBody(getfd(), request_, static_cast<std::size_t>(contentLength_), eof)) {
     case BodyRead::Error:
-      writeError("XmlRpcServerConnection::readRequest: read error (%s).", XmlRpcSocket::errorText().c_str());
+      server_->errors().error("XmlRpcServerConnection::readRequest: read error (%s).",
+                              XmlRpcSocket::errorText().c_str());
       return false;
     case BodyRead::Closed:
-      writeError("XmlRpcServerConnection::readRequest: EOF while reading request");
+      server_->errors().error("XmlRpcServerConnection::readRequest: EOF while reading request");
       return false;
     case BodyRead::Partial:
       return true;
@@ -150,24 +202,27 @@ bool XmlRpcServerConnection::readRequest() {
 bool XmlRpcServerConnection::writeResponse() {
   if (response_.empty()) {
     executeRequest();
+    releaseRequest();
+    phaseStartMs_ = monotonicMs();
     bytesWritten_ = 0;
     if (breached_) return false;
     if (response_.empty()) {
-      writeError("XmlRpcServerConnection::writeResponse: empty response.");
+      server_->errors().error("XmlRpcServerConnection::writeResponse: empty response.");
       return false;
     }
   }
   if (!XmlRpcSocket::nbWrite(getfd(), response_, bytesWritten_)) {
-    writeError("XmlRpcServerConnection::writeResponse: write error (%s).", XmlRpcSocket::errorText().c_str());
+    server_->errors().error("XmlRpcServerConnection::writeResponse: write error (%s).",
+                            XmlRpcSocket::errorText().c_str());
     return false;
   }
   writeLog(3, "XmlRpcServerConnection::writeResponse: wrote %d of %d bytes.", bytesWritten_,
            static_cast<int>(response_.size()));
   if (bytesWritten_ == static_cast<int>(response_.size())) {
-    header_.clear();
-    request_.clear();
-    response_.clear();
+    releaseRequest();
+    std::string().swap(response_);
     state_ = ReadHeader;
+    lastInputMs_ = monotonicMs();
     return keepAlive_;
   }
   return true;
@@ -183,27 +238,28 @@ void XmlRpcServerConnection::executeRequest() {
     if (runMethod(name, params, result) || runMulticall(name, params, result))
       generateResponse(result);
     else
-      generateFault(name + ": unknown method name", -1);
+      generateFault(faultText(name) + ": unknown method name", -1);
   } catch (const XmlRpcException& fault) {
     writeLog(2, "XmlRpcServerConnection::executeRequest: fault %s.", fault.getMessage().c_str());
     generateFault(fault.getMessage(), fault.getCode());
   } catch (const MulticallTooLong& breach) {
-    writeError(
+    server_->errors().error(
         "XmlRpcServerConnection::executeRequest: system.multicall with %d calls, more than the limit of %d.",
         breach.entries, server_->limits().multicallEntries);
     response_.clear();
     breached_ = true;
   } catch (const NestingTooDeep&) {
-    writeError("XmlRpcServerConnection::executeRequest: request nested deeper than %d levels.",
-               detail::kMaxValueDepth);
+    server_->errors().error("XmlRpcServerConnection::executeRequest: request nested deeper than %d levels.",
+                            detail::kMaxValueDepth);
     response_.clear();
     breached_ = true;
   } catch (const std::exception& error) {
-    writeError("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", name.c_str(), error.what());
+    server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", name.c_str(),
+                            error.what());
     generateFault(error.what(), -1);
   } catch (...) {
-    writeError("XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
-               name.c_str());
+    server_->errors().error(
+        "XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception", name.c_str());
     generateFault("unknown exception", -1);
   }
 }
@@ -263,18 +319,19 @@ bool XmlRpcServerConnection::runMulticall(const std::string& name, XmlRpcValue& 
       if (runMethod(methodName, callParams, answer[0]) || runMulticall(methodName, callParams, answer[0]))
         result[i] = std::move(answer);
       else
-        result[i] = faultValue(-1, methodName + ": unknown method name");
+        result[i] = faultValue(-1, faultText(methodName) + ": unknown method name");
     } catch (const XmlRpcException& fault) {
       result[i] = faultValue(fault.getCode(), fault.getMessage());
     } catch (const MulticallTooLong&) {
       throw;
     } catch (const std::exception& error) {
-      writeError("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", methodName.c_str(),
-                 error.what());
+      server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed: %s",
+                              methodName.c_str(), error.what());
       result[i] = faultValue(-1, error.what());
     } catch (...) {
-      writeError("XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
-                 methodName.c_str());
+      server_->errors().error(
+          "XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
+          methodName.c_str());
       result[i] = faultValue(-1, "unknown exception");
     }
   }

@@ -3,15 +3,15 @@
 // method and writes the answer; kept open between requests as the client
 // asks. It deletes itself when it is closed.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "xmlrpc/XmlRpcFraming.h"
+#include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcSource.h"
 #include "xmlrpc/XmlRpcValue.h"
 
 namespace XmlRpc {
-
-class XmlRpcServer;
 
 class XmlRpcServerConnection : public XmlRpcSource {
  public:
@@ -21,6 +21,18 @@ class XmlRpcServerConnection : public XmlRpcSource {
   ~XmlRpcServerConnection() override;
 
   unsigned handleEvent(unsigned eventType) override;
+
+  // Waiting for the client: nothing or part of a request has arrived.
+  bool waitingForInput() const { return state_ != WriteResponse; }
+  // Between requests, with nothing of the next one yet.
+  bool idle() const { return state_ == ReadHeader && header_.empty(); }
+  std::int64_t lastInputMs() const { return lastInputMs_; }
+  // When the server closes the connection unless it moves on: the idle
+  // time after the last request, or the request time after its first byte
+  // (or after the answer was begun).
+  std::int64_t deadline(const XmlRpcServer::Limits& limits) const {
+    return idle() ? lastInputMs_ + limits.idleMs : phaseStartMs_ + limits.requestMs;
+  }
 
  protected:
   virtual void executeRequest();
@@ -49,6 +61,10 @@ class XmlRpcServerConnection : public XmlRpcSource {
   bool binary_ = false;
   bool breached_ = false;  // a bound was broken; close without an answer
   http::HeaderScan scan_;  // kept across reads so a slow header is scanned once
+  std::int64_t lastInputMs_ = 0;
+  std::int64_t phaseStartMs_ = 0;
+  std::size_t reservedBody_ = 0;  // counted against the server's total bound
+  void releaseRequest();
 };
 
 }  // namespace XmlRpc

@@ -20,6 +20,13 @@ const std::atomic<bool>& installEndSignals() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  // A starter may block the signals until the handlers are in place; one
+  // that arrived meanwhile is delivered now and ends the engine in order.
+  sigset_t ends;
+  sigemptyset(&ends);
+  sigaddset(&ends, SIGTERM);
+  sigaddset(&ends, SIGINT);
+  sigprocmask(SIG_UNBLOCK, &ends, nullptr);
   return gEndSignal;
 }
 

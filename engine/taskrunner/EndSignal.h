@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Installs the handlers once; the flag is set when either signal arrives.
+// Installs the handlers once and unblocks both signals; the flag is set
+// when either arrives.
 const std::atomic<bool>& installEndSignals();
 
 }  // namespace engine

@@ -9,14 +9,14 @@
 
 #include "engine/core/Holidays.h"
 #include "engine/core/LogMessages.h"
-#include "xmlrpc/XmlRpcServer.h"
+#include "engine/services/EngineServices.h"
 
 namespace engine {
 
 using namespace std::chrono_literals;
 
 Engine::Engine(EngineState& state, const std::atomic<bool>& endSignal)
-    : state_(state), endSignal_(endSignal), server_(std::make_unique<XmlRpc::XmlRpcServer>()) {}
+    : state_(state), endSignal_(endSignal), services_(std::make_unique<services::EngineServices>(state)) {}
 
 Engine::~Engine() {
   state_.run.stopRequested.store(true);

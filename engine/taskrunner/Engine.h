@@ -11,8 +11,8 @@
 #include "engine/core/program/ProgramTables.h"
 #include "engine/taskrunner/CommandLine.h"
 
-namespace XmlRpc {
-class XmlRpcServer;
+namespace engine::services {
+class EngineServices;
 }
 
 namespace engine {
@@ -61,7 +61,7 @@ class Engine {
   std::unique_ptr<ProgramTables> tables_;
   std::string loadError_;
   std::string publicHolidayDates_;
-  std::unique_ptr<XmlRpc::XmlRpcServer> server_;
+  std::unique_ptr<services::EngineServices> services_;
   std::atomic<int> serverPort_{0};
   std::thread serverThread_;
   std::thread executionThread_;

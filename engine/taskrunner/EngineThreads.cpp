@@ -6,15 +6,15 @@
 #include "engine/core/LogMessages.h"
 #include "engine/core/interp/Interpreter.h"
 #include "engine/core/interp/PeriodicWork.h"
+#include "engine/services/ClientEvents.h"
+#include "engine/services/EngineServices.h"
 #include "engine/taskrunner/Engine.h"
-#include "xmlrpc/XmlRpcServer.h"
 
 namespace engine {
 
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int kServerBacklog = 100;
 constexpr int kServerPassMs = 1000;
 constexpr auto kExecutionTurn = 50ms;
 }  // namespace
@@ -23,24 +23,28 @@ void Engine::startServerThread() {
   // The port is taken here: a restart rewrites the configuration while the
   // server thread runs on.
   const int port = state_.config.ownPort;
+  std::string error;
+  if (!services_->applySettings(tables_->settings.serverSettings, error))
+    std::fprintf(stderr, "Taskrunner: server setting not used, defaults kept: %s\n", error.c_str());
   serverThread_ = std::thread([this, port] { serverThread(port); });
 }
 
 void Engine::serverThread(int port) {
-  const bool listening = server_->bindAndListen(port, kServerBacklog);
+  XmlRpc::XmlRpcServer& server = services_->server();
+  const bool listening = server.bindAndListen(port, services::kServerBacklog);
   if (listening) {
-    server_->enableIntrospection(true);
-    serverPort_.store(server_->port());
+    server.enableIntrospection(true);
+    serverPort_.store(server.port());
   } else {
     std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on port %d\n", port);
   }
   while (!state_.run.serverStopRequested.load()) {
     if (listening)
-      server_->work(kServerPassMs);
+      server.work(kServerPassMs);
     else
       std::this_thread::sleep_for(kExecutionTurn);
   }
-  server_->closeAll();
+  server.closeAll();
 }
 
 void Engine::startExecutionThread() {
@@ -63,10 +67,15 @@ void Engine::executionThread() {
   writeInfoFile("", state_.config.versionText, state_.clock);
   {
     interp::Interpreter it(state_, *tables_);
+    // The server methods reach the tables between two turns.
+    services::ExecutionAccess::Run access(services_->access(), it);
     interp::runInitObjects(it);
-    // Device events and command generation join the turn with the engine
-    // services; the periodic step paces it.
-    while (!state_.run.stopRequested.load()) interp::runPeriodicStep(it);
+    // Command generation joins the turn with the device commands; the
+    // periodic step paces it.
+    while (!state_.run.stopRequested.load()) {
+      services::processEventQueue(it);
+      interp::runPeriodicStep(it);
+    }
     state_.pollStopRequested.store(true);
     state_.run.executionRunning.store(false);
     state_.log.writeLog(1, kMsgRunStop);

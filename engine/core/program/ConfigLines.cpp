@@ -126,6 +126,10 @@ void parseConfigLine(ReaderContext& ctx, std::string_view line) {
     if (s.users.size() < static_cast<std::size_t>(s.userCount)) s.users.emplace_back(*v);
     return;
   }
+  if (line.starts_with("RPC")) {
+    s.serverSettings.emplace_back(line);
+    return;
+  }
   if (line == "NOHOMEMATIC") s.noHomeMatic = true;
 }
 

@@ -40,6 +40,7 @@ struct ProgramSettings {
   std::int32_t interfaceCount = 0;                      // "HIC="
   std::int32_t centralCount = 0;                        // interfaces with IfType below 50
   std::string fhzAddress;
+  std::vector<std::string> serverSettings;  // "RPC...=" lines of the XML-RPC server
 };
 
 struct ProgramTables {

@@ -45,13 +45,13 @@ TEST(EngineRestart, DamagedFileKeepsTheEngineStoppedAndAGoodOneRunsAgain) {
   ASSERT_TRUE(waitUntil([&] { return dir.exists("TRInfo.txt"); }));
   ASSERT_TRUE(waitUntil([&] { return engine.serverPort() > 0; }));
   {
-    // The server thread answers with introspection and no engine methods yet.
+    // The server thread answers with the 32 engine methods and introspection.
     const std::string url = "xmlrpc://127.0.0.1:" + std::to_string(engine.serverPort());
     XmlRpc::XmlRpcClient client(url.c_str());
     XmlRpc::XmlRpcValue none, methods;
     ASSERT_TRUE(client.execute("system.listMethods", none, methods));
     EXPECT_FALSE(client.isFault());
-    EXPECT_EQ(methods.size(), 3);
+    EXPECT_EQ(methods.size(), 35);
   }
   state.run.stopRequested.store(true);
   ASSERT_TRUE(waitUntil([&] { return !state.run.executionRunning.load() && dir.exists("TRMsg.txt"); }));

@@ -1,0 +1,119 @@
+#include "engine/services/ClientEvents.h"
+
+#include <string_view>
+
+#include "engine/core/NumberText.h"
+#include "engine/core/interp/ValueChange.h"
+
+namespace engine::services {
+
+namespace {
+
+constexpr std::uint8_t kUnreachable = 2;
+constexpr std::size_t kFieldWidth = 7;
+constexpr std::size_t kAddressCompared = 35;
+
+// Field n (from 1) of text split at "%", cut to the field width, as a
+// number; missing fields read as 0.
+std::int32_t percentField(std::string_view text, int n) {
+  for (int k = 1; k < n; ++k) {
+    const std::size_t at = text.find('%');
+    if (at == std::string_view::npos) return 0;
+    text.remove_prefix(at + 1);
+  }
+  text = text.substr(0, text.find('%')).substr(0, kFieldWidth);
+  bool ok = true;
+  return leadingInt32Checked(text, ok);
+}
+
+std::string_view deviceKey(std::string_view address) {
+  address = address.substr(0, kAddressCompared);
+  const std::size_t colon = address.size() > 1 ? address.find(':', 1) : std::string_view::npos;
+  return address.substr(0, colon);
+}
+
+VariableRecord* statusVariable(interp::Interpreter& it, const ObjectRecord& o, int n) {
+  if (o.statusVarCount < n || o.statusVars.size() < static_cast<std::size_t>(n)) return nullptr;
+  return it.tables.variable(o.statusVars[static_cast<std::size_t>(n - 1)]);
+}
+
+void clearUnreachable(interp::Interpreter& it, DeviceRecord& device) {
+  if (!(device.errorFlags & kUnreachable)) return;
+  if (device.ndLevel >= 2 && device.address) {
+    clearDeviceStatus(it, *device.address, kUnreachable);
+  } else {
+    device.errorFlags &= static_cast<std::uint8_t>(~kUnreachable);
+    device.statusFlags = 1;
+  }
+}
+
+void applyClientValue(interp::Interpreter& it, EventRecord& e, ObjectRecord& o) {
+  if (o.device) clearUnreachable(it, *o.device);
+  // Heating thermostats take their set points through the heating events.
+  const bool thermostat = o.devCode >= 10001 && o.devCode <= 10069;
+  if (thermostat && (o.device || o.devCode == 10020)) return;
+  if (!o.valueVar) return;
+  int k = e.sourceKind;
+  const std::string_view text = e.value.text ? std::string_view(*e.value.text) : std::string_view();
+  auto statusInteger = [&](int n, int field) {
+    if (VariableRecord* v = statusVariable(it, o, n))
+      interp::changeObjectValue(it, *v, ValueRecord::integer(percentField(text, field)), k, false, k, true);
+  };
+  switch (o.devCode) {
+    case 1301:
+      interp::setObjectValue(it, *o.valueVar, ValueRecord::integer(percentField(text, 1)), k, false, k);
+      if (VariableRecord* v = statusVariable(it, o, 1))
+        interp::setObjectValue(it, *v, ValueRecord::integer(percentField(text, 2)), k, false, k);
+      return;
+    case 1400:
+    case 1405:
+      interp::setObjectValue(it, *o.valueVar, ValueRecord::list(percentField(text, 1)), k, true, k);
+      for (int n = 2; n <= 6; ++n) statusInteger(n, n);
+      return;
+    case 1410:
+      interp::setObjectValue(it, *o.valueVar, ValueRecord::integer(percentField(text, 1)), k, true, k);
+      statusInteger(2, 2);
+      return;
+    case 1250:
+    case 1260:
+      interp::setObjectValue(it, *o.valueVar, ValueRecord::list(percentField(text, 1)), k, true, k);
+      statusInteger(2, 2);
+      if (o.devCode == 1260) statusInteger(3, 3);
+      return;
+    default:
+      if (k == 6) e.sourceKind = static_cast<std::uint8_t>(k = 2);
+      interp::setObjectValue(it, *o.valueVar, e.value, k, false, k);
+  }
+}
+
+}  // namespace
+
+bool queueClientEvent(EngineState& state, EventRecord event, WaitPolicy wait) {
+  return state.events.post(std::move(event), wait);
+}
+
+void clearDeviceStatus(interp::Interpreter& it, const std::string& address, std::uint8_t bits) {
+  const std::string_view key = deviceKey(address);
+  for (DeviceRecord* d : it.tables.devices) {
+    if (!d || !d->address || deviceKey(*d->address) != key) continue;
+    if (d->errorFlags & bits) d->statusFlags = 1;
+    d->errorFlags &= static_cast<std::uint8_t>(~bits);
+  }
+  it.state.deviceStatePushPending.store(true);
+}
+
+int processEventQueue(interp::Interpreter& it) {
+  int applied = 0;
+  for (EventRecord& e : it.state.events.takeAll()) {
+    // Device values and device states are bound by the device event pass.
+    if (e.sourceKind < kFirstClientKind) continue;
+    // The index comes from a caller: anything outside the table is skipped.
+    ObjectRecord* o = it.tables.object(e.objectOrStatus);
+    if (!o || e.value.type == ValueType::None) continue;
+    applyClientValue(it, e, *o);
+    ++applied;
+  }
+  return applied;
+}
+
+}  // namespace engine::services

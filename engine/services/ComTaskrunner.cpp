@@ -1,0 +1,89 @@
+// "comtaskrunner" [code, request]: version, alive check, start, stop, end,
+// state, view list and slot check of the command channel.
+#include <exception>
+
+#include "engine/core/LogMessages.h"
+#include "engine/core/NumberText.h"
+#include "engine/services/EngineMethods.h"
+
+namespace engine::services {
+
+namespace {
+
+constexpr char kStopped[] = "*E";
+constexpr char kMsgCommandFailed[] = "Error receiving command \n";
+
+std::string viewList(const interp::Interpreter& it) {
+  std::string out = "(" + std::to_string(it.state.counts.objects.load()) + ");";
+  for (const ViewRecord& view : it.tables.views)
+    if (!view.name.empty()) out += "[" + view.name + "];";
+  return out;
+}
+
+}  // namespace
+
+void ComTaskrunner::execute(XmlRpcValue& params, XmlRpcValue& result) {
+  const int code = intParam(params, 0);
+  RunControl& run = ctx_.state.run;
+  result.invalidate();
+  result.ensureArray(1);
+  XmlRpcValue& out = result[0];
+  try {
+    switch (code) {
+      case 10:
+        out = kEngineVersion;
+        break;
+      case 99:
+        out = 100;
+        break;
+      case 100:
+        if (!run.executionRunning.load()) run.restartRequested.store(true);
+        out = "OK";
+        break;
+      case 110:
+        run.stopRequested.store(true);
+        out = "OK";
+        break;
+      case 200:
+        out = run.executionRunning.load() ? 1 : 2;
+        break;
+      case 300:
+        run.endRequested.store(true);
+        out = "OK";
+        break;
+      case 1000: {
+        std::string list;
+        if (run.executionRunning.load() &&
+            ctx_.access.with([&](interp::Interpreter& it) { list = viewList(it); }))
+          out = XmlRpcValue(list);
+        else
+          out = kStopped;
+        break;
+      }
+      case 1300: {
+        const std::string request = textParam(params, 1);
+        const std::size_t semi = request.find(';');
+        const std::int64_t slot = leadingInteger(request.substr(0, semi));
+        const std::string host = semi == std::string::npos ? std::string() : request.substr(semi + 1);
+        out = ctx_.slots.check(slot >= 0 && slot < kVisuSlotCount ? static_cast<int>(slot) : -1, host);
+        break;
+      }
+      // Sign-on and sign-off, view contents and the switching-time codes
+      // are not served by this engine: the caller gets no value, and "*E"
+      // while execution is stopped where those codes say so.
+      case 1001:
+      case 1002:
+      case 1010:
+      case 1020:
+      case 1030:
+        if (!run.executionRunning.load()) out = kStopped;
+        break;
+      default:
+        break;
+    }
+  } catch (const std::exception&) {
+    ctx_.state.log.writeLog(1, kMsgCommandFailed, std::to_string(code));
+  }
+}
+
+}  // namespace engine::services

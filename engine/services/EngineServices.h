@@ -1,0 +1,43 @@
+#pragma once
+// The engine's XML-RPC face: the server with its 32 methods, the tables the
+// methods reach, the visualisation slots and the server's settings.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineState.h"
+#include "engine/services/ExecutionAccess.h"
+#include "engine/services/MethodFrame.h"
+#include "engine/services/VisuSlots.h"
+#include "xmlrpc/XmlRpcServer.h"
+
+namespace engine::services {
+
+inline constexpr int kServerBacklog = 100;
+
+class EngineServices {
+ public:
+  explicit EngineServices(EngineState& state);
+  ~EngineServices();
+  EngineServices(const EngineServices&) = delete;
+  EngineServices& operator=(const EngineServices&) = delete;
+
+  XmlRpc::XmlRpcServer& server() { return server_; }
+  ExecutionAccess& access() { return access_; }
+  VisuSlots& slots() { return slots_; }
+
+  // The "RPC...=" lines of the program file's "@CONFIG" section; false,
+  // with the reason, when one of them cannot be used (the defaults stay).
+  bool applySettings(const std::vector<std::string>& lines, std::string& error);
+
+ private:
+  EngineState& state_;
+  ExecutionAccess access_;
+  VisuSlots slots_;
+  ServiceContext context_;
+  XmlRpc::XmlRpcServer server_;
+  // Unregistered before the server goes.
+  std::vector<std::unique_ptr<EngineMethod>> methods_;
+};
+
+}  // namespace engine::services

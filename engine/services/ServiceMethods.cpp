@@ -1,0 +1,64 @@
+// Small methods for the software around the engine: central type, time,
+// alarms, files, interface list and interface registration.
+#include "engine/services/EngineMethods.h"
+
+namespace engine::services {
+
+namespace {
+constexpr char kQueryPending = 9;
+// `QueueMail` without a usable alarm address.
+constexpr int kMailOff = -100;
+}  // namespace
+
+void xmlgetcentraltype::execute(XmlRpcValue&, XmlRpcValue& result) {
+  answer(result, std::to_string(ctx_.state.run.centralType.load()));
+}
+
+void xmlDateTimeRequest::execute(XmlRpcValue&, XmlRpcValue& result) {
+  answer(result, static_cast<int>(ctx_.state.clock.localNow()));
+}
+
+// The engine sends no mail yet: the alarm answers as with mail switched off.
+void xmlNotifyAlert::execute(XmlRpcValue& params, XmlRpcValue& result) {
+  intParam(params, 0);
+  intParam(params, 1);
+  textParam(params, 2);
+  textParam(params, 3);
+  answer(result, kMailOff);
+}
+
+// "end" ends the engine; deleting and renaming files is not offered (-1).
+void xmlWorkFile::execute(XmlRpcValue& params, XmlRpcValue& result) {
+  if (params.getType() != XmlRpcValue::TypeArray || params.size() == 0) return answer(result, -1);
+  const std::string operation = textParam(params, 0);
+  if (operation == "del" || operation == "ren") return answer(result, -1);
+  if (operation == "end") {
+    ctx_.state.run.endRequested.store(true);
+    ctx_.state.run.stopRequested.store(true);
+  }
+  answer(result, 0);
+}
+
+// Nothing answers a stored interface query yet: the caller is told to ask
+// again, as while another query is pending.
+void xmlgetinterfaces::execute(XmlRpcValue& params, XmlRpcValue& result) {
+  intParam(params, 0);
+  intParam(params, 1);
+  textParam(params, 2);
+  answer(result, std::string(1, kQueryPending));
+}
+
+void xmlInterfaceStart::execute(XmlRpcValue& params, XmlRpcValue& result) {
+  const std::string name = textParam(params, 0);
+  ctx_.access.with([&](interp::Interpreter& it) {
+    for (const auto& record : it.tables.interfaces) {
+      if (!record || record->name != name) continue;
+      record->regState = 0;
+      it.state.run.interfaceInitRequested.store(1);
+      break;
+    }
+  });
+  answer(result, 1);
+}
+
+}  // namespace engine::services

@@ -1,0 +1,154 @@
+// The server under hostile clients: time-outs for silent and slow ones, the
+// bound on buffered bodies, the bound on open connections, and fault texts
+// built from hostile method names.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "xmlrpc/XmlRpcClient.h"
+#include "xmlrpc/XmlRpcServer.h"
+#include "xmlrpc/XmlRpcServerMethod.h"
+#include "xmlrpc/tests/PeerSupport.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using XmlRpc::XmlRpcValue;
+
+class Echo : public XmlRpc::XmlRpcServerMethod {
+ public:
+  explicit Echo(XmlRpc::XmlRpcServer* s) : XmlRpcServerMethod("echo", s) {}
+  void execute(XmlRpcValue& params, XmlRpcValue& result) override { result = params[0]; }
+};
+
+std::int64_t msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+std::string header(std::size_t length) {
+  return "POST /RPC2 HTTP/1.1\r\nContent-length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+class ServerLoadTest : public ::testing::Test {
+ protected:
+  void start(const XmlRpc::XmlRpcServer::Limits& limits) {
+    server.setLimits(limits);
+    ASSERT_GT(thread.start(), 0);
+  }
+  bool echoAnswers(const std::string& text) {
+    XmlRpc::XmlRpcClient client(thread.url().c_str());
+    XmlRpcValue result;
+    return client.execute("echo", XmlRpcValue(text), result) && !client.isFault() &&
+           static_cast<std::string&>(result) == text;
+  }
+  std::size_t linesWith(const std::string& text) {
+    std::size_t n = 0;
+    for (const std::string& line : errors.lines()) n += line.find(text) != std::string::npos;
+    return n;
+  }
+
+  peer::ErrorCapture errors;
+  XmlRpc::XmlRpcServer server;
+  Echo echo{&server};
+  peer::ServerThread thread{server};
+};
+
+TEST_F(ServerLoadTest, SilentAndSlowClientsAreClosedAfterTheirTimeOuts) {
+  XmlRpc::XmlRpcServer::Limits limits;
+  limits.idleMs = 300;
+  limits.requestMs = 500;
+  start(limits);
+
+  std::vector<std::unique_ptr<peer::RawSocket>> silent;
+  for (int i = 0; i < 8; ++i) silent.push_back(std::make_unique<peer::RawSocket>(thread.port()));
+  peer::RawSocket slow(thread.port());
+  peer::RawSocket keptOpen(thread.port());
+  ASSERT_TRUE(keptOpen.send(peer::httpPost(peer::methodCall("echo", "<param><value>k</value></param>"))));
+  ASSERT_NE(keptOpen.receiveHttpAnswer().find("<value>k</value>"), std::string::npos);
+
+  // The slow sender trickles a header that never ends: activity does not
+  // save a request that is not through in time.
+  const auto begun = std::chrono::steady_clock::now();
+  const std::string part = "POST /RPC2 HTTP/1.1\r\nX-Fill: ";
+  bool slowClosed = false;
+  for (std::size_t i = 0; i < 30 && !slowClosed; ++i) {
+    slowClosed = !slow.send(std::string(1, part[i % part.size()])) || slow.closedByPeer(100);
+  }
+  EXPECT_TRUE(slowClosed);
+  EXPECT_GE(msSince(begun), 400);
+  EXPECT_LT(msSince(begun), 2500);
+
+  for (auto& s : silent) EXPECT_TRUE(s->closedByPeer(2000));
+  EXPECT_TRUE(keptOpen.closedByPeer(2000));
+  EXPECT_TRUE(echoAnswers("still here"));
+  // Ten closed connections, a few lines.
+  EXPECT_LE(linesWith("idle connection closed"), 3u);
+  EXPECT_EQ(linesWith("request not through within 500 ms"), 1u);
+}
+
+TEST_F(ServerLoadTest, BodiesBeyondTheTotalBoundAreRefusedAndSmallCallsGoOn) {
+  XmlRpc::XmlRpcServer::Limits limits;
+  limits.bodyBytes = 1 << 20;
+  limits.totalBodyBytes = 256 * 1024;
+  limits.smallBodyBytes = 4096;
+  start(limits);
+
+  peer::RawSocket first(thread.port());
+  ASSERT_TRUE(first.send(header(200 * 1024) + std::string(10 * 1024, 'a')));
+  std::this_thread::sleep_for(100ms);
+  peer::RawSocket second(thread.port());
+  ASSERT_TRUE(second.send(header(100 * 1024) + "<"));
+  EXPECT_TRUE(second.closedByPeer());
+  EXPECT_TRUE(errors.contains("request of 102400 bytes refused: requests hold 204800 bytes already."));
+  EXPECT_TRUE(echoAnswers(std::string(3000, 's')));
+
+  // What the first held is free again once it is gone.
+  first.shutdownWrite();
+  EXPECT_TRUE(first.closedByPeer());
+  const std::string big(100 * 1024, 'b');
+  EXPECT_TRUE(echoAnswers(big));
+}
+
+TEST_F(ServerLoadTest, AtTheConnectionBoundTheLongestSilentMakesRoom) {
+  XmlRpc::XmlRpcServer::Limits limits;
+  limits.connections = 3;
+  start(limits);
+  std::vector<std::unique_ptr<peer::RawSocket>> open;
+  for (int i = 0; i < 3; ++i) {
+    open.push_back(std::make_unique<peer::RawSocket>(thread.port()));
+    std::this_thread::sleep_for(60ms);  // accepted in this order
+  }
+  // The third has sent part of a request since; the first is the most silent.
+  ASSERT_TRUE(open[2]->send("POST"));
+  EXPECT_TRUE(echoAnswers("room"));
+  EXPECT_TRUE(open[0]->closedByPeer(1000));
+  EXPECT_FALSE(open[1]->closedByPeer(200));
+  EXPECT_FALSE(open[2]->closedByPeer(200));
+}
+
+TEST_F(ServerLoadTest, FaultTextsCarryHostileMethodNamesEncoded) {
+  start({});
+  struct Case {
+    const char* name;
+    std::string methodName;
+    std::string faultText;
+  } cases[] = {
+      {"control bytes", std::string("ab\0c\x01", 5), "ab\\x00c\\x01: unknown method name"},
+      {"markup once", "x&lt;y&amp;", "x&lt;y&amp;: unknown method name"},
+      {"long name is cut", std::string(5000, 'n'), std::string(256, 'n') + "...: unknown method name"},
+  };
+  for (const Case& c : cases) {
+    peer::RawSocket socket(thread.port());
+    ASSERT_TRUE(socket.send(peer::httpPost("<methodCall><methodName>" + c.methodName +
+                                           "</methodName><params></params></methodCall>")));
+    const std::string answer = socket.receiveHttpAnswer();
+    EXPECT_NE(answer.find("<value>" + c.faultText + "</value>"), std::string::npos) << c.name << answer;
+    for (unsigned char b : answer) EXPECT_TRUE(b >= 0x20 || b == '\r' || b == '\n' || b == '\t') << c.name;
+  }
+}
+
+}  // namespace
