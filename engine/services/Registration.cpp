@@ -278,9 +278,11 @@ void Registration::watchTurn(ProgramTables& t) {
   {
     std::lock_guard lock(mutex_);
     const std::int64_t now = state_.clock.nowMs();
-    auto it = watched_.begin();
-    for (; it != watched_.end(); ++it) {
-      Watched& w = *it;
+    const std::size_t n = watched_.size();
+    std::size_t chosen = n;
+    for (std::size_t k = 0; k < n && chosen == n; ++k) {
+      const std::size_t i = (next_ + k) % n;
+      Watched& w = watched_[i];
       if (w.phase == Phase::Pinged && now - w.sinceMs >= settings_.pingWaitMs) {
         // No answer to the ping: the central has forgotten the engine.
         w.phase = Phase::NeedInit;
@@ -291,12 +293,15 @@ void Registration::watchTurn(ProgramTables& t) {
       }
       if (w.phase == Phase::Registered && now - w.lastEventMs >= settings_.watchMs) {
         ping = true;
-        break;
+        chosen = i;
+      } else if (w.phase == Phase::NeedInit ||
+                 (w.phase == Phase::Failed && now - w.sinceMs >= settings_.pingWaitMs)) {
+        chosen = i;
       }
-      if (w.phase == Phase::NeedInit) break;
-      if (w.phase == Phase::Failed && now - w.sinceMs >= settings_.pingWaitMs) break;
     }
-    if (it == watched_.end()) return;
+    if (chosen == n) return;
+    next_ = chosen + 1;
+    const auto it = watched_.begin() + static_cast<std::ptrdiff_t>(chosen);
     due = *it;
   }
   bool ok = false;

@@ -108,6 +108,7 @@ class Registration {
   RegistrationSettings settings_;
   int listeningPort_ = 0;
   std::vector<Watched> watched_;
+  std::size_t next_ = 0;  // where the next look begins, so no port starves
 };
 
 }  // namespace engine::services
