@@ -85,7 +85,7 @@ TEST(EngineFace, PythonClientGetsTheDesignedAnswers) {
   compileHouse(dir, port);
   auto engine = startEngine(dir, port);
   peer::ChildProcess client({ORV_PYTHON, kScripts + "engine_face.py", std::to_string(port)});
-  EXPECT_EQ(client.wait(60000), 0) << client.out() << client.err();
+  EXPECT_EQ(client.wait(60000), 0) << client.out() << client.err() << engine->err();
   // The script ends with command 300: the ordered end.
   EXPECT_EQ(engine->wait(15000), 1) << engine->err();
   EXPECT_NE(dir.read("syslog.txt").find("SLE - Ende Ausf\xFChrung"), std::string::npos);
