@@ -12,8 +12,8 @@
 
 #include "engine/taskrunner/Engine.h"
 #include "engine/taskrunner/tests/TempFolder.h"
+#include "engine/tests/FakeCentral.h"
 #include "xmlrpc/XmlRpcClient.h"
-#include "xmlrpc/tests/PeerSupport.h"
 
 namespace engine {
 namespace {
@@ -21,112 +21,11 @@ namespace {
 using namespace std::chrono_literals;
 using XmlRpc::XmlRpcValue;
 
-const std::string kFake = std::string(ORV_SOURCE_DIR) + "/engine/tests/FakeCentral.py";
-
-template <class Pred>
-bool waitUntil(Pred pred, std::chrono::milliseconds limit = 10s) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < until) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return pred();
-}
-
-std::size_t count(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-std::string textOf(const XmlRpcValue& v) {
-  switch (v.getType()) {
-    case XmlRpcValue::TypeInt:
-      return std::to_string(static_cast<const int&>(v));
-    case XmlRpcValue::TypeBoolean:
-      return static_cast<const bool&>(v) ? "true" : "false";
-    case XmlRpcValue::TypeString:
-      return static_cast<const std::string&>(v);
-    default:
-      return "?";
-  }
-}
-
-// One recorded call: "port method type:value type:value ...".
-struct Call {
-  int port;
-  std::string method;
-  std::string line;
-};
-
-class FakeCentral {
- public:
-  FakeCentral() : process_({ORV_PYTHON, kFake, "120"}) {
-    const std::string line = process_.waitForLine("CENTRAL ");
-    const std::size_t blank = line.find(' ');
-    address_ = line.substr(0, blank);
-    control_ = "xmlrpc://127.0.0.1:" + line.substr(blank + 1);
-  }
-  const std::string& address() const { return address_; }
-
-  XmlRpcValue control(const char* method, const XmlRpcValue& params) {
-    XmlRpc::XmlRpcClient client(control_.c_str());
-    XmlRpcValue result;
-    if (!client.execute(method, params, result) || client.isFault())
-      ADD_FAILURE() << method << process_.err();
-    return result;
-  }
-  // Every call received so far (kept across looks).
-  const std::vector<Call>& calls() {
-    XmlRpcValue none;
-    none.ensureArray(0);
-    const XmlRpcValue taken = control("calls", none);
-    for (int i = 0; i < taken.size(); ++i) {
-      Call c{static_cast<const int&>(taken[i][0]), textOf(taken[i][1]), ""};
-      c.line = std::to_string(c.port) + " " + c.method;
-      for (int p = 2; p < taken[i].size(); ++p)
-        c.line += " " + textOf(taken[i][p][0]) + ":" + textOf(taken[i][p][1]);
-      calls_.push_back(c);
-    }
-    return calls_;
-  }
-  std::size_t countCalls(int port, const std::string& method) {
-    std::size_t n = 0;
-    for (const Call& c : calls())
-      if (c.port == port && c.method == method) ++n;
-    return n;
-  }
-  // Events [address, key, value] to the callback of the port.
-  int send(int port, const std::vector<std::vector<XmlRpcValue>>& events, bool multi = false) {
-    XmlRpcValue p, list;
-    list.ensureArray(0);
-    for (std::size_t i = 0; i < events.size(); ++i)
-      for (std::size_t k = 0; k < events[i].size(); ++k)
-        list[static_cast<int>(i)][static_cast<int>(k)] = events[i][k];
-    p[0] = port;
-    p[1] = list;
-    p[2] = multi;
-    return static_cast<int>(control("send", p));
-  }
-  bool registered(int port) {
-    XmlRpcValue none;
-    none.ensureArray(0);
-    XmlRpcValue r = control("registered", none);
-    return r.hasMember(std::to_string(port));
-  }
-  void set(const char* method, XmlRpcValue a, XmlRpcValue b = XmlRpcValue()) {
-    XmlRpcValue p;
-    p[0] = a;
-    if (b.valid()) p[1] = b;
-    control(method, p);
-  }
-
- private:
-  peer::ChildProcess process_;
-  std::string address_;
-  std::string control_;
-  std::vector<Call> calls_;
-};
+using testing::Call;
+using testing::count;
+using testing::FakeCentral;
+using testing::textOf;
+using testing::waitUntil;
 
 // A button and a switch on the central's radio port, registered through the
 // interface "CCU" with a short watch.
@@ -261,9 +160,9 @@ TEST_F(CentralTest, BusyPortsAreLeftAloneAndARestartedCentralIsRegisteredAgain) 
   EXPECT_EQ(central.send(2001, {{"LEQ0000001:1", "PRESS_LONG", true}}), 1);
   EXPECT_TRUE(waitUntil([&] { return valueOf(kTaster) == "2"; }));
   EXPECT_TRUE(waitUntil([&] {
-    return count(log(), "HM2 - Verbindung zur Zentrale wieder hergestellt: CCU_71") == 1;
+    return testing::count(log(), "HM2 - Verbindung zur Zentrale wieder hergestellt: CCU_71") == 1;
   })) << log();
-  EXPECT_EQ(count(log(), "HM1 - Keine Verbindung zur Zentrale, Anmeldung wird erneuert: CCU_71"), 1u)
+  EXPECT_EQ(testing::count(log(), "HM1 - Keine Verbindung zur Zentrale, Anmeldung wird erneuert: CCU_71"), 1u)
       << log();
 }
 
