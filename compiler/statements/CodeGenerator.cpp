@@ -13,6 +13,7 @@
 namespace compiler::statements {
 
 namespace bc = format::bc;
+using Mode = GeneratorMode;
 
 namespace {
 
@@ -25,19 +26,19 @@ public:
         : ctx_(ctx), g_(ctx.gen()), kind_(kind), token_(token) {}
 
     int run() {
-        if (kind_ == 'Q' && g_.mode == ' ') return 0;
+        if (kind_ == 'Q' && g_.mode == Mode::Statement) return 0;
         if (!ctx_.reserve(200, 2000)) return fail(report::codeBufferFull(name()), -err::kCodeTooLong);
         if (token_.empty() || token_[0] == ' ') return kConsumed;
         switch (g_.mode) {
-            case ' ': return statementStart();
-            case 'Y': return assignmentCode();
-            case 'P':
+            case Mode::Statement: return statementStart();
+            case Mode::Assignment: return assignmentCode();
+            case Mode::Parameters:
                 if (g_.operandState == '$' || g_.operandState == '(') return listOpening();
                 if (g_.operandState == ' ') return parameterList();
                 return expression();
-            case 'A':
-            case 'V': return g_.operandState == ' ' ? kConsumed : expression();
-            case 'I': return g_.operandState == ' ' ? condition() : expression();
+            case Mode::Arithmetic:
+            case Mode::Value: return g_.operandState == ' ' ? kConsumed : expression();
+            case Mode::Condition: return g_.operandState == ' ' ? condition() : expression();
             default: return kConsumed;
         }
     }
@@ -82,7 +83,7 @@ private:
         if (!push()) return failObject(err::kNestingOrParenthesis);
         const char first = row(r).signature.empty() ? 0 : row(r).signature[0];
         g_ = GeneratorValues{};
-        g_.mode = 'P';
+        g_.mode = Mode::Parameters;
         g_.row = r;
         g_.signaturePos = 1;
         g_.operandState = (first == '$' || first == '(') ? first : ' ';
@@ -103,7 +104,7 @@ private:
         } else if (!ctx_.arithmeticInCondition || offset < 0) {
             put(bc::kExprEnd);
         } else {
-            ctx_.state.codeBuffer[static_cast<std::size_t>(offset)] = bc::kExprStart;
+            ctx_.setByte(offset, bc::kExprStart);
             put(bc::kExprEnd);
         }
         ctx_.expressionStart = -1;
@@ -112,7 +113,7 @@ private:
     // Closing ")" or other end of an arithmetic expression inside a
     // condition; only the expression's own state ends it, not the
     // parameter list of a function inside it.
-    bool conditionArithmetic() const { return ctx_.arithmeticInCondition && g_.mode == 'A'; }
+    bool conditionArithmetic() const { return ctx_.arithmeticInCondition && g_.mode == Mode::Arithmetic; }
     void endConditionArithmetic(std::int32_t offset) {
         terminateExpression(offset);
         ctx_.arithmeticInCondition = false;
@@ -177,7 +178,7 @@ private:
             if (std::int32_t idx = resolveVariable(ctx_.state, name(), word); idx >= 0) {
                 put(bc::kObjectStatement);
                 putVariable(tag, idx);
-                g_.mode = 'Y';
+                g_.mode = Mode::Assignment;
                 return kConsumed;
             }
         }
@@ -193,7 +194,7 @@ private:
         }
         if (k.signature == "1") return kConsumed;
         if (k.signature != "X") {
-            g_.mode = 'P';
+            g_.mode = Mode::Parameters;
             g_.row = r;
             g_.signaturePos = 0;
             return kConsumed;
@@ -207,7 +208,7 @@ private:
         if (static_cast<int>(ctx_.ifStack.size()) >= kIfStackSize) {
             return fail(report::endIfMissing(name()), -err::kEndIfMissing);
         }
-        g_.mode = 'I';
+        g_.mode = Mode::Condition;
         ctx_.conditionParens = 0;
         g_.operandState = ' ';
         ctx_.conditionState = 'v';
@@ -224,8 +225,8 @@ private:
         IfEntry& entry = ctx_.ifStack.back();
         if (entry.state != 1) return -err::kSecondElse;
         entry.state = 2;
-        --ctx_.state.codePosition;  // drops the E1
-        ctx_.state.codeBuffer[static_cast<std::size_t>(entry.flagPos)] = 1;
+        ctx_.dropLast();  // the E1
+        ctx_.setByte(entry.flagPos, 1);
         put(bc::kControlStatement);
         put(bc::kSubJump);
         entry.elseJumpField = ctx_.pos();
@@ -239,7 +240,7 @@ private:
         IfEntry& entry = ctx_.ifStack.back();
         if (entry.state != 1 && entry.state != 2) return -err::kEndIfOutOfPlace;
         entry.state = 0;
-        if (ctx_.state.codeBuffer[static_cast<std::size_t>(entry.flagPos)] == 1) {
+        if (ctx_.byteAt(entry.flagPos) == 1) {
             ctx_.patchInt32(entry.elseJumpField, ctx_.pos());
         } else {
             ctx_.patchInt32(entry.flagPos + kIfElseField, ctx_.pos());
@@ -258,9 +259,9 @@ private:
                 const format::KeywordRow& k = row(r);
                 put(k.b3());
                 if (k.b2() == format::kGroupAssign) {
-                    g_.mode = ' ';
+                    g_.mode = Mode::Statement;
                 } else if (k.b2() == format::kGroupAssignWithParam && k.b1() != 0) {
-                    g_.mode = 'P';
+                    g_.mode = Mode::Parameters;
                     g_.row = r;
                     g_.signaturePos = 0;
                 }
@@ -274,7 +275,7 @@ private:
                 ++g_.exprDepth;
                 g_.operandState = 'a';
                 g_.parenDepth = 0;
-                g_.mode = 'A';
+                g_.mode = Mode::Arithmetic;
                 return kConsumed;
             }
         }
@@ -351,7 +352,7 @@ private:
             case 'Q': {
                 g_.row = -1;
                 g_.signaturePos = -1;
-                g_.mode = ' ';
+                g_.mode = Mode::Statement;
                 if (stateSaved()) pop();
                 if (g_.operandState == 'a' || g_.operandState == 'o') {
                     terminateExpression(-1);
@@ -408,7 +409,7 @@ private:
     // --- expressions ----------------------------------------------------
 
     int expression() {
-        const char separator = g_.mode == 'P' ? token_[0] : 0;
+        const char separator = g_.mode == Mode::Parameters ? token_[0] : 0;
         if (kind_ == 'Q' || separator == ',') {
             if (g_.parenDepth > 0 && separator != ',') return failObject(err::kNestingOrParenthesis);
             terminateExpression(-1);
@@ -420,7 +421,7 @@ private:
                 if (sigAt(g_.signaturePos) == ',') ++g_.signaturePos;
             }
             if (kind_ == 'Q') {
-                g_.mode = ' ';
+                g_.mode = Mode::Statement;
                 g_.signaturePos = -1;
             }
             return kConsumed;
@@ -497,10 +498,10 @@ private:
         if (conditionArithmetic()) {
             const std::int32_t offset = ctx_.lastClosedConditionParen;
             if (ctx_.pos() < 1 || offset < 0 ||
-                ctx_.state.codeBuffer[static_cast<std::size_t>(ctx_.pos() - 1)] != bc::kCloseParen) {
+                ctx_.byteAt(ctx_.pos() - 1) != bc::kCloseParen) {
                 return failObject(err::kConditionParenthesis);
             }
-            --ctx_.state.codePosition;
+            ctx_.dropLast();
             endConditionArithmetic(offset);
             return kAgain;
         }
@@ -565,7 +566,7 @@ private:
             if (sig == 'b') {
                 if (k.b3() == bc::kThen) {
                     if (!ctx_.ifStack.empty()) ctx_.patchInt32(ctx_.ifStack.back().flagPos + kIfThenField, ctx_.pos());
-                    g_.mode = ' ';
+                    g_.mode = Mode::Statement;
                     ctx_.conditionState = ' ';
                 } else {
                     ctx_.conditionState = ctx_.conditionState == 'b' ? 'v' : 'z';
@@ -586,7 +587,7 @@ private:
             g_.exprDepth = 1;
             g_.operandState = 'a';
             g_.parenDepth = ctx_.conditionParens;
-            g_.mode = 'A';
+            g_.mode = Mode::Arithmetic;
             put(static_cast<std::uint8_t>(token_[0]));
             return kConsumed;
         }

@@ -53,6 +53,11 @@ struct StatementContext {
     // Removes the byte at offset; the bytes behind it move down by one.
     void removeByte(std::int32_t offset);
     void patchInt32(std::int32_t offset, std::int32_t value);
+    // The byte written at offset, and a byte written over it.
+    std::uint8_t byteAt(std::int32_t offset) const { return state.codeBuffer[static_cast<std::size_t>(offset)]; }
+    void setByte(std::int32_t offset, std::uint8_t byte) { state.codeBuffer[static_cast<std::size_t>(offset)] = byte; }
+    // Takes back the last byte written.
+    void dropLast() { --state.codePosition; }
     // Grows the buffer by `step` when fewer than `spare` bytes remain.
     // false when it cannot grow.
     bool reserve(std::size_t spare, std::size_t step);

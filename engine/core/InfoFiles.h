@@ -8,10 +8,10 @@
 
 namespace engine {
 
-// `WriteInfoFile`; versionText is the program file's "VER=" value.
+// Writes the information file; versionText is the program file's "VER=" value.
 bool writeInfoFile(const std::string& folder, std::string_view versionText,
                    const EngineClock& clock);
-// `WriteMessageFile`: one line, with the time in front when withTime.
+// One line, with the time in front when withTime.
 bool writeMessageFile(const std::string& folder, std::string_view text, bool withTime,
                       const EngineClock& clock);
 

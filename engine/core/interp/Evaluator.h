@@ -44,7 +44,7 @@ ValueRecord objectTest(Interpreter& it, ValueType type, bool& ok);
 
 // A value of the requested type built from a whole number.
 ValueRecord numberAs(std::int64_t n, ValueType type);
-// `StrLower` with the German letters of Windows-1252.
+// Lower case with the German letters of Windows-1252.
 std::string lowerWithUmlauts(std::string_view text);
 
 }  // namespace engine::interp

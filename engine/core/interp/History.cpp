@@ -1,4 +1,4 @@
-// `WriteHistoryLine`: one line of "history.hst" per recorded change, or one
+// One line of "history.hst" per recorded change, or one
 // call of the history service when the program file switches it on.
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// `ChangeObjectValue` and the lists it feeds.
+// changeObjectValue() and the lists it feeds.
 #include "engine/core/interp/ValueChange.h"
 
 #include <cmath>

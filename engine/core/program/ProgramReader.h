@@ -1,5 +1,5 @@
 #pragma once
-// `ReadProgramFile`: one program file into a new set of tables. The read is
+// One program file into a new set of tables. The read is
 // all or nothing: a file that breaks its own counts, indexes or blocks is
 // refused whole and the caller keeps what it had.
 #include <cstdint>
