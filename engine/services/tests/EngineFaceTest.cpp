@@ -20,11 +20,13 @@ using engine::testing::TempFolder;
 using namespace std::chrono_literals;
 
 const std::string kBin = ORV_BIN_DIR;
-// Under AddressSanitizer the engine's resident memory is the sanitizer's.
+// Under the sanitizers the engine's resident memory is the sanitizer's, and
+// the sanitizer's own checks need descriptors that the exhaustion attack
+// takes away.
 #ifdef __SANITIZE_ADDRESS__
-constexpr bool kMemoryMeasured = false;
+constexpr bool kSanitized = true;
 #else
-constexpr bool kMemoryMeasured = true;
+constexpr bool kSanitized = false;
 #endif
 const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/engine/services/tests/";
 
@@ -133,6 +135,7 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
     int files;  // descriptors of the engine
   } attacks[] = {{"slow", 1024}, {"fds", 64}, {"bodies", 1024}, {"burst", 1024}};
   for (const Attack& a : attacks) {
+    if (kSanitized && a.files < 1024) continue;
     TempFolder dir;
     const int port = freePort();
     compileHouse(dir, port);
@@ -147,7 +150,7 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
     EXPECT_GE(f["calls"], 5) << a.name;
     EXPECT_EQ(f["failures"], 0) << a.name << line;
     EXPECT_LT(f["slowest"], 1.0) << a.name;
-    if (kMemoryMeasured) {
+    if (!kSanitized) {
       EXPECT_LT(f["rss_peak"], 100.0) << a.name;
       EXPECT_LE(f["rss_after"], f["rss_before"] + 20.0) << a.name;
     }
