@@ -15,7 +15,8 @@ void add(std::vector<std::unique_ptr<EngineMethod>>& methods, const char* name, 
 
 }  // namespace
 
-EngineServices::EngineServices(EngineState& state) : state_(state), context_{state, access_, slots_} {
+EngineServices::EngineServices(EngineState& state)
+    : state_(state), links_(state), context_{state, access_, slots_, links_} {
   XmlRpc::XmlRpcServer* s = &server_;
   auto& m = methods_;
   add<xmlComGetVarValueI>(m, "getvarvali", s, context_);
@@ -62,6 +63,9 @@ bool EngineServices::applySettings(const std::vector<std::string>& lines, std::s
     return false;
   }
   server_.setLimits(settings.limits);
+  RegistrationSettings calls;
+  if (!parseRegistrationSettings(lines, calls, error)) return false;
+  links_.registration.setSettings(calls);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineState.h"
+#include "engine/services/DeviceLinks.h"
 #include "engine/services/ExecutionAccess.h"
 #include "engine/services/MethodFrame.h"
 #include "engine/services/VisuSlots.h"
@@ -25,6 +26,7 @@ class EngineServices {
   XmlRpc::XmlRpcServer& server() { return server_; }
   ExecutionAccess& access() { return access_; }
   VisuSlots& slots() { return slots_; }
+  DeviceLinks& links() { return links_; }
 
   // The "RPC...=" lines of the program file's "@CONFIG" section; false,
   // with the reason, when one of them cannot be used (the defaults stay).
@@ -34,6 +36,7 @@ class EngineServices {
   EngineState& state_;
   ExecutionAccess access_;
   VisuSlots slots_;
+  DeviceLinks links_;
   ServiceContext context_;
   XmlRpc::XmlRpcServer server_;
   // Unregistered before the server goes.

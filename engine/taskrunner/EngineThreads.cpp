@@ -35,6 +35,7 @@ void Engine::serverThread(int port) {
   if (listening) {
     server.enableIntrospection(true);
     serverPort_.store(server.port());
+    services_->links().registration.setListeningPort(server.port());
   } else {
     std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on port %d\n", port);
   }
@@ -69,6 +70,8 @@ void Engine::executionThread() {
     interp::Interpreter it(state_, *tables_);
     // The server methods reach the tables between two turns.
     services::ExecutionAccess::Run access(services_->access(), it);
+    services::Registration& registration = services_->links().registration;
+    registration.sendGatewayCommand(*tables_, "START");
     interp::runInitObjects(it);
     // Command generation joins the turn with the device commands; the
     // periodic step paces it.
@@ -79,7 +82,13 @@ void Engine::executionThread() {
     state_.pollStopRequested.store(true);
     state_.run.executionRunning.store(false);
     state_.log.writeLog(1, kMsgRunStop);
+    registration.sendGatewayCommand(*tables_, "STOP");
+    {
+      std::lock_guard lock(interfaceWork_);
+      registration.endRegistrations(*tables_);
+    }
     interp::runEndObjects(it);
+    registration.sendActiveNotice(*tables_, 0);
     // What the end macros set still takes effect.
     interp::runPeriodicStep(it);
   }
@@ -88,7 +97,10 @@ void Engine::executionThread() {
 }
 
 void Engine::freeProgramTables() {
-  tables_.reset();
+  {
+    std::lock_guard lock(interfaceWork_);
+    tables_.reset();
+  }
   state_.log.syslogFile().close();
   state_.log.historyFile().close();
   state_.endRun();

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "engine/core/LogMessages.h"
+#include "engine/services/EngineServices.h"
 #include "engine/taskrunner/Engine.h"
 
 namespace engine {
@@ -19,9 +20,20 @@ bool Engine::mainLoopTurn() {
   if (state_.run.restartRequested.load()) restart();
   std::this_thread::sleep_for(kMainTurn);
   if (!state_.run.executionRunning.load()) return true;
-  // Interface queries, command sending and pushes come with the engine
-  // services; the loop keeps their place.
+  serviceInterfaces();
+  // Command sending and pushes come with the engine services; the loop
+  // keeps their place.
   return true;
+}
+
+void Engine::serviceInterfaces() {
+  std::lock_guard lock(interfaceWork_);
+  if (!tables_ || !state_.run.executionRunning.load()) return;
+  services::Registration& registration = services_->links().registration;
+  if (auto query = state_.interfaceQuery.take())
+    registration.answerInterfaceQuery(*tables_, query->kind, query->type, query->hostAndPort);
+  if (state_.run.interfaceInitRequested.exchange(0) != 0) registration.serviceInterfaceStart(*tables_);
+  registration.watchTurn(*tables_);
 }
 
 void Engine::restart() {
@@ -37,8 +49,10 @@ void Engine::restart() {
     state_.run.restartRequested.store(false);
     return;
   }
+  takeDeviceSenders();
   initEngineRun();
   startExecutionThread();
+  registerWithCentrals();
   state_.run.restartRequested.store(false);
 }
 
