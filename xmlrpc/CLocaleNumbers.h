@@ -16,6 +16,10 @@ namespace XmlRpc::detail {
 
 // How values write doubles in XML and in the text form.
 inline constexpr const char* kDoubleFormat = "%f";
+// dateTime values hold the platform's broken-down UTC time: years since
+// 1900, months 0 to 11. The XML and text forms write the calendar year and
+// month.
+inline constexpr int kTmYearBase = 1900;
 // Values nested deeper than this are refused by the readers.
 inline constexpr int kMaxValueDepth = 128;
 

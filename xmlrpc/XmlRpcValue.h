@@ -32,6 +32,7 @@ class XmlRpcValue {
   XmlRpcValue(double value);
   XmlRpcValue(const std::string& value);
   XmlRpcValue(const char* value);  // null gives the empty string
+  // A UTC time in the platform's convention (years since 1900, months 0-11).
   explicit XmlRpcValue(const struct tm& value);
   explicit XmlRpcValue(const BinaryData& value);
   // Reads one value at offset; on failure the value is invalid and offset

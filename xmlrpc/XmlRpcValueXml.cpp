@@ -3,9 +3,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
-#include "xmlrpc/CLocaleNumbers.h"
 #include "xmlrpc/Base64.h"
+#include "xmlrpc/CLocaleNumbers.h"
 #include "xmlrpc/XmlRpcUtil.h"
 #include "xmlrpc/XmlRpcValue.h"
 
@@ -46,14 +47,48 @@ bool readUpToTag(const std::string& xml, int& offset, std::string& out) {
   return true;
 }
 
+constexpr std::string_view kCdataOpen = "<![CDATA[";
+constexpr std::string_view kCdataClose = "]]>";
+
+bool cdataAt(const std::string& xml, std::size_t pos) {
+  return xml.compare(pos, kCdataOpen.size(), kCdataOpen) == 0;
+}
+
+// String text up to the next tag: entity-coded text and CDATA sections
+// (taken as they stand) in any mix. False when no tag follows or a CDATA
+// section is not closed.
+bool readStringText(const std::string& xml, int& offset, std::string& out) {
+  std::size_t pos = static_cast<std::size_t>(offset);
+  std::string text;
+  for (;;) {
+    std::size_t lt = xml.find('<', pos);
+    if (lt == std::string::npos) return false;
+    text += decodeEntities(xml.substr(pos, lt - pos));
+    if (!cdataAt(xml, lt)) {
+      pos = lt;
+      break;
+    }
+    std::size_t close = xml.find(kCdataClose, lt + kCdataOpen.size());
+    if (close == std::string::npos) return false;
+    text.append(xml, lt + kCdataOpen.size(), close - lt - kCdataOpen.size());
+    pos = close + kCdataClose.size();
+  }
+  out = std::move(text);
+  offset = static_cast<int>(pos);
+  return true;
+}
+
 bool readDateTime(const std::string& xml, int& offset, struct tm& out) {
   int pos = offset;
   std::string text;
   if (!readUpToTag(xml, pos, text)) return false;
-  struct tm t{};
-  if (std::sscanf(text.c_str(), "%4d%2d%2dT%2d:%2d:%2d", &t.tm_year, &t.tm_mon, &t.tm_mday,
-                  &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
+  struct tm t {};
+  if (std::sscanf(text.c_str(), "%4d%2d%2dT%2d:%2d:%2d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
+                  &t.tm_min, &t.tm_sec) != 6)
     return false;
+  // Stored in the platform's convention, as the binary form has it.
+  t.tm_year -= detail::kTmYearBase;
+  t.tm_mon -= 1;
   t.tm_isdst = -1;
   out = t;
   offset = pos;
@@ -82,7 +117,10 @@ bool XmlRpcValue::readXml(const std::string& xml, int& offset, int depth, bool& 
     return false;
   }
   const int afterValue = offset;
-  const std::string tag = nextTag(xml, offset);
+  // A CDATA section is string text, not a type element.
+  std::string tag;
+  int probe = offset;
+  if (!tagFollows(kCdataOpen, xml, probe)) tag = nextTag(xml, offset);
 
   bool ok = false;
   if (tag == "<boolean>") {
@@ -101,10 +139,10 @@ bool XmlRpcValue::readXml(const std::string& xml, int& offset, int depth, bool& 
     // "<value></value>" is the empty string: read again behind "<value>".
     if (tag == "</value>") offset = afterValue;
     std::string text;
-    ok = readUpToTag(xml, offset, text);
-    if (ok) *this = XmlRpcValue(decodeEntities(text));
+    ok = readStringText(xml, offset, text);
+    if (ok) *this = XmlRpcValue(std::move(text));
   } else if (tag == "<dateTime.iso8601>") {
-    struct tm t{};
+    struct tm t {};
     ok = readDateTime(xml, offset, t);
     if (ok) *this = XmlRpcValue(t);
   } else if (tag == "<base64>") {
@@ -188,8 +226,8 @@ void XmlRpcValue::writeXml(std::string& out) const {
     case TypeDateTime: {
       const struct tm& t = *value_.asTime;
       char buffer[19];  // at most 18 characters
-      std::snprintf(buffer, sizeof buffer, "%4d%02d%02dT%02d:%02d:%02d", t.tm_year, t.tm_mon,
-                    t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+      std::snprintf(buffer, sizeof buffer, "%4d%02d%02dT%02d:%02d:%02d", t.tm_year + detail::kTmYearBase,
+                    t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
       out += "<value><dateTime.iso8601>";
       out += buffer;
       out += "</dateTime.iso8601></value>";

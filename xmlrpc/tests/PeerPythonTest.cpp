@@ -61,7 +61,7 @@ TEST(PeerPython, OurClientAgainstSimpleXmlRpcServer) {
   values[5]["list"][0] = 1;
   values[5]["list"][1] = "zwei";
   std::tm when{};
-  when.tm_year = 2024, when.tm_mon = 3, when.tm_mday = 1, when.tm_hour = 12, when.tm_min = 34, when.tm_sec = 56;
+  when.tm_year = 2024 - 1900, when.tm_mon = 3 - 1, when.tm_mday = 1, when.tm_hour = 12, when.tm_min = 34, when.tm_sec = 56;
   values[6] = XmlRpcValue(when);
 
   // One client for many calls: the server closes after each answer.

@@ -31,8 +31,8 @@ std::map<std::string, XmlRpcValue> cases() {
   c["string_spaces"] = "  two  ";
   c["string_lines"] = "line1\nline2\ttab";
   struct tm t{};
-  t.tm_year = 2024;
-  t.tm_mon = 3;
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 3 - 1;
   t.tm_mday = 15;
   t.tm_hour = 10;
   t.tm_min = 20;

@@ -8,8 +8,8 @@ using XmlRpc::XmlRpcValue;
 
 TEST(ValueText, WritesEachType) {
   struct tm t{};
-  t.tm_year = 2024;
-  t.tm_mon = 3;
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 3 - 1;
   t.tm_mday = 5;
   t.tm_hour = 7;
   t.tm_min = 8;

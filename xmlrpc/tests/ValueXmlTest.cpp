@@ -10,8 +10,8 @@ namespace {
 
 struct tm dateTime(int year, int month, int day, int hour, int minute, int second) {
   struct tm t{};
-  t.tm_year = year;
-  t.tm_mon = month;
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
   t.tm_mday = day;
   t.tm_hour = hour;
   t.tm_min = minute;
@@ -158,6 +158,72 @@ TEST(ValueXml, ReadsEachForm) {
   }
 }
 
+TEST(ValueXml, CdataSectionsAreStringText) {
+  struct Case {
+    std::string xml;
+    std::string text;
+  } cases[] = {
+      {"<value><![CDATA[a<b & c]]></value>", "a<b & c"},
+      {"<value><string><![CDATA[a<b & c]]></string></value>", "a<b & c"},
+      {"<value> <![CDATA[x]]></value>", " x"},
+      {"<value><string>&lt;<![CDATA[&amp;]]>&gt;</string></value>", "<&amp;>"},  // no decoding inside
+      {"<value><![CDATA[]]></value>", ""},
+      {"<value><![CDATA[1]]><![CDATA[2]]></value>", "12"},
+      {"<value><![CDATA[</value>]]></value>", "</value>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    int offset = 0;
+    XmlRpcValue v;
+    ASSERT_TRUE(v.fromXml(c.xml, offset));
+    ASSERT_EQ(v.getType(), XmlRpcValue::TypeString);
+    EXPECT_EQ(static_cast<std::string>(v), c.text);
+    EXPECT_EQ(static_cast<std::size_t>(offset), c.xml.size());
+  }
+  // An unclosed section is no value.
+  const std::string open = "<value><![CDATA[abc</value>";
+  int offset = 0;
+  XmlRpcValue v;
+  EXPECT_FALSE(v.fromXml(open, offset));
+  EXPECT_EQ(offset, 0);
+  // A CDATA string inside a struct, as the RPC libraries of home-automation
+  // peers send it.
+  const std::string member =
+      "<value><struct><member><name>NAME</name><value><![CDATA[Tür & Tor <1>]]></value></member>"
+      "<member><name>N</name><value><i4>2</i4></value></member></struct></value>";
+  offset = 0;
+  ASSERT_TRUE(v.fromXml(member, offset));
+  EXPECT_EQ(static_cast<std::string>(v["NAME"]), "Tür & Tor <1>");
+  EXPECT_EQ(static_cast<int>(v["N"]), 2);
+}
+
+TEST(ValueXml, DateTimeFromXmlPassesThroughTheBinaryForm) {
+  const std::string xml = "<value><dateTime.iso8601>20240315T10:20:30</dateTime.iso8601></value>";
+  int offset = 0;
+  XmlRpcValue fromXml;
+  ASSERT_TRUE(fromXml.fromXml(xml, offset));
+  const struct tm& t = fromXml;
+  EXPECT_EQ(t.tm_year, 2024 - 1900);
+  EXPECT_EQ(t.tm_mon, 3 - 1);
+  // Code 5 and the UTC seconds of 2024-03-15 10:20:30 (1710498030).
+  const std::string bytes = fromXml.toBinary();
+  ASSERT_EQ(bytes, std::string("\0\0\0\x05\x65\xF4\x20\xEE", 8));
+  offset = 0;
+  XmlRpcValue back;
+  ASSERT_TRUE(back.fromBinary(bytes, offset));
+  EXPECT_EQ(back.toXml(), xml);
+  EXPECT_EQ(back.toText(), "20240315T10:20:30");
+  // In a request's parameter array the value keeps its place.
+  XmlRpcValue params;
+  params[0] = "a";
+  params[1] = fromXml;
+  params[2] = 3;
+  offset = 0;
+  XmlRpcValue paramsBack;
+  ASSERT_TRUE(paramsBack.fromBinary(params.toBinary(), offset));
+  EXPECT_EQ(paramsBack.toXml(), params.toXml());
+}
+
 TEST(ValueXml, ReadMovesBehindTheValueElement) {
   const std::string xml = "<param><value><i4>5</i4></value></param><value>next</value>";
   int offset = 7;
@@ -255,8 +321,8 @@ TEST(ValueXml, RoundTripKeepsTheTree) {
   EXPECT_TRUE(back["list"][1].hasMember("x&y"));  // member names are decoded
   EXPECT_EQ(back["bytes"].size(), 60);
   const struct tm& t = back["time"];
-  EXPECT_EQ(t.tm_year, 2024);
-  EXPECT_EQ(t.tm_mon, 3);
+  EXPECT_EQ(t.tm_year, 2024 - 1900);
+  EXPECT_EQ(t.tm_mon, 3 - 1);
   EXPECT_EQ(t.tm_isdst, -1);
 }
 
