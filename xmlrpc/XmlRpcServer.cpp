@@ -189,6 +189,7 @@ bool XmlRpcServer::acceptConnection() {
   }
   writeLog(2, "XmlRpcServer::acceptConnection: creating a connection");
   XmlRpcServerConnection* connection = createConnection(fd);
+  connection->setPeerAddress(peer);
   connections_.push_back(connection);
   // The request usually arrives with the connection: serve it in this pass
   // instead of waiting for the next one.

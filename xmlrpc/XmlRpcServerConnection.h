@@ -22,6 +22,10 @@ class XmlRpcServerConnection : public XmlRpcSource {
 
   unsigned handleEvent(unsigned eventType) override;
 
+  // The client's IPv4 address (host byte order), told the server's methods.
+  void setPeerAddress(std::uint32_t address) { peerAddress_ = address; }
+  std::uint32_t peerAddress() const { return peerAddress_; }
+
   // Waiting for the client: nothing or part of a request has arrived.
   bool waitingForInput() const { return state_ != WriteResponse; }
   // Between requests, with nothing of the next one yet.
@@ -64,6 +68,7 @@ class XmlRpcServerConnection : public XmlRpcSource {
   std::int64_t lastInputMs_ = 0;
   std::int64_t phaseStartMs_ = 0;
   std::size_t reservedBody_ = 0;  // counted against the server's total bound
+  std::uint32_t peerAddress_ = 0;
   void releaseRequest();
 };
 

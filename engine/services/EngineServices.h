@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/services/ExecutionAccess.h"
+#include "engine/services/InterfaceService.h"
 #include "engine/services/MethodFrame.h"
 #include "engine/services/VisuSlots.h"
 #include "xmlrpc/XmlRpcServer.h"
@@ -25,6 +26,7 @@ class EngineServices {
   XmlRpc::XmlRpcServer& server() { return server_; }
   ExecutionAccess& access() { return access_; }
   VisuSlots& slots() { return slots_; }
+  InterfaceService& interfaces() { return interfaces_; }
 
   // The "RPC...=" lines of the program file's "@CONFIG" section; false,
   // with the reason, when one of them cannot be used (the defaults stay).
@@ -34,6 +36,7 @@ class EngineServices {
   EngineState& state_;
   ExecutionAccess access_;
   VisuSlots slots_;
+  InterfaceService interfaces_;
   ServiceContext context_;
   XmlRpc::XmlRpcServer server_;
   // Unregistered before the server goes.

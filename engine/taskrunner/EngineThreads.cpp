@@ -7,6 +7,7 @@
 #include "engine/core/interp/Interpreter.h"
 #include "engine/core/interp/PeriodicWork.h"
 #include "engine/services/ClientEvents.h"
+#include "engine/services/CommandGeneration.h"
 #include "engine/services/EngineServices.h"
 #include "engine/taskrunner/Engine.h"
 
@@ -70,18 +71,22 @@ void Engine::executionThread() {
     // The server methods reach the tables between two turns.
     services::ExecutionAccess::Run access(services_->access(), it);
     interp::runInitObjects(it);
-    // Command generation joins the turn with the device commands; the
-    // periodic step paces it.
+    // The periodic step paces the turn.
     while (!state_.run.stopRequested.load()) {
       services::processEventQueue(it);
       interp::runPeriodicStep(it);
+      services::queueDeviceCommands(it);
     }
     state_.pollStopRequested.store(true);
     state_.run.executionRunning.store(false);
     state_.log.writeLog(1, kMsgRunStop);
     interp::runEndObjects(it);
-    // What the end macros set still takes effect.
+    // What the end macros set still takes effect, and still goes out.
     interp::runPeriodicStep(it);
+    services::queueDeviceCommands(it);
+    services::InterfaceBatch last = services_->interfaces().collect(it);
+    services_->interfaces().deliver(last);
+    services_->interfaces().notifyExecutionEnd();
   }
   writeMessageFile("", kMsgRunEnded, true, state_.clock);
   freeProgramTables();

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "engine/core/LogMessages.h"
+#include "engine/services/EngineServices.h"
 #include "engine/taskrunner/Engine.h"
 
 namespace engine {
@@ -19,8 +20,11 @@ bool Engine::mainLoopTurn() {
   if (state_.run.restartRequested.load()) restart();
   std::this_thread::sleep_for(kMainTurn);
   if (!state_.run.executionRunning.load()) return true;
-  // Interface queries, command sending and pushes come with the engine
-  // services; the loop keeps their place.
+  // Command sending and pushes: collected with the tables between two
+  // turns of the execution thread, delivered without them.
+  services::InterfaceBatch batch;
+  services_->access().with([&](interp::Interpreter& it) { batch = services_->interfaces().collect(it); });
+  if (!batch.empty()) services_->interfaces().deliver(batch);
   return true;
 }
 

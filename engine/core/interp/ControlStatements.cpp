@@ -265,6 +265,9 @@ int execControlStatement(Interpreter& it) {
     case 0x31: return deviceMark(it, 2, -9049);
     case 0x35: return deviceMark(it, 16, -9053);
     case 0x36: return cancelWait(it);
+    case 0x41: return sendVisuInstruction(it, "PL=");
+    case 0x42: return sendVisuInstruction(it, "SW=");
+    case 0x43: return sendVisuInstruction(it, "SA=");
     case 0x51: return groupAssign(it);
     case 0xBA: return setHistoryThreshold(it);
     default:
