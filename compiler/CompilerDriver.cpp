@@ -1,6 +1,7 @@
 #include "compiler/CompilerDriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "compiler/CompilePass.h"
 #include "compiler/CompileReport.h"
@@ -17,8 +18,19 @@ int exitStatus(int result) {
     return status == 0 ? 1 : status;
 }
 
-int runCompiler(const std::string& sourcePath, const std::string& languagePrefix, StatementCompiler& statements) {
+std::size_t sourceLimitSetting() {
+    const char* text = std::getenv("OVCOMPILE_SOURCE_LIMIT");
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (*end != 0 || text[0] == '-') return 0;
+    return static_cast<std::size_t>(value);
+}
+
+int runCompiler(const std::string& sourcePath, const std::string& languagePrefix, StatementCompiler& statements,
+                std::size_t sourceLimit) {
     CompilerState state;
+    if (sourceLimit > 0) state.sourceLimit = sourceLimit;
     state.sourcePath = sourcePath;
     state.languagePrefix = languagePrefix;
 

@@ -1,14 +1,21 @@
 #pragma once
 // One compiler run: language files, source, compile pass, program file and
 // report, in that order.
+#include <cstddef>
 #include <string>
 
 #include "compiler/StatementCompiler.h"
 
 namespace compiler {
 
-// The run's result code: 0 success, negative failure codes.
-int runCompiler(const std::string& sourcePath, const std::string& languagePrefix, StatementCompiler& statements);
+// The run's result code: 0 success, negative failure codes. A source larger
+// than sourceLimit bytes (0: the default of 256 MiB) is refused unread.
+int runCompiler(const std::string& sourcePath, const std::string& languagePrefix, StatementCompiler& statements,
+                std::size_t sourceLimit = 0);
+
+// The source bound from the environment's OVCOMPILE_SOURCE_LIMIT (bytes);
+// 0 when unset or not a positive number.
+std::size_t sourceLimitSetting();
 
 // The process exit status of a result: its low byte, never 0 for a failure.
 int exitStatus(int result);

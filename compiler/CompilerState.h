@@ -20,6 +20,9 @@ struct SunValues {
     std::int32_t rk = 0, sk = 0, rf = 0, rs = 0, sf = 0, ss = 0;
 };
 
+// Sources larger than this are refused unread (OVCOMPILE_SOURCE_LIMIT).
+inline constexpr std::size_t kDefaultSourceLimit = 256u * 1024 * 1024;
+
 struct CompilerState {
     std::string languagePrefix;
     std::string sourcePath;
@@ -44,6 +47,8 @@ struct CompilerState {
     std::vector<std::string> psLines;
     std::vector<std::string> matLines;
     bool sawDataBlock = false;             // reading stopped at "@CDATB"
+    bool sawSectionHeader = false;         // the reader knew at least one "@" header
+    std::size_t sourceLimit = kDefaultSourceLimit;  // largest source read
     std::vector<std::string> dataBlockLines;  // plain lines behind it
 
     std::vector<std::unique_ptr<TOVObject>> objects;

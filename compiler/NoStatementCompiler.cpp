@@ -1,4 +1,5 @@
 #include "compiler/CompileReport.h"
+#include "compiler/ErrorCodes.h"
 #include "compiler/StatementCompiler.h"
 
 namespace compiler {
@@ -10,8 +11,8 @@ int NoStatementCompiler::compileObject(CompilerState& state, TOVObject& object) 
     std::size_t start = line.find_first_not_of(' ');
     std::string word;
     if (start != std::string::npos) word = line.substr(start, line.find(' ', start) - start);
-    state.reportLines.push_back(report::syntaxError(101, object.name, 1, line, word));
-    return -101;
+    state.reportLines.push_back(report::syntaxError(err::kUnknownStatement, object.name, 1, line, word));
+    return -err::kUnknownStatement;
 }
 
 }  // namespace compiler

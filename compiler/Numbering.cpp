@@ -1,4 +1,5 @@
 #include "compiler/Numbering.h"
+#include "platform/Cp1252.h"
 
 #include <memory>
 
@@ -109,7 +110,7 @@ bool takesObjectRefs(std::int32_t deviceClass) {
 }
 
 int objectIndexOf(const CompilerState& state, const std::string& field) {
-    return field.empty() ? -1 : findObject(state, text::upper(field));
+    return field.empty() ? -1 : findObject(state, platform::upperGerman(field));
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ void resolveObjectReferences(CompilerState& state, TOVObject& object) {
     if (device && device->eiList) {
         std::string numbers;
         forEachField(*device->eiList, [&](const std::string& f) {
-            int idx = findVariable(state, object.name + "." + text::upper(f));
+            int idx = findVariable(state, object.name + "." + platform::upperGerman(f));
             if (idx >= 0) numbers += std::to_string(idx) + ";";
         });
         device->eiList = numbers;
@@ -148,7 +149,7 @@ void resolveModuleMembers(CompilerState& state) {
     for (auto& module : state.modules) {
         std::string numbers;
         forEachField(module->memberList, [&](const std::string& f) {
-            int idx = findObject(state, text::upper(f));
+            int idx = findObject(state, platform::upperGerman(f));
             if (idx >= 0) {
                 numbers += std::to_string(idx) + ";";
                 state.lastModuleMember = idx;
@@ -164,7 +165,7 @@ void resolveField(const CompilerState& state, std::vector<std::string>& lines, i
     for (std::string& line : lines) {
         std::string name = text::field(line, fieldNo, ';');
         if (name.empty()) continue;
-        int idx = findObject(state, text::upper(name));
+        int idx = findObject(state, platform::upperGerman(name));
         std::string replacement = idx >= 0 ? "#" + std::to_string(idx) : " ";
         line = text::replaceAll(line, name, replacement);
     }

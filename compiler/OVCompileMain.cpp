@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
         return compiler::exitStatus(-2);
     }
     compiler::statements::ByteCodeStatementCompiler statements;
-    int result = compiler::runCompiler(argv[1], argc > 2 ? argv[2] : "", statements);
+    int result =
+        compiler::runCompiler(argv[1], argc > 2 ? argv[2] : "", statements, compiler::sourceLimitSetting());
     return compiler::exitStatus(result);
 }

@@ -1,4 +1,5 @@
 #include "compiler/ObjectBlockReader.h"
+#include "platform/Cp1252.h"
 
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ std::uint8_t typeFromCode(int code, bool stateLine) {
 std::unique_ptr<TVar> ownedVar(TOVObject& object, std::string_view ownName) {
     auto var = std::make_unique<TVar>();
     var->owner = &object;
-    var->name = object.name + "." + text::upper(ownName);
+    var->name = object.name + "." + platform::upperGerman(ownName);
     return var;
 }
 
@@ -77,7 +78,7 @@ bool setFlag(std::string_view line, std::string_view key, std::uint8_t& target, 
 int readObjectHeader(CompilerState& state, std::string_view value, TOVObject*& current) {
     if (!keyValue(value, "UNU=", ';').empty()) return 0;
     if (value.empty()) return -1;
-    auto object = std::make_unique<TOVObject>(text::upper(value));
+    auto object = std::make_unique<TOVObject>(platform::upperGerman(value));
     auto var = std::make_unique<TVar>();
     var->owner = object.get();
     var->name = object->name + "." + object->name;

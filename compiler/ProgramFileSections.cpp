@@ -1,4 +1,5 @@
 #include "compiler/ProgramFileSections.h"
+#include "platform/Cp1252.h"
 
 #include <array>
 #include <cstdio>
@@ -45,7 +46,7 @@ void writeLines(format::ProgramFileWriter& out, std::string_view header, const s
 void writeViewObjectLine(const CompilerState& s, format::ProgramFileWriter& out, std::string_view line) {
     std::string_view body = line.substr(pf::kViewObjectLine.size());
     std::string kind = text::field(body, 1, ';');
-    std::string name = text::upper(text::field(body, 2, ';'));
+    std::string name = platform::upperGerman(text::field(body, 2, ';'));
     if (name.empty()) return;
     std::string rest;
     std::size_t first = body.find(';');
@@ -57,7 +58,7 @@ void writeViewObjectLine(const CompilerState& s, format::ProgramFileWriter& out,
     for (const auto& o : s.objects) {
         if (kind == "G") {
             // Group names are kept as the user wrote them; compare in upper case.
-            if (text::upper(o->groupText).find(name) != std::string::npos) emit(*o);
+            if (platform::upperGerman(o->groupText).find(name) != std::string::npos) emit(*o);
         } else if (o->name == name) {
             emit(*o);
             return;

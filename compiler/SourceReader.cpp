@@ -1,4 +1,6 @@
 #include "compiler/SourceReader.h"
+#include "compiler/ErrorCodes.h"
+#include "platform/Cp1252.h"
 
 #include <array>
 #include <cstdio>
@@ -79,7 +81,7 @@ int SourceReader::header(const std::string& line) {
         int r = readObjectHeader(state_, value, object_);
         if (r < 0) {
             state_.reportLines.push_back(report::missingObjectName());
-            return -444;
+            return -err::kMissingObjectName;
         }
         if (r == 0) {
             skipping_ = true;
@@ -87,7 +89,7 @@ int SourceReader::header(const std::string& line) {
             return 0;
         }
         if (moduleBlock_ && module_) {
-            module_->memberList += text::upper(value);
+            module_->memberList += platform::upperGerman(value);
             module_->memberList.push_back(';');
         }
         section_ = Section::Object;
@@ -111,6 +113,7 @@ int SourceReader::header(const std::string& line) {
     } else if (name == "@SUN") {
         section_ = Section::Sun;
     } else if (name == "@CDATB") {
+        state_.sawSectionHeader = true;
         return 1;
     } else if (name == "@SMDO") {
         openModule_ = std::make_unique<TModule>();
@@ -126,7 +129,9 @@ int SourceReader::header(const std::string& line) {
         section_ = Section::ModuleSettings;
     } else {
         section_ = Section::None;
+        return 0;
     }
+    state_.sawSectionHeader = true;
     return 0;
 }
 
@@ -197,7 +202,7 @@ int readInitLine(CompilerState& state, std::string_view line) {
     }
     for (int i = 0; i < kSpecialObjectCount; ++i) {
         if (std::string v = text::stripKeyPrefix(kSpecialKeys[i], line); !v.empty()) {
-            state.specialNames[i] = text::upper(v);
+            state.specialNames[i] = platform::upperGerman(v);
             return 1;
         }
     }
@@ -294,12 +299,19 @@ int readSourceBytes(CompilerState& state, std::string_view bytes) {
 
 int readSourceFile(CompilerState& state, const std::string& path) {
     std::string bytes;
-    if (!format::readFileBytes(path, bytes)) {
+    if (!format::readRegularFileBytes(path, bytes, state.sourceLimit)) {
         std::printf("Error - File %s not found\n", path.c_str());
         std::fflush(stdout);
         return -3;
     }
-    return readSourceBytes(state, bytes);
+    int result = readSourceBytes(state, bytes);
+    // Empty, zeroed or random bytes, as a failed save leaves them, must not
+    // compile to an empty program that replaces the house's one.
+    if (result > 0 && !state.sawSectionHeader) {
+        state.reportLines.push_back(report::damagedSource());
+        return -3;
+    }
+    return result;
 }
 
 }  // namespace compiler

@@ -50,18 +50,6 @@ std::string trim(std::string_view text) {
     return s;
 }
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (b >= 'a' && b <= 'z') {
-            c = static_cast<char>(b - 32);
-        } else if (b == 0xE4 || b == 0xF6 || b == 0xFC) {  // ä ö ü
-            c = static_cast<char>(b - 32);
-        }
-    }
-    return out;
-}
 
 std::string stripKeyPrefix(std::string_view key, std::string_view line) {
     if (!startsWith(line, key)) return {};

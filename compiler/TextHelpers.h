@@ -17,8 +17,6 @@ std::string field(std::string_view text, int n, char sep);
 std::string trimLeft(std::string_view text);
 std::string trim(std::string_view text);
 
-// Upper case of a to z and the Windows-1252 letters ä ö ü.
-std::string upper(std::string_view text);
 
 // Rest of the line behind key when the line begins with it, else "".
 std::string stripKeyPrefix(std::string_view key, std::string_view line);

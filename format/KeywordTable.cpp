@@ -21,8 +21,12 @@ constexpr KeywordRow assign(std::uint8_t b3, std::uint8_t b2, std::uint8_t b1, s
                             std::string_view sig) {
   return {code(b3, b2, b1, kOp), 0, kw, sig};
 }
-constexpr KeywordRow stmt(std::uint8_t cls, std::uint8_t sub, std::string_view kw, std::string_view sig) {
-  return {code(cls, kGroupStatement, 0, kStmt), sub, kw, sig};
+constexpr Exec kRun = Exec::Handler;
+constexpr Exec kNotYet = Exec::NotYetBuilt;
+constexpr Exec kMark = Exec::Code;
+
+constexpr KeywordRow stmt(std::uint8_t cls, std::uint8_t sub, std::string_view kw, std::string_view sig, Exec exec) {
+  return {code(cls, kGroupStatement, 0, kStmt), sub, kw, sig, exec};
 }
 // Function or object test; sig " " means no parameter list (b1 0).
 constexpr KeywordRow fn(std::uint8_t b3, std::uint8_t group, std::uint8_t b0, std::uint8_t a0, std::uint8_t a1,
@@ -70,58 +74,58 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     assign(0xA7, 0xA0, 0, "$NEXT", "Y"),
     assign(0xA8, 0xA0, 0, "$ASSIGNTHIS", "Y"),
     // 21..72 statements
-    stmt(0xB1, 0x05, "$IF", "X"),
-    stmt(0xE0, 0x00, "$xxTHEN", "1"),
-    stmt(0xE1, 0x00, "$ELSE", "X"),
-    stmt(0xE2, 0x00, "$ENDIF", "X"),
-    stmt(0xB1, 0x01, "$GOTO", "JQ"),
-    stmt(0xB1, 0x02, "$CALL", "[O]Q"),
-    stmt(0xB1, 0x03, "$RUN", "[O]Q"),
-    stmt(0xB1, 0x04, "$RETURN", "1"),
-    stmt(0xB1, 0x15, "$WAIT", "[A]Q"),
-    stmt(0xB1, 0x16, "$DEACT", "[O]Q"),
-    stmt(0xB1, 0x17, "$ACT", "[O]Q"),
-    stmt(0xB1, 0x19, "$VIS", "[O]Q"),
-    stmt(0xB1, 0x1A, "$UNVIS", "[O]Q"),
-    stmt(0xB1, 0x1B, "$DIMUP", "[O]Q"),
-    stmt(0xB1, 0x1C, "$DIMDOWN", "[O]Q"),
-    stmt(0xB1, 0x1D, "$DIM", "[O]Q"),
-    stmt(0xB1, 0x1E, "$STOPDIM", "[O]Q"),
-    stmt(0xB1, 0x1F, "$DONE", "[O]Q"),
-    stmt(0xB1, 0x20, "$STARTWATCH", "[W]Q"),
-    stmt(0xB1, 0x25, "$SETTIMETABVAL", "[O]Q"),
-    stmt(0xB1, 0x30, "$SENDDEVICE", "[O]Q"),
-    stmt(0xB1, 0x31, "$REQUESTDEVICE", "[O]Q"),
-    stmt(0xB1, 0x32, "$REQUESTALLDEVICES", "[O]Q"),
-    stmt(0xB1, 0x35, "$STOPDEVICE", "[O]Q"),
-    stmt(0xB1, 0x36, "$CANCEL", "[O]Q"),
-    stmt(0xB1, 0x37, "$FREE", "[O]Q"),
-    stmt(0xB1, 0x38, "$FREE", "[O]Q"),
-    stmt(0xB1, 0x39, "$SETVALUE", "(O,S,A)Q"),
-    stmt(0xB1, 0x41, "$PLAY", "[S]Q"),
-    stmt(0xB1, 0x42, "$STARTWIN", "[A]Q"),
-    stmt(0xB1, 0x43, "$TEXTTOSPEECH", "[A]Q"),
-    stmt(0xB1, 0x51, "$GROUPASSIGN", "(A,A,A)Q"),
-    stmt(0xB1, 0x59, "$SETCFG", "(S)Q"),
-    stmt(0xB1, 0x61, "$SENDMAIL", "(S,S,S,s)Q"),
-    stmt(0xB1, 0x62, "$SENDMAILEXT", "(S,S,S,S)Q"),
-    stmt(0xB1, 0x64, "$GETMAIL", "[O]Q"),
-    stmt(0xB1, 0x71, "$WRITEFILE", "[S,S,A]Q"),
-    stmt(0xB1, 0x72, "$DELFILE", "[S]Q"),
-    stmt(0xB1, 0x73, "$CLOSEFILES", "1"),
-    stmt(0xB1, 0x77, "$READVALFILE", "[S]Q"),
-    stmt(0xB1, 0x81, "$EXECUTE", "[S]Q"),
-    stmt(0xB1, 0x91, "$UPDATEDISPLAY", "[O]Q"),
-    stmt(0xB1, 0x92, "$CLEARDISPLAY", "[O]Q"),
-    stmt(0xB1, 0xB0, "$TEMPREDUCTION", "[O,A]Q"),
-    stmt(0xB1, 0xB2, "$REFRESHROOMTS", "Q"),
-    stmt(0xB1, 0xB4, "$SAVEALLVALUES", "Q"),
-    stmt(0xB1, 0xB6, "$XXX", "[O,A]Q"),
-    stmt(0xB1, 0xBA, "$SETHISTDIFF", "[A,A]Q"),
-    stmt(0xB9, 0x11, "$GETURL", "[A,A,V]Q"),
-    stmt(0xB9, 0x20, "$SENDSMS", "(S,S,S,V)Q"),
-    stmt(0xB9, 0xF1, "$SETCCUSYSVAR", "[A,A,A]Q"),
-    stmt(0xB9, 0xF2, "$GETCCUSYSVAR", "[A,V,A]Q"),
+    stmt(0xB1, 0x05, "$IF", "X", kRun),
+    stmt(0xE0, 0x00, "$xxTHEN", "1", kMark),
+    stmt(0xE1, 0x00, "$ELSE", "X", kMark),
+    stmt(0xE2, 0x00, "$ENDIF", "X", kMark),
+    stmt(0xB1, 0x01, "$GOTO", "JQ", kRun),
+    stmt(0xB1, 0x02, "$CALL", "[O]Q", kRun),
+    stmt(0xB1, 0x03, "$RUN", "[O]Q", kRun),
+    stmt(0xB1, 0x04, "$RETURN", "1", kRun),
+    stmt(0xB1, 0x15, "$WAIT", "[A]Q", kRun),
+    stmt(0xB1, 0x16, "$DEACT", "[O]Q", kRun),
+    stmt(0xB1, 0x17, "$ACT", "[O]Q", kRun),
+    stmt(0xB1, 0x19, "$VIS", "[O]Q", kRun),
+    stmt(0xB1, 0x1A, "$UNVIS", "[O]Q", kRun),
+    stmt(0xB1, 0x1B, "$DIMUP", "[O]Q", kNotYet),
+    stmt(0xB1, 0x1C, "$DIMDOWN", "[O]Q", kNotYet),
+    stmt(0xB1, 0x1D, "$DIM", "[O]Q", kNotYet),
+    stmt(0xB1, 0x1E, "$STOPDIM", "[O]Q", kNotYet),
+    stmt(0xB1, 0x1F, "$DONE", "[O]Q", kRun),
+    stmt(0xB1, 0x20, "$STARTWATCH", "[W]Q", kRun),
+    stmt(0xB1, 0x25, "$SETTIMETABVAL", "[O]Q", kNotYet),
+    stmt(0xB1, 0x30, "$SENDDEVICE", "[O]Q", kRun),
+    stmt(0xB1, 0x31, "$REQUESTDEVICE", "[O]Q", kRun),
+    stmt(0xB1, 0x32, "$REQUESTALLDEVICES", "[O]Q", kNotYet),
+    stmt(0xB1, 0x35, "$STOPDEVICE", "[O]Q", kRun),
+    stmt(0xB1, 0x36, "$CANCEL", "[O]Q", kRun),
+    stmt(0xB1, 0x37, "$FREE", "[O]Q", kNotYet),
+    stmt(0xB1, 0x38, "$FREE", "[O]Q", kNotYet),
+    stmt(0xB1, 0x39, "$SETVALUE", "(O,S,A)Q", kNotYet),
+    stmt(0xB1, 0x41, "$PLAY", "[S]Q", kRun),
+    stmt(0xB1, 0x42, "$STARTWIN", "[A]Q", kRun),
+    stmt(0xB1, 0x43, "$TEXTTOSPEECH", "[A]Q", kRun),
+    stmt(0xB1, 0x51, "$GROUPASSIGN", "(A,A,A)Q", kRun),
+    stmt(0xB1, 0x59, "$SETCFG", "(S)Q", kNotYet),
+    stmt(0xB1, 0x61, "$SENDMAIL", "(S,S,S,s)Q", kNotYet),
+    stmt(0xB1, 0x62, "$SENDMAILEXT", "(S,S,S,S)Q", kNotYet),
+    stmt(0xB1, 0x64, "$GETMAIL", "[O]Q", kNotYet),
+    stmt(0xB1, 0x71, "$WRITEFILE", "[S,S,A]Q", kNotYet),
+    stmt(0xB1, 0x72, "$DELFILE", "[S]Q", kNotYet),
+    stmt(0xB1, 0x73, "$CLOSEFILES", "1", kNotYet),
+    stmt(0xB1, 0x77, "$READVALFILE", "[S]Q", kNotYet),
+    stmt(0xB1, 0x81, "$EXECUTE", "[S]Q", kNotYet),
+    stmt(0xB1, 0x91, "$UPDATEDISPLAY", "[O]Q", kNotYet),
+    stmt(0xB1, 0x92, "$CLEARDISPLAY", "[O]Q", kNotYet),
+    stmt(0xB1, 0xB0, "$TEMPREDUCTION", "[O,A]Q", kNotYet),
+    stmt(0xB1, 0xB2, "$REFRESHROOMTS", "Q", kNotYet),
+    stmt(0xB1, 0xB4, "$SAVEALLVALUES", "Q", kNotYet),
+    stmt(0xB1, 0xB6, "$XXX", "[O,A]Q", kNotYet),
+    stmt(0xB1, 0xBA, "$SETHISTDIFF", "[A,A]Q", kRun),
+    stmt(0xB9, 0x11, "$GETURL", "[A,A,V]Q", kNotYet),
+    stmt(0xB9, 0x20, "$SENDSMS", "(S,S,S,V)Q", kNotYet),
+    stmt(0xB9, 0xF1, "$SETCCUSYSVAR", "[A,A,A]Q", kNotYet),
+    stmt(0xB9, 0xF2, "$GETCCUSYSVAR", "[A,V,A]Q", kNotYet),
     // 73..129 operands
     {code(0xE3, kGroupOperator, 0, kOp), 0, "$NOT", "b"},
     f10(0x01, "$CLOCKTIME", " "),
@@ -187,6 +191,15 @@ int findKeyword(std::string_view token, KeywordRange range) {
     if (kKeywordTable[row].keyword == token) return static_cast<int>(row);
   }
   return -1;
+}
+
+const KeywordRow* findStatement(std::uint8_t b3, std::uint8_t sub) {
+  const bool hasSub = b3 == 0xB1 || b3 == 0xB9;
+  for (std::size_t row = kStatementRows.first; row <= kStatementRows.last; ++row) {
+    const KeywordRow& r = kKeywordTable[row];
+    if (r.b3() == b3 && (!hasSub || r.subCode() == sub)) return &r;
+  }
+  return nullptr;
 }
 
 }  // namespace format

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -51,6 +53,52 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
     return false;
   }
   bytes = buf.str();
+  return true;
+}
+
+bool readRegularFileBytes(const std::string& path, std::string& bytes, std::size_t limit, std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    setError(error, "cannot open " + path);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    setError(error, path + " is no regular file");
+    return false;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > limit) {
+    ::close(fd);
+    setError(error, path + " is larger than " + std::to_string(limit) + " bytes");
+    return false;
+  }
+  std::string out;
+  out.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  // A file that grows while it is read is read up to one byte past the limit.
+  for (;;) {
+    if (done == out.size()) {
+      if (out.size() > limit) break;
+      out.resize(std::min(limit + 1, out.size() + 4096));
+    }
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      setError(error, "cannot read " + path);
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (done > limit) {
+    setError(error, path + " is larger than " + std::to_string(limit) + " bytes");
+    return false;
+  }
+  out.resize(done);
+  bytes = std::move(out);
   return true;
 }
 

@@ -27,6 +27,10 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 
 // Whole-file helpers. false with a message in *error on failure.
 bool readFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// Like readFileBytes, for a regular file of at most limit bytes only: a
+// folder, a FIFO or a device is refused without waiting on it.
+bool readRegularFileBytes(const std::string& path, std::string& bytes, std::size_t limit,
+                          std::string* error = nullptr);
 // Writes to a temporary file in the same folder, flushes and renames it over
 // path, so a crash leaves the old or the new file. mode: permission bits of
 // the new file (0600 for files that hold secrets).

@@ -103,4 +103,13 @@ std::string cp1252ToLower(std::string_view text) {
   return out;
 }
 
+std::string upperGerman(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || b == 0xE4 || b == 0xF6 || b == 0xFC) c = static_cast<char>(b - 32);
+  }
+  return out;
+}
+
 }  // namespace platform

@@ -23,4 +23,8 @@ unsigned char cp1252Lower(unsigned char byte);
 std::string cp1252ToUpper(std::string_view text);
 std::string cp1252ToLower(std::string_view text);
 
+// Upper case as the macro language and its files compare names: ASCII
+// letters and the umlauts ä ö ü; every other byte (ß, é, ...) stays.
+std::string upperGerman(std::string_view text);
+
 }  // namespace platform

@@ -137,11 +137,9 @@ unsigned XmlRpcServer::handleEvent(unsigned) {
 }
 
 bool XmlRpcServer::descriptorsExhausted() {
-  if (!exhaustedReported_)
-    writeError("XmlRpcServer::acceptConnection: out of descriptors (%s); closing silent connections, "
-               "accepting paused.",
-               XmlRpcSocket::errorText().c_str());
-  exhaustedReported_ = true;
+  errors_.error("XmlRpcServer::acceptConnection: out of descriptors (%s); silent connections make room, "
+                "else accepting pauses.",
+                XmlRpcSocket::errorText().c_str());
   if (closeLongestSilent()) return true;
   pauseMs_ = pauseMs_ == 0 ? 50 : std::min(pauseMs_ * 2, 1000);
   resumeAtMs_ = monotonicMs() + pauseMs_;
@@ -163,10 +161,6 @@ bool XmlRpcServer::acceptConnection() {
     return false;
   }
   writeLog(2, "XmlRpcServer::acceptConnection: socket %d", fd);
-  if (exhaustedReported_) {
-    writeError("XmlRpcServer::acceptConnection: accepting again.");
-    exhaustedReported_ = false;
-  }
   pauseMs_ = 0;
   if (!nonBlocking && !XmlRpcSocket::makeNonBlocking(fd)) {
     std::string reason = XmlRpcSocket::errorText();

@@ -124,7 +124,6 @@ class XmlRpcServer : public XmlRpcSource {
   bool listening_ = false;       // the listening socket is watched
   std::int64_t resumeAtMs_ = 0;  // accepting paused until then
   int pauseMs_ = 0;
-  bool exhaustedReported_ = false;
   bool breakParamLines_ = false;
   std::uint32_t callerAddress_ = 0;
 };

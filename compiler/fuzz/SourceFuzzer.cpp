@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     compiler::CompilerState state;
     compiler::fuzz::loadLanguage(state);
     compiler::setAstroDefaults(state);
-    if (compiler::readSourceBytes(state, std::string_view(reinterpret_cast<const char*>(data), size)) <= 0) return 0;
+    compiler::fuzz::lastResult =
+        compiler::readSourceBytes(state, std::string_view(reinterpret_cast<const char*>(data), size));
+    if (compiler::fuzz::lastResult <= 0) return 0;
     compiler::statements::ByteCodeStatementCompiler statements;
-    compiler::compileAllObjects(state, statements);
+    compiler::fuzz::lastResult = compiler::compileAllObjects(state, statements);
     return 0;
 }

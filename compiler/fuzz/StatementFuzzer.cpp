@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.lastVariableIndex = compiler::numberVariables(state) - 1;
     compiler::resolveVariableOwners(state);
     state.codePosition = 0;
-    compiler::statements::compileObject(state, *object);
+    compiler::fuzz::lastResult = compiler::statements::compileObject(state, *object);
     return 0;
 }

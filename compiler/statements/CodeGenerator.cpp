@@ -1,4 +1,5 @@
 #include "compiler/statements/CodeGenerator.h"
+#include "compiler/ErrorCodes.h"
 
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
 
     int run() {
         if (kind_ == 'Q' && g_.mode == ' ') return 0;
-        if (!ctx_.reserve(200, 2000)) return fail(report::codeBufferFull(name()), -999);
+        if (!ctx_.reserve(200, 2000)) return fail(report::codeBufferFull(name()), -err::kCodeTooLong);
         if (token_.empty() || token_[0] == ' ') return kConsumed;
         switch (g_.mode) {
             case ' ': return statementStart();
@@ -78,7 +79,7 @@ private:
     // condition the condition state has already moved on.
     int followFunction(int r, bool inExpression) {
         if (inExpression) g_.operandState = 'o';
-        if (!push()) return failObject(222);
+        if (!push()) return failObject(err::kNestingOrParenthesis);
         const char first = row(r).signature.empty() ? 0 : row(r).signature[0];
         g_ = GeneratorValues{};
         g_.mode = 'P';
@@ -164,7 +165,7 @@ private:
             ctx_.state.labels.push_back(TLabel{token_, 'T', ctx_.pos()});
             return kConsumed;
         }
-        if (kind_ == 'N') return failObject(230);
+        if (kind_ == 'N') return failObject(err::kNumberAtStart);
         if (kind_ != 'I') return kConsumed;
         std::string word = token_;
         std::uint8_t tag = bc::kTagVariable;
@@ -182,7 +183,7 @@ private:
         }
         const int r = format::findKeyword(substituteToken(ctx_.state, PhraseSection::Instructions, word),
                                           format::kStatementRows);
-        if (r < 0) return -101;
+        if (r < 0) return -err::kUnknownStatement;
         const format::KeywordRow& k = row(r);
         ctx_.heatingCheck = false;
         put(k.b3());
@@ -204,7 +205,7 @@ private:
 
     int beginIf() {
         if (static_cast<int>(ctx_.ifStack.size()) >= kIfStackSize) {
-            return fail(report::endIfMissing(name()), -250);
+            return fail(report::endIfMissing(name()), -err::kEndIfMissing);
         }
         g_.mode = 'I';
         ctx_.conditionParens = 0;
@@ -219,9 +220,9 @@ private:
     }
 
     int elseBranch() {
-        if (ctx_.ifStack.empty()) return -262;
+        if (ctx_.ifStack.empty()) return -err::kElseWithoutIf;
         IfEntry& entry = ctx_.ifStack.back();
-        if (entry.state != 1) return -265;
+        if (entry.state != 1) return -err::kSecondElse;
         entry.state = 2;
         --ctx_.state.codePosition;  // drops the E1
         ctx_.state.codeBuffer[static_cast<std::size_t>(entry.flagPos)] = 1;
@@ -234,9 +235,9 @@ private:
     }
 
     int endIf() {
-        if (ctx_.ifStack.empty()) return -261;
+        if (ctx_.ifStack.empty()) return -err::kEndIfWithoutIf;
         IfEntry& entry = ctx_.ifStack.back();
-        if (entry.state != 1 && entry.state != 2) return -266;
+        if (entry.state != 1 && entry.state != 2) return -err::kEndIfOutOfPlace;
         entry.state = 0;
         if (ctx_.state.codeBuffer[static_cast<std::size_t>(entry.flagPos)] == 1) {
             ctx_.patchInt32(entry.elseJumpField, ctx_.pos());
@@ -289,7 +290,7 @@ private:
             g_.operandState = ' ';
             return kConsumed;
         }
-        if (g_.operandState == '(') return failObject(225);
+        if (g_.operandState == '(') return failObject(err::kListNotOpened);
         pop();
         return kAgain;
     }
@@ -323,7 +324,7 @@ private:
                 return kConsumed;
             }
             const char next = sigAt(g_.signaturePos + 1);
-            if (next != 's' && next != 'a' && next != 'v') return failObject(216);
+            if (next != 's' && next != 'a' && next != 'v') return failObject(err::kParameterMissing);
             g_.signaturePos += 2;
             c = sigAt(g_.signaturePos);
             if (c == 'A') {
@@ -369,20 +370,20 @@ private:
                 ++g_.signaturePos;
                 return kConsumed;
             default:
-                return failObject(240);
+                return failObject(err::kBadSignature);
         }
     }
 
     int objectParameter() {
         const int idx = findObject(ctx_.state, token_);
-        if (idx < 0) return fail(report::operandError(201, name(), token_), -201);
+        if (idx < 0) return fail(report::operandError(err::kUnknownObject, name(), token_), -err::kUnknownObject);
         std::vector<std::uint8_t> bytes;
         bc::appendObject(bytes, idx);
         ctx_.put(bytes);
         if (ctx_.heatingCheck) {
             const std::int32_t deviceClass = checkHeatingObject(ctx_.state, idx, ctx_.object.index);
             if (deviceClass < 10000 || deviceClass > 10999) {
-                return fail(report::operandError(209, name(), token_), -209);
+                return fail(report::operandError(err::kNoHeatingObject, name(), token_), -err::kNoHeatingObject);
             }
             ctx_.heatingCheck = false;
         }
@@ -398,7 +399,7 @@ private:
             tag = bc::kTagNamed;
         }
         const std::int32_t idx = resolveParameterVariable(ctx_.state, name(), word);
-        if (idx < 0) return fail(report::operandError(202, name(), token_), -202);
+        if (idx < 0) return fail(report::operandError(err::kUnknownVariable, name(), token_), -err::kUnknownVariable);
         putVariable(tag, idx);
         ++g_.signaturePos;
         return kConsumed;
@@ -409,7 +410,7 @@ private:
     int expression() {
         const char separator = g_.mode == 'P' ? token_[0] : 0;
         if (kind_ == 'Q' || separator == ',') {
-            if (g_.parenDepth > 0 && separator != ',') return failObject(222);
+            if (g_.parenDepth > 0 && separator != ',') return failObject(err::kNestingOrParenthesis);
             terminateExpression(-1);
             --g_.exprDepth;
             g_.operandState = ' ';
@@ -449,7 +450,7 @@ private:
             case Operand::Written:
                 g_.operandState = 'o';
                 return kConsumed;
-            case Operand::Unknown: return failObject(220);
+            case Operand::Unknown: return failObject(err::kUnknownOperand);
             case Operand::Function:
                 putFunction(r);
                 if (row(r).b1() != 0) return followFunction(r, true);
@@ -476,7 +477,7 @@ private:
                 return kConsumed;
             }
             if (arithmetic) {
-                if (!closedConditionParen) return failObject(227);
+                if (!closedConditionParen) return failObject(err::kConditionParenthesis);
                 endConditionArithmetic(ctx_.lastClosedConditionParen);
                 return kConsumed;
             }
@@ -497,13 +498,13 @@ private:
             const std::int32_t offset = ctx_.lastClosedConditionParen;
             if (ctx_.pos() < 1 || offset < 0 ||
                 ctx_.state.codeBuffer[static_cast<std::size_t>(ctx_.pos() - 1)] != bc::kCloseParen) {
-                return failObject(227);
+                return failObject(err::kConditionParenthesis);
             }
             --ctx_.state.codePosition;
             endConditionArithmetic(offset);
             return kAgain;
         }
-        return failObject(221);
+        return failObject(err::kOperandOutOfPlace);
     }
 
     // --- conditions -----------------------------------------------------
@@ -530,12 +531,12 @@ private:
         const char cs = ctx_.conditionState;
         const bool valueKind = kind_ == 'I' || kind_ == 'N' || kind_ == 'C';
         if (!valueKind || (cs != 'v' && cs != 'x' && cs != 'z')) {
-            return fail(report::conditionValueError(name()), -256);
+            return fail(report::conditionValueError(name()), -err::kConditionValue);
         }
         int r = -1;
         switch (operand(r)) {
             case Operand::Written: break;
-            case Operand::Unknown: return fail(report::conditionValueError(name()), -256);
+            case Operand::Unknown: return fail(report::conditionValueError(name()), -err::kConditionValue);
             case Operand::Function:
                 if (r == static_cast<int>(format::kOperandRows.first)) {  // $NOT
                     put(row(r).b3());
@@ -551,7 +552,7 @@ private:
     }
 
     int conditionOperator() {
-        if (kind_ == 'Q') return failObject(255);
+        if (kind_ == 'Q') return failObject(err::kConditionIncomplete);
         std::string word = token_;
         if (kind_ == 'I') word = substituteToken(ctx_.state, PhraseSection::Conditions, token_);
         const int r = format::findKeyword(word, format::kOperatorRows);
@@ -578,7 +579,7 @@ private:
         }
         if (token_.size() == 1 && (token_[0] == '+' || token_[0] == '-' || token_[0] == '*' ||
                                    token_[0] == '/' || token_[0] == '%')) {
-            if (!push()) return failObject(222);
+            if (!push()) return failObject(err::kNestingOrParenthesis);
             ctx_.arithmeticInCondition = true;
             ctx_.lastClosedConditionParen = -1;
             ctx_.operandTokens = 0;
@@ -599,7 +600,7 @@ private:
             put(static_cast<std::uint8_t>(token_[0]));
             return kConsumed;
         }
-        return failObject(255);
+        return failObject(err::kConditionIncomplete);
     }
 
     StatementContext& ctx_;

@@ -1,4 +1,6 @@
 #include "compiler/statements/ObjectCompiler.h"
+#include "compiler/ErrorCodes.h"
+#include "platform/Cp1252.h"
 
 #include <string>
 
@@ -40,7 +42,7 @@ int resolveLabels(CompilerState& state, const std::string& objectName) {
         }
         if (!target) {
             state.reportLines.push_back(report::labelMissing(objectName, jump.name));
-            return -270;
+            return -err::kLabelMissing;
         }
         format::bc::patchInt32(state.codeBuffer, static_cast<std::size_t>(jump.codePosition), target->codePosition);
     }
@@ -61,9 +63,9 @@ int compileObject(CompilerState& state, TOVObject& object) {
         std::string work = " " + line + " ";
         if (!poolTextLiterals(state, work)) {
             state.reportLines.push_back(report::unclosedLiteral(object.name, row, line));
-            return -100;
+            return -err::kUnclosedLiteral;
         }
-        work = text::upper(work);
+        work = platform::upperGerman(work);
         substitutePhrases(state, work);
         convertTimeUnits(state, work);
         std::string errorToken;
@@ -82,12 +84,12 @@ int compileObject(CompilerState& state, TOVObject& object) {
     }
     if (ctx.pendingIf) {
         state.reportLines.push_back(report::thenMissing(object.name, ifRow, ifLine));
-        return -252;
+        return -err::kThenMissing;
     }
     if (int r = resolveLabels(state, object.name); r < 0) return r;
     if (!ctx.ifStack.empty()) {
         state.reportLines.push_back(report::endIfMissing(object.name));
-        return -250;
+        return -err::kEndIfMissing;
     }
     ctx.put(format::bc::kEndOfCode);
     --state.codePosition;  // the end byte is counted below, not advanced over

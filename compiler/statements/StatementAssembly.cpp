@@ -1,4 +1,5 @@
 #include "compiler/statements/StatementAssembly.h"
+#include "compiler/ErrorCodes.h"
 
 #include "compiler/TextHelpers.h"
 #include "compiler/statements/StatementLexer.h"
@@ -26,8 +27,8 @@ int assembleStatement(StatementContext& ctx, std::string line, int row, std::str
     line = text::trim(line);
     if (!ctx.pendingIf && text::startsWith(line, "$IF")) ctx.pendingIf = true;
     if (ctx.pendingIf) {
-        if (endsWith(line, "$ELSE")) return -263;
-        if (endsWith(line, "$ENDIF")) return -264;
+        if (endsWith(line, "$ELSE")) return -err::kElseAfterStatement;
+        if (endsWith(line, "$ENDIF")) return -err::kEndIfAfterStatement;
         if (!endsWith(line, "$THEN")) {
             ctx.pendingText += ' ';
             return 2;

@@ -1,4 +1,5 @@
 #include "compiler/statements/StatementLexer.h"
+#include "compiler/ErrorCodes.h"
 
 #include "compiler/CompileReport.h"
 #include "compiler/statements/CodeGenerator.h"
@@ -112,7 +113,7 @@ private:
         } else {
             ctx_.state.reportLines.push_back(report::invalidCharacter(ctx_.object.name, static_cast<char>(c)));
             errorToken_.assign(1, static_cast<char>(c));
-            return -215;
+            return -err::kInvalidCharacter;
         }
         return 1;
     }
@@ -150,7 +151,7 @@ int lexLine(StatementContext& ctx, const std::string& statement, std::string& er
     if (statement.empty() || statement == " ") return 1;
     if (!ctx.reserve(500, 1000)) {
         ctx.state.reportLines.push_back(report::codeBufferFull(ctx.object.name));
-        return -999;
+        return -err::kCodeTooLong;
     }
     resetStatementState(ctx);
     return Lexer(ctx, statement, errorToken).run();

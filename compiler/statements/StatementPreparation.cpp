@@ -1,4 +1,5 @@
 #include "compiler/statements/StatementPreparation.h"
+#include "platform/Cp1252.h"
 
 #include <cstdint>
 
@@ -36,8 +37,8 @@ void replaceEvery(std::string& line, std::string_view from, std::string_view to)
 
 void moveLeadingTimeWord(std::string& line, std::string_view word) {
     if (word.empty()) return;
-    const std::string up = text::upper(line);
-    if (!text::startsWith(up, text::upper(word))) return;
+    const std::string up = platform::upperGerman(line);
+    if (!text::startsWith(up, platform::upperGerman(word))) return;
     line = line.substr(word.size() - 1) + std::string(word);
 }
 

@@ -4,13 +4,17 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <random>
 
+#include "compiler/CompileReport.h"
 #include "compiler/CompilerDriver.h"
 #include "compiler/tests/TestSupport.h"
 #include "format/ProgramFileLines.h"
@@ -194,6 +198,78 @@ TEST(OVCompile, DamagedScrambledSourceIsRefused) {
     EXPECT_EQ(r.status, 254);
     EXPECT_EQ(readFile(p.lst()), "ERROR 3; DAMAGED SOURCE FILE - Quelldatei fehlerhaft oder unvollst\xE4ndig\n");
     EXPECT_FALSE(fileExists(p.kex()));
+}
+
+// Sources a hostile or broken disk can hand over: none of them may hang the
+// compiler or leave "SUCCESS" with an empty program beside it.
+TEST(OVCompile, SourcesThatAreNoProjectAreRefused) {
+    const std::string damaged = "ERROR 3; DAMAGED SOURCE FILE - Quelldatei fehlerhaft oder unvollst\xE4ndig\n";
+    std::mt19937 random(7);
+    std::string noise(8192, 0);
+    for (char& c : noise) c = static_cast<char>(random());
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* limit;     // OVCOMPILE_SOURCE_LIMIT, or null
+        bool unreadable;       // else damaged
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& path) { fs::create_directory(path); }, nullptr, true},
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, nullptr, true},
+        {"device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }, nullptr, true},
+        {"over the bound", [](const std::string& path) { fs::copy_file(kFixtures + "house/" + kSource, path); },
+         "100", true},
+        {"empty", [](const std::string& path) { writeFile(path, ""); }, nullptr, false},
+        {"zeros", [](const std::string& path) { writeFile(path, std::string(4096, '\0')); }, nullptr, false},
+        {"random bytes", [&](const std::string& path) { writeFile(path, noise); }, nullptr, false},
+        {"lines without a header", [](const std::string& path) { writeFile(path, "QUENTA\r\nA=1\r\n"); }, nullptr,
+         false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string source = dir.file(kSource);
+        c.make(source);
+        if (c.limit) setenv("OVCOMPILE_SOURCE_LIMIT", c.limit, 1);
+        RunResult r = runProgram("OVCompile", {source, kFixtures + "lang/"}, dir.path());
+        unsetenv("OVCOMPILE_SOURCE_LIMIT");
+        EXPECT_EQ(r.status, 254) << c.name;
+        if (c.unreadable) {
+            EXPECT_EQ(r.out, "Error - File " + source + " not found\n") << c.name;
+            EXPECT_EQ(readFile(dir.file("Act_File.LST")), "") << c.name;
+        } else {
+            EXPECT_EQ(readFile(dir.file("Act_File.LST")), damaged) << c.name;
+        }
+        EXPECT_FALSE(fileExists(dir.file("Act_File.KEX"))) << c.name;
+    }
+}
+
+// The outputs replace the name's last four characters, but a shorter name
+// keeps all of it: they never land in the folder above as ".KEX".
+TEST(OVCompile, OutputsStayBesideTheSource) {
+    struct Case {
+        const char* source;
+        const char* kex;
+        const char* lst;
+    };
+    const Case cases[] = {
+        {"d/ab", "d/ab.KEX", "d/ab.LST"},
+        {"d/abc", "d/abc.KEX", "d/abc.LST"},
+        {"d/abcd", "d/.KEX", "d/.LST"},
+        {"d/house.SPG", "d/house.KEX", "d/house.LST"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        fs::create_directory(dir.file("d"));
+        fs::copy_file(kFixtures + "house/" + kSource, dir.file(c.source));
+        RunResult r = runProgram("OVCompile", {dir.file(c.source), kFixtures + "lang/"}, dir.path());
+        EXPECT_EQ(r.status, 0) << c.source << r.out;
+        EXPECT_EQ(readFile(dir.file(c.lst)), "SUCCESS\n") << c.source;
+        EXPECT_TRUE(fileExists(dir.file(c.kex))) << c.source;
+        EXPECT_FALSE(fileExists(dir.file(".KEX"))) << c.source;
+    }
+    EXPECT_EQ(compiler::outputPath("/x/op/d/ab", ".KEX"), "/x/op/d/ab.KEX");
+    EXPECT_EQ(compiler::outputPath("Act_File.$$$", ".LST"), "Act_File.LST");
+    EXPECT_EQ(compiler::outputPath("ab", ".LST"), "ab.LST");
 }
 
 TEST(OVCompile, ObjectWithoutNameFails) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/TextHelpers.h"
+#include "platform/Cp1252.h"
 
 using namespace compiler::text;
 
@@ -31,7 +32,7 @@ TEST(CompilerText, FieldsCountFromOneAndMissingOnesAreEmpty) {
 }
 
 TEST(CompilerText, UpperTurnsOnlyAsciiLettersAndUmlauts) {
-    EXPECT_EQ(upper("k\xFC" "che \xE4\xF6 \xDF \xE9"), "K\xDC" "CHE \xC4\xD6 \xDF \xE9");
+    EXPECT_EQ(platform::upperGerman("k\xFC" "che \xE4\xF6 \xDF \xE9"), "K\xDC" "CHE \xC4\xD6 \xDF \xE9");
 }
 
 TEST(CompilerText, NumbersReadTheLeadingPartOnly) {

@@ -1,4 +1,5 @@
 #include "engine/core/ItemList.h"
+#include "platform/Cp1252.h"
 
 #include "engine/core/NumberText.h"
 
@@ -22,7 +23,7 @@ ValueRecord listIndexFromText(std::string_view text, const ValueHolder& holder) 
   if (holder.itemListKind != ItemListKind::None) {
     const std::string needle = ":" + std::string(text) + ";";
     std::optional<std::int32_t> index = findEntry(list, needle);
-    if (!index) index = findEntry(upperWithUmlauts(list), upperWithUmlauts(needle));
+    if (!index) index = findEntry(platform::upperGerman(list), platform::upperGerman(needle));
     if (index) return ValueRecord::list(*index);
   }
   if (holder.itemListKind == ItemListKind::Object) {

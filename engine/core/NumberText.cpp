@@ -79,17 +79,6 @@ std::string realToText(double value, int decimals) {
   return out;
 }
 
-std::string upperWithUmlauts(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 32);
-    else if (u == 0xE4) c = static_cast<char>(0xC4);
-    else if (u == 0xF6) c = static_cast<char>(0xD6);
-    else if (u == 0xFC) c = static_cast<char>(0xDC);
-  }
-  return out;
-}
 
 std::int32_t truncToInt32(double value) {
   if (std::isnan(value)) return 0;

@@ -20,8 +20,6 @@ double textToReal(std::string_view text, bool& ok);
 // Negative decimals: six decimals with trailing zeros cut; else that many
 // decimals (at most 9).
 std::string realToText(double value, int decimals);
-// Upper case of ASCII letters and of "ä", "ö", "ü" (Windows-1252).
-std::string upperWithUmlauts(std::string_view text);
 
 // Real to a whole number, toward zero, held within the given range; NaN is 0.
 std::int32_t truncToInt32(double value);

@@ -1,10 +1,13 @@
 #pragma once
 // The execution thread's tables as the server thread may use them: the
 // running interpreter is published here for the length of a run, and the
-// execution thread holds the lock for each turn except its pacing sleep.
-// Server methods take the lock for one call, so they see the tables
-// between two turns, never in the middle of one.
+// execution thread holds the tables for each turn except its pacing sleep.
+// Server methods take them for one call, so they see the tables between
+// two turns, never in the middle of one. A waiting call goes before the
+// execution thread's next turn.
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "engine/core/interp/Interpreter.h"
@@ -17,7 +20,7 @@ class ExecutionAccess {
   static constexpr std::chrono::seconds kWaitForTurn{5};
 
   // Held by the execution thread for one run: publishes the interpreter,
-  // holds the lock, and releases it only while the thread sleeps.
+  // holds the tables, and lets them go only while the thread sleeps.
   class Run {
    public:
     Run(ExecutionAccess& access, interp::Interpreter& it);
@@ -28,22 +31,36 @@ class ExecutionAccess {
    private:
     ExecutionAccess& access_;
     interp::Interpreter& it_;
-    std::unique_lock<std::timed_mutex> lock_;
   };
+
+  // The engine's flag of a run that has been started: while it is set, a
+  // call waits for the run to publish its interpreter.
+  void watch(const std::atomic<bool>* started) { started_ = started; }
 
   // Runs f with the running interpreter and answers true; false when no
   // run is active or its turn did not end within kWaitForTurn.
   template <class F>
   bool with(F&& f) {
-    std::unique_lock lock(mutex_, kWaitForTurn);
-    if (!lock.owns_lock() || !running_) return false;
-    f(*running_);
+    interp::Interpreter* it = enter();
+    if (!it) return false;
+    f(*it);
+    leave();
     return true;
   }
 
  private:
-  std::timed_mutex mutex_;
+  interp::Interpreter* enter();
+  void leave();
+  // The execution thread's side.
+  void take();
+  void give();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  int waiting_ = 0;
   interp::Interpreter* running_ = nullptr;
+  const std::atomic<bool>* started_ = nullptr;
 };
 
 }  // namespace engine::services

@@ -1,5 +1,7 @@
 #include "format/ByteCode.h"
 
+#include "format/CodeListing.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -117,6 +119,8 @@ TEST(ByteCode, IfBlockWithoutElsePatchesItsTargets) {
   EXPECT_EQ(code, (Bytes{0xB1, 0x05, 0x00, 0x12, 0, 0, 0, 0x13, 0, 0, 0, 0x01, 0x08, 2, 0, 0, 0, 0xE0, 0xE2, 0xFF}));
   EXPECT_EQ(bc::readInt32(code, thenField), 0x12);
   EXPECT_EQ(code[0x12], bc::kEndIf);
+  // Read back by name: the then part is empty, so both targets meet the ENDIF.
+  EXPECT_EQ(format::codeWords(code), "$IF flag 0 then 18 else 19 VAR 2 $THEN $ENDIF END");
 }
 
 }  // namespace

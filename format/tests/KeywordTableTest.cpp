@@ -1,7 +1,10 @@
 #include "format/KeywordTable.h"
 
+#include "format/ByteCode.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -100,6 +103,59 @@ TEST(KeywordTable, EveryRowInOrderWithItsSignature) {
     // Kind byte: 1 operator, 2 statement, 4 function (2 for rows 87 to 92).
     std::uint8_t kind = i <= 20 || i == 73 ? 1 : i <= 72 ? 2 : (i >= 87 && i <= 92) ? 2 : 4;
     EXPECT_EQ(row.b0(), kind) << "row " << i;
+  }
+
+  // The copy above could drift with the table; the byte-code vocabulary is
+  // declared on its own and must name the same bytes.
+  namespace bc = format::bc;
+  struct Named {
+    const char* keyword;
+    std::uint8_t b3;
+    int sub;  // -1: no sub-code
+  };
+  const Named named[] = {
+      {"$IF", bc::kControlStatement, bc::kSubIf},
+      {"$GOTO", bc::kControlStatement, bc::kSubJump},
+      {"$ELSE", bc::kElse, -1},
+      {"$ENDIF", bc::kEndIf, -1},
+      {"$xxTHEN", bc::kThen, -1},
+      {"$GETURL", bc::kJobStatement, bc::kJobGetUrl},
+      {"$SENDSMS", bc::kJobStatement, bc::kJobSendSms},
+      {"$SETCCUSYSVAR", bc::kJobStatement, bc::kJobSetCcuSysVar},
+      {"$GETCCUSYSVAR", bc::kJobStatement, bc::kJobGetCcuSysVar},
+      {"$OFF", bc::kAssignOff, -1},
+      {"$ON", bc::kAssignOn, -1},
+      {"$SWITCHONFOR", bc::kAssignSwitchOnFor, -1},
+      {"$MAX", bc::kAssignMax, -1},
+      {"$NEXT", bc::kAssignNext, -1},
+      {"$ASSIGNTHIS", bc::kAssignThis, -1},
+      {"$AND", bc::kAnd, -1},
+      {"$OR", bc::kOr, -1},
+      {"$NOT", bc::kNot, -1},
+      {"=", bc::kEqual, -1},
+      {"<>", bc::kNotEqual, -1},
+      {"<", bc::kLess, -1},
+      {"<=", bc::kLessEqual, -1},
+      {">", bc::kGreater, -1},
+      {">=", bc::kGreaterEqual, -1},
+      {"=*", bc::kMatchStar, -1},
+      {"=+", bc::kMatchPlus, -1},
+      {"$ISZERO", bc::kIsZero, -1},
+      {"$ISONE", bc::kIsOne, -1},
+      {"$BETWEEN", bc::kBetween, -1},
+      {"$ISMAX", bc::kIsMax, -1},
+  };
+  for (const Named& n : named) {
+    const auto at = std::find_if(format::kKeywordTable.begin(), format::kKeywordTable.end(),
+                                 [&](const format::KeywordRow& r) { return r.keyword == n.keyword; });
+    ASSERT_NE(at, format::kKeywordTable.end()) << n.keyword;
+    EXPECT_EQ(at->b3(), n.b3) << n.keyword;
+    if (n.sub >= 0) EXPECT_EQ(at->subCode(), n.sub) << n.keyword;
+  }
+  // Functions and object tests are written behind their operand tags.
+  for (std::size_t i = format::kOperandRows.first + 1; i <= format::kOperandRows.last; ++i) {
+    const std::uint8_t b3 = format::kKeywordTable[i].b3();
+    EXPECT_TRUE(b3 == bc::kTagFunction || b3 == bc::kTagObjectTest) << format::kKeywordTable[i].keyword;
   }
 }
 

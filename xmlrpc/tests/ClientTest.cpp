@@ -4,7 +4,7 @@
 #include <sys/socket.h>
 #include <thread>
 
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcSocket.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcClient.h"
 
 using namespace XmlRpc;

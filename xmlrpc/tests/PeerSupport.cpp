@@ -1,4 +1,4 @@
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -113,6 +113,7 @@ class ChildProcess {
   explicit ChildProcess(const std::vector<std::string>& argv);
   ~ChildProcess();
   bool started() const { return pid_ > 0; }
+  int pid() const { return pid_; }
   // Waits for a stdout line starting with prefix; the rest of that line.
   std::string waitForLine(const std::string& prefix, int waitMs = 20000);
   // Waits for the end; its exit status (or -1 after waitMs, then killed).

@@ -2,7 +2,7 @@
 
 #include <arpa/inet.h>
 
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcNetworks.h"
 #include "xmlrpc/XmlRpcServer.h"
 

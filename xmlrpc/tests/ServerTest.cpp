@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcException.h"
 #include "xmlrpc/XmlRpcServer.h"
@@ -217,10 +217,32 @@ TEST(ServerMethods, RegistrationFollowsTheMethodObjectsAndIntrospectionSwitch) {
             "<value>system.multicall</value></data></array></value>");
 }
 
+// A method that can say whether it still knows its server.
+class Probe : public XmlRpcServerMethod {
+ public:
+  explicit Probe(XmlRpcServer* s) : XmlRpcServerMethod("probe", s) {}
+  void execute(XmlRpcValue&, XmlRpcValue& result) override { result = 1; }
+  bool knowsServer() const { return server_ != nullptr; }
+};
+
 TEST(ServerMethods, MethodMayOutliveItsServer) {
   auto server = std::make_unique<XmlRpcServer>();
-  Echo echo(server.get());
-  server.reset();  // the method's destructor must not reach the freed server
+  auto probe = std::make_unique<Probe>(server.get());
+  EXPECT_EQ(server->lookupMethod("probe"), probe.get());
+  EXPECT_TRUE(probe->knowsServer());
+  server.reset();
+  // The server told the method it is gone, so the method's destructor does
+  // not reach the freed server.
+  EXPECT_FALSE(probe->knowsServer());
+  probe.reset();
+
+  // The other way round: a method that goes first leaves the server's map.
+  XmlRpcServer lasting;
+  {
+    Probe shortLived(&lasting);
+    EXPECT_NE(lasting.lookupMethod("probe"), nullptr);
+  }
+  EXPECT_EQ(lasting.lookupMethod("probe"), nullptr);
 }
 
 TEST_F(ServerTest, MulticallRunsEachEntryAndReportsFaultsPerEntry) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "PeerSupport.h"
+#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcSocket.h"
 
 using XmlRpc::XmlRpcSocket;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "compiler/statements/tests/StatementFixture.h"
+#include "format/CodeListing.h"
 #include "format/KeywordTable.h"
 
 namespace compiler::statements::testing {
@@ -149,6 +150,9 @@ TEST(StatementKeywordRows, FunctionsAndObjectTests) {
         const format::KeywordRow& row = format::kKeywordTable[i];
         if (i == 92 || i == 109) continue;  // "$FREE", "$XXX": statement rows match first in a test below
         std::snprintf(buf, sizeof buf, "%02X %02X %02X", row.b3(), row.a0(), row.a1());
+        // The bytes read back name this keyword and no other row's.
+        const std::uint8_t operand[] = {0x01, row.b3(), row.a0(), row.a1()};
+        EXPECT_EQ(format::codeWords(operand), row.keyword) << "row " << i;
         const std::string head = "B0 01 08 {V:X.X} A9 ";
         if (row.signature == " ") {
             expectCompiles({{"X := " + std::string(row.keyword)}, head + "01 " + buf});

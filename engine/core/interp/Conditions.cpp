@@ -9,6 +9,7 @@
 #include "engine/core/interp/Statements.h"
 #include "engine/core/interp/ValueChange.h"
 #include "format/ByteCode.h"
+#include "format/WeekdayNames.h"
 
 namespace engine::interp {
 
@@ -17,8 +18,6 @@ namespace bc = format::bc;
 namespace {
 
 constexpr int kMaxGroups = 31;
-constexpr const char* kWeekdays[7] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                                      "Donnerstag", "Freitag", "Samstag"};
 
 enum class Logic { None, And, Or };
 
@@ -83,7 +82,7 @@ bool weekdayMaskTest(const ValueRecord& left, const ValueRecord& right) {
   if (left.type == ValueType::Text) {
     index = -1;
     for (int i = 0; i < 7; ++i)
-      if (left.text && *left.text == kWeekdays[i]) index = i;
+      if (left.text && *left.text == format::kWeekdayNames[i]) index = i;
     if (index < 0) return false;
   }
   if (!right.text || index < 0 || index >= static_cast<std::int64_t>(right.text->size())) return false;

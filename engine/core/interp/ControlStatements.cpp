@@ -1,5 +1,6 @@
 // B1 sub ...: dispatch, jumps, calls, waits and the object-flag statements.
 #include "engine/core/NumberText.h"
+#include "platform/Cp1252.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/interp/Evaluator.h"
 #include "engine/core/interp/RunLoop.h"
@@ -125,7 +126,7 @@ ObjectRecord* objectParam(Interpreter& it) { return it.tables.object(readObjectI
 
 int cancelWait(Interpreter& it) {
   ObjectRecord* o = objectParam(it);
-  if (!o) return -9053;
+  if (!o) return kResultCancelNoObject;
   if (ObjectRuntime* rt = it.runtimeOf(o)) rt->wakeTime = 0;
   o->waiting = 0;
   o->waitState &= ~kWaitForTime;
@@ -134,7 +135,7 @@ int cancelWait(Interpreter& it) {
 
 int setVisibility(Interpreter& it, std::uint8_t hidden) {
   ObjectRecord* o = objectParam(it);
-  if (!o) return -9024;
+  if (!o) return kResultVisibilityNoObject;
   o->hidden = hidden;
   if (it.state.counts.signedOnVisu.load() <= 0) return 1;
   if (o->pushPending == 0) it.state.pushListA.push(o->index, kPushListAWait);
@@ -153,7 +154,7 @@ int deviceMark(Interpreter& it, int bits, int error) {
 int startWatch(Interpreter& it) {
   it.skip(1);
   VariableRecord* v = readVariableParam(it);
-  if (!v) return -9032;
+  if (!v) return kResultStartWatchNoVariable;
   const std::int64_t now = it.localNow();
   v->value.number = (v->value.number & ~std::int64_t{0xFFFFFFFF}) | (now & 0xFFFFFFFF);
   return 1;
@@ -164,23 +165,23 @@ int groupAssign(Interpreter& it) {
   it.skipIf(bc::kOpenParen);
   bool ok = false;
   const ValueRecord kind = readValueParam(it, ValueType::Text, ok);
-  if (!ok || !kind.text || kind.text->empty()) return -511;
+  if (!ok || !kind.text || kind.text->empty()) return kResultGroupKind;
   it.skipIf(bc::kComma);
   ValueRecord selector = readValueParam(it, ValueType::Text, ok);
-  if (!ok || !selector.text) return -512;
+  if (!ok || !selector.text) return kResultGroupSelector;
   it.skipIf(bc::kComma);
   const ValueRecord value = readValueParam(it, ValueType::None, ok);
-  if (!ok) return -513;
+  if (!ok) return kResultGroupValue;
   it.skipIf(bc::kCloseParen);
   const char k = (*kind.text)[0];
   std::int64_t code = 0;
   std::string group;
   if (k == 'D') {
     ValueRecord n = selector;
-    if (!convertValue(ValueType::Integer, n, nullptr)) return -514;
+    if (!convertValue(ValueType::Integer, n, nullptr)) return kResultGroupDeviceCode;
     code = n.number;
   } else if (k == 'G') {
-    group = upperWithUmlauts(*selector.text);
+    group = platform::upperGerman(*selector.text);
   }
   for (auto& slot : it.tables.objects) {
     ObjectRecord* o = slot.get();
@@ -189,7 +190,7 @@ int groupAssign(Interpreter& it) {
       setObjectValue(it, *o->valueVar, value, kSourceProgram, false, kSourceProgram);
     } else if (k == 'G') {
       for (const std::string& g : o->groups)
-        if (upperWithUmlauts(g) == group)
+        if (platform::upperGerman(g) == group)
           setObjectValue(it, *o->valueVar, value, kSourceProgram, false, kSourceProgram);
     }
   }
@@ -207,7 +208,7 @@ int setHistoryThreshold(Interpreter& it) {
   const bool haveThreshold = ok;
   it.skipIf(bc::kCloseParen);
   if (!haveName || !haveThreshold || threshold.type == ValueType::Text) return 1;
-  std::string key = upperWithUmlauts(*name.text);
+  std::string key = platform::upperGerman(*name.text);
   if (key.find('.', 1) == std::string::npos) key = key + "." + key;
   for (auto& slot : it.tables.variables) {
     VariableRecord* v = slot.get();
@@ -225,7 +226,56 @@ int setHistoryThreshold(Interpreter& it) {
   return 1;
 }
 
+int returnStatement(Interpreter& it) {
+  it.current->programCounter = 0;
+  it.current->waiting = 0;
+  return -2;
+}
+
+int setActive(Interpreter& it, bool active, int error) {
+  ObjectRecord* o = objectParam(it);
+  if (!o) return error;
+  o->active = active ? 1 : 0;
+  return 1;
+}
+
+int done(Interpreter& it) {
+  ObjectRecord* o = objectParam(it);
+  if (!o) return kResultDoneNoObject;
+  o->valueChanged = 0;
+  return 1;
+}
+
 }  // namespace
+
+// Each stands on the sub-code.
+const std::vector<StatementHandler>& controlHandlers() {
+  static const std::vector<StatementHandler> handlers = {
+      {bc::kSubJump, [](Interpreter& it) { return jump(it, false); }},
+      {bc::kSubRelativeJump, [](Interpreter& it) { return jump(it, true); }},
+      {0x02, callMacro},
+      {0x03, startMacro},
+      {0x04, returnStatement},
+      {bc::kSubIf, execIf},
+      {0x15, waitStatement},
+      {0x16, [](Interpreter& it) { return setActive(it, false, kResultDeactivateNoObject); }},
+      {0x17, [](Interpreter& it) { return setActive(it, true, kResultActivateNoObject); }},
+      {0x19, [](Interpreter& it) { return setVisibility(it, 0); }},
+      {0x1A, [](Interpreter& it) { return setVisibility(it, 1); }},
+      {0x1F, done},
+      {0x20, startWatch},
+      {0x30, [](Interpreter& it) { return deviceMark(it, 1, kResultSendDeviceNoObject); }},
+      {0x31, [](Interpreter& it) { return deviceMark(it, 2, kResultRequestDeviceNoObject); }},
+      {0x35, [](Interpreter& it) { return deviceMark(it, 16, kResultStopDeviceNoObject); }},
+      {0x36, cancelWait},
+      {0x41, [](Interpreter& it) { return sendVisuInstruction(it, "PL="); }},
+      {0x42, [](Interpreter& it) { return sendVisuInstruction(it, "SW="); }},
+      {0x43, [](Interpreter& it) { return sendVisuInstruction(it, "SA="); }},
+      {0x51, groupAssign},
+      {0xBA, setHistoryThreshold},
+  };
+  return handlers;
+}
 
 int execControlStatement(Interpreter& it) {
   it.skip(1);  // 0xB1
@@ -233,46 +283,7 @@ int execControlStatement(Interpreter& it) {
     it.markFault();
     return 0;
   }
-  const std::uint8_t sub = it.peek();
-  switch (sub) {
-    case bc::kSubJump: return jump(it, false);
-    case bc::kSubRelativeJump: return jump(it, true);
-    case 0x02: return callMacro(it);
-    case 0x03: return startMacro(it);
-    case 0x04:
-      it.current->programCounter = 0;
-      it.current->waiting = 0;
-      return -2;
-    case bc::kSubIf: return execIf(it);
-    case 0x15: return waitStatement(it);
-    case 0x16:
-    case 0x17: {
-      ObjectRecord* o = objectParam(it);
-      if (!o) return sub == 0x16 ? -9022 : -9023;
-      o->active = sub == 0x17 ? 1 : 0;
-      return 1;
-    }
-    case 0x19: return setVisibility(it, 0);
-    case 0x1A: return setVisibility(it, 1);
-    case 0x1F: {
-      ObjectRecord* o = objectParam(it);
-      if (!o) return -9031;
-      o->valueChanged = 0;
-      return 1;
-    }
-    case 0x20: return startWatch(it);
-    case 0x30: return deviceMark(it, 1, -9048);
-    case 0x31: return deviceMark(it, 2, -9049);
-    case 0x35: return deviceMark(it, 16, -9053);
-    case 0x36: return cancelWait(it);
-    case 0x41: return sendVisuInstruction(it, "PL=");
-    case 0x42: return sendVisuInstruction(it, "SW=");
-    case 0x43: return sendVisuInstruction(it, "SA=");
-    case 0x51: return groupAssign(it);
-    case 0xBA: return setHistoryThreshold(it);
-    default:
-      return 0;
-  }
+  return runStatement(it, bc::kControlStatement, it.peek());
 }
 
 }  // namespace engine::interp

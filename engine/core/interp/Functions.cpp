@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/CivilDate.h"
+#include "platform/Cp1252.h"
 #include "engine/core/Holidays.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/ValueConvert.h"
@@ -11,6 +12,7 @@
 #include "engine/core/interp/Evaluator.h"
 #include "engine/core/interp/SunTimes.h"
 #include "format/ByteCode.h"
+#include "format/WeekdayNames.h"
 
 namespace engine::interp {
 
@@ -18,8 +20,6 @@ namespace bc = format::bc;
 
 namespace {
 
-constexpr const char* kWeekdays[7] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                                      "Donnerstag", "Freitag", "Samstag"};
 
 ValueRecord timeAs(std::int64_t seconds, ValueType type) {
   switch (type) {
@@ -133,7 +133,7 @@ ValueRecord numericFunction(Interpreter& it, ValueType type, bool& ok) {
       case 0x08: r = calendarAs((it.state.clock.source().utcNow() / 60) % 60, type); break;
       case 0x09: r = calendarAs(time.second, type); break;
       case 0x0A:
-        if (type == ValueType::None || type == ValueType::Text) r = ValueRecord::textValue(kWeekdays[date.weekday]);
+        if (type == ValueType::None || type == ValueType::Text) r = ValueRecord::textValue(format::kWeekdayNames[date.weekday]);
         else r = calendarAs(date.weekday, type);
         break;
       case 0x0B:
@@ -376,7 +376,7 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
       if (it.peek() == bc::kOperand) {
         bool got = false;
         const ValueRecord v = readOperandValue(it, ValueType::Text, got);
-        if (got && v.text) out = a1 == 0x07 ? upperWithUmlauts(*v.text) : lowerWithUmlauts(*v.text);
+        if (got && v.text) out = a1 == 0x07 ? platform::upperGerman(*v.text) : lowerWithUmlauts(*v.text);
       }
       close();
       break;

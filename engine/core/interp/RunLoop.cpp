@@ -67,9 +67,8 @@ int runObject(Interpreter& it, ObjectRecord& object) {
 }
 
 int execJobStatement(Interpreter& it) {
-  // Network jobs need the job slots and their thread, which this engine
-  // does not have yet: the run ends here.
-  return 0;
+  // Stands on 0xB9; the handler (none yet) stands on it too.
+  return runStatement(it, bc::kJobStatement, it.peekAt(it.pc() + 1));
 }
 
 }  // namespace engine::interp

@@ -3,20 +3,29 @@
 // returns a statement result: above 0 go on, 0 end the run, -1 end the turn,
 // -2 end and start from the beginning next time, other negatives errors.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/ValueRecord.h"
 #include "engine/core/interp/Interpreter.h"
+#include "engine/core/interp/RunResults.h"
 
 namespace engine::interp {
 
-inline constexpr int kResultNoCurrentObject = -99;
-inline constexpr int kResultNoCode = -98;
-inline constexpr int kResultUnknownClass = -97;
-inline constexpr int kResultBadStatement = -101;
-inline constexpr int kResultBadTarget = -102;
-inline constexpr int kResultBadWait = -9021;
-inline constexpr int kResultBadRun = -9101;
-inline constexpr int kResultBadCall = -9102;
+// A statement's handler, by class byte and sub-code.
+using StatementFunction = int (*)(Interpreter&);
+struct StatementHandler {
+  std::uint8_t sub;
+  StatementFunction run;
+};
+// The handlers of class 0xB1 and 0xB9 statements.
+const std::vector<StatementHandler>& controlHandlers();
+const std::vector<StatementHandler>& jobHandlers();
+// The handler of a statement; null when it has none.
+StatementFunction statementHandler(std::uint8_t statementClass, std::uint8_t sub);
+// Runs the statement by its handler. A statement of the macro language that
+// has none yet logs its keyword and ends the run (0); an unknown sub-code
+// ends the run too.
+int runStatement(Interpreter& it, std::uint8_t statementClass, std::uint8_t sub);
 
 int execObjectStatement(Interpreter& it);
 int execControlStatement(Interpreter& it);

@@ -1,5 +1,6 @@
 // "@CONFIG": addresses, folders, holidays, climate, alarm and user settings.
 #include "engine/core/program/KeyText.h"
+#include "platform/Cp1252.h"
 #include "engine/core/program/ReaderContext.h"
 
 namespace engine::program {
@@ -58,7 +59,7 @@ void parseConfigLine(ReaderContext& ctx, std::string_view line) {
   if (auto v = keyValue(line, "PUBHOLIS=", ']')) { c.publicHolidays = *v; return; }
   if (auto v = keyValue(line, "FREEDAYS=", ']')) { c.freeDays = *v; return; }
   if (auto v = keyValue(line, "ALARMMAILADDR=", ']')) { c.alarmMailAddress = *v; return; }
-  if (auto v = keyValue(line, "ALARMOBJ=", ']')) { c.alarmObjectName = keytext::upper(*v); return; }
+  if (auto v = keyValue(line, "ALARMOBJ=", ']')) { c.alarmObjectName = platform::upperGerman(*v); return; }
   if (auto v = keyValue(line, "NOHDWREQ=", ';')) { c.noHardwareRequest = toInt(*v); return; }
   if (auto v = keyValue(line, "LIMSTART=", ';')) { c.limitStart = toInt(*v); return; }
   if (auto v = keyValue(line, "SAVEVAL=", ']')) { c.saveValuesOn = *v == "1"; return; }

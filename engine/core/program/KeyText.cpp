@@ -102,16 +102,5 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
   }
 }
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 32);
-    else if (u == 0xE4) c = static_cast<char>(0xC4);
-    else if (u == 0xF6) c = static_cast<char>(0xD6);
-    else if (u == 0xFC) c = static_cast<char>(0xDC);
-  }
-  return out;
-}
 
 }  // namespace engine::keytext

@@ -45,7 +45,5 @@ double toDouble(std::string_view text);
 std::string_view field(std::string_view text, std::size_t k, char sep = ';');
 std::vector<std::string_view> split(std::string_view text, char sep);
 
-// Upper case of a-z and the Windows-1252 letters ä ö ü.
-std::string upper(std::string_view text);
 
 }  // namespace engine::keytext

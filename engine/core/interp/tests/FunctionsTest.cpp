@@ -54,6 +54,27 @@ TEST_F(Functions, ClockAndCalendar) {
   }
 }
 
+// Away from the full hour, each field of the clock shows: the hour is local
+// (UTC+2), minutes and seconds are the clock's own.
+class AfternoonFunctions : public Functions {
+ protected:
+  AfternoonFunctions() : Functions(utcOf(2024, 6, 17, 13, 37, 45)) {}
+};
+
+TEST_F(AfternoonFunctions, ClockFieldsAwayFromTheFullHour) {
+  const std::vector<std::tuple<std::string, std::int32_t, ValueRecord>> cases = {
+      {"01 64 01 07", i, ValueRecord::integer(15)},
+      {"01 64 01 08", i, ValueRecord::integer(37)},
+      {"01 64 01 09", i, ValueRecord::integer(45)},
+      {"01 64 01 01", s, ValueRecord::textValue("15:37:45")},
+      {"01 64 01 0C", s, ValueRecord::textValue("17.06.2024 15:37:45")},
+  };
+  for (const auto& [code, target, expected] : cases) {
+    ASSERT_EQ(assign(target, code), 1) << code;
+    EXPECT_EQ(value(target), expected) << code;
+  }
+}
+
 class SundayFunctions : public Functions {
  protected:
   SundayFunctions() : Functions(utcOf(2024, 6, 16, 8, 0, 0)) {}

@@ -1,0 +1,39 @@
+#pragma once
+// Results of a statement and of a run: above 0 go on, 0 end the run, -1 end
+// the turn, -2 end and start from the beginning next time; the negatives
+// below are errors, as the log and callers see them.
+
+namespace engine::interp {
+
+inline constexpr int kResultGoOn = 1;
+inline constexpr int kResultEndRun = 0;
+inline constexpr int kResultEndTurn = -1;
+inline constexpr int kResultRestart = -2;
+
+inline constexpr int kResultNoCurrentObject = -99;
+inline constexpr int kResultNoCode = -98;
+inline constexpr int kResultUnknownClass = -97;  // a byte that starts no statement
+inline constexpr int kResultBadStatement = -101;
+inline constexpr int kResultBadTarget = -102;
+
+inline constexpr int kResultBadWait = -9021;
+inline constexpr int kResultDeactivateNoObject = -9022;
+inline constexpr int kResultActivateNoObject = -9023;
+inline constexpr int kResultVisibilityNoObject = -9024;
+inline constexpr int kResultDoneNoObject = -9031;
+inline constexpr int kResultStartWatchNoVariable = -9032;
+inline constexpr int kResultSendDeviceNoObject = -9048;
+inline constexpr int kResultRequestDeviceNoObject = -9049;
+// $STOPDEVICE and $CANCEL answer a missing object with the same number.
+inline constexpr int kResultStopDeviceNoObject = -9053;
+inline constexpr int kResultCancelNoObject = -9053;
+inline constexpr int kResultBadRun = -9101;
+inline constexpr int kResultBadCall = -9102;
+
+// $GROUPASSIGN: kind, selector, value, device code.
+inline constexpr int kResultGroupKind = -511;
+inline constexpr int kResultGroupSelector = -512;
+inline constexpr int kResultGroupValue = -513;
+inline constexpr int kResultGroupDeviceCode = -514;
+
+}  // namespace engine::interp
