@@ -86,6 +86,22 @@ class XmlRpcServer : public XmlRpcSource {
   // nothing changed, when an entry is malformed.
   bool setAcceptedNetworks(const std::vector<std::string>& networks) { return networks_.set(networks); }
 
+  // The IPv4 address (host order) of the client whose request is being
+  // answered; 0 outside a request. Methods read it to check their caller.
+  std::uint32_t callerAddress() const { return callerAddress_; }
+  class CallerScope {
+   public:
+    CallerScope(XmlRpcServer& server, std::uint32_t address) : server_(server) {
+      server_.callerAddress_ = address;
+    }
+    ~CallerScope() { server_.callerAddress_ = 0; }
+    CallerScope(const CallerScope&) = delete;
+    CallerScope& operator=(const CallerScope&) = delete;
+
+   private:
+    XmlRpcServer& server_;
+  };
+
   void setLimits(const Limits& limits) { limits_ = limits; }
   const Limits& limits() const { return limits_; }
 

@@ -230,6 +230,7 @@ void XmlRpcServerConnection::executeRequest() {
   XmlRpcValue params;
   XmlRpcValue result;
   std::string name;
+  const XmlRpcServer::CallerScope caller(*server_, peerAddress_);
   try {
     name = readCall(params);
     writeLog(2, "XmlRpcServerConnection::executeRequest: server calling method '%s'", name.c_str());

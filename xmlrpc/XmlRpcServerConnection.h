@@ -31,6 +31,9 @@ class XmlRpcServerConnection : public XmlRpcSource {
   // Between requests, with nothing of the next one yet.
   bool idle() const { return state_ == ReadHeader && header_.empty(); }
   std::int64_t lastInputMs() const { return lastInputMs_; }
+  // The IPv4 address of the client (host order), 0 when unknown.
+  void setPeerAddress(std::uint32_t address) { peerAddress_ = address; }
+  std::uint32_t peerAddress() const { return peerAddress_; }
   // When the server closes the connection unless it moves on: the idle
   // time after the last request, or the request time after its first byte
   // (or after the answer was begun).

@@ -4,6 +4,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/interp/ValueChange.h"
+#include "engine/services/DeviceEventPass.h"
 
 namespace engine::services {
 
@@ -55,6 +56,15 @@ void applyClientValue(interp::Interpreter& it, EventRecord& e, ObjectRecord& o) 
   if (!o.valueVar) return;
   int k = e.sourceKind;
   const std::string_view text = e.value.text ? std::string_view(*e.value.text) : std::string_view();
+  if (storeFieldValues(it, o, text, k)) return;
+  if (k == 6) e.sourceKind = static_cast<std::uint8_t>(k = 2);
+  interp::setObjectValue(it, *o.valueVar, e.value, k, false, k);
+}
+
+}  // namespace
+
+bool storeFieldValues(interp::Interpreter& it, ObjectRecord& o, std::string_view text, int k) {
+  if (!o.valueVar) return false;
   auto statusInteger = [&](int n, int field) {
     if (VariableRecord* v = statusVariable(it, o, n))
       interp::changeObjectValue(it, *v, ValueRecord::integer(percentField(text, field)), k, false, k, true);
@@ -64,29 +74,26 @@ void applyClientValue(interp::Interpreter& it, EventRecord& e, ObjectRecord& o) 
       interp::setObjectValue(it, *o.valueVar, ValueRecord::integer(percentField(text, 1)), k, false, k);
       if (VariableRecord* v = statusVariable(it, o, 1))
         interp::setObjectValue(it, *v, ValueRecord::integer(percentField(text, 2)), k, false, k);
-      return;
+      return true;
     case 1400:
     case 1405:
       interp::setObjectValue(it, *o.valueVar, ValueRecord::list(percentField(text, 1)), k, true, k);
       for (int n = 2; n <= 6; ++n) statusInteger(n, n);
-      return;
+      return true;
     case 1410:
       interp::setObjectValue(it, *o.valueVar, ValueRecord::integer(percentField(text, 1)), k, true, k);
       statusInteger(2, 2);
-      return;
+      return true;
     case 1250:
     case 1260:
       interp::setObjectValue(it, *o.valueVar, ValueRecord::list(percentField(text, 1)), k, true, k);
       statusInteger(2, 2);
       if (o.devCode == 1260) statusInteger(3, 3);
-      return;
+      return true;
     default:
-      if (k == 6) e.sourceKind = static_cast<std::uint8_t>(k = 2);
-      interp::setObjectValue(it, *o.valueVar, e.value, k, false, k);
+      return false;
   }
 }
-
-}  // namespace
 
 bool queueClientEvent(EngineState& state, EventRecord event, WaitPolicy wait) {
   return state.events.post(std::move(event), wait);
@@ -105,7 +112,14 @@ void clearDeviceStatus(interp::Interpreter& it, const std::string& address, std:
 int processEventQueue(interp::Interpreter& it) {
   int applied = 0;
   for (EventRecord& e : it.state.events.takeAll()) {
-    // Device values and device states are bound by the device event pass.
+    if (e.sourceKind == kKindDeviceValue) {
+      applyDeviceValueEvent(it, e);
+      continue;
+    }
+    if (e.sourceKind == kKindDeviceStatus) {
+      applyDeviceStatusEvent(it, e);
+      continue;
+    }
     if (e.sourceKind < kFirstClientKind) continue;
     // The index comes from a caller: anything outside the table is skipped.
     ObjectRecord* o = it.tables.object(e.objectOrStatus);

@@ -19,7 +19,8 @@ EngineServices::EngineServices(EngineState& state)
     : state_(state),
       slots_(state.counts.signedOnVisu),
       interfaces_(state, slots_),
-      context_{state, access_, slots_} {
+      links_(state),
+      context_{state, access_, slots_, links_} {
   XmlRpc::XmlRpcServer* s = &server_;
   auto& m = methods_;
   add<xmlComGetVarValueI>(m, "getvarvali", s, context_);
@@ -66,6 +67,9 @@ bool EngineServices::applySettings(const std::vector<std::string>& lines, std::s
     return false;
   }
   server_.setLimits(settings.limits);
+  RegistrationSettings calls;
+  if (!parseRegistrationSettings(lines, calls, error)) return false;
+  links_.registration.setSettings(calls);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineState.h"
+#include "engine/services/DeviceLinks.h"
 #include "engine/services/ExecutionAccess.h"
 #include "engine/services/InterfaceService.h"
 #include "engine/services/MethodFrame.h"
@@ -27,6 +28,7 @@ class EngineServices {
   ExecutionAccess& access() { return access_; }
   VisuSlots& slots() { return slots_; }
   InterfaceService& interfaces() { return interfaces_; }
+  DeviceLinks& links() { return links_; }
 
   // The "RPC...=" lines of the program file's "@CONFIG" section; false,
   // with the reason, when one of them cannot be used (the defaults stay).
@@ -37,6 +39,7 @@ class EngineServices {
   ExecutionAccess access_;
   VisuSlots slots_;
   InterfaceService interfaces_;
+  DeviceLinks links_;
   ServiceContext context_;
   XmlRpc::XmlRpcServer server_;
   // Unregistered before the server goes.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/EngineState.h"
+#include "engine/services/DeviceLinks.h"
 #include "engine/services/ExecutionAccess.h"
 #include "engine/services/VisuSlots.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
@@ -18,6 +19,7 @@ struct ServiceContext {
   EngineState& state;
   ExecutionAccess& access;
   VisuSlots& slots;
+  DeviceLinks& links;
 };
 
 // Registers itself under its name; every engine method answers the empty

@@ -1,6 +1,7 @@
 #include "engine/services/ServerSettings.h"
 
 #include "engine/core/NumberText.h"
+#include "engine/services/RegistrationSettings.h"
 
 namespace engine::services {
 
@@ -26,6 +27,8 @@ bool parseServerSettings(const std::vector<std::string>& lines, ServerSettings& 
     const std::size_t eq = line.find('=');
     const std::string key = line.substr(0, eq);
     const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+    // The settings of the outgoing calls are read with the registration.
+    if (isRegistrationKey(key)) continue;
     if (key == "RPCNETS") {
       settings.networks = splitSemis(value);
       if (settings.networks.empty()) {

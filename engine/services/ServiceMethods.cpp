@@ -5,6 +5,7 @@
 namespace engine::services {
 
 namespace {
+constexpr char kQueryAccepted = 1;
 constexpr char kQueryPending = 9;
 // `QueueMail` without a usable alarm address.
 constexpr int kMailOff = -100;
@@ -39,13 +40,16 @@ void xmlWorkFile::execute(XmlRpcValue& params, XmlRpcValue& result) {
   answer(result, 0);
 }
 
-// Nothing answers a stored interface query yet: the caller is told to ask
-// again, as while another query is pending.
+// The query is left for the main loop, which sends the interface entries;
+// while one waits, the caller is told to ask again.
 void xmlgetinterfaces::execute(XmlRpcValue& params, XmlRpcValue& result) {
-  intParam(params, 0);
-  intParam(params, 1);
-  textParam(params, 2);
-  answer(result, std::string(1, kQueryPending));
+  InterfaceQuery query;
+  query.kind = intParam(params, 0);
+  query.type = intParam(params, 1);
+  query.hostAndPort = textParam(params, 2);
+  if (ctx_.state.interfaceQuery.pending()) return answer(result, std::string(1, kQueryPending));
+  ctx_.state.interfaceQuery.set(std::move(query));
+  answer(result, std::string(1, kQueryAccepted));
 }
 
 void xmlInterfaceStart::execute(XmlRpcValue& params, XmlRpcValue& result) {

@@ -74,6 +74,7 @@ int Engine::run(const CommandLine& commandLine) {
     return kExitNoProgram;
   }
   state_.log.setLogFileNames(state_.config.historyFolder, state_.config.writeFolder);
+  takeDeviceSenders();
 
   startServerThread();
   std::this_thread::sleep_for(50ms);
@@ -86,10 +87,24 @@ int Engine::run(const CommandLine& commandLine) {
   if (alarm >= 0) state_.alarmObjectIndex.store(alarm);
 
   startExecutionThread();
+  {
+    std::lock_guard lock(interfaceWork_);
+    if (tables_) services_->links().registration.sendActiveNotice(*tables_, 1);
+  }
+  registerWithCentrals();
   state_.run.endRequested.store(false);
   while (mainLoopTurn()) {
   }
   return endSequence();
+}
+
+void Engine::takeDeviceSenders() {
+  services_->links().senders.setHosts(services::configuredHosts(state_, *tables_));
+}
+
+void Engine::registerWithCentrals() {
+  std::lock_guard lock(interfaceWork_);
+  if (tables_) services_->links().registration.initCentralInterfaces(*tables_);
 }
 
 }  // namespace engine

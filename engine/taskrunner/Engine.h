@@ -3,6 +3,7 @@
 // main loop and the ordered end.
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +56,13 @@ class Engine {
   void restart();
   int endSequence();
   void logProgramRefused(const std::string& when);
+  // The senders of device events that the loaded program names.
+  void takeDeviceSenders();
+  // `InitCentralInterfaces` on the loaded tables.
+  void registerWithCentrals();
+  // The main loop's calls to the interfaces: the stored interface query,
+  // "interfacestart" and the registration watch.
+  void serviceInterfaces();
 
   EngineState& state_;
   const std::atomic<bool>& endSignal_;
@@ -65,6 +73,10 @@ class Engine {
   std::atomic<int> serverPort_{0};
   std::thread serverThread_;
   std::thread executionThread_;
+  // Held by the main loop while it calls interfaces with the program
+  // tables, and by the execution thread while it ends the registrations and
+  // frees the tables.
+  std::mutex interfaceWork_;
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ void Engine::serverThread(int port) {
   if (listening) {
     server.enableIntrospection(true);
     serverPort_.store(server.port());
+    services_->links().registration.setListeningPort(server.port());
   } else {
     std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on port %d\n", port);
   }
@@ -70,6 +71,8 @@ void Engine::executionThread() {
     interp::Interpreter it(state_, *tables_);
     // The server methods reach the tables between two turns.
     services::ExecutionAccess::Run access(services_->access(), it);
+    services::Registration& registration = services_->links().registration;
+    registration.sendGatewayCommand(*tables_, "START");
     interp::runInitObjects(it);
     // The periodic step paces the turn.
     while (!state_.run.stopRequested.load()) {
@@ -80,7 +83,13 @@ void Engine::executionThread() {
     state_.pollStopRequested.store(true);
     state_.run.executionRunning.store(false);
     state_.log.writeLog(1, kMsgRunStop);
+    registration.sendGatewayCommand(*tables_, "STOP");
+    {
+      std::lock_guard lock(interfaceWork_);
+      registration.endRegistrations(*tables_);
+    }
     interp::runEndObjects(it);
+    registration.sendActiveNotice(*tables_, 0);
     // What the end macros set still takes effect, and still goes out.
     interp::runPeriodicStep(it);
     services::queueDeviceCommands(it);
@@ -93,7 +102,10 @@ void Engine::executionThread() {
 }
 
 void Engine::freeProgramTables() {
-  tables_.reset();
+  {
+    std::lock_guard lock(interfaceWork_);
+    tables_.reset();
+  }
   state_.log.syslogFile().close();
   state_.log.historyFile().close();
   state_.endRun();

@@ -20,12 +20,23 @@ bool Engine::mainLoopTurn() {
   if (state_.run.restartRequested.load()) restart();
   std::this_thread::sleep_for(kMainTurn);
   if (!state_.run.executionRunning.load()) return true;
+  serviceInterfaces();
   // Command sending and pushes: collected with the tables between two
   // turns of the execution thread, delivered without them.
   services::InterfaceBatch batch;
   services_->access().with([&](interp::Interpreter& it) { batch = services_->interfaces().collect(it); });
   if (!batch.empty()) services_->interfaces().deliver(batch);
   return true;
+}
+
+void Engine::serviceInterfaces() {
+  std::lock_guard lock(interfaceWork_);
+  if (!tables_ || !state_.run.executionRunning.load()) return;
+  services::Registration& registration = services_->links().registration;
+  if (auto query = state_.interfaceQuery.take())
+    registration.answerInterfaceQuery(*tables_, query->kind, query->type, query->hostAndPort);
+  if (state_.run.interfaceInitRequested.exchange(0) != 0) registration.serviceInterfaceStart(*tables_);
+  registration.watchTurn(*tables_);
 }
 
 void Engine::restart() {
@@ -41,8 +52,10 @@ void Engine::restart() {
     state_.run.restartRequested.store(false);
     return;
   }
+  takeDeviceSenders();
   initEngineRun();
   startExecutionThread();
+  registerWithCentrals();
   state_.run.restartRequested.store(false);
 }
 

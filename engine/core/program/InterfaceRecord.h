@@ -1,5 +1,6 @@
 #pragma once
 // Interface records ("HIC=", "HIF=") and module records ("@MOD=").
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,10 +17,12 @@ struct InterfaceRecord {
   std::optional<std::string> deviceText;
   std::int32_t port = 0;
   std::int32_t sysId = 0;
-  std::int32_t regState = 0;
-  std::uint8_t initOk2000 = 0;
-  std::uint8_t initOk2001 = 0;
-  std::uint8_t initOk2010 = 0;
+  // Registration: set by the main loop, the execution thread's end and the
+  // "interfacestart" method.
+  std::atomic<std::int32_t> regState{0};
+  std::atomic<std::uint8_t> initOk2000{0};
+  std::atomic<std::uint8_t> initOk2001{0};
+  std::atomic<std::uint8_t> initOk2010{0};
 };
 
 struct TModule {

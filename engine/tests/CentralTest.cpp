@@ -1,0 +1,302 @@
+// The engine against a stand-in HomeMatic central on a loopback address of
+// its own: registration on the three ports, events single and in batches,
+// de-registration at the end, recovery after the central restarts, and a
+// central that never answers.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/taskrunner/Engine.h"
+#include "engine/taskrunner/tests/TempFolder.h"
+#include "xmlrpc/XmlRpcClient.h"
+#include "xmlrpc/tests/PeerSupport.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using XmlRpc::XmlRpcValue;
+
+const std::string kFake = std::string(ORV_SOURCE_DIR) + "/engine/tests/FakeCentral.py";
+
+template <class Pred>
+bool waitUntil(Pred pred, std::chrono::milliseconds limit = 10s) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return pred();
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::string textOf(const XmlRpcValue& v) {
+  switch (v.getType()) {
+    case XmlRpcValue::TypeInt:
+      return std::to_string(static_cast<const int&>(v));
+    case XmlRpcValue::TypeBoolean:
+      return static_cast<const bool&>(v) ? "true" : "false";
+    case XmlRpcValue::TypeString:
+      return static_cast<const std::string&>(v);
+    default:
+      return "?";
+  }
+}
+
+// One recorded call: "port method type:value type:value ...".
+struct Call {
+  int port;
+  std::string method;
+  std::string line;
+};
+
+class FakeCentral {
+ public:
+  FakeCentral() : process_({ORV_PYTHON, kFake, "120"}) {
+    const std::string line = process_.waitForLine("CENTRAL ");
+    const std::size_t blank = line.find(' ');
+    address_ = line.substr(0, blank);
+    control_ = "xmlrpc://127.0.0.1:" + line.substr(blank + 1);
+  }
+  const std::string& address() const { return address_; }
+
+  XmlRpcValue control(const char* method, const XmlRpcValue& params) {
+    XmlRpc::XmlRpcClient client(control_.c_str());
+    XmlRpcValue result;
+    if (!client.execute(method, params, result) || client.isFault())
+      ADD_FAILURE() << method << process_.err();
+    return result;
+  }
+  // Every call received so far (kept across looks).
+  const std::vector<Call>& calls() {
+    XmlRpcValue none;
+    none.ensureArray(0);
+    const XmlRpcValue taken = control("calls", none);
+    for (int i = 0; i < taken.size(); ++i) {
+      Call c{static_cast<const int&>(taken[i][0]), textOf(taken[i][1]), ""};
+      c.line = std::to_string(c.port) + " " + c.method;
+      for (int p = 2; p < taken[i].size(); ++p)
+        c.line += " " + textOf(taken[i][p][0]) + ":" + textOf(taken[i][p][1]);
+      calls_.push_back(c);
+    }
+    return calls_;
+  }
+  std::size_t countCalls(int port, const std::string& method) {
+    std::size_t n = 0;
+    for (const Call& c : calls())
+      if (c.port == port && c.method == method) ++n;
+    return n;
+  }
+  // Events [address, key, value] to the callback of the port.
+  int send(int port, const std::vector<std::vector<XmlRpcValue>>& events, bool multi = false) {
+    XmlRpcValue p, list;
+    list.ensureArray(0);
+    for (std::size_t i = 0; i < events.size(); ++i)
+      for (std::size_t k = 0; k < events[i].size(); ++k)
+        list[static_cast<int>(i)][static_cast<int>(k)] = events[i][k];
+    p[0] = port;
+    p[1] = list;
+    p[2] = multi;
+    return static_cast<int>(control("send", p));
+  }
+  bool registered(int port) {
+    XmlRpcValue none;
+    none.ensureArray(0);
+    XmlRpcValue r = control("registered", none);
+    return r.hasMember(std::to_string(port));
+  }
+  void set(const char* method, XmlRpcValue a, XmlRpcValue b = XmlRpcValue()) {
+    XmlRpcValue p;
+    p[0] = a;
+    if (b.valid()) p[1] = b;
+    control(method, p);
+  }
+
+ private:
+  peer::ChildProcess process_;
+  std::string address_;
+  std::string control_;
+  std::vector<Call> calls_;
+};
+
+// A button and a switch on the central's radio port, registered through the
+// interface "CCU" with a short watch.
+std::string houseProgram(const std::string& central) {
+  return "; 2.1 R201026  / 01.02.2026-10:00:00\r\n"
+         "@CONFIG\r\nVER=3;Wohnung;01.02.2026 / 09:00:00;0;4.1 - 210616\r\n"
+         "HDWIP=" +
+         central +
+         ";127.0.0.1;0\r\n"
+         "HIC=1\r\nHIF=0;CCU;10;" +
+         central +
+         ";2001;6000\r\n"
+         "RPCWATCH=2\r\nRPCPINGWAIT=1\r\nRPCOUTCONN=1\r\nRPCOUTANS=1\r\n"
+         "@INIT\r\nVARCNT=3\r\nOBJCNT=3\r\nDEVCNT=2\r\nSYLSI=0\r\nSYSLOG=1\r\n"
+         "@VAR=0\r\nNA=LEVEL.LEVEL\r\nOI=0\r\nVT=3\r\nSV=3\r\n"
+         "@VAR=1\r\nNA=TASTER.TASTER\r\nOI=1\r\nVT=2\r\nSV=0\r\n"
+         "@VAR=2\r\nNA=LICHT.LICHT\r\nOI=2\r\nVT=2\r\nSV=0\r\n"
+         "@OBJECT=0\r\nNA=LEVEL\r\nIV=0\r\nOK=N\r\n@ENDOBJ\r\n"
+         "@OBJECT=1\r\nNA=TASTER\r\nIV=1\r\nOK=N\r\nMA=3\r\n"
+         "&DEV\r\nAD=LEQ0000001:1\r\nVK=PRESS\r\nSY=6000\r\nBT=2001\r\n@ENDOBJ\r\n"
+         "@OBJECT=2\r\nNA=LICHT\r\nIV=2\r\nOK=N\r\nMA=2\r\n"
+         "&DEV\r\nAD=LEQ0000002:1\r\nVK=STATE\r\nSY=6000\r\nBT=2001\r\n@ENDOBJ\r\n"
+         "@SUN\r\n@END\r\n";
+}
+
+class CentralTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    dir.write("Haus.KEP", houseProgram(central.address()));
+  }
+  void TearDown() override { stop(); }
+
+  void start() {
+    runner = std::thread([this] { exitCode = engine.run({dir.file("Haus.KEP"), dir.path() + "/", false}); });
+    ASSERT_TRUE(waitUntil([&] { return engine.serverPort() > 0; }));
+  }
+  void stop() {
+    endSignal.store(true);
+    if (runner.joinable()) runner.join();
+  }
+  std::string valueOf(int object) {
+    XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(engine.serverPort())).c_str());
+    XmlRpcValue p, r;
+    p[0] = object;
+    if (!client.execute("getvarvali", p, r) || client.isFault()) return "no answer";
+    return textOf(r[0]);
+  }
+  std::string log() { return dir.read("syslog.txt"); }
+  std::string callback() { return "str:xmlrpc://127.0.0.1:" + std::to_string(engine.serverPort()); }
+
+  testing::TempFolder dir;
+  FakeCentral central;
+  EngineState state;
+  std::atomic<bool> endSignal{false};
+  Engine engine{state, endSignal};
+  std::thread runner;
+  int exitCode = 0;
+};
+
+constexpr int kTaster = 1;
+constexpr int kLicht = 2;
+
+TEST_F(CentralTest, RegistersTakesEventsSingleAndBatchedAndEndsTheRegistration) {
+  start();
+  ASSERT_TRUE(waitUntil([&] { return central.countCalls(2010, "init") == 1; })) << log();
+  std::vector<std::string> start;
+  for (const Call& c : central.calls())
+    if (c.method != "ping") start.push_back(c.line);
+  const std::string port = std::to_string(engine.serverPort());
+  EXPECT_EQ(start,
+            (std::vector<std::string>{
+                "2000 init " + callback() + " str:CCU_70",
+                "3456 rcvccudata str:127.0.0.1 int:" + port + " int:0 str:" + central.address() + " str:CCU",
+                "2001 init " + callback() + " str:CCU_71",
+                "2010 init " + callback() + " str:CCU_80",
+            }));
+
+  EXPECT_EQ(central.send(2001, {{"LEQ0000001:1", "PRESS_SHORT", true}}), 1);
+  EXPECT_TRUE(waitUntil([&] { return valueOf(kTaster) == "1"; })) << valueOf(kTaster);
+  EXPECT_EQ(central.send(2001, {{"LEQ0000001:1", "PRESS_LONG", true}}), 1);
+  EXPECT_TRUE(waitUntil([&] { return valueOf(kTaster) == "2"; })) << valueOf(kTaster);
+
+  // One batch: applied in order, so the short press comes last.
+  EXPECT_EQ(central.send(2001,
+                         {{"LEQ0000001:1", "PRESS_LONG", true},
+                          {"LEQ0000002:1", "STATE", true},
+                          {"UNKNOWN0001:1", "STATE", true},
+                          {"LEQ0000001:1", "PRESS_SHORT", true}},
+                         true),
+            4);
+  EXPECT_TRUE(waitUntil([&] { return valueOf(kLicht) == "1"; }));
+  EXPECT_EQ(valueOf(kTaster), "1");
+
+  EXPECT_EQ(central.send(2001, {{"LEQ0000001:0", "UNREACH", true}}), 1);
+  EXPECT_TRUE(waitUntil([&] {
+    return log().find("CE1 - Kommunikationsfehler bei Objekt TASTER") != std::string::npos;
+  })) << log();
+
+  stop();
+  EXPECT_EQ(exitCode, 1);
+  std::vector<std::string> ends;
+  for (const Call& c : central.calls())
+    if (c.method == "init" && c.line.ends_with(" str:")) ends.push_back(c.line);
+  EXPECT_EQ(ends, (std::vector<std::string>{
+                      "2000 init " + callback() + " str:", "2001 init " + callback() + " str:",
+                      "2010 init " + callback() + " str:"}));
+}
+
+TEST_F(CentralTest, BusyPortsAreLeftAloneAndARestartedCentralIsRegisteredAgain) {
+  start();
+  ASSERT_TRUE(waitUntil([&] { return central.registered(2001) && central.countCalls(2010, "init") == 1; }));
+  // Events every 0.4 s on the radio port for longer than the watch: only the
+  // silent ports are pinged.
+  for (int i = 0; i < 12; ++i) {
+    central.send(2001, {{"LEQ0000002:1", "STATE", i % 2 == 0}});
+    std::this_thread::sleep_for(400ms);
+  }
+  EXPECT_EQ(central.countCalls(2001, "ping"), 0u);
+  EXPECT_EQ(central.countCalls(2001, "init"), 1u);
+  EXPECT_GE(central.countCalls(2000, "ping"), 1u);
+  // Silent but answering the ping: not registered again.
+  EXPECT_EQ(central.countCalls(2000, "init"), 1u);
+
+  // The central restarts: it forgets the engine and refuses calls a while.
+  XmlRpcValue seconds(1.5);
+  central.set("reboot", seconds);
+  const auto rebooted = std::chrono::steady_clock::now();
+  ASSERT_TRUE(waitUntil([&] { return central.registered(2001); }, 10s)) << log();
+  // Watch interval 2 s plus ping wait 1 s, with room for one failed try.
+  EXPECT_LT(std::chrono::steady_clock::now() - rebooted, 6s);
+  EXPECT_EQ(central.send(2001, {{"LEQ0000001:1", "PRESS_LONG", true}}), 1);
+  EXPECT_TRUE(waitUntil([&] { return valueOf(kTaster) == "2"; }));
+  EXPECT_TRUE(waitUntil([&] {
+    return count(log(), "HM2 - Verbindung zur Zentrale wieder hergestellt: CCU_71") == 1;
+  })) << log();
+  EXPECT_EQ(count(log(), "HM1 - Keine Verbindung zur Zentrale, Anmeldung wird erneuert: CCU_71"), 1u)
+      << log();
+}
+
+TEST_F(CentralTest, ACentralThatNeverAnswersHoldsTheMainLoopForOneTimeOutAtMost) {
+  central.set("hang", 2000, true);
+  start();
+  ASSERT_TRUE(waitUntil([&] { return central.registered(2010); })) << log();
+  EXPECT_NE(log().find("HM1 - Keine Verbindung zur Zentrale, Anmeldung wird erneuert: CCU_70"),
+            std::string::npos);
+  // The main loop keeps trying the silent port; a query it answers comes
+  // through within one answer time-out (1 s) of the waiting call.
+  for (int i = 0; i < 3; ++i) {
+    XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(engine.serverPort())).c_str());
+    XmlRpcValue p, r;
+    p[0] = 6000;
+    p[1] = 10;
+    p[2] = central.address() + ":3456";
+    const std::size_t before = central.countCalls(3456, "setinterface");
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.execute("getinterfaces", p, r));
+    EXPECT_EQ(static_cast<std::string&>(r[0]), std::string(1, '\x01'));
+    ASSERT_TRUE(waitUntil([&] { return central.countCalls(3456, "setinterface") == before + 1; }, 5s));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2500ms);
+  }
+  const Call* answered = nullptr;
+  for (const Call& c : central.calls())
+    if (c.method == "setinterface") answered = &c;
+  ASSERT_NE(answered, nullptr);
+  EXPECT_EQ(answered->line, "3456 setinterface str:CCU int:6000 int:10 str:" + central.address());
+  // Events on the other ports still arrive.
+  EXPECT_EQ(central.send(2001, {{"LEQ0000002:1", "STATE", true}}), 1);
+  EXPECT_TRUE(waitUntil([&] { return valueOf(kLicht) == "1"; }));
+}
+
+}  // namespace
+}  // namespace engine

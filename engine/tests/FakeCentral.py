@@ -1,0 +1,222 @@
+"""A stand-in HomeMatic central for the engine's tests.
+
+Usage: FakeCentral.py [SECONDS]. Listens on a loopback address of its own
+(127.x.y.z, so the fixed ports 2000, 2001, 2010 and 3456 of the central do
+not clash with other tests) and prints "CENTRAL <address> <control port>".
+
+The central's ports record every call with its parameters' types, keep the
+callbacks registered by "init" and answer "ping" with a "PONG" event to the
+callback registered on that port. The control port (127.0.0.1) drives it:
+  calls()                       the recorded calls, emptied
+  registered()                  {port: [callback, id]}
+  send(port, events, multi)     events [[address, key, value], ...] to the
+                                callback of the port, one call each or as one
+                                "system.multicall"; the number of events
+                                delivered, -1 when the port has no callback
+  reboot(seconds)               forget every callback and refuse every call
+                                (connections closed unanswered) for a while
+  hang(port, on)                accept calls on the port and never answer
+  page(on)                      answer every call with an HTML page, as a
+                                central that is still booting
+"""
+import random
+import socket
+import sys
+import threading
+import time
+import xmlrpc.client
+from socketserver import ThreadingMixIn
+from xmlrpc.server import SimpleXMLRPCRequestHandler, SimpleXMLRPCServer
+
+CENTRAL_PORTS = (2000, 2001, 2010)
+SERVICE_PORT = 3456
+
+lock = threading.Lock()
+calls = []
+callbacks = {}
+refuse_until = 0.0
+hanging = set()
+html_page = False
+stopping = threading.Event()
+
+
+def kind(value):
+    return type(value).__name__
+
+
+def record(port, method, params):
+    with lock:
+        calls.append([port, method] + [[kind(p), p] for p in params])
+
+
+def proxy(url):
+    return xmlrpc.client.ServerProxy(url.replace("xmlrpc://", "http://", 1) + "/RPC2", allow_none=False)
+
+
+class Handler(SimpleXMLRPCRequestHandler):
+    rpc_paths = ("/", "/RPC2")
+
+    def do_POST(self):
+        port = self.server.server_address[1]
+        if port in hanging:
+            stopping.wait(600)
+            return
+        if html_page:
+            body = b"<html><body>Bitte warten, die Zentrale startet.</body></html>"
+            length = int(self.headers.get("content-length", "0"))
+            self.rfile.read(length)
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_POST()
+
+    def log_message(self, *args):
+        pass
+
+
+class Server(ThreadingMixIn, SimpleXMLRPCServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def verify_request(self, request, client_address):
+        return time.monotonic() >= refuse_until
+
+
+def central_methods(server, port):
+    def init(*params):
+        record(port, "init", params)
+        url = params[0] if params else ""
+        ident = params[1] if len(params) > 1 else ""
+        with lock:
+            if ident:
+                callbacks[port] = [url, ident]
+            elif port in callbacks and callbacks[port][0] == url:
+                del callbacks[port]
+        return ""
+
+    def ping(*params):
+        record(port, "ping", params)
+        with lock:
+            target = callbacks.get(port)
+        if target:
+            caller = params[0] if params else ""
+            threading.Thread(target=deliver, args=(target, [["CENTRAL", "PONG", caller]], False), daemon=True).start()
+        return True
+
+    def generic(name):
+        def method(*params):
+            record(port, name, params)
+            return True
+        return method
+
+    server.register_function(init, "init")
+    server.register_function(ping, "ping")
+    for name in ("setValue", "getValue", "putParamset"):
+        server.register_function(generic(name), name)
+    server.register_multicall_functions()
+
+
+def service_methods(server, port):
+    for name in ("rcvccudata", "setcentstate", "setinterface"):
+        def method(*params, name=name):
+            record(port, name, params)
+            return 1
+        server.register_function(method, name)
+
+
+def deliver(target, events, multi):
+    url, ident = target
+    try:
+        p = proxy(url)
+        if multi:
+            batch = [{"methodName": "event", "params": [ident] + list(e)} for e in events]
+            p.system.multicall(batch)
+        else:
+            for e in events:
+                p.event(ident, *e)
+        return len(events)
+    except (OSError, xmlrpc.client.Error) as error:
+        print(f"delivery failed: {error}", file=sys.stderr, flush=True)
+        return 0
+
+
+def control_methods(server):
+    def take_calls():
+        global calls
+        with lock:
+            taken, calls = calls, []
+        return taken
+
+    def registered():
+        with lock:
+            return {str(k): v for k, v in callbacks.items()}
+
+    def send(port, events, multi=False):
+        with lock:
+            target = callbacks.get(int(port))
+        if not target:
+            return -1
+        return deliver(target, events, multi)
+
+    def reboot(seconds):
+        global refuse_until
+        with lock:
+            callbacks.clear()
+        refuse_until = time.monotonic() + float(seconds)
+        return True
+
+    def hang(port, on):
+        (hanging.add if on else hanging.discard)(int(port))
+        return True
+
+    def page(on):
+        global html_page
+        html_page = bool(on)
+        return True
+
+    server.register_function(take_calls, "calls")
+    for f in (registered, send, reboot, hang, page):
+        server.register_function(f)
+
+
+def serve(server):
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
+
+
+def open_central():
+    for _ in range(50):
+        address = f"127.{random.randint(1, 254)}.{random.randint(0, 255)}.{random.randint(1, 254)}"
+        servers = []
+        try:
+            for port in CENTRAL_PORTS + (SERVICE_PORT,):
+                servers.append(Server((address, port), requestHandler=Handler, logRequests=False))
+        except OSError:
+            for s in servers:
+                s.server_close()
+            continue
+        return address, servers
+    raise SystemExit("no free loopback address")
+
+
+def main():
+    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 300.0
+    address, servers = open_central()
+    for s in servers:
+        port = s.server_address[1]
+        (service_methods if port == SERVICE_PORT else central_methods)(s, port)
+        serve(s)
+    control = SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False, allow_none=False)
+    control_methods(control)
+    print(f"CENTRAL {address} {control.server_address[1]}", flush=True)
+    timer = threading.Timer(seconds, control.shutdown)
+    timer.daemon = True
+    timer.start()
+    control.serve_forever(poll_interval=0.05)
+    stopping.set()
+
+
+if __name__ == "__main__":
+    main()
