@@ -110,11 +110,6 @@ class XmlRpcServer : public XmlRpcSource {
   void setBreakParamLines(bool on) { breakParamLines_ = on; }
   bool breakParamLines() const { return breakParamLines_; }
 
-  // The IPv4 address (host byte order) of the client whose request is being
-  // executed; 0 outside a method or for other address families.
-  std::uint32_t callerAddress() const { return callerAddress_; }
-  void setCallerAddress(std::uint32_t address) { callerAddress_ = address; }
-
  protected:
   // False when nothing was waiting or accepting has to pause.
   virtual bool acceptConnection();

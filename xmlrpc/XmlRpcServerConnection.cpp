@@ -222,11 +222,6 @@ bool XmlRpcServerConnection::writeResponse() {
 }
 
 void XmlRpcServerConnection::executeRequest() {
-  struct Caller {
-    XmlRpcServer* server;
-    ~Caller() { server->setCallerAddress(0); }
-  } caller{server_};
-  server_->setCallerAddress(peerAddress_);
   XmlRpcValue params;
   XmlRpcValue result;
   std::string name;

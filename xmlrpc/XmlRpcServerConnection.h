@@ -22,10 +22,6 @@ class XmlRpcServerConnection : public XmlRpcSource {
 
   unsigned handleEvent(unsigned eventType) override;
 
-  // The client's IPv4 address (host byte order), told the server's methods.
-  void setPeerAddress(std::uint32_t address) { peerAddress_ = address; }
-  std::uint32_t peerAddress() const { return peerAddress_; }
-
   // Waiting for the client: nothing or part of a request has arrived.
   bool waitingForInput() const { return state_ != WriteResponse; }
   // Between requests, with nothing of the next one yet.
