@@ -1,4 +1,5 @@
 #include "engine/services/CommandGeneration.h"
+#include "engine/services/ObjectParts.h"
 
 #include <cstdio>
 #include <variant>
@@ -27,34 +28,9 @@ struct Turn {
   bool room() const { return it.state.commands.size() + out.size() < kCommandQueueCapacity; }
 };
 
-std::string displayTextOf(interp::Interpreter& it, const VariableRecord& v) {
-  return makeValueText(it.holderOf(v), kListAsNumbers, true).text.value_or("");
-}
 
-const VariableRecord* statusVar(interp::Interpreter& it, const ObjectRecord& o, int n) {
-  if (n < 1 || o.statusVars.size() < static_cast<std::size_t>(n)) return nullptr;
-  return it.tables.variable(o.statusVars[static_cast<std::size_t>(n - 1)]);
-}
-
-std::int32_t integerOf(const ValueRecord& v) {
-  if (v.type == ValueType::Real) return static_cast<std::int32_t>(v.real);
-  return static_cast<std::int32_t>(v.number);
-}
 double realOf(const ValueRecord& v) {
   return v.type == ValueType::Real ? v.real : static_cast<double>(static_cast<std::int32_t>(v.number));
-}
-
-std::string variableText(interp::Interpreter& it, std::int32_t index) {
-  const VariableRecord* v = it.tables.variable(index);
-  if (!v) return std::string();
-  if (v->value.type == ValueType::List || v->value.type == ValueType::Integer)
-    return std::to_string(integerOf(v->value));
-  return displayTextOf(it, *v);
-}
-
-std::string joinParts(std::string first, std::initializer_list<std::string> parts) {
-  for (const std::string& p : parts) first += "%" + p;
-  return first;
 }
 
 std::string hex2(std::int64_t n) {
@@ -175,19 +151,18 @@ bool valueRecords(Turn& t, ObjectRecord& o) {
   const int dc = o.devCode;
   if (d) {
     if (room && dc == 10010)
-      composite(joinParts(own, {variableText(it, room->p1), variableText(it, room->p0)}));
+      composite(joinParts(own, {partText(it, room->p1), partText(it, room->p0)}));
     else if (room && (dc == 10011 || dc == 10012))
-      composite(joinParts(own, {variableText(it, room->p1), variableText(it, room->p0),
-                                variableText(it, room->p6), variableText(it, room->p7)}));
+      composite(joinParts(own, {partText(it, room->p1), partText(it, room->p0), partText(it, room->p6),
+                                partText(it, room->p7)}));
     else if (room && dc == 10014)
-      composite(joinParts(
-          own, {variableText(it, room->p1), variableText(it, room->p0), variableText(it, room->p6)}));
+      composite(joinParts(own, {partText(it, room->p1), partText(it, room->p0), partText(it, room->p6)}));
     else if (room && (dc == 10016 || dc == 10017))
-      composite(joinParts(own, {variableText(it, room->p0), variableText(it, room->p5),
-                                variableText(it, room->p6), variableText(it, room->p7)}));
+      composite(joinParts(own, {partText(it, room->p0), partText(it, room->p5), partText(it, room->p6),
+                                partText(it, room->p7)}));
     else if (climate && dc == 10020)
-      composite(joinParts(own, {variableText(it, climate->q[0]), variableText(it, climate->q[2]),
-                                variableText(it, climate->q[3]), std::to_string(climate->workG)}));
+      composite(joinParts(own, {partText(it, climate->q[0]), partText(it, climate->q[2]),
+                                partText(it, climate->q[3]), std::to_string(climate->workG)}));
     else if (dc == 1301 && d->busType != 2001) {
       CommandRecord first = c;
       first.datapoint = "LEVEL_2";

@@ -66,16 +66,24 @@ const InterfaceRecord* interfaceOf(const CommandRecord& r, const ProgramTables& 
   return tables.interfaceAt(r.interfaceIndex);
 }
 
-std::optional<DeviceCall> paramsetWrite(const CommandRecord& r, const ProgramTables& tables,
-                                        const EngineConfig& config) {
-  DeviceCall call;
+// The central (interface index -1) or the record's interface, with the
+// record's bus as port; false when the index names no interface.
+bool centralOrInterface(const CommandRecord& r, const ProgramTables& tables, const EngineConfig& config,
+                        DeviceCall& call) {
   if (r.interfaceIndex == -1)
     call.host = config.centralAddress;
   else if (const InterfaceRecord* i = interfaceOf(r, tables))
     call.host = i->hostAddress;
   else
-    return std::nullopt;
+    return false;
   call.port = r.bus;
+  return true;
+}
+
+std::optional<DeviceCall> paramsetWrite(const CommandRecord& r, const ProgramTables& tables,
+                                        const EngineConfig& config) {
+  DeviceCall call;
+  if (!centralOrInterface(r, tables, config, call)) return std::nullopt;
   call.method = "putParamset";
   const std::string text = r.value.text.value_or("");
   XmlRpcValue values;
@@ -208,13 +216,7 @@ std::optional<DeviceCall> gatewayWrite(const CommandRecord& r, const ProgramTabl
 std::optional<DeviceCall> valueByIndex(const CommandRecord& r, const ProgramTables& tables,
                                        const EngineConfig& config) {
   DeviceCall call;
-  if (r.interfaceIndex == -1)
-    call.host = config.centralAddress;
-  else if (const InterfaceRecord* i = interfaceOf(r, tables))
-    call.host = i->hostAddress;
-  else
-    return std::nullopt;
-  call.port = r.bus;
+  if (!centralOrInterface(r, tables, config, call)) return std::nullopt;
   call.method = "setvalueidx";
   XmlRpcValue value;
   if (r.value.type == ValueType::Text || r.datapoint == "ALLVALUES")
@@ -284,13 +286,7 @@ std::optional<DeviceCall> planDeviceCall(const CommandRecord& r, const ProgramTa
   if (r.requestKind == 2) {
     if (r.system == 11021 || r.system == 2000 || r.address.size() < 2) return std::nullopt;
     DeviceCall call;
-    if (r.interfaceIndex == -1)
-      call.host = config.centralAddress;
-    else if (const InterfaceRecord* i = interfaceOf(r, tables))
-      call.host = i->hostAddress;
-    else
-      return std::nullopt;
-    call.port = r.bus;
+    if (!centralOrInterface(r, tables, config, call)) return std::nullopt;
     call.method = "getValue";
     call.address = r.address.front() == '@' ? r.address.substr(1) : r.address;
     call.params[0] = call.address;

@@ -1,4 +1,5 @@
 #include "engine/services/ViewContents.h"
+#include "engine/services/ObjectParts.h"
 
 #include <variant>
 
@@ -24,31 +25,6 @@ int typeNumber(ValueType t) {
 }
 
 // Display text of a variable; integers and lists in decimal.
-std::optional<std::string> variableText(interp::Interpreter& it, const VariableRecord* v) {
-  if (!v) return std::nullopt;
-  if (v->value.type == ValueType::List || v->value.type == ValueType::Integer)
-    return std::to_string(static_cast<std::int32_t>(v->value.number));
-  return makeValueText(it.holderOf(*v), kListAsNumbers, true).text;
-}
-
-std::optional<std::string> variableAt(interp::Interpreter& it, std::int32_t index) {
-  return variableText(it, it.tables.variable(index));
-}
-
-const VariableRecord* statusVar(interp::Interpreter& it, const ObjectRecord& o, int n) {
-  if (n < 1 || o.statusVars.size() < static_cast<std::size_t>(n)) return nullptr;
-  return it.tables.variable(o.statusVars[static_cast<std::size_t>(n - 1)]);
-}
-
-std::int32_t integerOf(const VariableRecord& v) {
-  if (v.value.type == ValueType::Real) return static_cast<std::int32_t>(v.value.real);
-  return static_cast<std::int32_t>(v.value.number);
-}
-
-std::string joined(std::string first, std::initializer_list<std::optional<std::string>> parts) {
-  for (const auto& p : parts) first += "%" + p.value_or("");
-  return first;
-}
 
 }  // namespace
 
@@ -58,10 +34,10 @@ std::optional<std::string> contentsValueText(interp::Interpreter& it, const Obje
   const bool composite = dc == 1400 || dc == 1405 || dc == 1410 || dc == 1250 || dc == 1260;
   if (value.value.type == ValueType::List && !composite)
     return std::to_string(static_cast<std::int32_t>(value.value.number));
-  const std::string own = std::to_string(integerOf(value));
+  const std::string own = std::to_string(integerOf(value.value));
   auto withStatus = [&](std::string text, std::initializer_list<int> ns) {
     for (int n : ns)
-      if (const VariableRecord* v = statusVar(it, o, n)) text += "%" + std::to_string(integerOf(*v));
+      if (const VariableRecord* v = statusVar(it, o, n)) text += "%" + std::to_string(integerOf(v->value));
     return text;
   };
   const bool needsDevice = dc == 1301 || composite || dc == 10010 || dc == 10011 || dc == 10012 ||
@@ -84,31 +60,31 @@ std::optional<std::string> contentsValueText(interp::Interpreter& it, const Obje
     case 1260:
       return withStatus(own, {2, 3});
     case 10010:
-      if (room) return joined(display, {variableAt(it, room->p1), variableAt(it, room->p0)});
+      if (room) return joinParts(display, {partText(it, room->p1), partText(it, room->p0)});
       return std::nullopt;
     case 10011:
     case 10012:
       if (room)
-        return joined(display, {variableAt(it, room->p1), variableAt(it, room->p0), variableAt(it, room->p6),
-                                variableAt(it, room->p7)});
+        return joinParts(display, {partText(it, room->p1), partText(it, room->p0), partText(it, room->p6),
+                                   partText(it, room->p7)});
       return std::nullopt;
     case 10014:
       if (room)
-        return joined(display, {variableAt(it, room->p1), variableAt(it, room->p0), variableAt(it, room->p6),
-                                variableAt(it, room->p8)});
+        return joinParts(display, {partText(it, room->p1), partText(it, room->p0), partText(it, room->p6),
+                                   partText(it, room->p8)});
       return std::nullopt;
     case 10016:
     case 10017:
-      if (room) return joined(display, {variableAt(it, room->p0), variableAt(it, room->p5)});
+      if (room) return joinParts(display, {partText(it, room->p0), partText(it, room->p5)});
       return std::nullopt;
     case 10060:
     case 10065:
-      if (room) return joined(display, {variableAt(it, room->p0)});
+      if (room) return joinParts(display, {partText(it, room->p0)});
       return std::nullopt;
     case 10020:
       if (climate)
-        return joined(display, {variableAt(it, climate->q[0]), variableAt(it, climate->q[2]),
-                                variableAt(it, climate->q[3]), std::to_string(climate->workG)});
+        return joinParts(display, {partText(it, climate->q[0]), partText(it, climate->q[2]),
+                                   partText(it, climate->q[3]), std::to_string(climate->workG)});
       return std::nullopt;
     default:
       return makeValueText(it.holderOf(value), kListAsNumbers, true).text;
@@ -237,7 +213,7 @@ std::string listValues(interp::Interpreter& it, int viewIndex) {
     for (std::int32_t b : row.valueIndexes) {
       const VariableRecord* v = it.tables.variable(b);
       if (!v) continue;
-      const std::string text = variableText(it, v).value_or("");
+      const std::string text = partText(it, v);
       if (v->usesOwnerTypeInfo)
         out += "O(" + std::to_string(v->ownerIndex) + ")=" + text + ";";
       else

@@ -2,6 +2,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/services/VisuUsers.h"
+#include "format/FieldText.h"
 
 namespace engine::services {
 
@@ -12,14 +13,7 @@ constexpr char kMsgSignOff[] = "Signoff Visu ";
 constexpr int kLogLevel = 3;
 
 std::string field(const std::string& text, int n) {
-  std::size_t start = 0;
-  for (int k = 1; k < n; ++k) {
-    const std::size_t semi = text.find(';', start);
-    if (semi == std::string::npos) return std::string();
-    start = semi + 1;
-  }
-  const std::size_t end = text.find(';', start);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  return format::GetSemiField(n, text, format::QuoteRule::Always);
 }
 
 std::vector<std::string> programUsers(ServiceContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include "format/FieldText.h"
 #include "format/UserPassword.h"
 #include "xmlrpc/HmacMd5.h"
 
@@ -10,14 +11,7 @@ namespace engine::services {
 namespace {
 
 std::string field(const std::string& text, int n) {
-  std::size_t start = 0;
-  for (int k = 1; k < n; ++k) {
-    const std::size_t semi = text.find(';', start);
-    if (semi == std::string::npos) return std::string();
-    start = semi + 1;
-  }
-  const std::size_t end = text.find(';', start);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  return format::GetSemiField(n, text, format::QuoteRule::Always);
 }
 
 // Constant-time compare of two texts of equal length.
