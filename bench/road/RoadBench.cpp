@@ -25,18 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 using XmlRpc::XmlRpcValue;
 
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 // The client's callback server: keeps the last value push of object 0.
 class Pushes : public XmlRpc::XmlRpcServerMethod {
  public:
@@ -77,7 +65,7 @@ XmlRpcValue call(XmlRpc::XmlRpcClient& client, const char* method, XmlRpcValue p
 
 void BM_EventToScreen(benchmark::State& st) {
   engine::testing::TempFolder dir;
-  const int enginePort = freePort();
+  const int enginePort = engine::testing::freePort();
   dir.write("Haus.KEP", program(enginePort));
   engine::EngineState state;
   std::atomic<bool> end{false};

@@ -28,7 +28,6 @@ struct Turn {
   bool room() const { return it.state.commands.size() + out.size() < kCommandQueueCapacity; }
 };
 
-
 double realOf(const ValueRecord& v) {
   return v.type == ValueType::Real ? v.real : static_cast<double>(static_cast<std::int32_t>(v.number));
 }

@@ -35,8 +35,8 @@ int execIf(Interpreter& it);
 // B1 41 to 43: prefix "PL=", "SW=" or "SA="; stands on the sub-code.
 int sendVisuInstruction(Interpreter& it, const char* prefix);
 
-bool compareValues(Interpreter& it, const ValueRecord& left, const ValueRecord& right,
-                   std::uint8_t op, const VariableRecord* leftHolder);
+bool compareValues(Interpreter& it, const ValueRecord& left, const ValueRecord& right, std::uint8_t op,
+                   const VariableRecord* leftHolder);
 bool wildcardMatch(const ValueRecord& left, const ValueRecord& right);
 bool weekdayMaskTest(const ValueRecord& left, const ValueRecord& right);
 // Stands on 0xF0; reads both bounds.

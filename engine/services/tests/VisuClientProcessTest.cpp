@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/tests/TempDir.h"
+#include "engine/taskrunner/tests/TempFolder.h"
 #include "format/UserPassword.h"
 #include "visuclient/model/ViewContents.h"
 #include "xmlrpc/XmlRpcClient.h"
@@ -21,18 +22,6 @@ namespace engine::services {
 namespace {
 
 using namespace std::chrono_literals;
-
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
 
 std::string program(int port) {
   return "; 2.1 R201026  / 01.02.2026-10:00:00\r\n"
@@ -60,7 +49,7 @@ XmlRpc::XmlRpcValue com(int port, int code, const std::string& request) {
 
 TEST(VisuClientProcess, SignOnLogOnInputPushAndEnd) {
   engine::testing::TempDir dir;
-  const int port = freePort();
+  const int port = engine::testing::freePort();
   const std::string kep = dir.path() + "/Haus.KEP";
   std::FILE* f = std::fopen(kep.c_str(), "wb");
   const std::string text = program(port);
