@@ -27,9 +27,9 @@ std::int64_t floorDays(std::int64_t seconds);
 // Seconds of the day, 0 to 86399, of a second count.
 std::int64_t secondsOfDay(std::int64_t seconds);
 
-// `SplitDate`: day, month, year and weekday of the broken-down UTC time.
+// Day, month, year and weekday of the broken-down UTC time.
 DateParts splitDate(std::int64_t seconds);
-// `SplitTimeOfDay`: hour, minute and second of the broken-down UTC time.
+// Hour, minute and second of the broken-down UTC time.
 TimeParts splitTimeOfDay(std::int64_t seconds);
 
 }  // namespace engine

@@ -17,12 +17,12 @@ constexpr int kSundayBit = 64;
 // Pacing fields of the execution thread's turns; only that thread touches
 // them once a run has started.
 struct TickState {
-  std::int64_t tickTime = 0;      // seconds of the day, a multiple of 5
+  std::int64_t tickTime = 0;  // seconds of the day, a multiple of 5
   std::int64_t lastTickTime = 0;
-  std::int64_t lastSecond = -1;   // local second of the day of the last turn
-  std::int64_t lastTurnMs = 0;    // millisecond clock at the end of the last turn
-  std::int64_t msInSecond = 0;    // turn times summed since the second changed
-  int realignCount = 0;           // 5-second catch-up steps in a row
+  std::int64_t lastSecond = -1;  // local second of the day of the last turn
+  std::int64_t lastTurnMs = 0;   // millisecond clock at the end of the last turn
+  std::int64_t msInSecond = 0;   // turn times summed since the second changed
+  int realignCount = 0;          // 5-second catch-up steps in a row
 };
 
 class EngineClock {
@@ -31,9 +31,9 @@ class EngineClock {
 
   const TimeSource& source() const { return source_; }
 
-  // `InitLocalTimeOffset`: local wall-clock time minus UTC, signed.
+  // Local wall-clock time minus UTC, signed.
   void initLocalTimeOffset();
-  // `UpdateSummerTimeFlag`: the last-Sunday rule on the system's local date.
+  // The last-Sunday rule on the system's local date.
   void updateSummerTimeFlag();
   // Called at each full hour: on a Sunday of March or October at local hour
   // 2 or 3 the offset and the flag are taken anew; true when that happened.
@@ -42,39 +42,38 @@ class EngineClock {
   std::int64_t localOffset() const { return localOffset_.load(); }
   bool summerTime() const { return summerTime_.load(); }
 
-  // `LocalNow`: UTC seconds plus the local offset.
+  // UTC seconds plus the local offset.
   std::int64_t localNow() const;
   std::int64_t localSecondsOfDay() const;
   std::int64_t localDayStart() const;
-  // `CurrentWeekdayBit` of the system's local date.
+  // currentWeekdayBit() of the system's local date.
   int currentWeekdayBit() const;
   static int weekdayBitOf(int weekday);
   // The system's current local year.
   int currentYear() const;
-  // `TimeOfDaySeconds`: seconds of the day of a local time.
+  // Seconds of the day of a local time.
   static std::int64_t timeOfDaySeconds(int hour, int minute, int second);
 
   // Milliseconds since the clock was made.
   std::int64_t nowMs() const;
-  // `ElapsedMs`; 0 when start lies ahead of the clock.
+  // Milliseconds since start; 0 when start lies ahead of the clock.
   std::int64_t elapsedMs(std::int64_t start) const;
 
-  // Today's local date "yyyy-mm-dd" of `localNow` (`SetTodayDate`).
+  // Today's local date "yyyy-mm-dd" of `localNow`.
   std::string setTodayDate();
   std::string todayDateText() const;
   int todayWeekdayBit() const { return todayWeekdayBit_.load(); }
-  // `ApplyFreeDays`: today's weekday bit becomes 64 on a holiday or free day.
-  void applyFreeDays(std::string_view today, std::string_view holidays,
-                     std::string_view freeDays);
+  // Today's weekday bit becomes 64 on a holiday or free day.
+  void applyFreeDays(std::string_view today, std::string_view holidays, std::string_view freeDays);
   // Date text, weekday bit and free days in one step, as a run start does.
   void takeToday(std::string_view holidays, std::string_view freeDays);
 
-  // `BuildHolidayCalendar` of the current local year.
+  // buildHolidayCalendar() of the current local year.
   std::string buildHolidayCalendar() const;
 
   // Tick and turn pacing fields: tick = seconds of the day rounded down to 5.
   void initTick();
-  // `AdvanceTimerTick`, called when the local second changes.
+  // advanceTimerTick(), called when the local second changes.
   void advanceTimerTick();
   TickState& tick() { return tick_; }
   const TickState& tick() const { return tick_; }

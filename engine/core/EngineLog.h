@@ -15,17 +15,16 @@ class EngineLog {
  public:
   explicit EngineLog(const EngineClock& clock) : clock_(clock) {}
 
-  // `SetLogFileNames`: history and write folders from "PFHIST=" and
+  // History and write folders from "PFHIST=" and
   // "PFWRITE=" (plain prefixes), and the paths of "syslog.txt" and
   // "history.hst".
   void setLogFileNames(std::string_view historyFolder, std::string_view writeFolder);
   std::string historyFolder() const;
   std::string writeFolder() const;
 
-  // `WriteLog`: true when the line was written. Written when level is at
+  // True when the line was written. Written when level is at
   // most the log level, logging is on or force is set, and a path is set.
-  bool writeLog(int level, std::string_view message, std::string_view extra = {},
-                bool force = false);
+  bool writeLog(int level, std::string_view message, std::string_view extra = {}, bool force = false);
 
   // The value of the log-level object, 1 when there is none.
   void setLevel(int level) { level_.store(level); }

@@ -11,14 +11,14 @@ namespace engine {
 // Easter Sunday of a Gregorian year (anonymous Gregorian algorithm).
 DateParts easterSunday(int year);
 
-// `BuildHolidayCalendar`: ";" then "code=yyyy-mm-dd;" for all 19 holidays.
+// ";" then "code=yyyy-mm-dd;" for all 19 holidays.
 std::string buildHolidayCalendar(int year);
 
-// `SelectPublicHolidays`: the dates of the ";"-separated codes, in their
+// The dates of the ";"-separated codes, in their
 // order, each followed by ";"; codes missing from the calendar are skipped.
 std::string selectPublicHolidays(std::string_view codes, std::string_view calendar);
 
-// `ApplyFreeDays`: true when today is in the holiday list, in the free-day
+// True when today is in the holiday list, in the free-day
 // list, or inside a free-day range "first -> last" of the free-day list.
 bool isFreeDay(std::string_view today, std::string_view holidays, std::string_view freeDays);
 

@@ -8,10 +8,9 @@
 
 namespace engine {
 
-// `WriteInfoFile`; versionText is the program file's "VER=" value.
-bool writeInfoFile(const std::string& folder, std::string_view versionText,
-                   const EngineClock& clock);
-// `WriteMessageFile`: one line, with the time in front when withTime.
+// Writes the information file; versionText is the program file's "VER=" value.
+bool writeInfoFile(const std::string& folder, std::string_view versionText, const EngineClock& clock);
+// One line, with the time in front when withTime.
 bool writeMessageFile(const std::string& folder, std::string_view text, bool withTime,
                       const EngineClock& clock);
 

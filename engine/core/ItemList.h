@@ -9,12 +9,12 @@
 
 namespace engine {
 
-// `ListIndexFromText`: a list record with the entry's index, or a record of
+// A list record with the entry's index, or a record of
 // type None when no entry matches and the list is the type's list. With the
 // owner object's own list an unmatched text is read as an integer index.
 ValueRecord listIndexFromText(std::string_view text, const ValueHolder& holder);
 
-// `ListItemText`: the entry's text; null when the holder has no item list or
+// The entry's text; null when the holder has no item list or
 // the list has no such entry.
 std::optional<std::string> listItemText(std::int64_t index, const ValueHolder& holder);
 

@@ -8,10 +8,10 @@
 namespace engine {
 
 // Leading decimal integer after blanks and an optional sign; 0 when there is
-// none (`StrToLong`).
+// none.
 std::int64_t leadingInteger(std::string_view text);
 // As `leadingInteger`, but ok is cleared when there is no number or it does
-// not fit 32 bits, and the result is then 0 (`StrToLongChecked`).
+// not fit 32 bits, and the result is then 0.
 std::int32_t leadingInt32Checked(std::string_view text, bool& ok);
 // A real of at most 30 characters with "," read as "."; reading stops at the
 // first character that does not continue the number. 0.0 with ok cleared

@@ -11,14 +11,13 @@ void xmlGetVarByIdx::execute(XmlRpcValue& params, XmlRpcValue& result) {
     const int detail = intParam(params, 0);
     const std::string list = textParam(params, 1);
     ctx_.access.with([&](interp::Interpreter& it) {
-      for (const std::string& field : fieldsUntilEmpty(list)) {
+      out = valueItems(it, list, detail, [&](const std::string& field) -> const VariableRecord* {
         const std::int64_t index = leadingInteger(field);
-        if (index < 0 || index >= it.variableCount()) continue;
-        if (const VariableRecord* v = it.tables.variable(static_cast<std::int32_t>(index)))
-          out += valueItem(it, field, *v, detail);
-      }
+        return index < 0 || index >= it.variableCount()
+                   ? nullptr
+                   : it.tables.variable(static_cast<std::int32_t>(index));
+      });
     });
-    if (!out.empty()) out.pop_back();
   }
   answer(result, out);
 }

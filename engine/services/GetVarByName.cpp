@@ -11,12 +11,11 @@ void xmlGetVarByName::execute(XmlRpcValue& params, XmlRpcValue& result) {
     const int detail = intParam(params, 0);
     const std::string list = textParam(params, 1);
     ctx_.access.with([&](interp::Interpreter& it) {
-      for (const std::string& field : fieldsUntilEmpty(list))
-        if (const VariableRecord* v = it.tables.variable(findVariable(it.tables, field)))
-          out += valueItem(it, field, *v, detail);
-      if (out.size() < 3 && list == "!VERSION") out = it.state.config.versionText + ";";
+      out = valueItems(it, list, detail, [&](const std::string& field) {
+        return it.tables.variable(findVariable(it.tables, field));
+      });
+      if (out.size() < 2 && list == "!VERSION") out = it.state.config.versionText;
     });
-    if (!out.empty()) out.pop_back();
   }
   answer(result, out);
 }

@@ -2,24 +2,9 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/services/RegistrationSettings.h"
+#include "engine/services/ValueItems.h"
 
 namespace engine::services {
-
-namespace {
-
-std::vector<std::string> splitSemis(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(';', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) out.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 bool parseServerSettings(const std::vector<std::string>& lines, ServerSettings& settings,
                          std::string& error) {
@@ -30,7 +15,7 @@ bool parseServerSettings(const std::vector<std::string>& lines, ServerSettings& 
     // The settings of the outgoing calls are read with the registration.
     if (isRegistrationKey(key)) continue;
     if (key == "RPCNETS") {
-      settings.networks = splitSemis(value);
+      settings.networks = fieldsUntilEmpty(value);
       if (settings.networks.empty()) {
         error = line;
         return false;

@@ -30,8 +30,19 @@ std::string listPart(const interp::Interpreter& it, const VariableRecord& v, int
 // one. Double quotes do not protect a separator.
 std::vector<std::string> fieldsUntilEmpty(const std::string& text);
 
-// One "name=value[list];" item of "getvarbyidx" and "getvarbyname".
+// One "field=value[list];" item.
 std::string valueItem(const interp::Interpreter& it, const std::string& field, const VariableRecord& v,
                       int detail);
+
+// The "field=value[list];" items of "getvarbyidx" and "getvarbyname" for
+// the fields of list that find a variable, without the last ";".
+template <class Find>
+std::string valueItems(const interp::Interpreter& it, const std::string& list, int detail, Find find) {
+  std::string out;
+  for (const std::string& field : fieldsUntilEmpty(list))
+    if (const VariableRecord* v = find(field)) out += valueItem(it, field, *v, detail);
+  if (!out.empty()) out.pop_back();
+  return out;
+}
 
 }  // namespace engine::services

@@ -33,7 +33,7 @@ class Engine {
   // process exit code.
   int run(const CommandLine& commandLine);
 
-  // `LoadProgramFile`: the new tables replace the old ones only when the
+  // The new tables replace the old ones only when the
   // whole file was read; a result of 0 or less means it was not.
   int loadProgramFile();
   const ProgramTables* tables() const { return tables_.get(); }

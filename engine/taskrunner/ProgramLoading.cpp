@@ -1,4 +1,4 @@
-// `LoadProgramFile`: reads the program file and hands its values to the
+// Reads the program file and hands its values to the
 // engine state.
 #include <cmath>
 

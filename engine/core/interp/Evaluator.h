@@ -15,11 +15,9 @@ inline constexpr int kMaxExpressionDepth = 16;
 inline constexpr std::size_t kMaxTextExpression = 32785;
 
 // Stands on the operand's 0x01. variable names the variable read, if any.
-ValueRecord readOperandValue(Interpreter& it, ValueType type, bool& ok,
-                             VariableRecord** variable = nullptr);
+ValueRecord readOperandValue(Interpreter& it, ValueType type, bool& ok, VariableRecord** variable = nullptr);
 // The operand without its 0x01: stands on the kind byte.
-ValueRecord readOperandBody(Interpreter& it, ValueType type, bool& ok,
-                            VariableRecord** variable = nullptr);
+ValueRecord readOperandBody(Interpreter& it, ValueType type, bool& ok, VariableRecord** variable = nullptr);
 ValueRecord readLiteral(Interpreter& it, std::uint8_t kind, ValueType type);
 // An operand (0x01), an expression (0x1E) or a function-letter expression.
 ValueRecord evaluateExpression(Interpreter& it, ValueType type, bool& ok);
@@ -44,7 +42,7 @@ ValueRecord objectTest(Interpreter& it, ValueType type, bool& ok);
 
 // A value of the requested type built from a whole number.
 ValueRecord numberAs(std::int64_t n, ValueType type);
-// `StrLower` with the German letters of Windows-1252.
+// Lower case with the German letters of Windows-1252.
 std::string lowerWithUmlauts(std::string_view text);
 
 }  // namespace engine::interp

@@ -25,10 +25,10 @@ class HistoryService {
 // The process's one history service.
 HistoryService& historyService();
 
-// `OpenHistoryDb`: "opendb" with the history folder ("/" appended when it
+// "opendb" with the history folder ("/" appended when it
 // does not end in one); success is remembered. True on success.
 bool openHistoryDb(const EngineState& state);
-// `WriteHistoryRemote`: "writehist" with the local time, the owner's name,
+// "writehist" with the local time, the owner's name,
 // the kind, the value as number text, the display text and the origin;
 // opens the service first while it has not been opened. True when the call
 // was answered without fault; nothing is retried.

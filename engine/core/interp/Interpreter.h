@@ -68,7 +68,7 @@ class Interpreter {
   // Table position of each variable record, filled as they are looked up.
   mutable std::unordered_map<const VariableRecord*, std::int32_t> variablePositions;
 
-  // `CurrentObject` and its code.
+  // The running object and its code.
   ObjectRecord* current = nullptr;
   int callDepth = 0;
   // Set when a read ran past the end of the running object's code.
@@ -92,7 +92,7 @@ class Interpreter {
   HistoryDeadband& deadbandOf(const VariableRecord& variable);
   std::int32_t indexOf(const VariableRecord& variable) const;
 
-  // `RandomInRange`: a whole number from low to high.
+  // A whole number from low to high.
   std::int64_t randomInRange(std::int64_t low, std::int64_t high);
 
   // Code reading of the running object. The end is the smaller of the code

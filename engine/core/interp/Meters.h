@@ -14,11 +14,11 @@ inline constexpr std::int32_t kMeterPeriodA = 71;
 // A HomeMatic counter runs up to this reading and starts again at 0.
 inline constexpr double kHomeMaticCounterWrap = 9666.265;
 
-// `UpdateMeterCounter`: the consumption of this hour and of today from the
+// The consumption of this hour and of today from the
 // object's counter reading; the hour and the day start anew on their timer
 // bits or when their start reading is not taken yet.
 void updateMeterCounter(Interpreter& it, ObjectRecord& object);
-// `UpdateMeterPeriodA` / `UpdateMeterPeriodB`: close an hour and a day of a
+// Close an hour and a day of a
 // consumption meter on the timer bits.
 void updateMeterPeriodA(Interpreter& it, ObjectRecord& object);
 void updateMeterPeriodB(Interpreter& it, ObjectRecord& object);

@@ -14,13 +14,13 @@ inline constexpr std::uint32_t kFlag60s = 0x100;
 inline constexpr std::uint32_t kFlagHour = 0x1000;
 inline constexpr std::uint32_t kFlagMidnight = 0x4000;
 
-// `PeriodicWork`: paces the turn to 50 ms, keeps the timer flags and the
+// Paces the turn to 50 ms, keeps the timer flags and the
 // tick, queues due interval objects and waiting macros, ends switch-off
 // timers and runs the queued macros.
 void runPeriodicStep(Interpreter& it);
-// `RunQueuedMacros`.
+// Runs the macros on the run list.
 void runQueuedMacros(Interpreter& it);
-// `UpdateTimerFlags` for the local second of the day.
+// Sets the timer flags for the local second of the day.
 void updateTimerFlags(Interpreter& it, std::int64_t secondOfDay);
 // Every object whose name begins with "INIT_" / "END_", once, in table order.
 void runInitObjects(Interpreter& it);

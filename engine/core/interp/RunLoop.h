@@ -1,5 +1,5 @@
 #pragma once
-// `RunByteCode`: the statements of the current object, one after the other.
+// The statements of the current object, one after the other.
 #include <cstdint>
 
 #include "engine/core/interp/Interpreter.h"

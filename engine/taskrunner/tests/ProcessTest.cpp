@@ -18,8 +18,14 @@ using testing::TempFolder;
 
 const std::string kEngine = std::string(ORV_BIN_DIR) + "/Taskrunner";
 
-pid_t start(const TempFolder& dir, const std::vector<std::string>& args) {
+// blockEnd: the child starts with SIGTERM blocked, as a starter may do.
+pid_t start(const TempFolder& dir, const std::vector<std::string>& args, bool blockEnd = false) {
+  sigset_t set, old;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  if (blockEnd) sigprocmask(SIG_BLOCK, &set, &old);
   const pid_t pid = ::fork();
+  if (blockEnd && pid != 0) sigprocmask(SIG_SETMASK, &old, nullptr);
   if (pid == 0) {
     if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
     std::vector<char*> argv{const_cast<char*>(kEngine.c_str())};
@@ -96,12 +102,27 @@ TEST(TaskrunnerProcess, SigintEndsInOrderToo) {
   EXPECT_NE(dir.read("syslog.txt").find("SLE - Ende"), std::string::npos);
 }
 
+TEST(TaskrunnerProcess, EndRequestInTheFirstMomentsStillEndsInOrder) {
+  // The starter blocks the signal, as it may; sent before the engine's
+  // first instruction or during its start-up, it is held until the
+  // handlers are in place.
+  for (const auto delay : {0ms, 50ms, 150ms}) {
+    TempFolder dir;
+    dir.write("Haus.KEP", testing::smallProgram());
+    const pid_t pid = start(dir, {"Haus.KEP", "NOHDW"}, true);
+    std::this_thread::sleep_for(delay);
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(pid), 1) << delay.count();
+    EXPECT_NE(dir.read("syslog.txt").find("SLE - Ende Ausf\xFChrung"), std::string::npos) << delay.count();
+  }
+}
+
 TEST(TaskrunnerProcess, ProgramFileThatDoesNotLoadExits254AndWritesNothing) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"missing", ""},
       {"truncated", testing::smallProgram().substr(0, testing::smallProgram().size() - 7)},
-      {"surplus", testing::smallProgram("").replace(testing::smallProgram().find("@ENDOBJ"), 7,
-                                                     "@ENDOBJ\r\n@OBJECT=1")},
+      {"surplus",
+       testing::smallProgram("").replace(testing::smallProgram().find("@ENDOBJ"), 7, "@ENDOBJ\r\n@OBJECT=1")},
   };
   for (const auto& [name, bytes] : cases) {
     TempFolder dir;

@@ -11,7 +11,9 @@
 namespace engine::interp::testing {
 namespace {
 
-std::string ref(std::int32_t i) { return "{" + std::to_string(i) + "}"; }
+std::string ref(std::int32_t i) {
+  return "{" + std::to_string(i) + "}";
+}
 
 class Functions : public ::testing::Test {
  protected:
@@ -22,11 +24,20 @@ class Functions : public ::testing::Test {
     z = house.addVariable("Z", ValueRecord::time(0));
     b = house.addVariable("B", ValueRecord::boolean(false));
   }
-  std::int32_t text(const std::string& value) { return house.addVariable("#t", ValueRecord::textValue(value)); }
+  std::int32_t text(const std::string& value) {
+    return house.addVariable("#t", ValueRecord::textValue(value));
+  }
   int assign(std::int32_t target, const std::string& code) {
     return house.runCode("B0 01 08 " + ref(target) + " A9 " + code + " FF");
   }
   const ValueRecord& value(std::int32_t v) { return house.var(v).value; }
+  // Each code assigned to its target gives the expected value.
+  void expectAssignments(const std::vector<std::tuple<std::string, std::int32_t, ValueRecord>>& cases) {
+    for (const auto& [code, target, expected] : cases) {
+      ASSERT_EQ(assign(target, code), 1) << code;
+      EXPECT_EQ(value(target), expected) << code;
+    }
+  }
 
   House house;
   std::int32_t i = -1, s = -1, r = -1, z = -1, b = -1;
@@ -48,10 +59,7 @@ TEST_F(Functions, ClockAndCalendar) {
       {"01 64 01 0C", s, ValueRecord::textValue("17.06.2024 10:00:00")},
       {"1E 01 64 01 07 2A 01 01 02 1F", i, ValueRecord::integer(20)},
   };
-  for (const auto& [code, target, expected] : cases) {
-    ASSERT_EQ(assign(target, code), 1) << code;
-    EXPECT_EQ(value(target), expected) << code;
-  }
+  expectAssignments(cases);
 }
 
 // Away from the full hour, each field of the clock shows: the hour is local
@@ -69,10 +77,7 @@ TEST_F(AfternoonFunctions, ClockFieldsAwayFromTheFullHour) {
       {"01 64 01 01", s, ValueRecord::textValue("15:37:45")},
       {"01 64 01 0C", s, ValueRecord::textValue("17.06.2024 15:37:45")},
   };
-  for (const auto& [code, target, expected] : cases) {
-    ASSERT_EQ(assign(target, code), 1) << code;
-    EXPECT_EQ(value(target), expected) << code;
-  }
+  expectAssignments(cases);
 }
 
 class SundayFunctions : public Functions {
