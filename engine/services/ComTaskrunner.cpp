@@ -1,10 +1,13 @@
 // "comtaskrunner" [code, request]: version, alive check, start, stop, end,
-// state, view list and slot check of the command channel.
+// state, view list, the visualisation slots, log-on and view contents.
 #include <exception>
 
 #include "engine/core/LogMessages.h"
 #include "engine/core/NumberText.h"
 #include "engine/services/EngineMethods.h"
+#include "engine/services/ViewContents.h"
+#include "engine/services/VisuCommands.h"
+#include "xmlrpc/XmlRpcServer.h"
 
 namespace engine::services {
 
@@ -68,16 +71,37 @@ void ComTaskrunner::execute(XmlRpcValue& params, XmlRpcValue& result) {
         out = ctx_.slots.check(slot >= 0 && slot < kVisuSlotCount ? static_cast<int>(slot) : -1, host);
         break;
       }
-      // Sign-on and sign-off, view contents and the switching-time codes
-      // are not served by this engine: the caller gets no value, and "*E"
-      // while execution is stopped where those codes say so.
       case 1001:
       case 1002:
-      case 1010:
-      case 1020:
-      case 1030:
-        if (!run.executionRunning.load()) out = kStopped;
+      case 1003:
+        if (!run.executionRunning.load()) {
+          out = kStopped;
+          break;
+        }
+        out = visuCommand(ctx_, code, textParam(params, 1), server_ ? server_->callerAddress() : 0);
         break;
+      case 1010:
+      case 1020: {
+        std::string text;
+        const std::string request = isText(params, 1) ? textParam(params, 1) : std::string();
+        if (run.executionRunning.load() && ctx_.access.with([&](interp::Interpreter& it) {
+              text = viewContents(it, request, code == 1010);
+            }))
+          out = XmlRpcValue(text);
+        else
+          out = kStopped;
+        break;
+      }
+      case 1030: {
+        std::string text;
+        const int view = intParam(params, 1);
+        if (run.executionRunning.load() &&
+            ctx_.access.with([&](interp::Interpreter& it) { text = listValues(it, view); }))
+          out = XmlRpcValue(text);
+        else
+          out = kStopped;
+        break;
+      }
       default:
         break;
     }

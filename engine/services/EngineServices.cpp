@@ -16,7 +16,11 @@ void add(std::vector<std::unique_ptr<EngineMethod>>& methods, const char* name, 
 }  // namespace
 
 EngineServices::EngineServices(EngineState& state)
-    : state_(state), links_(state), context_{state, access_, slots_, links_} {
+    : state_(state),
+      slots_(state.counts.signedOnVisu),
+      interfaces_(state, slots_),
+      links_(state),
+      context_{state, access_, slots_, links_} {
   XmlRpc::XmlRpcServer* s = &server_;
   auto& m = methods_;
   add<xmlComGetVarValueI>(m, "getvarvali", s, context_);

@@ -8,6 +8,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/services/DeviceLinks.h"
 #include "engine/services/ExecutionAccess.h"
+#include "engine/services/InterfaceService.h"
 #include "engine/services/MethodFrame.h"
 #include "engine/services/VisuSlots.h"
 #include "xmlrpc/XmlRpcServer.h"
@@ -26,6 +27,7 @@ class EngineServices {
   XmlRpc::XmlRpcServer& server() { return server_; }
   ExecutionAccess& access() { return access_; }
   VisuSlots& slots() { return slots_; }
+  InterfaceService& interfaces() { return interfaces_; }
   DeviceLinks& links() { return links_; }
 
   // The "RPC...=" lines of the program file's "@CONFIG" section; false,
@@ -36,6 +38,7 @@ class EngineServices {
   EngineState& state_;
   ExecutionAccess access_;
   VisuSlots slots_;
+  InterfaceService interfaces_;
   DeviceLinks links_;
   ServiceContext context_;
   XmlRpc::XmlRpcServer server_;

@@ -1,14 +1,22 @@
 #pragma once
-// The eight visualisation slots as the server methods see them: a slot is
-// free (port 0), signed on (active) or remembered (inactive, port kept).
+// The eight visualisation slots: a slot is free (port 0), signed on (active)
+// or remembered (inactive, port kept: its client failed to take a push).
+// Shared by the server thread (sign-on, sign-off, log-on, input) and the
+// main thread (pushes); every access takes the slots' lock. The signed-on
+// count of the engine follows the number of active slots.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace engine::services {
 
 inline constexpr int kVisuSlotCount = 8;
+inline constexpr std::size_t kVisuHostMax = 23;
+// Refused log-ons after which a slot is signed off.
+inline constexpr int kMaxRefusedLogons = 3;
 
 struct VisuSlot {
   bool active = false;
@@ -16,20 +24,66 @@ struct VisuSlot {
   std::int32_t port = 0;
   std::int64_t failureTime = 0;
   char typeLetter = 'V';
+  std::string nonce;  // empty when spent or when the program lists no users
+  int user = -1;      // position in the program's user list; -1 none
+  int refusedLogons = 0;
+};
+
+// Where one push goes.
+struct PushTarget {
+  int slot = 0;
+  std::string host;
+  std::int32_t port = 0;
+  char typeLetter = 'V';
 };
 
 class VisuSlots {
  public:
+  explicit VisuSlots(std::atomic<std::int32_t>& signedOnCount) : count_(signedOnCount) {}
+
   enum class Use { Active, Reactivated, Free };
   // A value from the slot's client: a remembered slot becomes active again.
   Use useForInput(int slot);
+
+  // Sign-on of a client's callback server: the slot already held by host
+  // and port, else the lowest free one (forgetting every remembered slot
+  // when none is free). -1 when no slot is left. withNonce draws a fresh
+  // log-on nonce for the slot.
+  struct SignOn {
+    int slot = -1;
+    std::string nonce;
+  };
+  SignOn signOn(const std::string& host, std::int32_t port, char typeLetter, bool withNonce);
+  // Frees the slot; false for a slot outside 0 to 7. host receives its host.
+  bool signOff(int slot, std::string& host);
   // 4 slot outside 0 to 7, 3 inactive, 1 active for host, 2 active for another.
   int check(int slot, const std::string& host) const;
+
+  // The slot's state for a log-on or an input: copies, under the lock.
+  bool snapshot(int slot, VisuSlot& out) const;
+  // A log-on that passed: binds the user and spends the nonce.
+  void bindUser(int slot, int user);
+  // A refused log-on; true when it was the last allowed and the slot has
+  // been signed off.
+  bool refuseLogon(int slot);
+
+  std::vector<PushTarget> activeTargets() const;
+  bool anyActive() const;
+  // A push to the slot failed: it becomes inactive and keeps host and port.
+  void markFailed(int slot, const std::string& host, std::int32_t port, std::int64_t now);
+  // Frees every active slot; the slots that were active.
+  std::vector<PushTarget> freeAll();
   void reset();
 
  private:
+  void updateCount();  // with the lock held
+
+  std::atomic<std::int32_t>& count_;
   mutable std::mutex mutex_;
   std::array<VisuSlot, kVisuSlotCount> slots_{};
 };
+
+// 32 lowercase hexadecimal characters from the system's random source.
+std::string freshNonce();
 
 }  // namespace engine::services

@@ -43,6 +43,7 @@ void Engine::initEngineRun() {
   state_.clock.updateSummerTimeFlag();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   state_.beginRun();
+  services_->slots().reset();
   state_.clock.initTick();
   publicHolidayDates_ =
       selectPublicHolidays(state_.config.publicHolidays, state_.clock.buildHolidayCalendar());

@@ -7,6 +7,7 @@
 #include "engine/core/interp/Interpreter.h"
 #include "engine/core/interp/PeriodicWork.h"
 #include "engine/services/ClientEvents.h"
+#include "engine/services/CommandGeneration.h"
 #include "engine/services/EngineServices.h"
 #include "engine/taskrunner/Engine.h"
 
@@ -73,11 +74,11 @@ void Engine::executionThread() {
     services::Registration& registration = services_->links().registration;
     registration.sendGatewayCommand(*tables_, "START");
     interp::runInitObjects(it);
-    // Command generation joins the turn with the device commands; the
-    // periodic step paces it.
+    // The periodic step paces the turn.
     while (!state_.run.stopRequested.load()) {
       services::processEventQueue(it);
       interp::runPeriodicStep(it);
+      services::queueDeviceCommands(it);
     }
     state_.pollStopRequested.store(true);
     state_.run.executionRunning.store(false);
@@ -89,8 +90,12 @@ void Engine::executionThread() {
     }
     interp::runEndObjects(it);
     registration.sendActiveNotice(*tables_, 0);
-    // What the end macros set still takes effect.
+    // What the end macros set still takes effect, and still goes out.
     interp::runPeriodicStep(it);
+    services::queueDeviceCommands(it);
+    services::InterfaceBatch last = services_->interfaces().collect(it);
+    services_->interfaces().deliver(last);
+    services_->interfaces().notifyExecutionEnd();
   }
   writeMessageFile("", kMsgRunEnded, true, state_.clock);
   freeProgramTables();

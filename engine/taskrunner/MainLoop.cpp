@@ -21,8 +21,11 @@ bool Engine::mainLoopTurn() {
   std::this_thread::sleep_for(kMainTurn);
   if (!state_.run.executionRunning.load()) return true;
   serviceInterfaces();
-  // Command sending and pushes come with the engine services; the loop
-  // keeps their place.
+  // Command sending and pushes: collected with the tables between two
+  // turns of the execution thread, delivered without them.
+  services::InterfaceBatch batch;
+  services_->access().with([&](interp::Interpreter& it) { batch = services_->interfaces().collect(it); });
+  if (!batch.empty()) services_->interfaces().deliver(batch);
   return true;
 }
 

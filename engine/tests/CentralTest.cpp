@@ -197,5 +197,37 @@ TEST_F(CentralTest, ACentralThatNeverAnswersHoldsTheMainLoopForOneTimeOutAtMost)
   EXPECT_TRUE(waitUntil([&] { return valueOf(kLicht) == "1"; }));
 }
 
+// The whole road: a button event from the central runs the button's
+// macro, whose assignment switches the light, and the light's command goes
+// back to the central as "setValue".
+TEST_F(CentralTest, ButtonEventRunsItsMacroAndTheLightIsSwitchedAtTheCentral) {
+  std::string program = houseProgram(central.address());
+  // TASTER runs on device events: LICHT = 1.
+  const std::string taster = "NA=TASTER\r\nIV=1\r\nOK=N\r\nMA=3\r\n";
+  program.replace(program.find(taster), taster.size(),
+                  taster + "EX=1\r\n&CODE=12\r\nB0 01 08 02 00 00 00 A9 01 01 01 FF *E\r\n");
+  // LICHT is an output.
+  const std::string licht = "NA=LICHT\r\nIV=2\r\nOK=N\r\nMA=2\r\n";
+  program.replace(program.find(licht), licht.size(), licht + "HT=1\r\n");
+  dir.write("Haus.KEP", program);
+  start();
+  ASSERT_TRUE(waitUntil([&] { return central.registered(2001); })) << log();
+  EXPECT_EQ(central.send(2001, {{"LEQ0000001:1", "PRESS_SHORT", true}}), 1);
+  EXPECT_TRUE(waitUntil([&] { return valueOf(kLicht) == "1"; })) << log();
+  EXPECT_TRUE(waitUntil([&] {
+    for (const Call& c : central.calls())
+      if (c.line == "2001 setValue str:LEQ0000002:1 str:STATE bool:true") return true;
+    return false;
+  })) <<
+      [&] {
+        std::string all;
+        for (const Call& c : central.calls()) all += c.line + "\n";
+        return all;
+      }();
+  // The button's own change came from the device: it is not sent back.
+  for (const Call& c : central.calls())
+    EXPECT_EQ(c.line.find("LEQ0000001:1 str:PRESS"), std::string::npos) << c.line;
+}
+
 }  // namespace
 }  // namespace engine

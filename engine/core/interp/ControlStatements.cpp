@@ -272,6 +272,9 @@ const std::vector<StatementHandler>& controlHandlers() {
       {0x31, [](Interpreter& it) { return deviceMark(it, 2, kResultRequestDeviceNoObject); }},
       {0x35, [](Interpreter& it) { return deviceMark(it, 16, kResultStopDeviceNoObject); }},
       {0x36, cancelWait},
+      {0x41, [](Interpreter& it) { return sendVisuInstruction(it, "PL="); }},
+      {0x42, [](Interpreter& it) { return sendVisuInstruction(it, "SW="); }},
+      {0x43, [](Interpreter& it) { return sendVisuInstruction(it, "SA="); }},
       {0x51, groupAssign},
       {0xBA, setHistoryThreshold},
   };

@@ -32,6 +32,8 @@ int execControlStatement(Interpreter& it);
 int execJobStatement(Interpreter& it);
 // B1 05: the IF block; stands on the sub-code.
 int execIf(Interpreter& it);
+// B1 41 to 43: prefix "PL=", "SW=" or "SA="; stands on the sub-code.
+int sendVisuInstruction(Interpreter& it, const char* prefix);
 
 bool compareValues(Interpreter& it, const ValueRecord& left, const ValueRecord& right, std::uint8_t op,
                    const VariableRecord* leftHolder);

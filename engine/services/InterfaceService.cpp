@@ -1,0 +1,141 @@
+#include "engine/services/InterfaceService.h"
+
+#include "xmlrpc/XmlRpcClient.h"
+
+namespace engine::services {
+
+using XmlRpc::XmlRpcClient;
+using XmlRpc::XmlRpcValue;
+
+namespace {
+
+constexpr char kMsgReadFailed[] = "CE3 - Hardwareabfrage fehlgeschlagen bei Adresse ";
+
+bool callOnce(const std::string& host, int port, const char* method, const XmlRpcValue& params,
+              XmlRpcValue& result, int connectMs, int answerMs) {
+  const std::string url = "xmlrpc://" + host + ":" + std::to_string(port);
+  XmlRpcClient client(url.c_str());
+  if (connectMs > 0) client.setConnectTimeout(connectMs);
+  if (answerMs > 0) client.setAnswerTimeout(answerMs);
+  return client.execute(method, params, result) && !client.isFault();
+}
+
+}  // namespace
+
+std::optional<PushItem> valuePushOf(const interp::Interpreter& it, const CommandRecord& r) {
+  if (!r.value.text) return std::nullopt;
+  PushItem item;
+  item.index = r.objectIndex;
+  item.value = true;
+  const bool quoted = r.value.type == ValueType::Text || r.requestKind == 10;
+  item.text = quoted ? "D\"" + *r.value.text + "\"" : "D" + *r.value.text;
+  if (const ObjectRecord* o = it.tables.object(r.objectIndex)) {
+    item.objectName = o->name.value_or("");
+    item.changeSource = o->lastChangeSource;
+  }
+  return item;
+}
+
+std::string pushTextFor(const PushItem& item, std::int32_t port) {
+  if (item.value && port == kSourceSuffixPort) return item.text + "&" + std::to_string(item.changeSource);
+  return item.text;
+}
+
+InterfaceBatch InterfaceService::collect(interp::Interpreter& it) {
+  InterfaceBatch batch;
+  const bool noHardware = state_.run.noHardware.load();
+  const bool pushing = slots_.anyActive();
+  for (const CommandRecord& r : state_.commands.takeAll()) {
+    if (!noHardware)
+      if (auto call = planDeviceCall(r, it.tables, state_.config)) batch.calls.push_back(std::move(*call));
+    if (pushing)
+      if (auto item = valuePushOf(it, r)) batch.pushes.push_back(std::move(*item));
+  }
+  // View changes: the objects whose visibility changed.
+  for (std::int32_t index : state_.pushListA.takeAll()) {
+    ObjectRecord* o = it.tables.object(index);
+    if (!o) continue;
+    const bool changed = o->pushPending & 1;
+    o->pushPending = 0;
+    if (changed && pushing) batch.pushes.push_back({index, "VVI=" + std::to_string(o->hidden), false, {}, 0});
+  }
+  for (std::string& text : state_.pushListB.takeAll())
+    if (pushing) batch.pushes.push_back({kInstructionIndex, "I" + text, false, {}, 0});
+  if (state_.deviceStatePushPending.exchange(false)) {
+    for (DeviceRecord* d : it.tables.devices) {
+      if (!d || !d->statusFlags) continue;
+      d->statusFlags = 0;
+      if (pushing && d->owner)
+        batch.pushes.push_back({d->owner->index, "SDS=" + std::to_string(d->errorFlags), false, {}, 0});
+    }
+  }
+  return batch;
+}
+
+void InterfaceService::makeCall(DeviceCall& call) {
+  XmlRpcValue result;
+  const bool ok = callOnce(call.host, call.port, call.method.c_str(), call.params, result,
+                           XmlRpcClient::defaultConnectTimeout(), XmlRpcClient::defaultAnswerTimeout());
+  if (!call.readBack) return;
+  ValueRecord v;
+  if (ok) {
+    switch (result.getType()) {
+      case XmlRpcValue::TypeBoolean:
+        v = ValueRecord::list(static_cast<bool>(result) ? 1 : 0);
+        break;
+      case XmlRpcValue::TypeInt:
+        v = ValueRecord::integer(static_cast<int>(result));
+        break;
+      case XmlRpcValue::TypeDouble:
+        v = ValueRecord::realValue(static_cast<double>(result));
+        break;
+      default:
+        break;
+    }
+  } else {
+    state_.log.writeLog(1, kMsgReadFailed, call.address);
+  }
+  if (v.type == ValueType::None) return;
+  EventRecord e;
+  e.sourceKind = 2;
+  e.address = call.address;
+  e.valueKey = call.datapoint;
+  e.value = std::move(v);
+  e.system = call.system;
+  e.bus = call.bus;
+  state_.events.post(std::move(e), kDeviceEventWait);
+}
+
+bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item) {
+  XmlRpcValue params;
+  XmlRpcValue result;
+  if (target.typeLetter == 'V') {
+    params[0] = item.index;
+    params[1] = pushTextFor(item, target.port);
+    return callOnce(target.host, target.port, "setvisuval", params, result, pushConnectMs_, pushAnswerMs_);
+  }
+  // Other slot types take value pushes only.
+  if (!item.value) return true;
+  params[0] = item.objectName;
+  params[1] = pushTextFor(item, target.port).substr(1);
+  return callOnce(target.host, target.port, "objevent", params, result, pushConnectMs_, pushAnswerMs_);
+}
+
+void InterfaceService::deliver(InterfaceBatch& batch) {
+  for (DeviceCall& call : batch.calls) makeCall(call);
+  if (batch.pushes.empty()) return;
+  for (const PushTarget& target : slots_.activeTargets()) {
+    for (const PushItem& item : batch.pushes) {
+      if (sendPush(target, item)) continue;
+      slots_.markFailed(target.slot, target.host, target.port, state_.clock.localNow());
+      break;
+    }
+  }
+}
+
+void InterfaceService::notifyExecutionEnd() {
+  const PushItem end{kExecutionEndIndex, "IE", false, {}, 0};
+  for (const PushTarget& target : slots_.freeAll()) sendPush(target, end);
+}
+
+}  // namespace engine::services

@@ -1,0 +1,73 @@
+#pragma once
+// The main loop's service of the interfaces and the visualisation clients:
+// the pending command records become device calls, and every record, view
+// change, instruction and device state becomes a push to each signed-on
+// client. Collecting needs the execution's tables; delivering is network
+// work only and runs without them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineState.h"
+#include "engine/core/interp/Interpreter.h"
+#include "engine/services/DeviceCalls.h"
+#include "engine/services/VisuSlots.h"
+
+namespace engine::services {
+
+// Index of the pushes that are no object's: instructions and the end.
+inline constexpr std::int32_t kInstructionIndex = -1;
+inline constexpr std::int32_t kExecutionEndIndex = -2;
+// The callback port whose value pushes carry the change source.
+inline constexpr std::int32_t kSourceSuffixPort = 3311;
+
+// One push: the index and text of "setvisuval"; value pushes also go to
+// slots of other types as "objevent" [object name, text].
+struct PushItem {
+  std::int32_t index = 0;
+  std::string text;
+  bool value = false;
+  std::string objectName;
+  std::uint8_t changeSource = 0;
+};
+
+struct InterfaceBatch {
+  std::vector<DeviceCall> calls;
+  std::vector<PushItem> pushes;
+  bool empty() const { return calls.empty() && pushes.empty(); }
+};
+
+// The push of one command record; none for a record without text.
+std::optional<PushItem> valuePushOf(const interp::Interpreter& it, const CommandRecord& record);
+// The "setvisuval" text for a slot: port 3311 gets the change source.
+std::string pushTextFor(const PushItem& item, std::int32_t port);
+
+class InterfaceService {
+ public:
+  InterfaceService(EngineState& state, VisuSlots& slots) : state_(state), slots_(slots) {}
+
+  // `ServiceInterfaces` with `PushViewChanges`, `PushValueTexts` and
+  // `PushDeviceStates`: takes the pending records and lists.
+  InterfaceBatch collect(interp::Interpreter& it);
+  // The device calls, then the pushes to every active slot in slot order.
+  void deliver(InterfaceBatch& batch);
+  // `NotifyVisuExecutionEnd`: "IE" to every active slot, which is freed.
+  void notifyExecutionEnd();
+
+  // Bounds of one push call, in milliseconds.
+  void setPushTimeouts(int connectMs, int answerMs) {
+    pushConnectMs_ = connectMs;
+    pushAnswerMs_ = answerMs;
+  }
+
+ private:
+  bool sendPush(const PushTarget& target, const PushItem& item);
+  void makeCall(DeviceCall& call);
+
+  EngineState& state_;
+  VisuSlots& slots_;
+  int pushConnectMs_ = 1000;
+  int pushAnswerMs_ = 2000;
+};
+
+}  // namespace engine::services

@@ -1,0 +1,233 @@
+// Command records from the change list, and the device calls made of them.
+#include <gtest/gtest.h>
+
+#include "engine/core/interp/ValueChange.h"
+#include "engine/core/interp/tests/InterpFixture.h"
+#include "engine/services/CommandGeneration.h"
+#include "engine/services/DeviceCalls.h"
+#include "engine/services/InterfaceService.h"
+
+namespace engine::services {
+namespace {
+
+using interp::testing::House;
+
+DeviceRecord& bindDevice(House& h, std::int32_t object, std::int32_t system, std::int32_t bus,
+                         const std::string& key) {
+  ObjectRecord& o = h.obj(object);
+  o.device = std::make_unique<DeviceRecord>();
+  o.device->sysId = system;
+  o.device->busType = bus;
+  o.device->valueKey = key;
+  o.device->address = "ABC0001:1";
+  o.device->owner = &o;
+  return *o.device;
+}
+
+// A program store of the value, then one command generation.
+std::vector<CommandRecord> changeValue(House& h, std::int32_t object, ValueRecord value) {
+  interp::Interpreter& it = h.interp();
+  interp::setObjectValue(it, h.valueOf(object), std::move(value), interp::kSourceProgram, false,
+                         interp::kSourceProgram);
+  queueDeviceCommands(it);
+  return h.state.commands.takeAll();
+}
+
+struct Commands : ::testing::Test {
+  House h;
+  DeviceRecord& bind(std::int32_t object, std::int32_t system, std::int32_t bus, const std::string& key) {
+    return bindDevice(h, object, system, bus, key);
+  }
+  std::vector<CommandRecord> change(std::int32_t object, ValueRecord value) {
+    return changeValue(h, object, std::move(value));
+  }
+};
+
+TEST_F(Commands, ObjectWithoutBindingGivesOnePushOnlyRecord) {
+  const std::int32_t n = h.addObject("ZAHL", ValueRecord::realValue(1.0));
+  const auto records = change(n, ValueRecord::realValue(3.14159));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].skip, 1);
+  EXPECT_EQ(records[0].changeKind, 1);
+  EXPECT_EQ(records[0].value.text.value_or(""), "3.14");
+  const auto push = valuePushOf(h.interp(), records[0]);
+  ASSERT_TRUE(push);
+  EXPECT_EQ(push->text, "D3.14");
+  EXPECT_FALSE(planDeviceCall(records[0], h.tables, h.state.config));
+}
+
+TEST_F(Commands, HomeMaticValuesInDeviceForm) {
+  const struct {
+    const char* key;
+    std::int32_t devId;
+    ValueRecord start, value;
+    const char* datapoint;
+    ValueType type;
+    double real;
+    std::int64_t number;
+  } cases[] = {
+      {"LEVEL", 0, ValueRecord::integer(0), ValueRecord::integer(55), "LEVEL", ValueType::Real, 0.55, 0},
+      {"STATE", 0, ValueRecord::list(0), ValueRecord::list(1), "STATE", ValueType::Boolean, 0, 1},
+      {"STATE", 6350, ValueRecord::list(0), ValueRecord::list(2), "OPEN", ValueType::Boolean, 0, 1},
+      {"STATE", 6350, ValueRecord::list(2), ValueRecord::list(0), "STATE", ValueType::Boolean, 0, 1},
+      {"STATE", 6350, ValueRecord::list(0), ValueRecord::list(1), "STATE", ValueType::Boolean, 0, 0},
+  };
+  for (const auto& c : cases) {
+    House x;
+    const std::int32_t o = x.addObject("AKTOR", c.start);
+    x.obj(o).maxValue = 3;
+    bindDevice(x, o, 6000, 2001, c.key).devId = c.devId;
+    x.obj(o).hdwTyp = 1;  // an output
+    const auto records = changeValue(x, o, c.value);
+    ASSERT_EQ(records.size(), 1u) << c.key;
+    const CommandRecord& r = records[0];
+    EXPECT_EQ(r.skip, 0) << c.key;
+    EXPECT_EQ(r.datapoint, c.datapoint) << c.key << c.devId;
+    EXPECT_EQ(r.value.type, c.type) << c.key;
+    if (c.type == ValueType::Real)
+      EXPECT_DOUBLE_EQ(r.value.real, c.real);
+    else
+      EXPECT_EQ(r.value.number, c.number) << c.key << c.devId;
+    const auto call = planDeviceCall(r, x.tables, x.state.config);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->method, "setValue");
+    EXPECT_EQ(call->port, 2001);
+  }
+}
+
+TEST_F(Commands, DeviceReportedChangeIsPushedButNotSent) {
+  const std::int32_t o = h.addObject("AKTOR", ValueRecord::integer(0));
+  bind(o, 6000, 2001, "LEVEL");
+  interp::setObjectValue(h.interp(), h.valueOf(o), ValueRecord::integer(3), interp::kSourceDevice, false,
+                         interp::kSourceDevice);
+  queueDeviceCommands(h.interp());
+  const auto records = h.state.commands.takeAll();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].changeKind, 2);
+  EXPECT_FALSE(planDeviceCall(records[0], h.tables, h.state.config));
+  EXPECT_TRUE(valuePushOf(h.interp(), records[0]));
+}
+
+TEST_F(Commands, ReadBackAndStopMarks) {
+  const std::int32_t o = h.addObject("ROLLO", ValueRecord::integer(0));
+  bind(o, 6000, 2001, "LEVEL");
+  interp::queueObjectChange(h.interp(), interp::kSourceProgram, h.obj(o), true, 2 | 16);
+  queueDeviceCommands(h.interp());
+  const auto records = h.state.commands.takeAll();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].requestKind, 2);
+  EXPECT_EQ(records[0].datapoint, "LEVEL");
+  EXPECT_EQ(records[1].datapoint, "STOP");
+  const auto read = planDeviceCall(records[0], h.tables, h.state.config);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->method, "getValue");
+  EXPECT_TRUE(read->readBack);
+  EXPECT_EQ(h.obj(o).changeBits, 0);
+  EXPECT_EQ(h.obj(o).outputPending, 0);
+}
+
+TEST_F(Commands, FullQueueLeavesTheRestForTheNextTurn) {
+  std::vector<std::int32_t> objects;
+  for (int i = 0; i < 5; ++i)
+    objects.push_back(h.addObject("O" + std::to_string(i), ValueRecord::integer(0)));
+  interp::Interpreter& it = h.interp();
+  for (std::size_t i = 0; i < kCommandQueueCapacity - 3; ++i) h.state.commands.post(CommandRecord{}, {});
+  for (std::int32_t o : objects)
+    interp::setObjectValue(it, h.valueOf(o), ValueRecord::integer(1), interp::kSourceProgram, false, 1);
+  queueDeviceCommands(it);
+  EXPECT_EQ(h.state.commands.size(), kCommandQueueCapacity);
+  EXPECT_EQ(h.state.changeList.size(), 2u);
+  // 1022 or more pending: nothing is generated.
+  queueDeviceCommands(it);
+  EXPECT_EQ(h.state.changeList.size(), 2u);
+  h.state.commands.takeAll();
+  queueDeviceCommands(it);
+  const auto rest = h.state.commands.takeAll();
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(rest[0].objectIndex, objects[3]);
+  EXPECT_EQ(rest[1].objectIndex, objects[4]);
+}
+
+TEST_F(Commands, TextValuesAndCompositeTextsArePushedInQuotes) {
+  CommandRecord r;
+  r.objectIndex = 0;
+  r.value = ValueRecord::textValue("Hallo");
+  EXPECT_EQ(valuePushOf(h.interp(), r)->text, "D\"Hallo\"");
+  r.value = ValueRecord::integer(5);
+  r.value.text = "5%1";
+  r.requestKind = 10;
+  EXPECT_EQ(valuePushOf(h.interp(), r)->text, "D\"5%1\"");
+  r.requestKind = 0;
+  PushItem item = *valuePushOf(h.interp(), r);
+  item.changeSource = 8;
+  EXPECT_EQ(pushTextFor(item, 3311), "D5%1&8");
+  EXPECT_EQ(pushTextFor(item, 3100), "D5%1");
+  r.value.text.reset();
+  EXPECT_FALSE(valuePushOf(h.interp(), r));
+}
+
+CommandRecord record(const std::string& datapoint, ValueRecord value, std::int32_t system = 6000,
+                     std::int32_t bus = 2001) {
+  CommandRecord r;
+  r.changeKind = 1;
+  r.skip = 0;
+  r.address = "ABC0001:1";
+  r.datapoint = datapoint;
+  r.value = std::move(value);
+  r.system = system;
+  r.bus = bus;
+  r.objectIndex = 0;
+  return r;
+}
+
+TEST(DeviceCalls, DatapointAndValueBySystem) {
+  ProgramTables tables;
+  EngineConfig config;
+  config.centralAddress = "10.0.0.2";
+  CommandRecord at = record("STATE", ValueRecord::boolean(true));
+  at.address = "@ABC0001:1";
+  auto call = planDeviceCall(at, tables, config);
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->host, "10.0.0.2");
+  EXPECT_EQ(static_cast<std::string&>(call->params[0]), "ABC0001:1");
+  EXPECT_TRUE(static_cast<bool&>(call->params[2]));
+
+  EXPECT_FALSE(planDeviceCall(record("PRESS", ValueRecord::integer(3)), tables, config));
+  call = planDeviceCall(record("PRESS", ValueRecord::integer(2)), tables, config);
+  ASSERT_TRUE(call);
+  EXPECT_EQ(static_cast<std::string&>(call->params[1]), "PRESS_LONG");
+
+  call = planDeviceCall(record("STOP", ValueRecord::integer(0), 11000), tables, config);
+  ASSERT_FALSE(call);  // no interface with that index: not sent
+  CommandRecord fhz = record("FS20", ValueRecord::integer(0x3900), 2000, 12000);
+  fhz.interfaceIndex = 1;
+  call = planDeviceCall(fhz, tables, config);
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->port, 12001);
+  EXPECT_EQ(call->host, "10.0.0.2");
+  EXPECT_EQ(static_cast<int&>(call->params[2]), 0x3900);
+}
+
+TEST(DeviceCalls, DisplayParameterSetWithOneField) {
+  ProgramTables tables;
+  EngineConfig config;
+  config.centralAddress = "10.0.0.2";
+  CommandRecord r = record("*WRCD", ValueRecord::textValue("Hallo"), 6000, 2010);
+  auto call = planDeviceCall(r, tables, config);
+  ASSERT_TRUE(call);
+  EXPECT_EQ(call->method, "putParamset");
+  EXPECT_EQ(call->port, 2010);
+  XmlRpc::XmlRpcValue& v = call->params[2];
+  EXPECT_EQ(static_cast<int&>(v["DISPLAY_DATA_ID"]), 3);
+  EXPECT_EQ(static_cast<int&>(v["DISPLAY_DATA_ALIGNMENT"]), 1);
+  EXPECT_EQ(static_cast<int&>(v["DISPLAY_DATA_BACKGROUND_COLOR"]), 0);
+  EXPECT_EQ(static_cast<int&>(v["DISPLAY_DATA_TEXT_COLOR"]), 1);
+  EXPECT_EQ(static_cast<std::string&>(v["DISPLAY_DATA_STRING"]), "Hallo");
+  EXPECT_TRUE(static_cast<bool&>(v["DISPLAY_DATA_COMMIT"]));
+  EXPECT_FALSE(v.hasMember("DISPLAY_DATA_ICON"));
+  EXPECT_FALSE(v.hasMember("INTERVAL"));
+  EXPECT_EQ(v.size(), 6);
+}
+
+}  // namespace
+}  // namespace engine::services

@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""A visualisation client against a running engine: its callback server
+takes the pushes ("setvisuval"), the client signs on, logs on with the
+nonce and sends values. Exits 0 when every step answered as expected."""
+import hmac
+import queue
+import sys
+import threading
+import time
+import xmlrpc.client
+import xmlrpc.server
+
+engine_port, user, password, obj = int(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
+pushes = queue.Queue()
+
+
+def setvisuval(index, text):
+    pushes.put((index, text))
+    return ""
+
+
+server = xmlrpc.server.SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False, allow_none=True)
+server.register_function(setvisuval)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+own_port = server.server_address[1]
+engine = xmlrpc.client.ServerProxy("http://127.0.0.1:%d/RPC2" % engine_port)
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def com(code, request=None):
+    params = [code] if request is None else [code, request]
+    return engine.comtaskrunner(*params)[0]
+
+
+def wait_push(index, text, seconds=10):
+    until = time.time() + seconds
+    seen = []
+    while time.time() < until:
+        try:
+            got = pushes.get(timeout=0.2)
+        except queue.Empty:
+            continue
+        seen.append(got)
+        if got == (index, text):
+            return
+    fail("no push %r among %r" % ((index, text), seen))
+
+
+until = time.time() + 15
+while True:
+    try:
+        if com(200) == 1:
+            break
+    except OSError:
+        pass
+    if time.time() > until:
+        fail("engine not running")
+    time.sleep(0.1)
+
+answer = com(1001, "127.0.0.1;%d" % own_port)
+slot, _, rest = answer.partition(";")
+if slot != "0":
+    fail("sign-on: " + answer)
+if "@USR:1#User=%s;;" % user not in rest or password in rest:
+    fail("user list: " + answer)
+nonce = rest.split("@NONCE:")[1]
+if len(nonce) != 32 or nonce.lower() != nonce:
+    fail("nonce: " + nonce)
+source = int(slot) + 11
+
+if engine.setobjvalidx(source, obj, "5")[0] != -3:
+    fail("input before log-on was not refused")
+if com(1003, "%s;%s;%s" % (slot, user, "0" * 32)) != "0":
+    fail("a wrong response was taken")
+response = hmac.new(password.encode("latin-1"), nonce.encode("latin-1"), "md5").hexdigest()
+if com(1003, "%s;%s;%s" % (slot, user, response)) != "1":
+    fail("log-on refused")
+if com(1003, "%s;%s;%s" % (slot, user, response)) != "0":
+    fail("a spent nonce was taken again")
+if engine.setobjvalidx(source, obj, "42")[0] != 1:
+    fail("input after log-on refused")
+wait_push(obj, "D42")
+if com(1300, "%s;127.0.0.1" % slot) != 1:
+    fail("slot check")
+print("READY", flush=True)
+# The caller stops the execution; the end reaches the client.
+wait_push(-2, "IE", 20)
+print("OK")
