@@ -1,10 +1,11 @@
 // "comtaskrunner" [code, request]: version, alive check, start, stop, end,
-// state, view list and slot check of the command channel.
+// state, view list, slot check and switching times of the command channel.
 #include <exception>
 
 #include "engine/core/LogMessages.h"
 #include "engine/core/NumberText.h"
 #include "engine/services/EngineMethods.h"
+#include "engine/services/SwitchingTimeCodes.h"
 
 namespace engine::services {
 
@@ -68,9 +69,17 @@ void ComTaskrunner::execute(XmlRpcValue& params, XmlRpcValue& result) {
         out = ctx_.slots.check(slot >= 0 && slot < kVisuSlotCount ? static_cast<int>(slot) : -1, host);
         break;
       }
-      // Sign-on and sign-off, view contents and the switching-time codes
-      // are not served by this engine: the caller gets no value, and "*E"
-      // while execution is stopped where those codes say so.
+      case 1110:
+      case 1111:
+      case 1120:
+      case 1121:
+      case 1130:
+      case 1131:
+        out = switchingTimeCode(ctx_, code, textParam(params, 1));
+        break;
+      // Sign-on and sign-off and view contents are not served by this
+      // engine: the caller gets no value, and "*E" while execution is
+      // stopped where those codes say so.
       case 1001:
       case 1002:
       case 1010:
