@@ -39,20 +39,17 @@ std::string ampersandsAsSemicolons(std::string line) {
 // The entry lines of "PSiTT.TCF" or "MacTT.TCF" behind the count of line 1,
 // each split with its object's name in field nameField.
 template <class Entry, class Make>
-bool loadCountedFile(const std::string& path, const ProgramTables& tables, std::size_t nameField,
-                     std::vector<Entry>& table, Make make) {
-  const auto lines = readLines(path);
-  if (!lines) return false;
+void readCountedLines(const std::vector<std::string>& lines, const ProgramTables& tables,
+                      std::size_t nameField, std::vector<Entry>& table, Make make) {
   table.clear();
-  const std::int32_t count = lines->empty() ? 0 : kt::toInt((*lines)[0]);
-  for (std::size_t i = 1; i < lines->size(); ++i) {
+  const std::int32_t count = lines.empty() ? 0 : kt::toInt(lines[0]);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
     if (static_cast<std::int64_t>(table.size()) >= count) break;
-    const std::string line = ampersandsAsSemicolons((*lines)[i]);
+    const std::string line = ampersandsAsSemicolons(lines[i]);
     const auto fields = kt::split(line, ';');
     const std::string name(nameField <= fields.size() ? fields[nameField - 1] : std::string_view());
     if (auto e = make(tables, tables.findObject(name), fields)) table.push_back(std::move(*e));
   }
-  return true;
 }
 
 bool exists(const std::string& path) {
@@ -71,18 +68,14 @@ std::string filePath(const std::string& folder, const char* name) {
   return folder + name;
 }
 
-bool loadObjectTimeTables(ProgramTables& tables, const std::string& folder) {
-  std::lock_guard lock(timeTableFileMutex());
-  const auto lines = readLines(filePath(folder, kObjectTimesFile));
-  if (!lines) return false;
+void readObjectTimeTables(ProgramTables& tables, const std::vector<std::string>& lines) {
   for (auto& o : tables.objects)
     if (o) o->timeTable.clear();
   ObjectRecord* current = nullptr;
   std::int64_t room = 0;  // entries the current block may still take
-  for (const std::string& line : *lines) {
+  for (const std::string& line : lines) {
     if (!line.empty() && line[0] == 'O') {
-      const std::int32_t index = tables.findObject(std::string(kt::field(line, 2, '&')));
-      current = tables.object(index);
+      current = tables.object(tables.findObject(std::string(kt::field(line, 2, '&'))));
       room = 0;
       if (current) {
         current->timeTable.clear();
@@ -93,18 +86,35 @@ bool loadObjectTimeTables(ProgramTables& tables, const std::string& folder) {
       --room;
     }
   }
-  return true;
+}
+
+void readPsiTimeTables(ProgramTables& tables, const std::vector<std::string>& lines) {
+  readCountedLines(lines, tables, 4, tables.psiTable, makePsiEntry);
+}
+
+void readMacroTimeTables(ProgramTables& tables, const std::vector<std::string>& lines) {
+  readCountedLines(lines, tables, 3, tables.macroTimeTable, makeMacroTimeEntry);
+}
+
+bool loadObjectTimeTables(ProgramTables& tables, const std::string& folder) {
+  std::lock_guard lock(timeTableFileMutex());
+  const auto lines = readLines(filePath(folder, kObjectTimesFile));
+  if (lines) readObjectTimeTables(tables, *lines);
+  return lines.has_value();
 }
 
 bool loadPsiTimeTables(ProgramTables& tables, const std::string& folder) {
   std::lock_guard lock(timeTableFileMutex());
-  return loadCountedFile(filePath(folder, kPsiFile), tables, 4, tables.psiTable, makePsiEntry);
+  const auto lines = readLines(filePath(folder, kPsiFile));
+  if (lines) readPsiTimeTables(tables, *lines);
+  return lines.has_value();
 }
 
 bool loadMacroTimeTables(ProgramTables& tables, const std::string& folder) {
   std::lock_guard lock(timeTableFileMutex());
-  return loadCountedFile(filePath(folder, kMacroTimesFile), tables, 3, tables.macroTimeTable,
-                         makeMacroTimeEntry);
+  const auto lines = readLines(filePath(folder, kMacroTimesFile));
+  if (lines) readMacroTimeTables(tables, *lines);
+  return lines.has_value();
 }
 
 void reloadTimeTables(ProgramTables& tables, const std::string& folder, std::uint32_t bits) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/program/ProgramTables.h"
 
@@ -31,6 +32,11 @@ std::string filePath(const std::string& folder, const char* name);
 bool loadObjectTimeTables(ProgramTables& tables, const std::string& folder);
 bool loadPsiTimeTables(ProgramTables& tables, const std::string& folder);
 bool loadMacroTimeTables(ProgramTables& tables, const std::string& folder);
+// The same from a file's lines.
+void readObjectTimeTables(ProgramTables& tables, const std::vector<std::string>& lines);
+void readPsiTimeTables(ProgramTables& tables, const std::vector<std::string>& lines);
+void readMacroTimeTables(ProgramTables& tables, const std::vector<std::string>& lines);
+
 // Loads the files the reload bits name.
 void reloadTimeTables(ProgramTables& tables, const std::string& folder, std::uint32_t bits);
 
