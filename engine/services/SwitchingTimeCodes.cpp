@@ -24,6 +24,22 @@ void clearObjectTimes(ServiceContext& ctx, const std::string& name) {
   });
 }
 
+// The table's text, from its file again when that is marked as rewritten;
+// "0;" without a run.
+std::string markedTableText(ServiceContext& ctx, std::uint32_t bit,
+                            bool (*load)(ProgramTables&, const std::string&),
+                            std::string (*text)(const interp::Interpreter&)) {
+  std::string out = "0;";
+  ctx.access.with([&](interp::Interpreter& it) {
+    if (ctx.state.timeTableReload.fetch_and(~bit) & bit) {
+      load(it.tables, ctx.state.programFolder);
+      tt::publishTimeTableCounts(ctx.state, it.tables);
+    }
+    out = text(it);
+  });
+  return out;
+}
+
 }  // namespace
 
 std::string objectTimesText(const interp::Interpreter& it, const std::string& request) {
@@ -70,28 +86,14 @@ std::string switchingTimeCode(ServiceContext& ctx, int code, const std::string& 
       break;
     }
     case 1120:
-      out = "0;";
-      ctx.access.with([&](interp::Interpreter& it) {
-        if (state.timeTableReload.fetch_and(~tt::kReloadPsi) & tt::kReloadPsi) {
-          tt::loadPsiTimeTables(it.tables, folder);
-          tt::publishTimeTableCounts(state, it.tables);
-        }
-        out = psiTableText(it);
-      });
+      out = markedTableText(ctx, tt::kReloadPsi, tt::loadPsiTimeTables, psiTableText);
       break;
     case 1121:
       tt::editPsiTimeTable(folder, request);
       state.timeTableReload.fetch_or(tt::kReloadPsi);
       break;
     case 1130:
-      out = "0;";
-      ctx.access.with([&](interp::Interpreter& it) {
-        if (state.timeTableReload.fetch_and(~tt::kReloadMacroTimes) & tt::kReloadMacroTimes) {
-          tt::loadMacroTimeTables(it.tables, folder);
-          tt::publishTimeTableCounts(state, it.tables);
-        }
-        out = macroTimesText(it);
-      });
+      out = markedTableText(ctx, tt::kReloadMacroTimes, tt::loadMacroTimeTables, macroTimesText);
       break;
     case 1131:
       tt::editMacroTimeTable(folder, request);
