@@ -50,7 +50,10 @@ double rate(int threads, double seconds, const std::function<bool(int thread)>& 
     pool.emplace_back([&, t] {
       long mine = 0, bad = 0;
       while (!stop.load(std::memory_order_relaxed)) {
-        if (once(t)) ++mine; else ++bad;
+        if (once(t))
+          ++mine;
+        else
+          ++bad;
       }
       calls += mine;
       failures += bad;
@@ -102,7 +105,8 @@ int main(int argc, char** argv) {
       XmlRpcValue result;
       return kept[t]->execute("echo", params, result) && !kept[t]->isFault();
     });
-    double py = python.port() > 0 ? rate(threads, seconds, [&](int) { return callOnce(pythonUrl, params); }) : 0;
+    double py =
+        python.port() > 0 ? rate(threads, seconds, [&](int) { return callOnce(pythonUrl, params); }) : 0;
     double tcp = rate(threads, seconds, [&](int) { return bench::bareConnectAcceptClose(bare.port()); });
     std::printf("%-8d %14.0f %14.0f %14.0f %14.0f %9.1fx %9.0f%%\n", threads, perCall, keepAlive, py, tcp,
                 py > 0 ? perCall / py : 0.0, tcp > 0 ? 100.0 * perCall / tcp : 0.0);

@@ -5,20 +5,20 @@
 namespace compiler {
 
 int compileAllObjects(CompilerState& state, StatementCompiler& statements) {
-    numberObjects(state);
-    state.lastVariableIndex = numberVariables(state) - 1;
-    resolveVariableOwners(state);
-    state.codeBuffer.assign(4000, 0);
-    for (auto& object : state.objects) {
-        state.codePosition = 0;
-        int r = statements.compileObject(state, *object);
-        if (r < 0) return r;
-        resolveObjectReferences(state, *object);
-    }
-    if (!state.modules.empty()) resolveModuleMembers(state);
-    if (!state.psLines.empty()) resolvePsLines(state);
-    if (!state.matLines.empty()) resolveMatLines(state);
-    return 1;
+  numberObjects(state);
+  state.lastVariableIndex = numberVariables(state) - 1;
+  resolveVariableOwners(state);
+  state.codeBuffer.assign(4000, 0);
+  for (auto& object : state.objects) {
+    state.codePosition = 0;
+    int r = statements.compileObject(state, *object);
+    if (r < 0) return r;
+    resolveObjectReferences(state, *object);
+  }
+  if (!state.modules.empty()) resolveModuleMembers(state);
+  if (!state.psLines.empty()) resolvePsLines(state);
+  if (!state.matLines.empty()) resolveMatLines(state);
+  return 1;
 }
 
 }  // namespace compiler

@@ -10,8 +10,8 @@ namespace compiler {
 
 // The run's result code: 0 success, negative failure codes. A source larger
 // than sourceLimit bytes (0: the default of 256 MiB) is refused unread.
-int runCompiler(const std::string& sourcePath, const std::string& languagePrefix, StatementCompiler& statements,
-                std::size_t sourceLimit = 0);
+int runCompiler(const std::string& sourcePath, const std::string& languagePrefix,
+                StatementCompiler& statements, std::size_t sourceLimit = 0);
 
 // The source bound from the environment's OVCOMPILE_SOURCE_LIMIT (bytes);
 // 0 when unset or not a positive number.

@@ -6,26 +6,25 @@ namespace compiler {
 
 namespace {
 bool lessBytes(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
 }
 }  // namespace
 
 TVar* insertVariable(CompilerState& state, std::unique_ptr<TVar> var) {
-    auto pos = std::upper_bound(state.variables.begin(), state.variables.end(), var->name,
-                                [](const std::string& name, const std::unique_ptr<TVar>& v) {
-                                    return lessBytes(name, v->name);
-                                });
-    TVar* raw = var.get();
-    state.variables.insert(pos, std::move(var));
-    return raw;
+  auto pos = std::upper_bound(
+      state.variables.begin(), state.variables.end(), var->name,
+      [](const std::string& name, const std::unique_ptr<TVar>& v) { return lessBytes(name, v->name); });
+  TVar* raw = var.get();
+  state.variables.insert(pos, std::move(var));
+  return raw;
 }
 
 TVar* appendVariable(CompilerState& state, std::unique_ptr<TVar> var) {
-    TVar* raw = var.get();
-    state.variables.push_back(std::move(var));
-    return raw;
+  TVar* raw = var.get();
+  state.variables.push_back(std::move(var));
+  return raw;
 }
 
 }  // namespace compiler

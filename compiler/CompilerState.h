@@ -15,68 +15,68 @@ namespace compiler {
 constexpr int kSpecialObjectCount = 9;
 
 struct SunValues {
-    double le = 10.0;
-    double wi = 50.5;
-    std::int32_t rk = 0, sk = 0, rf = 0, rs = 0, sf = 0, ss = 0;
+  double le = 10.0;
+  double wi = 50.5;
+  std::int32_t rk = 0, sk = 0, rf = 0, rs = 0, sf = 0, ss = 0;
 };
 
 // Sources larger than this are refused unread (OVCOMPILE_SOURCE_LIMIT).
 inline constexpr std::size_t kDefaultSourceLimit = 256u * 1024 * 1024;
 
 struct CompilerState {
-    std::string languagePrefix;
-    std::string sourcePath;
+  std::string languagePrefix;
+  std::string sourcePath;
 
-    // Language files.
-    char decimalSeparator = 0;
-    std::string hoursWord, minutesWord, secondsWord;
-    std::vector<TPgmInst> phrases;
-    int conditionStart = 0, assignmentStart = 0, instructionStart = 0, functionStart = 0;
-    std::vector<std::string> timePhrases;
-    std::vector<TPhrase> wordPairs;
-    std::vector<std::string> valueKeys;
+  // Language files.
+  char decimalSeparator = 0;
+  std::string hoursWord, minutesWord, secondsWord;
+  std::vector<TPgmInst> phrases;
+  int conditionStart = 0, assignmentStart = 0, instructionStart = 0, functionStart = 0;
+  std::vector<std::string> timePhrases;
+  std::vector<TPhrase> wordPairs;
+  std::vector<std::string> valueKeys;
 
-    // Project source.
-    SunValues sun;
-    std::uint8_t sysLogFlag = 0;
-    std::int32_t historySetting = 0;
-    std::vector<std::string> configLines;
-    std::vector<std::string> viewLines;
-    std::int32_t viewCount = 0;
-    std::vector<std::string> typeLines;
-    std::vector<std::string> psLines;
-    std::vector<std::string> matLines;
-    bool sawDataBlock = false;             // reading stopped at "@CDATB"
-    bool sawSectionHeader = false;         // the reader knew at least one "@" header
-    std::size_t sourceLimit = kDefaultSourceLimit;  // largest source read
-    std::vector<std::string> dataBlockLines;  // plain lines behind it
+  // Project source.
+  SunValues sun;
+  std::uint8_t sysLogFlag = 0;
+  std::int32_t historySetting = 0;
+  std::vector<std::string> configLines;
+  std::vector<std::string> viewLines;
+  std::int32_t viewCount = 0;
+  std::vector<std::string> typeLines;
+  std::vector<std::string> psLines;
+  std::vector<std::string> matLines;
+  bool sawDataBlock = false;                      // reading stopped at "@CDATB"
+  bool sawSectionHeader = false;                  // the reader knew at least one "@" header
+  std::size_t sourceLimit = kDefaultSourceLimit;  // largest source read
+  std::vector<std::string> dataBlockLines;        // plain lines behind it
 
-    std::vector<std::unique_ptr<TOVObject>> objects;
-    std::vector<std::unique_ptr<TVar>> variables;  // name order, hidden ones appended
-    std::vector<std::unique_ptr<TModule>> modules;
-    std::vector<TLabel> labels;
-    std::vector<std::string> reportLines;
+  std::vector<std::unique_ptr<TOVObject>> objects;
+  std::vector<std::unique_ptr<TVar>> variables;  // name order, hidden ones appended
+  std::vector<std::unique_ptr<TModule>> modules;
+  std::vector<TLabel> labels;
+  std::vector<std::string> reportLines;
 
-    // Special objects, slots 1..9 stored at 0..8.
-    std::array<std::string, kSpecialObjectCount> specialNames;
-    std::array<std::int32_t, kSpecialObjectCount> specialSlots{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // Special objects, slots 1..9 stored at 0..8.
+  std::array<std::string, kSpecialObjectCount> specialNames;
+  std::array<std::int32_t, kSpecialObjectCount> specialSlots{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 
-    std::int32_t timedObjectCount = 0;
-    std::int32_t deviceCount = 0;
-    std::int32_t lastModuleMember = 0;
-    std::int32_t lastVariableIndex = -1;
-    std::int32_t hiddenCount = 0;
-    std::int32_t firstHiddenIndex = -1;
-    // Lookup aids, each kept by the one function that fills its table:
-    // the first object of each name by table position (readObjectHeader)
-    // and the first hidden variable of each literal kind and text
-    // (poolLiteral).
-    std::unordered_map<std::string, std::int32_t> objectPositions;
-    std::unordered_map<std::string, std::int32_t> pooledLiterals;
+  std::int32_t timedObjectCount = 0;
+  std::int32_t deviceCount = 0;
+  std::int32_t lastModuleMember = 0;
+  std::int32_t lastVariableIndex = -1;
+  std::int32_t hiddenCount = 0;
+  std::int32_t firstHiddenIndex = -1;
+  // Lookup aids, each kept by the one function that fills its table:
+  // the first object of each name by table position (readObjectHeader)
+  // and the first hidden variable of each literal kind and text
+  // (poolLiteral).
+  std::unordered_map<std::string, std::int32_t> objectPositions;
+  std::unordered_map<std::string, std::int32_t> pooledLiterals;
 
-    std::vector<std::uint8_t> codeBuffer = std::vector<std::uint8_t>(4000);
-    std::int32_t codePosition = 0;
-    GeneratorState generator;
+  std::vector<std::uint8_t> codeBuffer = std::vector<std::uint8_t>(4000);
+  std::int32_t codePosition = 0;
+  GeneratorState generator;
 };
 
 // Enters a variable into the table in name order (byte-wise, unsigned);

@@ -4,7 +4,7 @@
 namespace compiler::err {
 
 inline constexpr int kLanguageFileMissing = 1;
-inline constexpr int kDamagedSource = 3;  // cut short, checksum wrong, or no section at all
+inline constexpr int kDamagedSource = 3;           // cut short, checksum wrong, or no section at all
 inline constexpr int kUnclosedLiteral = 100;       // a text literal without its closing quote
 inline constexpr int kUnknownStatement = 101;      // no statement word at the start
 inline constexpr int kUnknownObject = 201;         // an object parameter names no object

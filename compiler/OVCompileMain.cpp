@@ -6,12 +6,12 @@
 #include "compiler/statements/ObjectCompiler.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: OVCompile <project source> [language file prefix]\n");
-        return compiler::exitStatus(-2);
-    }
-    compiler::statements::ByteCodeStatementCompiler statements;
-    int result =
-        compiler::runCompiler(argv[1], argc > 2 ? argv[2] : "", statements, compiler::sourceLimitSetting());
-    return compiler::exitStatus(result);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: OVCompile <project source> [language file prefix]\n");
+    return compiler::exitStatus(-2);
+  }
+  compiler::statements::ByteCodeStatementCompiler statements;
+  int result =
+      compiler::runCompiler(argv[1], argc > 2 ? argv[2] : "", statements, compiler::sourceLimitSetting());
+  return compiler::exitStatus(result);
 }

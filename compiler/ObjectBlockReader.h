@@ -13,8 +13,7 @@ int readObjectHeader(CompilerState& state, std::string_view value, TOVObject*& c
 
 // Attribute lines up to "#CREATE". Sets `statementMode` at "#CREATE".
 // 1 when a key was taken, else 0.
-int readObjectAttribute(CompilerState& state, TOVObject& object, std::string_view line,
-                        bool& statementMode);
+int readObjectAttribute(CompilerState& state, TOVObject& object, std::string_view line, bool& statementMode);
 
 // Statement, variable, state-variable, group and time-table lines.
 int readObjectLine(CompilerState& state, TOVObject& object, std::string_view line);

@@ -24,294 +24,327 @@ constexpr std::array<std::string_view, kSpecialObjectCount> kSpecialKeys = {
     "PSIMSW=", "SM=", "LM=", "CM=", "GE=", "HS=", "SL=", "SH=", "SC="};
 
 enum class Section {
-    None, Config, Init, Types, Object, Plan, Visu, Device, PresenceSim, MacroTimes, Sun, ModuleName,
-    ModuleSettings
+  None,
+  Config,
+  Init,
+  Types,
+  Object,
+  Plan,
+  Visu,
+  Device,
+  PresenceSim,
+  MacroTimes,
+  Sun,
+  ModuleName,
+  ModuleSettings
 };
 
-std::string limited(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
+std::string limited(std::string_view text, std::size_t max) {
+  return std::string(text.substr(0, max));
+}
 
 // Everything the reader keeps from one line to the next.
 class SourceReader {
-public:
-    explicit SourceReader(CompilerState& state) : state_(state) {}
-    // 0 go on, 1 "@CDATB" reached, negative: the result.
-    int line(std::string line);
+ public:
+  explicit SourceReader(CompilerState& state) : state_(state) {}
+  // 0 go on, 1 "@CDATB" reached, negative: the result.
+  int line(std::string line);
 
-private:
-    int header(const std::string& line);
-    void sectionLine(const std::string& line);
-    void moduleSettingsLine(std::string_view line);
+ private:
+  int header(const std::string& line);
+  void sectionLine(const std::string& line);
+  void moduleSettingsLine(std::string_view line);
 
-    CompilerState& state_;
-    Section section_ = Section::None;
-    bool skipping_ = false;
-    bool statementMode_ = false;
-    TOVObject* object_ = nullptr;
-    std::unique_ptr<TModule> openModule_;  // between "@SMDO" and "@EMDO"
-    TModule* module_ = nullptr;             // the current module
-    bool moduleBlock_ = false;
+  CompilerState& state_;
+  Section section_ = Section::None;
+  bool skipping_ = false;
+  bool statementMode_ = false;
+  TOVObject* object_ = nullptr;
+  std::unique_ptr<TModule> openModule_;  // between "@SMDO" and "@EMDO"
+  TModule* module_ = nullptr;            // the current module
+  bool moduleBlock_ = false;
 };
 
 int SourceReader::line(std::string line) {
-    if (skipping_) {
-        if (line == "@C") skipping_ = false;
-        section_ = Section::None;
-        return 0;
-    }
-    if (!line.empty() && line[0] == '@') return header(line);
-    sectionLine(line);
+  if (skipping_) {
+    if (line == "@C") skipping_ = false;
+    section_ = Section::None;
     return 0;
+  }
+  if (!line.empty() && line[0] == '@') return header(line);
+  sectionLine(line);
+  return 0;
 }
 
 int SourceReader::header(const std::string& line) {
-    std::size_t eq = line.find('=');
-    std::string name = line;
-    std::string value;
-    if (eq != std::string::npos && eq >= 1) {
-        name = line.substr(0, eq);
-        value = line.substr(eq + 1);
+  std::size_t eq = line.find('=');
+  std::string name = line;
+  std::string value;
+  if (eq != std::string::npos && eq >= 1) {
+    name = line.substr(0, eq);
+    value = line.substr(eq + 1);
+  }
+  if (name == "@Config") {
+    section_ = Section::Config;
+  } else if (name == "@Init") {
+    section_ = Section::Init;
+  } else if (name == "@TYPEDEF") {
+    section_ = Section::Types;
+  } else if (name == "@Object") {
+    int r = readObjectHeader(state_, value, object_);
+    if (r < 0) {
+      state_.reportLines.push_back(report::missingObjectName());
+      return -err::kMissingObjectName;
     }
-    if (name == "@Config") {
-        section_ = Section::Config;
-    } else if (name == "@Init") {
-        section_ = Section::Init;
-    } else if (name == "@TYPEDEF") {
-        section_ = Section::Types;
-    } else if (name == "@Object") {
-        int r = readObjectHeader(state_, value, object_);
-        if (r < 0) {
-            state_.reportLines.push_back(report::missingObjectName());
-            return -err::kMissingObjectName;
-        }
-        if (r == 0) {
-            skipping_ = true;
-            section_ = Section::None;
-            return 0;
-        }
-        if (moduleBlock_ && module_) {
-            module_->memberList += platform::upperGerman(value);
-            module_->memberList.push_back(';');
-        }
-        section_ = Section::Object;
-        statementMode_ = false;
-    } else if (name == "@Plan") {
-        section_ = Section::Plan;
-    } else if (name == "@Visu") {
-        section_ = Section::Visu;
-    } else if (name == "@HDW") {
-        if (object_) {
-            object_->device = std::make_unique<HdwRecord>();
-            ++state_.deviceCount;
-            section_ = Section::Device;
-        } else {
-            section_ = Section::None;
-        }
-    } else if (name == "@PS") {
-        section_ = Section::PresenceSim;
-    } else if (name == "@MAT") {
-        section_ = Section::MacroTimes;
-    } else if (name == "@SUN") {
-        section_ = Section::Sun;
-    } else if (name == "@CDATB") {
-        state_.sawSectionHeader = true;
-        return 1;
-    } else if (name == "@SMDO") {
-        openModule_ = std::make_unique<TModule>();
-        openModule_->moduleNumber = text::toLong(value);
-        module_ = openModule_.get();
-        moduleBlock_ = true;
-        section_ = Section::ModuleName;
-    } else if (name == "@EMDO") {
-        if (openModule_) state_.modules.push_back(std::move(openModule_));
-        moduleBlock_ = false;
-        section_ = Section::None;
-    } else if (name == "@Module" || name == "@ModNext") {
-        section_ = Section::ModuleSettings;
+    if (r == 0) {
+      skipping_ = true;
+      section_ = Section::None;
+      return 0;
+    }
+    if (moduleBlock_ && module_) {
+      module_->memberList += platform::upperGerman(value);
+      module_->memberList.push_back(';');
+    }
+    section_ = Section::Object;
+    statementMode_ = false;
+  } else if (name == "@Plan") {
+    section_ = Section::Plan;
+  } else if (name == "@Visu") {
+    section_ = Section::Visu;
+  } else if (name == "@HDW") {
+    if (object_) {
+      object_->device = std::make_unique<HdwRecord>();
+      ++state_.deviceCount;
+      section_ = Section::Device;
     } else {
-        section_ = Section::None;
-        return 0;
+      section_ = Section::None;
     }
+  } else if (name == "@PS") {
+    section_ = Section::PresenceSim;
+  } else if (name == "@MAT") {
+    section_ = Section::MacroTimes;
+  } else if (name == "@SUN") {
+    section_ = Section::Sun;
+  } else if (name == "@CDATB") {
     state_.sawSectionHeader = true;
+    return 1;
+  } else if (name == "@SMDO") {
+    openModule_ = std::make_unique<TModule>();
+    openModule_->moduleNumber = text::toLong(value);
+    module_ = openModule_.get();
+    moduleBlock_ = true;
+    section_ = Section::ModuleName;
+  } else if (name == "@EMDO") {
+    if (openModule_) state_.modules.push_back(std::move(openModule_));
+    moduleBlock_ = false;
+    section_ = Section::None;
+  } else if (name == "@Module" || name == "@ModNext") {
+    section_ = Section::ModuleSettings;
+  } else {
+    section_ = Section::None;
     return 0;
+  }
+  state_.sawSectionHeader = true;
+  return 0;
 }
 
 void SourceReader::sectionLine(const std::string& line) {
-    switch (section_) {
-        case Section::None: break;
-        case Section::Config: state_.configLines.push_back(line); break;
-        case Section::Init: readInitLine(state_, line); break;
-        case Section::Types: readTypeDefLine(state_, line); break;
-        case Section::Object:
-            if (!object_) break;
-            if (statementMode_) {
-                readObjectLine(state_, *object_, line);
-            } else {
-                readObjectAttribute(state_, *object_, line, statementMode_);
-            }
-            break;
-        case Section::Plan:
-            if (object_) object_->planLines.push_back(line);
-            break;
-        case Section::Visu:
-            if (object_) object_->viewLines.push_back(line);
-            break;
-        case Section::Device:
-            if (object_) readDeviceLine(*object_, line);
-            break;
-        case Section::PresenceSim: state_.psLines.push_back(line); break;
-        case Section::MacroTimes: state_.matLines.push_back(line); break;
-        case Section::Sun: readSunLine(state_, line); break;
-        case Section::ModuleName:
-            if (module_ && text::startsWith(line, "MDONAM=")) module_->name = limited(std::string_view(line).substr(7), 128);
-            break;
-        case Section::ModuleSettings: moduleSettingsLine(line); break;
-    }
+  switch (section_) {
+    case Section::None:
+      break;
+    case Section::Config:
+      state_.configLines.push_back(line);
+      break;
+    case Section::Init:
+      readInitLine(state_, line);
+      break;
+    case Section::Types:
+      readTypeDefLine(state_, line);
+      break;
+    case Section::Object:
+      if (!object_) break;
+      if (statementMode_) {
+        readObjectLine(state_, *object_, line);
+      } else {
+        readObjectAttribute(state_, *object_, line, statementMode_);
+      }
+      break;
+    case Section::Plan:
+      if (object_) object_->planLines.push_back(line);
+      break;
+    case Section::Visu:
+      if (object_) object_->viewLines.push_back(line);
+      break;
+    case Section::Device:
+      if (object_) readDeviceLine(*object_, line);
+      break;
+    case Section::PresenceSim:
+      state_.psLines.push_back(line);
+      break;
+    case Section::MacroTimes:
+      state_.matLines.push_back(line);
+      break;
+    case Section::Sun:
+      readSunLine(state_, line);
+      break;
+    case Section::ModuleName:
+      if (module_ && text::startsWith(line, "MDONAM="))
+        module_->name = limited(std::string_view(line).substr(7), 128);
+      break;
+    case Section::ModuleSettings:
+      moduleSettingsLine(line);
+      break;
+  }
 }
 
 void SourceReader::moduleSettingsLine(std::string_view line) {
-    if (text::startsWith(line, "MName=")) {
-        module_ = findModule(state_, limited(line.substr(6), 128));
-        return;
-    }
-    if (!module_) return;
-    if (text::startsWith(line, "MSysT=")) {
-        module_->systemType = text::toLong(line.substr(6, 8));
-    } else if (text::startsWith(line, "MTyp=")) {
-        module_->typeName = limited(line.substr(5), 32);
-    } else if (text::startsWith(line, "MID=")) {
-        module_->moduleId = text::toLong(line.substr(4, 8));
-    } else if (text::startsWith(line, "IPAddr=")) {
-        module_->ipAddress = limited(line.substr(7), 16);
-    } else if (text::startsWith(line, "IPPort=")) {
-        module_->ipPort = limited(line.substr(7), 5);
-    }
+  if (text::startsWith(line, "MName=")) {
+    module_ = findModule(state_, limited(line.substr(6), 128));
+    return;
+  }
+  if (!module_) return;
+  if (text::startsWith(line, "MSysT=")) {
+    module_->systemType = text::toLong(line.substr(6, 8));
+  } else if (text::startsWith(line, "MTyp=")) {
+    module_->typeName = limited(line.substr(5), 32);
+  } else if (text::startsWith(line, "MID=")) {
+    module_->moduleId = text::toLong(line.substr(4, 8));
+  } else if (text::startsWith(line, "IPAddr=")) {
+    module_->ipAddress = limited(line.substr(7), 16);
+  } else if (text::startsWith(line, "IPPort=")) {
+    module_->ipPort = limited(line.substr(7), 5);
+  }
 }
 
 }  // namespace
 
 void setAstroDefaults(CompilerState& state) {
-    state.sun = SunValues{};
-    state.historySetting = 0;
+  state.sun = SunValues{};
+  state.historySetting = 0;
 }
 
 int readInitLine(CompilerState& state, std::string_view line) {
-    if (std::string v = text::stripKeyPrefix("View=", line); !v.empty()) {
-        state.viewLines.push_back(std::move(v));
-        ++state.viewCount;
-        return 1;
-    }
-    for (int i = 0; i < kSpecialObjectCount; ++i) {
-        if (std::string v = text::stripKeyPrefix(kSpecialKeys[i], line); !v.empty()) {
-            state.specialNames[i] = platform::upperGerman(v);
-            return 1;
-        }
-    }
-    if (std::string v = text::stripKeyPrefix("Hist=", line); !v.empty()) {
-        state.historySetting = text::toLong(v);
-        return 1;
-    }
-    if (std::string v = text::stripKeyPrefix("SysLog=", line); !v.empty()) {
-        if (v == "1") state.sysLogFlag = 1;
-        return 1;
-    }
-    if (line.empty()) return 0;
-    state.viewLines.emplace_back(line);
+  if (std::string v = text::stripKeyPrefix("View=", line); !v.empty()) {
+    state.viewLines.push_back(std::move(v));
+    ++state.viewCount;
     return 1;
+  }
+  for (int i = 0; i < kSpecialObjectCount; ++i) {
+    if (std::string v = text::stripKeyPrefix(kSpecialKeys[i], line); !v.empty()) {
+      state.specialNames[i] = platform::upperGerman(v);
+      return 1;
+    }
+  }
+  if (std::string v = text::stripKeyPrefix("Hist=", line); !v.empty()) {
+    state.historySetting = text::toLong(v);
+    return 1;
+  }
+  if (std::string v = text::stripKeyPrefix("SysLog=", line); !v.empty()) {
+    if (v == "1") state.sysLogFlag = 1;
+    return 1;
+  }
+  if (line.empty()) return 0;
+  state.viewLines.emplace_back(line);
+  return 1;
 }
 
 int readTypeDefLine(CompilerState& state, std::string_view line) {
-    state.typeLines.emplace_back(line);
-    return 1;
+  state.typeLines.emplace_back(line);
+  return 1;
 }
 
 int readSunLine(CompilerState& state, std::string_view line) {
-    SunValues& sun = state.sun;
-    bool ok = false;
-    if (std::string v = text::keyValue(line, "LE=", ';'); !v.empty()) {
-        sun.le = text::toDoubleChecked(v, ok);
-        return 1;
+  SunValues& sun = state.sun;
+  bool ok = false;
+  if (std::string v = text::keyValue(line, "LE=", ';'); !v.empty()) {
+    sun.le = text::toDoubleChecked(v, ok);
+    return 1;
+  }
+  if (std::string v = text::keyValue(line, "WI=", ';'); !v.empty()) {
+    sun.wi = text::toDoubleChecked(v, ok);
+    return 1;
+  }
+  const std::array<std::pair<std::string_view, std::int32_t*>, 6> keys = {{{"RK=", &sun.rk},
+                                                                           {"SK=", &sun.sk},
+                                                                           {"RF=", &sun.rf},
+                                                                           {"RS=", &sun.rs},
+                                                                           {"SF=", &sun.sf},
+                                                                           {"SS=", &sun.ss}}};
+  for (const auto& [key, target] : keys) {
+    if (std::string v = text::keyValue(line, key, ';'); !v.empty()) {
+      *target = text::toLongChecked(v, ok);
+      return 1;
     }
-    if (std::string v = text::keyValue(line, "WI=", ';'); !v.empty()) {
-        sun.wi = text::toDoubleChecked(v, ok);
-        return 1;
-    }
-    const std::array<std::pair<std::string_view, std::int32_t*>, 6> keys = {{
-        {"RK=", &sun.rk}, {"SK=", &sun.sk}, {"RF=", &sun.rf}, {"RS=", &sun.rs}, {"SF=", &sun.sf}, {"SS=", &sun.ss}}};
-    for (const auto& [key, target] : keys) {
-        if (std::string v = text::keyValue(line, key, ';'); !v.empty()) {
-            *target = text::toLongChecked(v, ok);
-            return 1;
-        }
-    }
-    return 0;
+  }
+  return 0;
 }
 
 int readSourceBytes(CompilerState& state, std::string_view bytes) {
-    // A scrambled source that announces its checksum must carry a right one;
-    // anything else means it was cut short or damaged. Only a file with the
-    // project header can announce one, so a plain file is not read twice.
-    format::ProjectSourceText checked;
-    if (format::hasProjectHeader(bytes.substr(0, bytes.find('\n')))) {
-        checked = format::readProjectSource(bytes);
-        if (checked.status == format::ProjectSourceText::Status::Damaged) {
-            state.reportLines.push_back(report::damagedSource());
-            return -3;
-        }
+  // A scrambled source that announces its checksum must carry a right one;
+  // anything else means it was cut short or damaged. Only a file with the
+  // project header can announce one, so a plain file is not read twice.
+  format::ProjectSourceText checked;
+  if (format::hasProjectHeader(bytes.substr(0, bytes.find('\n')))) {
+    checked = format::readProjectSource(bytes);
+    if (checked.status == format::ProjectSourceText::Status::Damaged) {
+      state.reportLines.push_back(report::damagedSource());
+      return -3;
     }
+  }
 
-    std::vector<format::TextLine> lines = format::splitTextLines(bytes, 2);
-    SourceReader reader(state);
-    bool headerTested = false;
-    bool scrambled = false;
-    unsigned char key = 0;
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        std::string line = std::move(lines[i++].text);
-        if (scrambled) format::descrambleLineInPlace(line, key);
-        for (char& c : line) {
-            if (c == '\t') c = ' ';
-        }
-        if (!headerTested) {
-            headerTested = true;
-            if (format::hasHeaderMagic(line)) {
-                scrambled = true;
-                key = format::keyFromHeader(line).value_or(0);  // the magic holds enough characters
-                line.assign(1, ';');  // the header belongs to no section
-            }
-        }
-        int r = reader.line(std::move(line));
-        if (r < 0) return r;
-        if (r == 1) {
-            state.sawDataBlock = true;
-            break;
-        }
+  std::vector<format::TextLine> lines = format::splitTextLines(bytes, 2);
+  SourceReader reader(state);
+  bool headerTested = false;
+  bool scrambled = false;
+  unsigned char key = 0;
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    std::string line = std::move(lines[i++].text);
+    if (scrambled) format::descrambleLineInPlace(line, key);
+    for (char& c : line) {
+      if (c == '\t') c = ' ';
     }
-    // Behind "@CDATB": the engine's data block, kept as plain lines. The
-    // checksum line of a scrambled source belongs to the file, not to it.
-    for (; state.sawDataBlock && i < lines.size(); ++i) {
-        std::string line = std::move(lines[i].text);
-        if (scrambled) format::descrambleLineInPlace(line, key);
-        if (checked.checksumTested && text::startsWith(line, format::kChecksumPrefix)) continue;
-        state.dataBlockLines.push_back(std::move(line));
+    if (!headerTested) {
+      headerTested = true;
+      if (format::hasHeaderMagic(line)) {
+        scrambled = true;
+        key = format::keyFromHeader(line).value_or(0);  // the magic holds enough characters
+        line.assign(1, ';');                            // the header belongs to no section
+      }
     }
-    return 1;
+    int r = reader.line(std::move(line));
+    if (r < 0) return r;
+    if (r == 1) {
+      state.sawDataBlock = true;
+      break;
+    }
+  }
+  // Behind "@CDATB": the engine's data block, kept as plain lines. The
+  // checksum line of a scrambled source belongs to the file, not to it.
+  for (; state.sawDataBlock && i < lines.size(); ++i) {
+    std::string line = std::move(lines[i].text);
+    if (scrambled) format::descrambleLineInPlace(line, key);
+    if (checked.checksumTested && text::startsWith(line, format::kChecksumPrefix)) continue;
+    state.dataBlockLines.push_back(std::move(line));
+  }
+  return 1;
 }
 
 int readSourceFile(CompilerState& state, const std::string& path) {
-    std::string bytes;
-    if (!format::readRegularFileBytes(path, bytes, state.sourceLimit)) {
-        std::printf("Error - File %s not found\n", path.c_str());
-        std::fflush(stdout);
-        return -3;
-    }
-    int result = readSourceBytes(state, bytes);
-    // Empty, zeroed or random bytes, as a failed save leaves them, must not
-    // compile to an empty program that replaces the house's one.
-    if (result > 0 && !state.sawSectionHeader) {
-        state.reportLines.push_back(report::damagedSource());
-        return -3;
-    }
-    return result;
+  std::string bytes;
+  if (!format::readRegularFileBytes(path, bytes, state.sourceLimit)) {
+    std::printf("Error - File %s not found\n", path.c_str());
+    std::fflush(stdout);
+    return -3;
+  }
+  int result = readSourceBytes(state, bytes);
+  // Empty, zeroed or random bytes, as a failed save leaves them, must not
+  // compile to an empty program that replaces the house's one.
+  if (result > 0 && !state.sawSectionHeader) {
+    state.reportLines.push_back(report::damagedSource());
+    return -3;
+  }
+  return result;
 }
 
 }  // namespace compiler

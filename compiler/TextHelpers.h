@@ -17,7 +17,6 @@ std::string field(std::string_view text, int n, char sep);
 std::string trimLeft(std::string_view text);
 std::string trim(std::string_view text);
 
-
 // Rest of the line behind key when the line begins with it, else "".
 std::string stripKeyPrefix(std::string_view key, std::string_view line);
 

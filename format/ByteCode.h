@@ -14,21 +14,21 @@ namespace format::bc {
 inline constexpr std::uint8_t kObjectStatement = 0xB0;
 inline constexpr std::uint8_t kControlStatement = 0xB1;
 inline constexpr std::uint8_t kJobStatement = 0xB9;
-inline constexpr std::uint8_t kThen = 0xE0;    // end of a condition
-inline constexpr std::uint8_t kElse = 0xE1;    // never left in the code
+inline constexpr std::uint8_t kThen = 0xE0;  // end of a condition
+inline constexpr std::uint8_t kElse = 0xE1;  // never left in the code
 inline constexpr std::uint8_t kEndIf = 0xE2;
-inline constexpr std::uint8_t kSkip = 0xFE;    // interpreter only
+inline constexpr std::uint8_t kSkip = 0xFE;  // interpreter only
 inline constexpr std::uint8_t kEndOfCode = 0xFF;
-inline constexpr std::size_t kSkipRun = 5;     // five 0xFE skip the byte after them too
+inline constexpr std::size_t kSkipRun = 5;  // five 0xFE skip the byte after them too
 
 // Operand forms: 01 tag ...; object parameters 04 08 n.
 inline constexpr std::uint8_t kOperand = 0x01;
 inline constexpr std::uint8_t kObjectOperand = 0x04;
-inline constexpr std::uint8_t kTagSmall = 0x01;     // 01 01 b
-inline constexpr std::uint8_t kTagInteger = 0x02;   // 01 02 int32
-inline constexpr std::uint8_t kTagVariable = 0x08;  // 01 08 int32 / 04 08 int32
-inline constexpr std::uint8_t kTagNamed = 0x10;     // 01 10 int32 ("@" names)
-inline constexpr std::uint8_t kTagFunction = 0x64;  // 01 64 a0 a1 [params]
+inline constexpr std::uint8_t kTagSmall = 0x01;       // 01 01 b
+inline constexpr std::uint8_t kTagInteger = 0x02;     // 01 02 int32
+inline constexpr std::uint8_t kTagVariable = 0x08;    // 01 08 int32 / 04 08 int32
+inline constexpr std::uint8_t kTagNamed = 0x10;       // 01 10 int32 ("@" names)
+inline constexpr std::uint8_t kTagFunction = 0x64;    // 01 64 a0 a1 [params]
 inline constexpr std::uint8_t kTagObjectTest = 0x69;  // 01 69 a0 a1 [params]
 
 // Expressions.
@@ -92,7 +92,9 @@ inline constexpr std::size_t kInt32Size = 4;
 // Integer literals: outside this range the number is pooled.
 inline constexpr long long kLiteralMin = -2000000000LL;
 inline constexpr long long kLiteralMax = 2000000000LL;
-constexpr bool isInlineInteger(long long n) { return n >= kLiteralMin && n <= kLiteralMax; }
+constexpr bool isInlineInteger(long long n) {
+  return n >= kLiteralMin && n <= kLiteralMax;
+}
 
 void appendInt32(std::vector<std::uint8_t>& code, std::int32_t value);
 // Overwrites four bytes at offset; false when they do not lie inside code.
@@ -115,10 +117,10 @@ void appendFunction(std::vector<std::uint8_t>& code, std::uint8_t tag, std::uint
 struct Operand {
   enum class Kind { SmallLiteral, IntegerLiteral, Variable, Named, Object, Function, ObjectTest };
   Kind kind;
-  std::int32_t value = 0;   // literal, or variable / object index
-  std::uint8_t a0 = 0;      // function family
-  std::uint8_t a1 = 0;      // function selector
-  std::size_t length = 0;   // bytes of the operand itself (parameter lists not included)
+  std::int32_t value = 0;  // literal, or variable / object index
+  std::uint8_t a0 = 0;     // function family
+  std::uint8_t a1 = 0;     // function selector
+  std::size_t length = 0;  // bytes of the operand itself (parameter lists not included)
 };
 // Nothing when the bytes at offset are no operand or run past the code.
 std::optional<Operand> readOperand(std::span<const std::uint8_t> code, std::size_t offset);

@@ -73,7 +73,9 @@ bool decodeCodeLines(std::span<const std::string> lines, std::size_t declaredLen
     if (decoder.addLine(line) == CodeLineDecoder::State::Error) break;
   }
   if (decoder.state() != CodeLineDecoder::State::Done) {
-    if (error) *error = decoder.state() == CodeLineDecoder::State::Error ? decoder.error() : "code block without end mark";
+    if (error)
+      *error =
+          decoder.state() == CodeLineDecoder::State::Error ? decoder.error() : "code block without end mark";
     return false;
   }
   code = decoder.bytes();

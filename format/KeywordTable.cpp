@@ -25,16 +25,18 @@ constexpr Exec kRun = Exec::Handler;
 constexpr Exec kNotYet = Exec::NotYetBuilt;
 constexpr Exec kMark = Exec::Code;
 
-constexpr KeywordRow stmt(std::uint8_t cls, std::uint8_t sub, std::string_view kw, std::string_view sig, Exec exec) {
+constexpr KeywordRow stmt(std::uint8_t cls, std::uint8_t sub, std::string_view kw, std::string_view sig,
+                          Exec exec) {
   return {code(cls, kGroupStatement, 0, kStmt), sub, kw, sig, exec};
 }
 // Function or object test; sig " " means no parameter list (b1 0).
-constexpr KeywordRow fn(std::uint8_t b3, std::uint8_t group, std::uint8_t b0, std::uint8_t a0, std::uint8_t a1,
-                        std::string_view kw, std::string_view sig) {
-  return {code(b3, group, sig == " " ? 0 : 1, b0), static_cast<std::uint32_t>(a0) | static_cast<std::uint32_t>(a1) << 8,
-          kw, sig};
+constexpr KeywordRow fn(std::uint8_t b3, std::uint8_t group, std::uint8_t b0, std::uint8_t a0,
+                        std::uint8_t a1, std::string_view kw, std::string_view sig) {
+  return {code(b3, group, sig == " " ? 0 : 1, b0),
+          static_cast<std::uint32_t>(a0) | static_cast<std::uint32_t>(a1) << 8, kw, sig};
 }
-constexpr KeywordRow f10(std::uint8_t a1, std::string_view kw, std::string_view sig, std::uint8_t b0 = kFunc) {
+constexpr KeywordRow f10(std::uint8_t a1, std::string_view kw, std::string_view sig,
+                         std::uint8_t b0 = kFunc) {
   return fn(0x64, kGroupFunction, b0, 0x01, a1, kw, sig);
 }
 constexpr KeywordRow f11(std::uint8_t a1, std::string_view kw, std::string_view sig) {

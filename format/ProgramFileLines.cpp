@@ -40,9 +40,13 @@ void ProgramFileWriter::line(std::string_view text) {
   bytes_.append(kLineEnd);
 }
 
-void ProgramFileWriter::versionLine(std::time_t when) { line(makeVersionLine(when)); }
+void ProgramFileWriter::versionLine(std::time_t when) {
+  line(makeVersionLine(when));
+}
 
-void ProgramFileWriter::section(std::string_view word) { line(word); }
+void ProgramFileWriter::section(std::string_view word) {
+  line(word);
+}
 
 void ProgramFileWriter::section(std::string_view word, long long number) {
   std::string text(word);
@@ -64,7 +68,9 @@ void ProgramFileWriter::key(std::string_view key, std::string_view value) {
   line(text);
 }
 
-void ProgramFileWriter::key(std::string_view key, long long value) { this->key(key, std::to_string(value)); }
+void ProgramFileWriter::key(std::string_view key, long long value) {
+  this->key(key, std::to_string(value));
+}
 
 void ProgramFileWriter::allValue(double value) {
   char buf[128];

@@ -31,13 +31,13 @@ class ProgramFileWriter {
   // is not written and makes failed() true.
   void line(std::string_view text);
   void versionLine(std::time_t when);
-  void section(std::string_view word);                          // "@SUN"
-  void section(std::string_view word, long long number);        // "@VAR=3"
-  void section(std::string_view word, std::string_view name);   // "@MOD=Zentrale"
+  void section(std::string_view word);                         // "@SUN"
+  void section(std::string_view word, long long number);       // "@VAR=3"
+  void section(std::string_view word, std::string_view name);  // "@MOD=Zentrale"
   void key(std::string_view key, std::string_view value);      // key with its "="
   void key(std::string_view key, long long value);
-  void allValue(double value);                                   // "AV=%014.4f "
-  void degrees(std::string_view key, double value);             // "LE=10.00"
+  void allValue(double value);                       // "AV=%014.4f "
+  void degrees(std::string_view key, double value);  // "LE=10.00"
   // "&CODE=" n and the hexadecimal lines; nothing for empty code.
   void codeBlock(std::span<const std::uint8_t> code);
 
@@ -56,9 +56,9 @@ struct ProgramFileText {
   std::string error;
   bool scrambled = false;
   unsigned char key = 0;
-  std::string versionLine;        // line 2 of a scrambled file, line 1 of a plain one
+  std::string versionLine;         // line 2 of a scrambled file, line 1 of a plain one
   bool absoluteIfTargets = false;  // fifth character of the version line is '1'
-  std::vector<TextLine> lines;    // every line after the version line, plain
+  std::vector<TextLine> lines;     // every line after the version line, plain
 };
 
 // Lines of fewer than 2 characters are skipped; the key is the character at

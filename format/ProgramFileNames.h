@@ -35,7 +35,7 @@ inline constexpr std::string_view kSignalInfoBlock = "&SI";  // written "&SI=1"
 inline constexpr std::string_view kPlanBlock = "&PL";
 inline constexpr std::string_view kVisuBlock = "&VI";
 inline constexpr std::string_view kDeviceBlock = "&DEV";
-inline constexpr std::string_view kCodeEnd = "*E";  // behind the last pair of "&CODE"
+inline constexpr std::string_view kCodeEnd = "*E";         // behind the last pair of "&CODE"
 inline constexpr std::string_view kReductionRefs = "WC=";  // the one line of "&SI=1"
 
 // Data block gate (engine side).

@@ -112,8 +112,8 @@ ProjectSourceText readProjectSource(std::string_view bytes) {
     result.lines.push_back(std::move(line));
   }
   result.computedSum = static_cast<std::int32_t>(result.checksumLineSeen ? sumBeforeChecksum : sum);
-  bool damaged = result.checksumTested &&
-                 (!result.checksumLineSeen || result.linesAfterChecksum || result.expectedSum != result.computedSum);
+  bool damaged = result.checksumTested && (!result.checksumLineSeen || result.linesAfterChecksum ||
+                                           result.expectedSum != result.computedSum);
   result.status = damaged ? ProjectSourceText::Status::Damaged : ProjectSourceText::Status::Ok;
   return result;
 }

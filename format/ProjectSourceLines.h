@@ -19,7 +19,8 @@ inline constexpr std::string_view kChecksumMark = "#CS#";
 inline constexpr std::string_view kChecksumPrefix = "@CS=";
 
 inline constexpr std::string_view kWrongVersionMessage =
-    "Falsche Programmversion, Datei kann nicht ge\xF6" "ffnet werden";
+    "Falsche Programmversion, Datei kann nicht ge\xF6"
+    "ffnet werden";
 inline constexpr std::string_view kDamagedFileMessage =
     "Fehler beim Lesen der Datei, die gelesenen Daten sind nicht ok. Sie sollten diese keinesfalls "
     "speichern. Die letzte Datei-Version steht in der SPB-Datei.";
@@ -65,7 +66,7 @@ struct ProjectSourceText {
   // system writes). For a plain file line 1 (".") is not included.
   std::vector<TextLine> lines;
   // Checksum state at the end of the file.
-  bool checksumTested = false;   // "#CS#" in line 3 or 4
+  bool checksumTested = false;  // "#CS#" in line 3 or 4
   bool checksumLineSeen = false;
   bool linesAfterChecksum = false;
   std::int32_t expectedSum = 0;

@@ -26,8 +26,8 @@ struct ScrambledText {
   std::string error;       // why the file cannot be used (ok false)
   bool scrambled = false;  // line 1 carried the magic
   unsigned char key = 0;
-  std::string header;            // line 1 of a scrambled file
-  std::vector<TextLine> lines;   // plain text of every later line; all lines of a plain file
+  std::string header;           // line 1 of a scrambled file
+  std::vector<TextLine> lines;  // plain text of every later line; all lines of a plain file
 };
 
 // First line (after short lines are skipped) with the magic marks a

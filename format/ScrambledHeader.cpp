@@ -6,9 +6,13 @@
 
 namespace format {
 
-bool hasHeaderMagic(std::string_view line) { return line.substr(0, kHeaderMagic.size()) == kHeaderMagic; }
+bool hasHeaderMagic(std::string_view line) {
+  return line.substr(0, kHeaderMagic.size()) == kHeaderMagic;
+}
 
-bool hasProjectHeader(std::string_view line) { return line.substr(0, 9) == "@KVR317 -"; }
+bool hasProjectHeader(std::string_view line) {
+  return line.substr(0, 9) == "@KVR317 -";
+}
 
 std::optional<unsigned char> keyFromHeader(std::string_view line, KeyPlace place) {
   std::size_t index = 0;
@@ -46,9 +50,13 @@ unsigned char HeaderRandom::inRange(unsigned char low, unsigned char high) {
   return static_cast<unsigned char>(dist(gen_));
 }
 
-unsigned char HeaderRandom::key() { return inRange(kRandomKeyLow, kRandomKeyHigh); }
+unsigned char HeaderRandom::key() {
+  return inRange(kRandomKeyLow, kRandomKeyHigh);
+}
 
-char HeaderRandom::filler(FillerRange range) { return static_cast<char>(inRange(range.low, range.high)); }
+char HeaderRandom::filler(FillerRange range) {
+  return static_cast<char>(inRange(range.low, range.high));
+}
 
 std::string HeaderRandom::header(unsigned char key, FillerRange range) {
   char f1 = filler(range);

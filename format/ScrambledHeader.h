@@ -36,8 +36,7 @@ bool hasProjectHeader(std::string_view line);
 
 // The key carried by a header line, or nothing when the line is too short
 // to hold the key character at that place. Does not test the magic.
-std::optional<unsigned char> keyFromHeader(std::string_view line,
-                                           KeyPlace place = KeyPlace::SecondToLast);
+std::optional<unsigned char> keyFromHeader(std::string_view line, KeyPlace place = KeyPlace::SecondToLast);
 
 std::string makeHeaderLine(unsigned char key, char filler1, char filler2);
 

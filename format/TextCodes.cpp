@@ -90,22 +90,22 @@ struct NamedCode {
 
 // Upper-case Windows-1252: "GR\xDCN" is GRÜN.
 constexpr NamedCode kColours[] = {
-    {"WEISS", 0x80}, {"WHITE", 0x80}, {"ROT", 0x81},  {"RED", 0x81},         {"ORANGE", 0x82},
-    {"GELB", 0x83},  {"YELLOW", 0x83}, {"GR\xDCN", 0x84}, {"GREEN", 0x84}, {"BLAU", 0x85},
-    {"BLUE", 0x85},
+    {"WEISS", 0x80},  {"WHITE", 0x80},   {"ROT", 0x81},   {"RED", 0x81},  {"ORANGE", 0x82}, {"GELB", 0x83},
+    {"YELLOW", 0x83}, {"GR\xDCN", 0x84}, {"GREEN", 0x84}, {"BLAU", 0x85}, {"BLUE", 0x85},
 };
 constexpr NamedCode kIcons[] = {
-    {"AUS", 0x80},       {"OFF", 0x80},     {"AN", 0x81},        {"ON", 0x81},      {"OFFEN", 0x82},
-    {"OPEN", 0x82},      {"GESCHLOSSEN", 0x83}, {"CLOSE", 0x83}, {"FEHLER", 0x84},  {"ERROR", 0x84},
-    {"OK", 0x85},        {"INFO", 0x86},    {"NACHRICHT", 0x87}, {"MESSAGE", 0x87}, {"SERVICE", 0x88},
-    {"GR\xDCN", 0x89},   {"GREEN", 0x89},   {"GELB", 0x8A},      {"YELLOW", 0x8A},  {"ROT", 0x8B},
+    {"AUS", 0x80},     {"OFF", 0x80},         {"AN", 0x81},        {"ON", 0x81},      {"OFFEN", 0x82},
+    {"OPEN", 0x82},    {"GESCHLOSSEN", 0x83}, {"CLOSE", 0x83},     {"FEHLER", 0x84},  {"ERROR", 0x84},
+    {"OK", 0x85},      {"INFO", 0x86},        {"NACHRICHT", 0x87}, {"MESSAGE", 0x87}, {"SERVICE", 0x88},
+    {"GR\xDCN", 0x89}, {"GREEN", 0x89},       {"GELB", 0x8A},      {"YELLOW", 0x8A},  {"ROT", 0x8B},
     {"RED", 0x8B},
 };
 
 template <std::size_t N>
 void namedOrNumber(std::string& out, std::string_view param, const NamedCode (&names)[N], int numberBase) {
   if (auto n = parseNumber(param)) {
-    hexItem(out, static_cast<unsigned>(static_cast<unsigned long>(*n) + static_cast<unsigned long>(numberBase)));
+    hexItem(out,
+            static_cast<unsigned>(static_cast<unsigned long>(*n) + static_cast<unsigned long>(numberBase)));
     return;
   }
   std::string upper = platform::cp1252ToUpper(param);
@@ -117,7 +117,9 @@ void namedOrNumber(std::string& out, std::string_view param, const NamedCode (&n
   }
 }
 
-char hexDigitOf(long value) { return "0123456789ABCDEF"[static_cast<unsigned long>(value) & 0xFu]; }
+char hexDigitOf(long value) {
+  return "0123456789ABCDEF"[static_cast<unsigned long>(value) & 0xFu];
+}
 
 void soundEscape(std::string& out, std::string_view param) {
   std::size_t c1 = param.find(',');
@@ -171,16 +173,36 @@ std::string EncodeDisplayText(int kind, std::string_view text) {
   while (i < text.size()) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     switch (c) {
-      case '&': out += "0x3B,"; break;
-      case '=': out += "0x27,"; break;
-      case 0xB0: out += "0x5E,"; break;  // degree sign
-      case 0xC4: out += "0x5B,"; break;  // Ä
-      case 0xD6: out += "0x23,"; break;  // Ö
-      case 0xDC: out += "0x24,"; break;  // Ü
-      case 0xDF: out += "0x5F,"; break;  // ß
-      case 0xE4: out += "0x7B,"; break;  // ä
-      case 0xF6: out += "0x7C,"; break;  // ö
-      case 0xFC: out += "0x7D,"; break;  // ü
+      case '&':
+        out += "0x3B,";
+        break;
+      case '=':
+        out += "0x27,";
+        break;
+      case 0xB0:
+        out += "0x5E,";
+        break;  // degree sign
+      case 0xC4:
+        out += "0x5B,";
+        break;  // Ä
+      case 0xD6:
+        out += "0x23,";
+        break;  // Ö
+      case 0xDC:
+        out += "0x24,";
+        break;  // Ü
+      case 0xDF:
+        out += "0x5F,";
+        break;  // ß
+      case 0xE4:
+        out += "0x7B,";
+        break;  // ä
+      case 0xF6:
+        out += "0x7C,";
+        break;  // ö
+      case 0xFC:
+        out += "0x7D,";
+        break;  // ü
       case '<':
         if (i + 1 < text.size() && text[i + 1] == '<') {
           out += "0x0A,";

@@ -32,7 +32,9 @@ std::vector<TextLine> splitTextLines(std::string_view bytes, std::size_t minLeng
   return lines;
 }
 
-bool isStorableLine(std::string_view line) { return line.find_first_of("\r\n") == std::string_view::npos; }
+bool isStorableLine(std::string_view line) {
+  return line.find_first_of("\r\n") == std::string_view::npos;
+}
 
 namespace {
 void setError(std::string* error, const std::string& text) {
@@ -56,7 +58,8 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
   return true;
 }
 
-bool readRegularFileBytes(const std::string& path, std::string& bytes, std::size_t limit, std::string* error) {
+bool readRegularFileBytes(const std::string& path, std::string& bytes, std::size_t limit,
+                          std::string* error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     setError(error, "cannot open " + path);

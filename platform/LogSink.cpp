@@ -48,13 +48,23 @@ void emit(LineSink& slot, std::string_view line) {
 
 }  // namespace
 
-LineSink setErrorSink(LineSink sink) { return swapSink(sinks().error, std::move(sink)); }
-LineSink setLogSink(LineSink sink) { return swapSink(sinks().log, std::move(sink)); }
+LineSink setErrorSink(LineSink sink) {
+  return swapSink(sinks().error, std::move(sink));
+}
+LineSink setLogSink(LineSink sink) {
+  return swapSink(sinks().log, std::move(sink));
+}
 
-void setLogLevel(int level) { g_level.store(level); }
-int logLevel() { return g_level.load(); }
+void setLogLevel(int level) {
+  g_level.store(level);
+}
+int logLevel() {
+  return g_level.load();
+}
 
-void errorLine(std::string_view line) { emit(sinks().error, line); }
+void errorLine(std::string_view line) {
+  emit(sinks().error, line);
+}
 
 void logLine(int level, std::string_view line) {
   if (level <= g_level.load()) emit(sinks().log, line);

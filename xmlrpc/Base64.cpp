@@ -48,7 +48,9 @@ std::string decode(std::string_view text, bool lenient) {
 
 }  // namespace
 
-bool IsBase64Char(char c) { return sextet(c) >= 0; }
+bool IsBase64Char(char c) {
+  return sextet(c) >= 0;
+}
 
 std::string Base64Encode(const unsigned char* bytes, std::size_t count, int groupsPerLine) {
   std::string out;
@@ -79,8 +81,12 @@ std::string Base64Encode(const unsigned char* bytes, std::size_t count, int grou
   return out;
 }
 
-std::string Base64Decode(const std::string& text) { return decode(text, false); }
+std::string Base64Decode(const std::string& text) {
+  return decode(text, false);
+}
 
-std::string Base64DecodeLenient(std::string_view text) { return decode(text, true); }
+std::string Base64DecodeLenient(std::string_view text) {
+  return decode(text, true);
+}
 
 }  // namespace XmlRpc

@@ -42,6 +42,8 @@ std::string formatDouble(const char* format, double value) {
   return out;
 }
 
-double parseDouble(const char* text, char** end) { return strtod_l(text, end, cLocale()); }
+double parseDouble(const char* text, char** end) {
+  return strtod_l(text, end, cLocale());
+}
 
 }  // namespace XmlRpc::detail

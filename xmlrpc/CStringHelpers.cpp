@@ -42,7 +42,9 @@ bool midPart(const char* text, int start, int count, std::size_t& from, std::siz
   return true;
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -61,7 +63,9 @@ int StrFindFrom(int start, const char* text, const char* pattern) {
   return found ? static_cast<int>(found - text) : -1;
 }
 
-int StrFind(const char* text, const char* pattern) { return StrFindFrom(0, text, pattern); }
+int StrFind(const char* text, const char* pattern) {
+  return StrFindFrom(0, text, pattern);
+}
 
 int StrEqualAt(const char* a, const char* b, int start, int count) {
   if (!a || !b || start < 0 || count < 0) return 0;
@@ -80,10 +84,14 @@ int StrCountChar(const char* text, char c) {
 
 char CharToUpper(char c) {
   switch (static_cast<unsigned char>(c)) {
-    case 0xE4: return static_cast<char>(0xC4);
-    case 0xF6: return static_cast<char>(0xD6);
-    case 0xFC: return static_cast<char>(0xDC);
-    default: return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    case 0xE4:
+      return static_cast<char>(0xC4);
+    case 0xF6:
+      return static_cast<char>(0xD6);
+    case 0xFC:
+      return static_cast<char>(0xDC);
+    default:
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
 }
 

@@ -7,9 +7,13 @@ namespace XmlRpc {
 
 ListMethods::ListMethods(XmlRpcServer* server) : XmlRpcServerMethod("system.listMethods", server) {}
 
-void ListMethods::execute(XmlRpcValue&, XmlRpcValue& result) { server_->methodNames(result); }
+void ListMethods::execute(XmlRpcValue&, XmlRpcValue& result) {
+  server_->methodNames(result);
+}
 
-std::string ListMethods::help() { return "List all methods available on a server as an array of strings"; }
+std::string ListMethods::help() {
+  return "List all methods available on a server as an array of strings";
+}
 
 MethodHelp::MethodHelp(XmlRpcServer* server) : XmlRpcServerMethod("system.methodHelp", server) {}
 
@@ -22,6 +26,8 @@ void MethodHelp::execute(XmlRpcValue& params, XmlRpcValue& result) {
   result = XmlRpcValue(method->help());
 }
 
-std::string MethodHelp::help() { return "Retrieve the help string for a named method"; }
+std::string MethodHelp::help() {
+  return "Retrieve the help string for a named method";
+}
 
 }  // namespace XmlRpc

@@ -1,11 +1,11 @@
 #include "xmlrpc/XmlRpcClient.h"
 
+#include <sys/socket.h>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <sys/socket.h>
 
 #include "xmlrpc/XmlRpcFraming.h"
 #include "xmlrpc/XmlRpcSocket.h"
@@ -43,8 +43,12 @@ void XmlRpcClient::setDefaultTimeouts(int connectMilliseconds, int answerMillise
   defaultConnectMs = connectMilliseconds;
   defaultAnswerMs = answerMilliseconds;
 }
-int XmlRpcClient::defaultConnectTimeout() { return defaultConnectMs; }
-int XmlRpcClient::defaultAnswerTimeout() { return defaultAnswerMs; }
+int XmlRpcClient::defaultConnectTimeout() {
+  return defaultConnectMs;
+}
+int XmlRpcClient::defaultAnswerTimeout() {
+  return defaultAnswerMs;
+}
 
 XmlRpcClient::XmlRpcClient(const char* url)
     : connectTimeout_(defaultConnectMs), answerTimeout_(defaultAnswerMs) {
@@ -142,8 +146,8 @@ bool XmlRpcClient::peerHasClosed() {
 }
 
 bool XmlRpcClient::setupConnection() {
-  if ((state_ != NoConnection && state_ != Idle) || eof_ ||
-      (state_ == Idle && peerHasClosed()) || (state_ == NoConnection && getfd() != -1))
+  if ((state_ != NoConnection && state_ != Idle) || eof_ || (state_ == Idle && peerHasClosed()) ||
+      (state_ == NoConnection && getfd() != -1))
     close();
   eof_ = false;
   bool fresh = false;
@@ -176,8 +180,8 @@ bool XmlRpcClient::doConnect() {
                reason.c_str());
     return false;
   }
-  bool connected = host_.empty() ? XmlRpcSocket::connectLocal(fd, localPath_)
-                                 : XmlRpcSocket::connectTcp(fd, host_, port_);
+  bool connected =
+      host_.empty() ? XmlRpcSocket::connectLocal(fd, localPath_) : XmlRpcSocket::connectTcp(fd, host_, port_);
   if (!connected) {
     std::string reason = XmlRpcSocket::errorText();
     close();
@@ -277,8 +281,8 @@ bool XmlRpcClient::writeRequest() {
 }
 
 bool XmlRpcClient::readHeader() {
-  bool readOk = XmlRpcSocket::nbRead(getfd(), header_, eof_,
-                                     HeaderLimit + static_cast<std::size_t>(answerLimit_) + 1);
+  bool readOk =
+      XmlRpcSocket::nbRead(getfd(), header_, eof_, HeaderLimit + static_cast<std::size_t>(answerLimit_) + 1);
   if (!readOk || (eof_ && header_.empty())) {
     // A kept connection that the server closed: send once more on a new one.
     if (getKeepOpen() && header_.empty() && sendAttempts_++ == 0) {
@@ -308,7 +312,8 @@ bool XmlRpcClient::readHeader() {
 
   if (bodyStart == std::string::npos) {
     if (header_.size() > HeaderLimit) {
-      writeError("Error in XmlRpcClient::readHeader: header larger than %d bytes.", static_cast<int>(HeaderLimit));
+      writeError("Error in XmlRpcClient::readHeader: header larger than %d bytes.",
+                 static_cast<int>(HeaderLimit));
       return false;
     }
     if (eof_) {
@@ -325,8 +330,7 @@ bool XmlRpcClient::readHeader() {
     }
     contentLength_ = clampToInt(scan_.length(header_));
     if (contentLength_ <= 0) {
-      writeError("Error in XmlRpcClient::readHeader: Invalid Content-length specified (%d).",
-                 contentLength_);
+      writeError("Error in XmlRpcClient::readHeader: Invalid Content-length specified (%d).", contentLength_);
       return false;
     }
     writeLog(4, "client read content length: %d", contentLength_);

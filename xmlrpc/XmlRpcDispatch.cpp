@@ -1,8 +1,8 @@
 #include "xmlrpc/XmlRpcDispatch.h"
 
+#include <poll.h>
 #include <algorithm>
 #include <cerrno>
-#include <poll.h>
 
 #include "xmlrpc/XmlRpcSource.h"
 #include "xmlrpc/XmlRpcUtil.h"
@@ -18,10 +18,8 @@ constexpr unsigned AllEvents = ~0u;
 // finds the error itself.
 unsigned readyEvents(short revents, unsigned wanted) {
   unsigned events = 0;
-  if ((revents & (POLLERR | POLLNVAL)) && (wanted & XmlRpcSource::Exception))
-    return XmlRpcSource::Exception;
-  if ((wanted & XmlRpcSource::ReadableEvent) &&
-      (revents & (POLLIN | POLLPRI | POLLHUP | POLLERR | POLLNVAL)))
+  if ((revents & (POLLERR | POLLNVAL)) && (wanted & XmlRpcSource::Exception)) return XmlRpcSource::Exception;
+  if ((wanted & XmlRpcSource::ReadableEvent) && (revents & (POLLIN | POLLPRI | POLLHUP | POLLERR | POLLNVAL)))
     events |= XmlRpcSource::ReadableEvent;
   if ((wanted & XmlRpcSource::WritableEvent) && (revents & (POLLOUT | POLLHUP | POLLERR | POLLNVAL)))
     events |= XmlRpcSource::WritableEvent;
@@ -86,8 +84,7 @@ void XmlRpcDispatch::work(int milliseconds) {
     // registered anew stays as it is.
     unsigned newMask = AllEvents;
     bool gone = false;
-    for (unsigned bit : {XmlRpcSource::ReadableEvent, XmlRpcSource::WritableEvent,
-                         XmlRpcSource::Exception}) {
+    for (unsigned bit : {XmlRpcSource::ReadableEvent, XmlRpcSource::WritableEvent, XmlRpcSource::Exception}) {
       if (!(events & bit)) continue;
       newMask &= source->handleEvent(bit);
       if (find(id) == nullptr) {

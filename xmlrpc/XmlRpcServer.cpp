@@ -31,7 +31,9 @@ void XmlRpcServer::unregisterMethod(XmlRpcServerMethod* method) {
   if (method) unregisterMethod(method->name());
 }
 
-void XmlRpcServer::unregisterMethod(const std::string& name) { methods_.erase(name); }
+void XmlRpcServer::unregisterMethod(const std::string& name) {
+  methods_.erase(name);
+}
 
 XmlRpcServerMethod* XmlRpcServer::lookupMethod(const std::string& name) const {
   auto it = methods_.find(name);
@@ -66,7 +68,8 @@ void XmlRpcServer::methodNames(XmlRpcValue& result) const {
 bool XmlRpcServer::bindAndListen(int port, int backlog) {
   int fd = XmlRpcSocket::openTcp();
   if (fd < 0) {
-    writeError("XmlRpcServer::bindAndListen: Could not create socket (%s).", XmlRpcSocket::errorText().c_str());
+    writeError("XmlRpcServer::bindAndListen: Could not create socket (%s).",
+               XmlRpcSocket::errorText().c_str());
     return false;
   }
   setfd(fd);
@@ -92,7 +95,9 @@ bool XmlRpcServer::bindAndListen(int port, int backlog) {
   return true;
 }
 
-int XmlRpcServer::port() const { return getfd() < 0 ? -1 : XmlRpcSocket::localPort(getfd()); }
+int XmlRpcServer::port() const {
+  return getfd() < 0 ? -1 : XmlRpcSocket::localPort(getfd());
+}
 
 int XmlRpcServer::nextDeadline(std::int64_t now, int milliseconds) const {
   std::int64_t wait = milliseconds > 0 ? milliseconds : -1;
@@ -119,6 +124,8 @@ void XmlRpcServer::work(int milliseconds) {
 }
 
 void XmlRpcServer::closeAll() {
+  // While accepting pauses the dispatcher does not hold the listening socket.
+  if (!listening_ && getfd() >= 0) close();
   dispatch_.clear();
   listening_ = false;
 }
@@ -137,9 +144,10 @@ unsigned XmlRpcServer::handleEvent(unsigned) {
 }
 
 bool XmlRpcServer::descriptorsExhausted() {
-  errors_.error("XmlRpcServer::acceptConnection: out of descriptors (%s); silent connections make room, "
-                "else accepting pauses.",
-                XmlRpcSocket::errorText().c_str());
+  errors_.error(
+      "XmlRpcServer::acceptConnection: out of descriptors (%s); silent connections make room, "
+      "else accepting pauses.",
+      XmlRpcSocket::errorText().c_str());
   if (closeLongestSilent()) return true;
   pauseMs_ = pauseMs_ == 0 ? 50 : std::min(pauseMs_ * 2, 1000);
   resumeAtMs_ = monotonicMs() + pauseMs_;
@@ -171,8 +179,9 @@ bool XmlRpcServer::acceptConnection() {
   }
   if (!networks_.contains(peer)) {
     XmlRpcSocket::close(fd);
-    errors_.error("XmlRpcServer::acceptConnection: refused connection from %u.%u.%u.%u (not an accepted network).",
-                  peer >> 24, (peer >> 16) & 255, (peer >> 8) & 255, peer & 255);
+    errors_.error(
+        "XmlRpcServer::acceptConnection: refused connection from %u.%u.%u.%u (not an accepted network).",
+        peer >> 24, (peer >> 16) & 255, (peer >> 8) & 255, peer & 255);
     return true;
   }
   if (static_cast<int>(connections_.size()) >= limits_.connections && !closeLongestSilent()) {

@@ -100,7 +100,7 @@ bool XmlRpcServerConnection::readHeader() {
   if (!XmlRpcSocket::nbRead(getfd(), header_, eof, cap)) {
     if (!header_.empty())
       server_->errors().error("XmlRpcServerConnection::readHeader: error while reading header (%s).",
-                 XmlRpcSocket::errorText().c_str());
+                              XmlRpcSocket::errorText().c_str());
     return false;
   }
   writeLog(4, "XmlRpcServerConnection::readHeader: read %d bytes.", static_cast<int>(header_.size()));
@@ -110,8 +110,9 @@ bool XmlRpcServerConnection::readHeader() {
     binary_ = true;
     std::uint32_t length = bin::frameLength(header_);
     if (length > static_cast<std::uint32_t>(limits.bodyBytes)) {
-      server_->errors().error("XmlRpcServerConnection::readHeader: request of %u bytes is larger than the limit of %d bytes.",
-                 length, limits.bodyBytes);
+      server_->errors().error(
+          "XmlRpcServerConnection::readHeader: request of %u bytes is larger than the limit of %d bytes.",
+          length, limits.bodyBytes);
       return false;
     }
     contentLength_ = static_cast<int>(length);
@@ -119,17 +120,20 @@ bool XmlRpcServerConnection::readHeader() {
   } else {
     if (!scan_.scan(header_)) {
       if (header_.size() > static_cast<std::size_t>(limits.headerBytes)) {
-        server_->errors().error("XmlRpcServerConnection::readHeader: header larger than %d bytes.", limits.headerBytes);
+        server_->errors().error("XmlRpcServerConnection::readHeader: header larger than %d bytes.",
+                                limits.headerBytes);
         return false;
       }
       if (!eof) return true;
       writeLog(4, "XmlRpcServerConnection::readHeader: EOF");
-      if (!header_.empty()) server_->errors().error("XmlRpcServerConnection::readHeader: EOF while reading header");
+      if (!header_.empty())
+        server_->errors().error("XmlRpcServerConnection::readHeader: EOF while reading header");
       return false;
     }
     bodyStart = scan_.bodyStart();
     if (bodyStart > static_cast<std::size_t>(limits.headerBytes)) {
-      server_->errors().error("XmlRpcServerConnection::readHeader: header larger than %d bytes.", limits.headerBytes);
+      server_->errors().error("XmlRpcServerConnection::readHeader: header larger than %d bytes.",
+                              limits.headerBytes);
       return false;
     }
     if (!scan_.hasLength()) {
@@ -139,12 +143,13 @@ bool XmlRpcServerConnection::readHeader() {
     long length = scan_.length(header_);
     if (length < 1) {
       server_->errors().error("XmlRpcServerConnection::readHeader: Invalid Content-length specified (%d).",
-                 length < INT_MIN ? INT_MIN : static_cast<int>(length));
+                              length < INT_MIN ? INT_MIN : static_cast<int>(length));
       return false;
     }
     if (length > limits.bodyBytes) {
-      server_->errors().error("XmlRpcServerConnection::readHeader: Content-length %ld is larger than the limit of %d bytes.",
-                 length, limits.bodyBytes);
+      server_->errors().error(
+          "XmlRpcServerConnection::readHeader: Content-length %ld is larger than the limit of %d bytes.",
+          length, limits.bodyBytes);
       return false;
     }
     contentLength_ = static_cast<int>(length);
@@ -176,7 +181,8 @@ bool XmlRpcServerConnection::readRequest() {
   bool eof = false;
   switch (readBody(getfd(), request_, static_cast<std::size_t>(contentLength_), eof)) {
     case BodyRead::Error:
-      server_->errors().error("XmlRpcServerConnection::readRequest: read error (%s).", XmlRpcSocket::errorText().c_str());
+      server_->errors().error("XmlRpcServerConnection::readRequest: read error (%s).",
+                              XmlRpcSocket::errorText().c_str());
       return false;
     case BodyRead::Closed:
       server_->errors().error("XmlRpcServerConnection::readRequest: EOF while reading request");
@@ -206,7 +212,8 @@ bool XmlRpcServerConnection::writeResponse() {
     }
   }
   if (!XmlRpcSocket::nbWrite(getfd(), response_, bytesWritten_)) {
-    server_->errors().error("XmlRpcServerConnection::writeResponse: write error (%s).", XmlRpcSocket::errorText().c_str());
+    server_->errors().error("XmlRpcServerConnection::writeResponse: write error (%s).",
+                            XmlRpcSocket::errorText().c_str());
     return false;
   }
   writeLog(3, "XmlRpcServerConnection::writeResponse: wrote %d of %d bytes.", bytesWritten_,
@@ -236,21 +243,23 @@ void XmlRpcServerConnection::executeRequest() {
     writeLog(2, "XmlRpcServerConnection::executeRequest: fault %s.", fault.getMessage().c_str());
     generateFault(fault.getMessage(), fault.getCode());
   } catch (const MulticallTooLong& breach) {
-    server_->errors().error("XmlRpcServerConnection::executeRequest: system.multicall with %d calls, more than the limit of %d.",
-               breach.entries, server_->limits().multicallEntries);
+    server_->errors().error(
+        "XmlRpcServerConnection::executeRequest: system.multicall with %d calls, more than the limit of %d.",
+        breach.entries, server_->limits().multicallEntries);
     response_.clear();
     breached_ = true;
   } catch (const NestingTooDeep&) {
     server_->errors().error("XmlRpcServerConnection::executeRequest: request nested deeper than %d levels.",
-               detail::kMaxValueDepth);
+                            detail::kMaxValueDepth);
     response_.clear();
     breached_ = true;
   } catch (const std::exception& error) {
-    server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", name.c_str(), error.what());
+    server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", name.c_str(),
+                            error.what());
     generateFault(error.what(), -1);
   } catch (...) {
-    server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
-               name.c_str());
+    server_->errors().error(
+        "XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception", name.c_str());
     generateFault("unknown exception", -1);
   }
 }
@@ -295,9 +304,11 @@ bool XmlRpcServerConnection::runMulticall(const std::string& name, XmlRpcValue& 
   result.ensureArray(n);
   for (int i = 0; i < n; ++i) {
     XmlRpcValue& call = calls[i];
-    if (call.getType() != XmlRpcValue::TypeStruct || !call.hasMember("methodName") || !call.hasMember("params")) {
-      result[i] = faultValue(-1, std::string(Multicall) +
-                                     ": Invalid argument (expected a struct with members methodName and params)");
+    if (call.getType() != XmlRpcValue::TypeStruct || !call.hasMember("methodName") ||
+        !call.hasMember("params")) {
+      result[i] =
+          faultValue(-1, std::string(Multicall) +
+                             ": Invalid argument (expected a struct with members methodName and params)");
       continue;
     }
     std::string methodName = static_cast<std::string&>(call["methodName"]);
@@ -314,12 +325,13 @@ bool XmlRpcServerConnection::runMulticall(const std::string& name, XmlRpcValue& 
     } catch (const MulticallTooLong&) {
       throw;
     } catch (const std::exception& error) {
-      server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", methodName.c_str(),
-                 error.what());
+      server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed: %s",
+                              methodName.c_str(), error.what());
       result[i] = faultValue(-1, error.what());
     } catch (...) {
-      server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
-                 methodName.c_str());
+      server_->errors().error(
+          "XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
+          methodName.c_str());
       result[i] = faultValue(-1, "unknown exception");
     }
   }

@@ -1,9 +1,6 @@
 #include "xmlrpc/XmlRpcSocket.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -11,6 +8,9 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "xmlrpc/XmlRpcUtil.h"
 
@@ -28,7 +28,9 @@ int XmlRpcSocket::openTcp() {
   return fd;
 }
 
-int XmlRpcSocket::openLocal() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+int XmlRpcSocket::openLocal() {
+  return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+}
 
 void XmlRpcSocket::close(int fd) {
   writeLog(4, "XmlRpcSocket::close: fd %d.", fd);
@@ -54,7 +56,9 @@ bool XmlRpcSocket::bindPort(int fd, int port) {
   return ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
 }
 
-bool XmlRpcSocket::startListening(int fd, int backlog) { return ::listen(fd, backlog) == 0; }
+bool XmlRpcSocket::startListening(int fd, int backlog) {
+  return ::listen(fd, backlog) == 0;
+}
 
 int XmlRpcSocket::acceptClient(int fd, bool* nonBlocking, std::uint32_t* peerAddress) {
   sockaddr_storage peer{};

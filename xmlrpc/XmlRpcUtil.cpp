@@ -52,20 +52,32 @@ constexpr Entity kEntities[] = {
 
 }  // namespace
 
-XmlRpcErrorHandler* XmlRpcErrorHandler::getErrorHandler() { return g_errorHandler; }
+XmlRpcErrorHandler* XmlRpcErrorHandler::getErrorHandler() {
+  return g_errorHandler;
+}
 void XmlRpcErrorHandler::setErrorHandler(XmlRpcErrorHandler* handler) {
   g_errorHandler = handler ? handler : &g_defaultError;
 }
 
-XmlRpcLogHandler* XmlRpcLogHandler::getLogHandler() { return g_logHandler; }
+XmlRpcLogHandler* XmlRpcLogHandler::getLogHandler() {
+  return g_logHandler;
+}
 void XmlRpcLogHandler::setLogHandler(XmlRpcLogHandler* handler) {
   g_logHandler = handler ? handler : &g_defaultLog;
 }
-int XmlRpcLogHandler::getVerbosity() { return platform::logLevel(); }
-void XmlRpcLogHandler::setVerbosity(int level) { platform::setLogLevel(level); }
+int XmlRpcLogHandler::getVerbosity() {
+  return platform::logLevel();
+}
+void XmlRpcLogHandler::setVerbosity(int level) {
+  platform::setLogLevel(level);
+}
 
-void setVerbosity(int level) { XmlRpcLogHandler::setVerbosity(level); }
-int getVerbosity() { return XmlRpcLogHandler::getVerbosity(); }
+void setVerbosity(int level) {
+  XmlRpcLogHandler::setVerbosity(level);
+}
+int getVerbosity() {
+  return XmlRpcLogHandler::getVerbosity();
+}
 
 void writeLog(int level, const char* format, ...) {
   if (level > getVerbosity()) return;

@@ -9,11 +9,17 @@ namespace XmlRpc {
 
 XmlRpcValue::XmlRpcValue() = default;
 
-XmlRpcValue::XmlRpcValue(bool value) : type_(TypeBoolean) { value_.asBool = value; }
+XmlRpcValue::XmlRpcValue(bool value) : type_(TypeBoolean) {
+  value_.asBool = value;
+}
 
-XmlRpcValue::XmlRpcValue(int value) : type_(TypeInt) { value_.asInt = value; }
+XmlRpcValue::XmlRpcValue(int value) : type_(TypeInt) {
+  value_.asInt = value;
+}
 
-XmlRpcValue::XmlRpcValue(double value) : type_(TypeDouble) { value_.asDouble = value; }
+XmlRpcValue::XmlRpcValue(double value) : type_(TypeDouble) {
+  value_.asDouble = value;
+}
 
 XmlRpcValue::XmlRpcValue(const std::string& value) : type_(TypeString) {
   value_.asString = new std::string(value);
@@ -31,16 +37,30 @@ XmlRpcValue::XmlRpcValue(const BinaryData& value) : type_(TypeBase64) {
   value_.asBinary = new BinaryData(value);
 }
 
-XmlRpcValue::XmlRpcValue(const std::string& xml, int& offset) { fromXml(xml, offset); }
+XmlRpcValue::XmlRpcValue(const std::string& xml, int& offset) {
+  fromXml(xml, offset);
+}
 
 XmlRpcValue::XmlRpcValue(const XmlRpcValue& other) : type_(other.type_) {
   switch (type_) {
-    case TypeString: value_.asString = new std::string(*other.value_.asString); break;
-    case TypeDateTime: value_.asTime = new struct tm(*other.value_.asTime); break;
-    case TypeBase64: value_.asBinary = new BinaryData(*other.value_.asBinary); break;
-    case TypeArray: value_.asArray = new ValueArray(*other.value_.asArray); break;
-    case TypeStruct: value_.asStruct = new ValueStruct(*other.value_.asStruct); break;
-    default: value_ = other.value_; break;
+    case TypeString:
+      value_.asString = new std::string(*other.value_.asString);
+      break;
+    case TypeDateTime:
+      value_.asTime = new struct tm(*other.value_.asTime);
+      break;
+    case TypeBase64:
+      value_.asBinary = new BinaryData(*other.value_.asBinary);
+      break;
+    case TypeArray:
+      value_.asArray = new ValueArray(*other.value_.asArray);
+      break;
+    case TypeStruct:
+      value_.asStruct = new ValueStruct(*other.value_.asStruct);
+      break;
+    default:
+      value_ = other.value_;
+      break;
   }
 }
 
@@ -49,7 +69,9 @@ XmlRpcValue::XmlRpcValue(XmlRpcValue&& other) noexcept : type_(other.type_), val
   other.value_ = {};
 }
 
-XmlRpcValue::~XmlRpcValue() { invalidate(); }
+XmlRpcValue::~XmlRpcValue() {
+  invalidate();
+}
 
 XmlRpcValue& XmlRpcValue::operator=(const XmlRpcValue& other) {
   if (this == &other) return *this;
@@ -71,19 +93,38 @@ XmlRpcValue& XmlRpcValue::operator=(XmlRpcValue&& other) noexcept {
   return *this;
 }
 
-XmlRpcValue& XmlRpcValue::operator=(bool value) { return *this = XmlRpcValue(value); }
-XmlRpcValue& XmlRpcValue::operator=(int value) { return *this = XmlRpcValue(value); }
-XmlRpcValue& XmlRpcValue::operator=(double value) { return *this = XmlRpcValue(value); }
-XmlRpcValue& XmlRpcValue::operator=(const char* value) { return *this = XmlRpcValue(value); }
+XmlRpcValue& XmlRpcValue::operator=(bool value) {
+  return *this = XmlRpcValue(value);
+}
+XmlRpcValue& XmlRpcValue::operator=(int value) {
+  return *this = XmlRpcValue(value);
+}
+XmlRpcValue& XmlRpcValue::operator=(double value) {
+  return *this = XmlRpcValue(value);
+}
+XmlRpcValue& XmlRpcValue::operator=(const char* value) {
+  return *this = XmlRpcValue(value);
+}
 
 void XmlRpcValue::invalidate() {
   switch (type_) {
-    case TypeString: delete value_.asString; break;
-    case TypeDateTime: delete value_.asTime; break;
-    case TypeBase64: delete value_.asBinary; break;
-    case TypeArray: delete value_.asArray; break;
-    case TypeStruct: delete value_.asStruct; break;
-    default: break;
+    case TypeString:
+      delete value_.asString;
+      break;
+    case TypeDateTime:
+      delete value_.asTime;
+      break;
+    case TypeBase64:
+      delete value_.asBinary;
+      break;
+    case TypeArray:
+      delete value_.asArray;
+      break;
+    case TypeStruct:
+      delete value_.asStruct;
+      break;
+    default:
+      break;
   }
   type_ = TypeInvalid;
   value_ = {};
@@ -91,11 +132,16 @@ void XmlRpcValue::invalidate() {
 
 int XmlRpcValue::size() const {
   switch (type_) {
-    case TypeString: return static_cast<int>(value_.asString->size());
-    case TypeBase64: return static_cast<int>(value_.asBinary->size());
-    case TypeArray: return static_cast<int>(value_.asArray->size());
-    case TypeStruct: return static_cast<int>(value_.asStruct->size());
-    default: throw XmlRpcException("type error");
+    case TypeString:
+      return static_cast<int>(value_.asString->size());
+    case TypeBase64:
+      return static_cast<int>(value_.asBinary->size());
+    case TypeArray:
+      return static_cast<int>(value_.asArray->size());
+    case TypeStruct:
+      return static_cast<int>(value_.asStruct->size());
+    default:
+      throw XmlRpcException("type error");
   }
 }
 
@@ -107,15 +153,32 @@ void XmlRpcValue::assertTypeOrInvalid(Type type) {
   if (type_ == type) return;
   if (type_ != TypeInvalid) throw XmlRpcException("type error");
   switch (type) {
-    case TypeBoolean: value_.asBool = false; break;
-    case TypeInt: value_.asInt = 0; break;
-    case TypeDouble: value_.asDouble = 0.0; break;
-    case TypeString: value_.asString = new std::string(); break;
-    case TypeDateTime: value_.asTime = new struct tm(); break;
-    case TypeBase64: value_.asBinary = new BinaryData(); break;
-    case TypeArray: value_.asArray = new ValueArray(); break;
-    case TypeStruct: value_.asStruct = new ValueStruct(); break;
-    default: break;
+    case TypeBoolean:
+      value_.asBool = false;
+      break;
+    case TypeInt:
+      value_.asInt = 0;
+      break;
+    case TypeDouble:
+      value_.asDouble = 0.0;
+      break;
+    case TypeString:
+      value_.asString = new std::string();
+      break;
+    case TypeDateTime:
+      value_.asTime = new struct tm();
+      break;
+    case TypeBase64:
+      value_.asBinary = new BinaryData();
+      break;
+    case TypeArray:
+      value_.asArray = new ValueArray();
+      break;
+    case TypeStruct:
+      value_.asStruct = new ValueStruct();
+      break;
+    default:
+      break;
   }
   type_ = type;
 }
@@ -130,11 +193,12 @@ void XmlRpcValue::assertArray(long long size) const {
     throw XmlRpcException("range error: array index too large");
 }
 
-void XmlRpcValue::ensureArray(int size) { growArray(size); }
+void XmlRpcValue::ensureArray(int size) {
+  growArray(size);
+}
 
 void XmlRpcValue::growArray(long long size) {
-  if (type_ != TypeInvalid && type_ != TypeArray)
-    throw XmlRpcException("type error: expected an array");
+  if (type_ != TypeInvalid && type_ != TypeArray) throw XmlRpcException("type error: expected an array");
   if (type_ == TypeInvalid) {
     value_.asArray = new ValueArray();
     type_ = TypeArray;
@@ -172,7 +236,7 @@ XmlRpcValue::operator BinaryData&() {
   assertTypeOrInvalid(TypeBase64);
   return *value_.asBinary;
 }
-XmlRpcValue::operator struct tm&() {
+XmlRpcValue::operator struct tm &() {
   assertTypeOrInvalid(TypeDateTime);
   return *value_.asTime;
 }
@@ -183,7 +247,7 @@ const int kNoInt = 0;
 const double kNoDouble = 0.0;
 const std::string kNoString;
 const XmlRpcValue::BinaryData kNoBinary;
-const struct tm kNoTime{};
+const struct tm kNoTime {};
 }  // namespace
 
 XmlRpcValue::operator const bool&() const {
@@ -206,7 +270,7 @@ XmlRpcValue::operator const BinaryData&() const {
   assertTypeOrInvalid(TypeBase64);
   return type_ == TypeInvalid ? kNoBinary : *value_.asBinary;
 }
-XmlRpcValue::operator const struct tm&() const {
+XmlRpcValue::operator const struct tm &() const {
   assertTypeOrInvalid(TypeDateTime);
   return type_ == TypeInvalid ? kNoTime : *value_.asTime;
 }

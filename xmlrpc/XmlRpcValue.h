@@ -66,14 +66,14 @@ class XmlRpcValue {
   operator double&();
   operator std::string&();
   operator BinaryData&();
-  operator struct tm&();
+  operator struct tm &();
   // Read-only forms: an invalid value reads as the type's empty value.
   operator const bool&() const;
   operator const int&() const;
   operator const double&() const;
   operator const std::string&() const;
   operator const BinaryData&() const;
-  operator const struct tm&() const;
+  operator const struct tm &() const;
 
   // Grows an invalid value or an array to index + 1 elements.
   XmlRpcValue& operator[](int index);

@@ -31,7 +31,9 @@ void put32(std::string& out, std::uint32_t v) {
   out.push_back(static_cast<char>(v));
 }
 
-void putSigned(std::string& out, std::int32_t v) { put32(out, static_cast<std::uint32_t>(v)); }
+void putSigned(std::string& out, std::int32_t v) {
+  put32(out, static_cast<std::uint32_t>(v));
+}
 
 void putBytes(std::string& out, const char* data, std::size_t size) {
   putSigned(out, static_cast<std::int32_t>(size));
@@ -185,7 +187,7 @@ bool XmlRpcValue::readBinary(const std::string& bytes, int& offset, int depth) {
       std::int32_t seconds = 0;
       if (!getSigned(bytes, pos, seconds)) break;
       std::time_t t = seconds;
-      struct tm broken{};
+      struct tm broken {};
       ok = gmtime_r(&t, &broken) != nullptr;
       if (ok) *this = XmlRpcValue(broken);
       break;

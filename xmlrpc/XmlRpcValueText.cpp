@@ -29,8 +29,8 @@ void XmlRpcValue::writeText(std::string& out) const {
     case TypeDateTime: {
       const struct tm& t = *value_.asTime;
       char buffer[80];
-      std::snprintf(buffer, sizeof buffer, "%4d%02d%02dT%02d:%02d:%02d", t.tm_year, t.tm_mon,
-                    t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+      std::snprintf(buffer, sizeof buffer, "%4d%02d%02dT%02d:%02d:%02d", t.tm_year, t.tm_mon, t.tm_mday,
+                    t.tm_hour, t.tm_min, t.tm_sec);
       out += buffer;
       return;
     }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "xmlrpc/CLocaleNumbers.h"
 #include "xmlrpc/Base64.h"
+#include "xmlrpc/CLocaleNumbers.h"
 #include "xmlrpc/XmlRpcUtil.h"
 #include "xmlrpc/XmlRpcValue.h"
 
@@ -50,9 +50,9 @@ bool readDateTime(const std::string& xml, int& offset, struct tm& out) {
   int pos = offset;
   std::string text;
   if (!readUpToTag(xml, pos, text)) return false;
-  struct tm t{};
-  if (std::sscanf(text.c_str(), "%4d%2d%2dT%2d:%2d:%2d", &t.tm_year, &t.tm_mon, &t.tm_mday,
-                  &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
+  struct tm t {};
+  if (std::sscanf(text.c_str(), "%4d%2d%2dT%2d:%2d:%2d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour,
+                  &t.tm_min, &t.tm_sec) != 6)
     return false;
   t.tm_isdst = -1;
   out = t;
@@ -104,7 +104,7 @@ bool XmlRpcValue::readXml(const std::string& xml, int& offset, int depth, bool& 
     ok = readUpToTag(xml, offset, text);
     if (ok) *this = XmlRpcValue(decodeEntities(text));
   } else if (tag == "<dateTime.iso8601>") {
-    struct tm t{};
+    struct tm t {};
     ok = readDateTime(xml, offset, t);
     if (ok) *this = XmlRpcValue(t);
   } else if (tag == "<base64>") {
@@ -188,8 +188,8 @@ void XmlRpcValue::writeXml(std::string& out) const {
     case TypeDateTime: {
       const struct tm& t = *value_.asTime;
       char buffer[19];  // at most 18 characters
-      std::snprintf(buffer, sizeof buffer, "%4d%02d%02dT%02d:%02d:%02d", t.tm_year, t.tm_mon,
-                    t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+      std::snprintf(buffer, sizeof buffer, "%4d%02d%02dT%02d:%02d:%02d", t.tm_year, t.tm_mon, t.tm_mday,
+                    t.tm_hour, t.tm_min, t.tm_sec);
       out += "<value><dateTime.iso8601>";
       out += buffer;
       out += "</dateTime.iso8601></value>";

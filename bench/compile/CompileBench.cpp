@@ -26,112 +26,116 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 5;  // each figure is the best of these
 
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+double seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
 
 std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 bool writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    return static_cast<bool>(out);
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return static_cast<bool>(out);
 }
 
 std::string projectSource(const std::vector<std::string>& lines, bool scramble) {
-    format::HeaderRandom random(11);
-    format::ProjectSourceWriter writer(scramble, random);
-    for (const std::string& l : lines) writer.writeLine(l);
-    return writer.finish();
+  format::HeaderRandom random(11);
+  format::ProjectSourceWriter writer(scramble, random);
+  for (const std::string& l : lines) writer.writeLine(l);
+  return writer.finish();
 }
 
 // Reading the file and restoring its plain lines, as the compiler's
 // source reader does before it looks at them. Returns the line count.
 std::size_t readAndDescramble(const std::string& path) {
-    const format::ProjectSourceText text = format::readProjectSource(readBytes(path));
-    return text.usable() ? text.lines.size() : 0;
+  const format::ProjectSourceText text = format::readProjectSource(readBytes(path));
+  return text.usable() ? text.lines.size() : 0;
 }
 
 struct Run {
-    double seconds = 0;
-    long peakKb = 0;
-    int status = -1;
+  double seconds = 0;
+  long peakKb = 0;
+  int status = -1;
 };
 
 Run runOvCompile(const std::string& folder) {
-    Run r;
-    const auto start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(120);
-        std::string program = ORV_OVCOMPILE, source = "Act_File.$$$", prefix = std::string(ORV_LANG_DIR) + "/";
-        char* argv[] = {program.data(), source.data(), prefix.data(), nullptr};
-        execv(program.c_str(), argv);
-        _exit(121);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    r.seconds = seconds(start, Clock::now());
-    r.peakKb = usage.ru_maxrss;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+  Run r;
+  const auto start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(120);
+    std::string program = ORV_OVCOMPILE, source = "Act_File.$$$", prefix = std::string(ORV_LANG_DIR) + "/";
+    char* argv[] = {program.data(), source.data(), prefix.data(), nullptr};
+    execv(program.c_str(), argv);
+    _exit(121);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  r.seconds = seconds(start, Clock::now());
+  r.peakKb = usage.ru_maxrss;
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
 }
 
 bool measure(const char* label, const std::string& folder, const std::string& bytes) {
-    const std::string path = folder + "/Act_File.$$$";
-    if (!writeBytes(path, bytes)) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        return false;
+  const std::string path = folder + "/Act_File.$$$";
+  if (!writeBytes(path, bytes)) {
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
+  }
+  double read = 1e9;
+  std::size_t lines = readAndDescramble(path);  // warms the page cache and the allocator
+  for (int i = 0; i < kRuns; ++i) {
+    const auto start = Clock::now();
+    lines = readAndDescramble(path);
+    read = std::min(read, seconds(start, Clock::now()));
+  }
+  Run best;
+  best.seconds = 1e9;
+  for (int i = 0; i < kRuns; ++i) {
+    const Run r = runOvCompile(folder);
+    if (r.status != 0) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s: OVCompile ended with %d\n%s", label, r.status,
+                   readBytes(folder + "/Act_File.LST").c_str());
+      return false;
     }
-    double read = 1e9;
-    std::size_t lines = readAndDescramble(path);  // warms the page cache and the allocator
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = Clock::now();
-        lines = readAndDescramble(path);
-        read = std::min(read, seconds(start, Clock::now()));
-    }
-    Run best;
-    best.seconds = 1e9;
-    for (int i = 0; i < kRuns; ++i) {
-        const Run r = runOvCompile(folder);
-        if (r.status != 0) {
-            std::fflush(stdout);
-            std::fprintf(stderr, "%s: OVCompile ended with %d\n%s", label, r.status,
-                         readBytes(folder + "/Act_File.LST").c_str());
-            return false;
-        }
-        if (r.seconds < best.seconds) best.seconds = r.seconds;
-        best.peakKb = std::max(best.peakKb, r.peakKb);
-    }
-    const bool success = readBytes(folder + "/Act_File.LST").rfind("SUCCESS", 0) == 0;
-    std::printf("%-10s %9zu bytes %7zu lines  read+descramble %8.3f s  OVCompile %8.3f s  ratio %6.2f  peak %6.1f MB  %s\n",
-                label, bytes.size(), lines, read, best.seconds, best.seconds / read, best.peakKb / 1024.0,
-                success ? "SUCCESS" : "no SUCCESS");
-    return success;
+    if (r.seconds < best.seconds) best.seconds = r.seconds;
+    best.peakKb = std::max(best.peakKb, r.peakKb);
+  }
+  const bool success = readBytes(folder + "/Act_File.LST").rfind("SUCCESS", 0) == 0;
+  std::printf(
+      "%-10s %9zu bytes %7zu lines  read+descramble %8.3f s  OVCompile %8.3f s  ratio %6.2f  peak %6.1f MB  "
+      "%s\n",
+      label, bytes.size(), lines, read, best.seconds, best.seconds / read, best.peakKb / 1024.0,
+      success ? "SUCCESS" : "no SUCCESS");
+  return success;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int objects = argc > 1 ? std::atoi(argv[1]) : 5000;
-    if (objects < 1) {
-        std::fprintf(stderr, "usage: compile_bench [objects]\n");
-        return 2;
-    }
-    std::string pattern = (fs::temp_directory_path() / "orv-compile-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::vector<std::string> lines = bench::benchProjectLines(objects);
-    std::printf("%d objects, 20 German statements each\n", objects);
-    bool ok = measure("plain", pattern, projectSource(lines, false));
-    ok = measure("scrambled", pattern, projectSource(lines, true)) && ok;
-    std::error_code ec;
-    fs::remove_all(pattern, ec);
-    return ok ? 0 : 1;
+  const int objects = argc > 1 ? std::atoi(argv[1]) : 5000;
+  if (objects < 1) {
+    std::fprintf(stderr, "usage: compile_bench [objects]\n");
+    return 2;
+  }
+  std::string pattern = (fs::temp_directory_path() / "orv-compile-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::vector<std::string> lines = bench::benchProjectLines(objects);
+  std::printf("%d objects, 20 German statements each\n", objects);
+  bool ok = measure("plain", pattern, projectSource(lines, false));
+  ok = measure("scrambled", pattern, projectSource(lines, true)) && ok;
+  std::error_code ec;
+  fs::remove_all(pattern, ec);
+  return ok ? 0 : 1;
 }

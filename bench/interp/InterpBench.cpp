@@ -34,8 +34,12 @@ struct Program {
   std::string lua;
 };
 
-void var(std::vector<std::uint8_t>& c, int i) { bc::appendVariable(c, i); }
-void small(std::vector<std::uint8_t>& c, int n) { bc::appendInteger(c, n); }
+void var(std::vector<std::uint8_t>& c, int i) {
+  bc::appendVariable(c, i);
+}
+void small(std::vector<std::uint8_t>& c, int n) {
+  bc::appendInteger(c, n);
+}
 
 // Statement k of the macro; every value stays within 0..999.
 Program generate(int statements) {
@@ -180,8 +184,7 @@ class LuaSide {
           << "  for i = 0, " << kVariables - 1 << " do v[i] = i end\n"
           << "  local t0 = os.clock()\n  for r = 1, " << rounds << " do run() end\n"
           << "  io.write(string.format('%.6f\\n', os.clock() - t0))\n  io.flush()\nend\n"
-          << "local sum = 0\nfor i = 0, " << kVariables - 1
-          << " do sum = sum + v[i] end\nprint(sum)\n";
+          << "local sum = 0\nfor i = 0, " << kVariables - 1 << " do sum = sum + v[i] end\nprint(sum)\n";
     }
     int toLua[2], fromLua[2];
     if (pipe(toLua) != 0) return;
@@ -285,8 +288,7 @@ int main(int argc, char** argv) {
               statements, rounds, kRepetitions);
   if (cpu >= 0) std::printf(", both on processor %d", cpu);
   std::printf("\n");
-  std::printf("interpreter: %.3f s, %.0f statements/s, checksum %lld\n", oursBest, total / oursBest,
-              oursSum);
+  std::printf("interpreter: %.3f s, %.0f statements/s, checksum %lld\n", oursBest, total / oursBest, oursSum);
   if (luaBest < 0 || luaSum < 0) {
     std::printf("lua5.4: not available\n");
     return 1;

@@ -10,13 +10,13 @@
 #include "compiler/statements/ObjectCompiler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    compiler::CompilerState state;
-    compiler::fuzz::loadLanguage(state);
-    compiler::setAstroDefaults(state);
-    compiler::fuzz::lastResult =
-        compiler::readSourceBytes(state, std::string_view(reinterpret_cast<const char*>(data), size));
-    if (compiler::fuzz::lastResult <= 0) return 0;
-    compiler::statements::ByteCodeStatementCompiler statements;
-    compiler::fuzz::lastResult = compiler::compileAllObjects(state, statements);
-    return 0;
+  compiler::CompilerState state;
+  compiler::fuzz::loadLanguage(state);
+  compiler::setAstroDefaults(state);
+  compiler::fuzz::lastResult =
+      compiler::readSourceBytes(state, std::string_view(reinterpret_cast<const char*>(data), size));
+  if (compiler::fuzz::lastResult <= 0) return 0;
+  compiler::statements::ByteCodeStatementCompiler statements;
+  compiler::fuzz::lastResult = compiler::compileAllObjects(state, statements);
+  return 0;
 }

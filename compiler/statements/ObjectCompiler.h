@@ -9,8 +9,8 @@ namespace compiler::statements {
 int compileObject(CompilerState& state, TOVObject& object);
 
 class ByteCodeStatementCompiler final : public StatementCompiler {
-public:
-    int compileObject(CompilerState& state, TOVObject& object) override;
+ public:
+  int compileObject(CompilerState& state, TOVObject& object) override;
 };
 
 }  // namespace compiler::statements

@@ -12,27 +12,27 @@ namespace compiler::statements {
 namespace {
 
 std::int32_t indexOfPooled(const std::string& name) {
-    std::int32_t n = -1;
-    std::from_chars(name.data() + 1, name.data() + name.size(), n);
-    return n;
+  std::int32_t n = -1;
+  std::from_chars(name.data() + 1, name.data() + name.size(), n);
+  return n;
 }
 
 bool hasDecimalSeparator(const CompilerState& state, std::string_view text) {
-    return (state.decimalSeparator != 0 && text.find(state.decimalSeparator) != std::string_view::npos) ||
-           text.find('.') != std::string_view::npos;
+  return (state.decimalSeparator != 0 && text.find(state.decimalSeparator) != std::string_view::npos) ||
+         text.find('.') != std::string_view::npos;
 }
 
 // The usual decimal conversion: optional sign, digits as far as they go;
 // saturates far outside the 32-bit range.
 long long leadingInteger(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value < 100000000000LL) value = value * 10 + (text[i] - '0');
-    }
-    return negative ? -value : value;
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (value < 100000000000LL) value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
 }
 
 // Table position of the first variable named `name` (which holds a "."),
@@ -40,72 +40,75 @@ long long leadingInteger(std::string_view text) {
 // pooled hidden ones ("#" and a number, never a "."), so a binary search
 // over them finds the same variable as a scan of the whole table.
 std::ptrdiff_t findNamedVariable(const CompilerState& state, const std::string& name) {
-    const auto& vars = state.variables;
-    const std::size_t hidden = state.hiddenCount > 0 ? static_cast<std::size_t>(state.hiddenCount) : 0;
-    const auto end = vars.end() - static_cast<std::ptrdiff_t>(std::min(hidden, vars.size()));
-    const auto at = std::lower_bound(vars.begin(), end, name, [](const std::unique_ptr<TVar>& v, const std::string& n) {
-        return std::lexicographical_compare(v->name.begin(), v->name.end(), n.begin(), n.end(), [](char x, char y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-        });
-    });
-    return at != end && (*at)->name == name ? at - vars.begin() : -1;
+  const auto& vars = state.variables;
+  const std::size_t hidden = state.hiddenCount > 0 ? static_cast<std::size_t>(state.hiddenCount) : 0;
+  const auto end = vars.end() - static_cast<std::ptrdiff_t>(std::min(hidden, vars.size()));
+  const auto at =
+      std::lower_bound(vars.begin(), end, name, [](const std::unique_ptr<TVar>& v, const std::string& n) {
+        return std::lexicographical_compare(
+            v->name.begin(), v->name.end(), n.begin(), n.end(),
+            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+      });
+  return at != end && (*at)->name == name ? at - vars.begin() : -1;
 }
 
 }  // namespace
 
 std::int32_t poolNumber(CompilerState& state, std::string_view text) {
-    return indexOfPooled(poolLiteral(state, text, hasDecimalSeparator(state, text) ? 4 : 3));
+  return indexOfPooled(poolLiteral(state, text, hasDecimalSeparator(state, text) ? 4 : 3));
 }
 
 std::int32_t poolText(CompilerState& state, std::string_view text) {
-    return indexOfPooled(poolLiteral(state, text, 5));
+  return indexOfPooled(poolLiteral(state, text, 5));
 }
 
 void emitNumber(StatementContext& ctx, const std::string& token) {
-    std::vector<std::uint8_t> bytes;
-    const long long value = leadingInteger(token);
-    if (hasDecimalSeparator(ctx.state, token) || !format::bc::appendInteger(bytes, value)) {
-        bytes.clear();
-        format::bc::appendVariable(bytes, poolNumber(ctx.state, token));
-    }
-    ctx.put(bytes);
+  std::vector<std::uint8_t> bytes;
+  const long long value = leadingInteger(token);
+  if (hasDecimalSeparator(ctx.state, token) || !format::bc::appendInteger(bytes, value)) {
+    bytes.clear();
+    format::bc::appendVariable(bytes, poolNumber(ctx.state, token));
+  }
+  ctx.put(bytes);
 }
 
-std::int32_t resolveVariable(const CompilerState& state, const std::string& objectName, const std::string& token) {
-    if (token.find('.', 1) != std::string::npos) return static_cast<std::int32_t>(findNamedVariable(state, token));
-    const std::ptrdiff_t own = findNamedVariable(state, token + "." + token);
-    const std::ptrdiff_t member = findNamedVariable(state, objectName + "." + token);
-    // The first of the two in table order.
-    const std::ptrdiff_t at = own < 0 ? member : (member < 0 ? own : std::min(own, member));
-    return at < 0 ? -1 : state.variables[static_cast<std::size_t>(at)]->index;
+std::int32_t resolveVariable(const CompilerState& state, const std::string& objectName,
+                             const std::string& token) {
+  if (token.find('.', 1) != std::string::npos)
+    return static_cast<std::int32_t>(findNamedVariable(state, token));
+  const std::ptrdiff_t own = findNamedVariable(state, token + "." + token);
+  const std::ptrdiff_t member = findNamedVariable(state, objectName + "." + token);
+  // The first of the two in table order.
+  const std::ptrdiff_t at = own < 0 ? member : (member < 0 ? own : std::min(own, member));
+  return at < 0 ? -1 : state.variables[static_cast<std::size_t>(at)]->index;
 }
 
 std::int32_t resolveParameterVariable(const CompilerState& state, const std::string& objectName,
                                       const std::string& token) {
-    const bool dotted = token.find('.') != std::string::npos;
-    int idx = findVariable(state, dotted ? token : objectName + "." + token);
-    if (idx < 0) idx = findVariable(state, token);
-    if (idx < 0) idx = findVariable(state, token + "." + token);
-    return idx < 0 ? -1 : state.variables[static_cast<std::size_t>(idx)]->index;
+  const bool dotted = token.find('.') != std::string::npos;
+  int idx = findVariable(state, dotted ? token : objectName + "." + token);
+  if (idx < 0) idx = findVariable(state, token);
+  if (idx < 0) idx = findVariable(state, token + "." + token);
+  return idx < 0 ? -1 : state.variables[static_cast<std::size_t>(idx)]->index;
 }
 
 std::int32_t checkHeatingObject(CompilerState& state, std::int32_t objectIndex, std::int32_t currentIndex) {
-    for (auto& object : state.objects) {
-        if (object->index == objectIndex) {
-            object->reductionRefs += std::to_string(currentIndex) + ";";
-            return object->odc;
-        }
+  for (auto& object : state.objects) {
+    if (object->index == objectIndex) {
+      object->reductionRefs += std::to_string(currentIndex) + ";";
+      return object->odc;
     }
-    return 0;
+  }
+  return 0;
 }
 
 bool isDirectVariable(const std::string& token, std::int32_t& index) {
-    if (token.size() < 2 || token[0] != '#') return false;
-    for (std::size_t i = 1; i < token.size(); ++i) {
-        if (token[i] < '0' || token[i] > '9') return false;
-    }
-    const auto [end, ec] = std::from_chars(token.data() + 1, token.data() + token.size(), index);
-    return ec == std::errc() && end == token.data() + token.size();
+  if (token.size() < 2 || token[0] != '#') return false;
+  for (std::size_t i = 1; i < token.size(); ++i) {
+    if (token[i] < '0' || token[i] > '9') return false;
+  }
+  const auto [end, ec] = std::from_chars(token.data() + 1, token.data() + token.size(), index);
+  return ec == std::errc() && end == token.data() + token.size();
 }
 
 }  // namespace compiler::statements

@@ -8,154 +8,165 @@ namespace compiler::statements {
 
 namespace {
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool startsIdentifier(unsigned char c) { return c == '#' || c == '$' || c == '&' || c == '@' || c > '?'; }
-bool isComparisonStart(unsigned char c) { return c == ':' || c == '<' || c == '=' || c == '>'; }
+bool isDigit(unsigned char c) {
+  return c >= '0' && c <= '9';
+}
+bool startsIdentifier(unsigned char c) {
+  return c == '#' || c == '$' || c == '&' || c == '@' || c > '?';
+}
+bool isComparisonStart(unsigned char c) {
+  return c == ':' || c == '<' || c == '=' || c == '>';
+}
 bool isSingleOperator(unsigned char c) {
-    return c == '(' || c == ')' || c == '*' || c == '+' || c == ',' || c == '/' || c == '%';
+  return c == '(' || c == ')' || c == '*' || c == '+' || c == ',' || c == '/' || c == '%';
 }
 
 // Second character that completes a two-character operator.
 bool completesOperator(char first, char second) {
-    switch (first) {
-        case ':': return second == '=';
-        case '<': return second == '=' || second == '>';
-        case '>': return second == '=';
-        case '=': return second == '+' || second == '*';
-        default: return false;
-    }
+  switch (first) {
+    case ':':
+      return second == '=';
+    case '<':
+      return second == '=' || second == '>';
+    case '>':
+      return second == '=';
+    case '=':
+      return second == '+' || second == '*';
+    default:
+      return false;
+  }
 }
 
 class Lexer {
-public:
-    Lexer(StatementContext& ctx, const std::string& statement, std::string& errorToken)
-        : ctx_(ctx), statement_(statement), errorToken_(errorToken) {}
+ public:
+  Lexer(StatementContext& ctx, const std::string& statement, std::string& errorToken)
+      : ctx_(ctx), statement_(statement), errorToken_(errorToken) {}
 
-    int run() {
-        std::size_t i = 0;
-        while (i < statement_.size()) {
-            const unsigned char c = static_cast<unsigned char>(statement_[i]);
-            bool again = false;
-            int r = step(c, again);
-            if (r < 0) return r;
-            if (!again) ++i;
+  int run() {
+    std::size_t i = 0;
+    while (i < statement_.size()) {
+      const unsigned char c = static_cast<unsigned char>(statement_[i]);
+      bool again = false;
+      int r = step(c, again);
+      if (r < 0) return r;
+      if (!again) ++i;
+    }
+    if (kind_ != ' ') {
+      if (kind_ == 'N' && (token_ == "-" || token_ == "." || isDecimalOnly())) kind_ = 'C';
+      if (int r = complete(); r < 0) return r;
+    }
+    return emit('Q', last_);
+  }
+
+ private:
+  // The decimal character: the language's separator outside every
+  // parameter list, "." inside one.
+  char decimalChar() const {
+    const char sep = ctx_.state.decimalSeparator;
+    if (sep != 0 && ctx_.state.generator.depth() == 0 && ctx_.state.generator.current.row == -1) return sep;
+    return '.';
+  }
+
+  bool isDecimalOnly() const { return token_.size() == 1 && token_[0] == decimalChar(); }
+
+  void begin(char kind, unsigned char c) {
+    kind_ = kind;
+    token_.assign(1, static_cast<char>(c));
+    if (kind == 'I' || kind == 'N') ++ctx_.operandTokens;
+  }
+
+  int step(unsigned char c, bool& again) {
+    switch (kind_) {
+      case ' ':
+        return between(c);
+      case 'I': {
+        if (c > '?' || c == static_cast<unsigned char>(decimalChar()) || c == '.' || isDigit(c)) {
+          token_ += static_cast<char>(c);
+          return 1;
         }
-        if (kind_ != ' ') {
-            if (kind_ == 'N' && (token_ == "-" || token_ == "." || isDecimalOnly())) kind_ = 'C';
-            if (int r = complete(); r < 0) return r;
+        if (c == ':' && statement_ == token_ + ":") {
+          kind_ = 'L';
+          return complete();
         }
-        return emit('Q', last_);
-    }
-
-private:
-    // The decimal character: the language's separator outside every
-    // parameter list, "." inside one.
-    char decimalChar() const {
-        const char sep = ctx_.state.decimalSeparator;
-        if (sep != 0 && ctx_.state.generator.depth() == 0 && ctx_.state.generator.current.row == -1) return sep;
-        return '.';
-    }
-
-    bool isDecimalOnly() const { return token_.size() == 1 && token_[0] == decimalChar(); }
-
-    void begin(char kind, unsigned char c) {
-        kind_ = kind;
-        token_.assign(1, static_cast<char>(c));
-        if (kind == 'I' || kind == 'N') ++ctx_.operandTokens;
-    }
-
-    int step(unsigned char c, bool& again) {
-        switch (kind_) {
-            case ' ': return between(c);
-            case 'I': {
-                if (c > '?' || c == static_cast<unsigned char>(decimalChar()) || c == '.' || isDigit(c)) {
-                    token_ += static_cast<char>(c);
-                    return 1;
-                }
-                if (c == ':' && statement_ == token_ + ":") {
-                    kind_ = 'L';
-                    return complete();
-                }
-                again = c != ' ';
-                return complete();
-            }
-            case 'N': {
-                if (isDigit(c) || c == '.' || c == static_cast<unsigned char>(decimalChar())) {
-                    token_ += static_cast<char>(c);
-                    return 1;
-                }
-                if (token_ == "-" || token_ == "." || isDecimalOnly()) kind_ = 'C';
-                again = c != ' ';
-                return complete();
-            }
-            default: {  // a pending one-character operator of ":<=>"
-                if (completesOperator(token_[0], static_cast<char>(c))) {
-                    token_ += static_cast<char>(c);
-                    return complete();
-                }
-                again = c != ' ';
-                return complete();
-            }
+        again = c != ' ';
+        return complete();
+      }
+      case 'N': {
+        if (isDigit(c) || c == '.' || c == static_cast<unsigned char>(decimalChar())) {
+          token_ += static_cast<char>(c);
+          return 1;
         }
-    }
-
-    int between(unsigned char c) {
-        if (c == ' ') return 1;
-        if (startsIdentifier(c)) {
-            begin('I', c);
-        } else if (c == '-' || isDigit(c)) {
-            begin('N', c);
-        } else if (isComparisonStart(c)) {
-            begin('O', c);
-        } else if (isSingleOperator(c)) {
-            begin('C', c);
-            return complete();
-        } else {
-            ctx_.state.reportLines.push_back(report::invalidCharacter(ctx_.object.name, static_cast<char>(c)));
-            errorToken_.assign(1, static_cast<char>(c));
-            return -err::kInvalidCharacter;
+        if (token_ == "-" || token_ == "." || isDecimalOnly()) kind_ = 'C';
+        again = c != ' ';
+        return complete();
+      }
+      default: {  // a pending one-character operator of ":<=>"
+        if (completesOperator(token_[0], static_cast<char>(c))) {
+          token_ += static_cast<char>(c);
+          return complete();
         }
-        return 1;
+        again = c != ' ';
+        return complete();
+      }
     }
+  }
 
-    int complete() {
-        char kind = kind_ == 'O' ? 'C' : kind_;
-        std::string token = std::move(token_);
-        kind_ = ' ';
-        token_.clear();
-        if (token == "THIS" || token == "SELF" || token == "SELBST") token = ctx_.object.name;
-        last_ = token;
-        return emit(kind, token);
+  int between(unsigned char c) {
+    if (c == ' ') return 1;
+    if (startsIdentifier(c)) {
+      begin('I', c);
+    } else if (c == '-' || isDigit(c)) {
+      begin('N', c);
+    } else if (isComparisonStart(c)) {
+      begin('O', c);
+    } else if (isSingleOperator(c)) {
+      begin('C', c);
+      return complete();
+    } else {
+      ctx_.state.reportLines.push_back(report::invalidCharacter(ctx_.object.name, static_cast<char>(c)));
+      errorToken_.assign(1, static_cast<char>(c));
+      return -err::kInvalidCharacter;
     }
+    return 1;
+  }
 
-    int emit(char kind, const std::string& token) {
-        int r;
-        do {
-            r = generateCode(ctx_, kind, token);
-        } while (r == 2);
-        if (r < 0) errorToken_ = token;
-        return r < 0 ? r : 1;
-    }
+  int complete() {
+    char kind = kind_ == 'O' ? 'C' : kind_;
+    std::string token = std::move(token_);
+    kind_ = ' ';
+    token_.clear();
+    if (token == "THIS" || token == "SELF" || token == "SELBST") token = ctx_.object.name;
+    last_ = token;
+    return emit(kind, token);
+  }
 
-    StatementContext& ctx_;
-    const std::string& statement_;
-    std::string& errorToken_;
-    char kind_ = ' ';  // ' ' between tokens, 'I', 'N', 'O' pending operator
-    std::string token_;
-    std::string last_;
+  int emit(char kind, const std::string& token) {
+    int r;
+    do {
+      r = generateCode(ctx_, kind, token);
+    } while (r == 2);
+    if (r < 0) errorToken_ = token;
+    return r < 0 ? r : 1;
+  }
+
+  StatementContext& ctx_;
+  const std::string& statement_;
+  std::string& errorToken_;
+  char kind_ = ' ';  // ' ' between tokens, 'I', 'N', 'O' pending operator
+  std::string token_;
+  std::string last_;
 };
 
 }  // namespace
 
 int lexLine(StatementContext& ctx, const std::string& statement, std::string& errorToken) {
-    if (statement.empty() || statement == " ") return 1;
-    if (!ctx.reserve(500, 1000)) {
-        ctx.state.reportLines.push_back(report::codeBufferFull(ctx.object.name));
-        return -err::kCodeTooLong;
-    }
-    resetStatementState(ctx);
-    return Lexer(ctx, statement, errorToken).run();
+  if (statement.empty() || statement == " ") return 1;
+  if (!ctx.reserve(500, 1000)) {
+    ctx.state.reportLines.push_back(report::codeBufferFull(ctx.object.name));
+    return -err::kCodeTooLong;
+  }
+  resetStatementState(ctx);
+  return Lexer(ctx, statement, errorToken).run();
 }
 
 }  // namespace compiler::statements
-

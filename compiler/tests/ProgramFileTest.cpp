@@ -17,30 +17,30 @@ using namespace compiler;
 namespace {
 
 struct Compiled {
-    CompilerState state;
-    std::vector<std::string> lines;  // plain lines behind the version line
+  CompilerState state;
+  std::vector<std::string> lines;  // plain lines behind the version line
 
-    explicit Compiled(const std::vector<std::string>& source, void (*prepare)(CompilerState&) = nullptr) {
-        setAstroDefaults(state);
-        EXPECT_EQ(readSourceBytes(state, compiler::testing::crlfText(source)), 1);
-        NoStatementCompiler statements;
-        EXPECT_EQ(compileAllObjects(state, statements), 1);
-        if (prepare) prepare(state);
-        format::ProgramFileWriter out(77, format::makeHeaderLine(77, 'a', 'b'));
-        emitProgramFile(state, out, 0);
-        format::ProgramFileText text = format::readProgramFileText(out.bytes());
-        EXPECT_TRUE(text.ok);
-        EXPECT_EQ(text.versionLine, "; 2.1 R201026  / 01.01.1970-00:00:00");
-        for (auto& l : text.lines) lines.push_back(l.text);
-    }
+  explicit Compiled(const std::vector<std::string>& source, void (*prepare)(CompilerState&) = nullptr) {
+    setAstroDefaults(state);
+    EXPECT_EQ(readSourceBytes(state, compiler::testing::crlfText(source)), 1);
+    NoStatementCompiler statements;
+    EXPECT_EQ(compileAllObjects(state, statements), 1);
+    if (prepare) prepare(state);
+    format::ProgramFileWriter out(77, format::makeHeaderLine(77, 'a', 'b'));
+    emitProgramFile(state, out, 0);
+    format::ProgramFileText text = format::readProgramFileText(out.bytes());
+    EXPECT_TRUE(text.ok);
+    EXPECT_EQ(text.versionLine, "; 2.1 R201026  / 01.01.1970-00:00:00");
+    for (auto& l : text.lines) lines.push_back(l.text);
+  }
 
-    // The lines of one section, from its header up to the next "@" line.
-    std::vector<std::string> section(const std::string& header) const {
-        auto it = std::find(lines.begin(), lines.end(), header);
-        if (it == lines.end()) return {};
-        auto end = std::find_if(it + 1, lines.end(), [](const std::string& l) { return l[0] == '@'; });
-        return std::vector<std::string>(it, end);
-    }
+  // The lines of one section, from its header up to the next "@" line.
+  std::vector<std::string> section(const std::string& header) const {
+    auto it = std::find(lines.begin(), lines.end(), header);
+    if (it == lines.end()) return {};
+    auto end = std::find_if(it + 1, lines.end(), [](const std::string& l) { return l[0] == '@'; });
+    return std::vector<std::string>(it, end);
+  }
 };
 
 using Lines = std::vector<std::string>;
@@ -48,68 +48,94 @@ using Lines = std::vector<std::string>;
 }  // namespace
 
 TEST(CompiledProgramFile, SmallestProjectHasEveryFixedSection) {
-    Compiled c({});
-    EXPECT_EQ(c.lines, (Lines{"@CONFIG", "@INIT", "VARCNT=0", "OBJCNT=0", "OBJTIC=0", "DEVCNT=0", "MODCNT=0",
-                              "FIVIO=1", "@SUN", "LE=10.00", "WI=50.50", "@END"}));
+  Compiled c({});
+  EXPECT_EQ(c.lines, (Lines{"@CONFIG", "@INIT", "VARCNT=0", "OBJCNT=0", "OBJTIC=0", "DEVCNT=0", "MODCNT=0",
+                            "FIVIO=1", "@SUN", "LE=10.00", "WI=50.50", "@END"}));
 }
 
 TEST(CompiledProgramFile, ObjectKeysFollowTheirConditions) {
-    Compiled c({"@Object=Bare", "#CREATE", "@C"});
-    EXPECT_EQ(c.section("@OBJECT=0"), (Lines{"@OBJECT=0", "NA=BARE", "IV=0", "IC=1", "OK= ", "ON=0"}));
-    EXPECT_EQ(c.section("@VAR=0"), (Lines{"@VAR=0", "NA=BARE.BARE", "OI=0", "VS=1"}));
-    EXPECT_EQ(c.section("@VAR=1"), (Lines{"@VAR=1", "NA=BARE.CT", "OI=0", "VT=8"}));
-    // The writer fills the index fields of the record.
-    EXPECT_EQ(c.state.objects[0]->valueVarIndex, 0);
-    EXPECT_EQ(c.state.objects[0]->counterVarIndex, 1);
+  Compiled c({"@Object=Bare", "#CREATE", "@C"});
+  EXPECT_EQ(c.section("@OBJECT=0"), (Lines{"@OBJECT=0", "NA=BARE", "IV=0", "IC=1", "OK= ", "ON=0"}));
+  EXPECT_EQ(c.section("@VAR=0"), (Lines{"@VAR=0", "NA=BARE.BARE", "OI=0", "VS=1"}));
+  EXPECT_EQ(c.section("@VAR=1"), (Lines{"@VAR=1", "NA=BARE.CT", "OI=0", "VT=8"}));
+  // The writer fills the index fields of the record.
+  EXPECT_EQ(c.state.objects[0]->valueVarIndex, 0);
+  EXPECT_EQ(c.state.objects[0]->counterVarIndex, 1);
 }
 
 TEST(CompiledProgramFile, HiddenVariableNeverCarriesFlags) {
-    Compiled c({}, [](CompilerState& s) {
-        poolLiteral(s, "Hallo", 5);
-        s.variables.back()->flags = 9;
-    });
-    EXPECT_EQ(c.section("@VAR=0"), (Lines{"@VAR=0", "NA=#0", "VT=5", "SV=Hallo"}));
+  Compiled c({}, [](CompilerState& s) {
+    poolLiteral(s, "Hallo", 5);
+    s.variables.back()->flags = 9;
+  });
+  EXPECT_EQ(c.section("@VAR=0"), (Lines{"@VAR=0", "NA=#0", "VT=5", "SV=Hallo"}));
 }
 
 void setCode(CompilerState& s, std::size_t n) {
-    s.objects[0]->byteCode.assign(n, 0xAB);
-    s.objects[0]->byteCode.back() = 0xFF;
+  s.objects[0]->byteCode.assign(n, 0xAB);
+  s.objects[0]->byteCode.back() = 0xFF;
 }
 
 TEST(CompiledProgramFile, CodeBlockSplitsIntoLinesOf32Pairs) {
-    std::string pairs31;
-    for (int i = 0; i < 31; ++i) pairs31 += "AB ";
-    Compiled exact({"@Object=A", "@C"}, [](CompilerState& s) { setCode(s, 32); });
-    EXPECT_EQ(exact.section("&CODE=32"), (Lines{"&CODE=32", pairs31 + "FF *E"}));
-    Compiled longer({"@Object=A", "@C"}, [](CompilerState& s) { setCode(s, 33); });
-    EXPECT_EQ(longer.section("&CODE=33"), (Lines{"&CODE=33", pairs31 + "AB ", "FF *E"}));
-    Compiled none({"@Object=A", "@C"});
-    EXPECT_EQ(std::count_if(none.lines.begin(), none.lines.end(),
-                            [](const std::string& l) { return l.rfind("&CODE", 0) == 0; }),
-              0);
+  std::string pairs31;
+  for (int i = 0; i < 31; ++i) pairs31 += "AB ";
+  Compiled exact({"@Object=A", "@C"}, [](CompilerState& s) { setCode(s, 32); });
+  EXPECT_EQ(exact.section("&CODE=32"), (Lines{"&CODE=32", pairs31 + "FF *E"}));
+  Compiled longer({"@Object=A", "@C"}, [](CompilerState& s) { setCode(s, 33); });
+  EXPECT_EQ(longer.section("&CODE=33"), (Lines{"&CODE=33", pairs31 + "AB ", "FF *E"}));
+  Compiled none({"@Object=A", "@C"});
+  EXPECT_EQ(std::count_if(none.lines.begin(), none.lines.end(),
+                          [](const std::string& l) { return l.rfind("&CODE", 0) == 0; }),
+            0);
 }
 
 TEST(CompiledProgramFile, ViewObjectLinesBecomeObjectNumbers) {
-    Compiled c({"@Init", "View=EG;0", "-ObjCnt=4", "-Obj=G;licht;2;5;6", "-Obj=X;bad;1;0", "-Obj=X;Weg;1;0",
-                "-Obj=G;Keine;1;0", "View=OG;0", "@Object=Flur", "#CREATE", "&GR=1", "*G=Licht", "@C",
-                "@Object=Bad", "#CREATE", "&GR=2", "*G=Nass", "*G=Lichter", "@C", "@Object=Keller", "#CREATE",
-                "@C", "@Object=Bad", "#CREATE", "@C", "@Object=Garten", "#CREATE", "&GR=1", "*G=LICHT", "@C"});
-    EXPECT_EQ(c.section("@VIEWS=2"), (Lines{"@VIEWS=2", "EG;0", "-ObjCnt=4", "-Obj=0;2;5;6", "-Obj=1;2;5;6",
-                                            "-Obj=4;2;5;6", "-Obj=1;1;0", "OG;0"}));
+  Compiled c({"@Init",
+              "View=EG;0",
+              "-ObjCnt=4",
+              "-Obj=G;licht;2;5;6",
+              "-Obj=X;bad;1;0",
+              "-Obj=X;Weg;1;0",
+              "-Obj=G;Keine;1;0",
+              "View=OG;0",
+              "@Object=Flur",
+              "#CREATE",
+              "&GR=1",
+              "*G=Licht",
+              "@C",
+              "@Object=Bad",
+              "#CREATE",
+              "&GR=2",
+              "*G=Nass",
+              "*G=Lichter",
+              "@C",
+              "@Object=Keller",
+              "#CREATE",
+              "@C",
+              "@Object=Bad",
+              "#CREATE",
+              "@C",
+              "@Object=Garten",
+              "#CREATE",
+              "&GR=1",
+              "*G=LICHT",
+              "@C"});
+  EXPECT_EQ(c.section("@VIEWS=2"), (Lines{"@VIEWS=2", "EG;0", "-ObjCnt=4", "-Obj=0;2;5;6", "-Obj=1;2;5;6",
+                                          "-Obj=4;2;5;6", "-Obj=1;1;0", "OG;0"}));
 }
 
 TEST(CompiledProgramFile, DeviceWithoutAddressWritesEmptyAddressAndWarns) {
-    Compiled c({"@Object=Sensor", "OK=U", "#CREATE", "@HDW", "II=2", "AT=A", "HD=0", "EI=", "@C",
-                "@Object=Mit", "#CREATE", "@HDW", "AD=X", "EH=a;b", "@C"});
-    Lines obj = c.section("&DEV");
-    EXPECT_EQ(obj, (Lines{"&DEV", "II=2", "AD=", "IP=0", "AT=65", "ND=0", "SY=0", "BT=0", "DI=0"}));
-    EXPECT_EQ(c.state.reportLines, (Lines{"Warnung: Keine Adresse f\xFCr Ger\xE4t SENSOR"}));
-    EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), "EH=a;b"), c.lines.end());
-    EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), "&DEV"), 2);
+  Compiled c({"@Object=Sensor", "OK=U", "#CREATE", "@HDW", "II=2", "AT=A", "HD=0", "EI=", "@C", "@Object=Mit",
+              "#CREATE", "@HDW", "AD=X", "EH=a;b", "@C"});
+  Lines obj = c.section("&DEV");
+  EXPECT_EQ(obj, (Lines{"&DEV", "II=2", "AD=", "IP=0", "AT=65", "ND=0", "SY=0", "BT=0", "DI=0"}));
+  EXPECT_EQ(c.state.reportLines, (Lines{"Warnung: Keine Adresse f\xFCr Ger\xE4t SENSOR"}));
+  EXPECT_NE(std::find(c.lines.begin(), c.lines.end(), "EH=a;b"), c.lines.end());
+  EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), "&DEV"), 2);
 }
 
 TEST(CompiledProgramFile, DataBlockAndValueKeysCloseTheFile) {
-    Compiled c({"@CDATB", "&MD", "PW=geheim", "&END"}, [](CompilerState& s) { s.valueKeys = {"STATE;1"}; });
-    Lines tail(c.lines.end() - 7, c.lines.end());
-    EXPECT_EQ(tail, (Lines{"@CDATB", "&MD", "PW=geheim", "&END", "@VALKEYS=1", "STATE;1", "@END"}));
+  Compiled c({"@CDATB", "&MD", "PW=geheim", "&END"}, [](CompilerState& s) { s.valueKeys = {"STATE;1"}; });
+  Lines tail(c.lines.end() - 7, c.lines.end());
+  EXPECT_EQ(tail, (Lines{"@CDATB", "&MD", "PW=geheim", "&END", "@VALKEYS=1", "STATE;1", "@END"}));
 }

@@ -15,70 +15,72 @@
 namespace compiler::testing {
 
 TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "orv-compiler-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
+  std::string tmpl = (std::filesystem::temp_directory_path() / "orv-compiler-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
 }
 
 TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
 }
 
 std::string crlfText(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += l + "\r\n";
-    return out;
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
 }
 
 std::string scrambledText(unsigned char key, const std::vector<std::string>& lines) {
-    format::ScrambledTextWriter writer(key, format::makeHeaderLine(key, 'q', 'z'));
-    for (const std::string& l : lines) writer.addLine(l);
-    return writer.bytes();
+  format::ScrambledTextWriter writer(key, format::makeHeaderLine(key, 'q', 'z'));
+  for (const std::string& l : lines) writer.addLine(l);
+  return writer.bytes();
 }
 
 std::string scrambledProjectSource(const std::vector<std::string>& lines) {
-    format::HeaderRandom random(7);
-    format::ProjectSourceWriter writer(true, random);
-    for (const std::string& l : lines) writer.writeLine(l);
-    return writer.finish();
+  format::HeaderRandom random(7);
+  format::ProjectSourceWriter writer(true, random);
+  for (const std::string& l : lines) writer.writeLine(l);
+  return writer.finish();
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path);
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
-bool fileExists(const std::string& path) { return std::filesystem::exists(path); }
+bool fileExists(const std::string& path) {
+  return std::filesystem::exists(path);
+}
 
-TOVObject& addObjectBlock(CompilerState& state, const std::string& name, const std::vector<std::string>& attributes,
-                          const std::vector<std::string>& lines) {
-    TOVObject* object = nullptr;
-    readObjectHeader(state, name, object);
-    bool statementMode = false;
-    for (const std::string& a : attributes) readObjectAttribute(state, *object, a, statementMode);
-    readObjectAttribute(state, *object, "#CREATE", statementMode);
-    for (const std::string& l : lines) readObjectLine(state, *object, l);
-    return *object;
+TOVObject& addObjectBlock(CompilerState& state, const std::string& name,
+                          const std::vector<std::string>& attributes, const std::vector<std::string>& lines) {
+  TOVObject* object = nullptr;
+  readObjectHeader(state, name, object);
+  bool statementMode = false;
+  for (const std::string& a : attributes) readObjectAttribute(state, *object, a, statementMode);
+  readObjectAttribute(state, *object, "#CREATE", statementMode);
+  for (const std::string& l : lines) readObjectLine(state, *object, l);
+  return *object;
 }
 
 std::string hex(const std::vector<std::uint8_t>& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string s;
-    for (std::uint8_t b : bytes) {
-        if (!s.empty()) s += ' ';
-        s += digits[b >> 4];
-        s += digits[b & 15];
-    }
-    return s;
+  static const char* digits = "0123456789ABCDEF";
+  std::string s;
+  for (std::uint8_t b : bytes) {
+    if (!s.empty()) s += ' ';
+    s += digits[b >> 4];
+    s += digits[b & 15];
+  }
+  return s;
 }
 
 }  // namespace compiler::testing

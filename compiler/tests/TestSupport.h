@@ -13,16 +13,16 @@ namespace compiler::testing {
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
-    std::string path_;
+ private:
+  std::string path_;
 };
 
 // The lines joined, each ended by CR LF.
@@ -40,9 +40,9 @@ bool fileExists(const std::string& path);
 // What compiling one object's statements gave: the result code, its byte
 // code and the report lines.
 struct CompileResult {
-    int code = 0;
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::string> report;
+  int code = 0;
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::string> report;
 };
 
 // An object block read as the source reader reads it: its header, its

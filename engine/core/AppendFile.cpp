@@ -2,7 +2,9 @@
 
 namespace engine {
 
-AppendFile::~AppendFile() { close(); }
+AppendFile::~AppendFile() {
+  close();
+}
 
 void AppendFile::setPath(std::string path) {
   std::lock_guard lock(mutex_);

@@ -49,8 +49,7 @@ DateParts splitDate(std::int64_t seconds) {
 
 TimeParts splitTimeOfDay(std::int64_t seconds) {
   const std::int64_t s = secondsOfDay(seconds);
-  return TimeParts{static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
-                   static_cast<int>(s % 60)};
+  return TimeParts{static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 
 }  // namespace engine

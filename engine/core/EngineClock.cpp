@@ -15,28 +15,33 @@ const TimeSource& systemTimeSource() {
 namespace {
 
 std::int64_t wallSeconds(const CivilTime& c) {
-  return daysFromCivil(c.year, c.month, c.day) * 86400 + c.hour * 3600 + c.minute * 60 +
-         c.second;
+  return daysFromCivil(c.year, c.month, c.day) * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
 }
 
 bool summerTimeRule(const CivilTime& c) {
   const int lastSunday = c.day - c.weekday;
   switch (c.month) {
-    case 4: case 5: case 6: case 7: case 8: case 9: return true;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+      return true;
     case 3:
       if (c.weekday == 0 && c.day >= 25) return c.hour > 1;
       return lastSunday > 24;
     case 10:
       if (c.weekday == 0 && c.day >= 25) return c.hour < 3;
       return lastSunday <= 24;
-    default: return false;
+    default:
+      return false;
   }
 }
 
 }  // namespace
 
-EngineClock::EngineClock(const TimeSource& source)
-    : source_(source), startMs_(source.monotonicMs()) {}
+EngineClock::EngineClock(const TimeSource& source) : source_(source), startMs_(source.monotonicMs()) {}
 
 void EngineClock::initLocalTimeOffset() {
   const std::int64_t utc = source_.utcNow();
@@ -51,32 +56,43 @@ bool EngineClock::renewAtSwitchHour() {
   const std::int64_t now = localNow();
   const DateParts d = splitDate(now);
   const TimeParts t = splitTimeOfDay(now);
-  if (d.weekday != 0 || (d.month != 3 && d.month != 10) || (t.hour != 2 && t.hour != 3))
-    return false;
+  if (d.weekday != 0 || (d.month != 3 && d.month != 10) || (t.hour != 2 && t.hour != 3)) return false;
   initLocalTimeOffset();
   updateSummerTimeFlag();
   return true;
 }
 
-std::int64_t EngineClock::localNow() const { return source_.utcNow() + localOffset_.load(); }
+std::int64_t EngineClock::localNow() const {
+  return source_.utcNow() + localOffset_.load();
+}
 
-std::int64_t EngineClock::localSecondsOfDay() const { return secondsOfDay(localNow()); }
+std::int64_t EngineClock::localSecondsOfDay() const {
+  return secondsOfDay(localNow());
+}
 
-std::int64_t EngineClock::localDayStart() const { return floorDays(localNow()) * 86400; }
+std::int64_t EngineClock::localDayStart() const {
+  return floorDays(localNow()) * 86400;
+}
 
 int EngineClock::currentWeekdayBit() const {
   return weekdayBitOf(source_.localTimeOf(source_.utcNow()).weekday);
 }
 
-int EngineClock::weekdayBitOf(int weekday) { return 1 << (6 - weekday); }
+int EngineClock::weekdayBitOf(int weekday) {
+  return 1 << (6 - weekday);
+}
 
-int EngineClock::currentYear() const { return source_.localTimeOf(source_.utcNow()).year; }
+int EngineClock::currentYear() const {
+  return source_.localTimeOf(source_.utcNow()).year;
+}
 
 std::int64_t EngineClock::timeOfDaySeconds(int hour, int minute, int second) {
   return static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second;
 }
 
-std::int64_t EngineClock::nowMs() const { return source_.monotonicMs() - startMs_; }
+std::int64_t EngineClock::nowMs() const {
+  return source_.monotonicMs() - startMs_;
+}
 
 std::int64_t EngineClock::elapsedMs(std::int64_t start) const {
   const std::int64_t now = nowMs();

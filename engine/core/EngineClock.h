@@ -17,12 +17,12 @@ constexpr int kSundayBit = 64;
 // Pacing fields of the execution thread's turns; only that thread touches
 // them once a run has started.
 struct TickState {
-  std::int64_t tickTime = 0;      // seconds of the day, a multiple of 5
+  std::int64_t tickTime = 0;  // seconds of the day, a multiple of 5
   std::int64_t lastTickTime = 0;
-  std::int64_t lastSecond = -1;   // local second of the day of the last turn
-  std::int64_t lastTurnMs = 0;    // millisecond clock at the end of the last turn
-  std::int64_t msInSecond = 0;    // turn times summed since the second changed
-  int realignCount = 0;           // 5-second catch-up steps in a row
+  std::int64_t lastSecond = -1;  // local second of the day of the last turn
+  std::int64_t lastTurnMs = 0;   // millisecond clock at the end of the last turn
+  std::int64_t msInSecond = 0;   // turn times summed since the second changed
+  int realignCount = 0;          // 5-second catch-up steps in a row
 };
 
 class EngineClock {
@@ -64,8 +64,7 @@ class EngineClock {
   std::string todayDateText() const;
   int todayWeekdayBit() const { return todayWeekdayBit_.load(); }
   // Today's weekday bit becomes 64 on a holiday or free day.
-  void applyFreeDays(std::string_view today, std::string_view holidays,
-                     std::string_view freeDays);
+  void applyFreeDays(std::string_view today, std::string_view holidays, std::string_view freeDays);
   // Date text, weekday bit and free days in one step, as a run start does.
   void takeToday(std::string_view holidays, std::string_view freeDays);
 

@@ -26,8 +26,7 @@ std::string EngineLog::writeFolder() const {
   return writeFolder_;
 }
 
-bool EngineLog::writeLog(int level, std::string_view message, std::string_view extra,
-                         bool force) {
+bool EngineLog::writeLog(int level, std::string_view message, std::string_view extra, bool force) {
   if (level > level_.load() || !(loggingOn_.load() || force)) return false;
   std::string line = formatTimestamp(clock_.localNow(), '/');
   line += ": ";

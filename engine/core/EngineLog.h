@@ -24,8 +24,7 @@ class EngineLog {
 
   // True when the line was written. Written when level is at
   // most the log level, logging is on or force is set, and a path is set.
-  bool writeLog(int level, std::string_view message, std::string_view extra = {},
-                bool force = false);
+  bool writeLog(int level, std::string_view message, std::string_view extra = {}, bool force = false);
 
   // The value of the log-level object, 1 when there is none.
   void setLevel(int level) { level_.store(level); }

@@ -36,8 +36,7 @@ class EventQueue {
   // False when the queue stayed full for the wait, or when the
   // address or value key is too long for the record (nothing is queued).
   bool post(EventRecord event, WaitPolicy wait) {
-    if (event.address.size() > EventRecord::kMaxAddress ||
-        event.valueKey.size() > EventRecord::kMaxValueKey)
+    if (event.address.size() > EventRecord::kMaxAddress || event.valueKey.size() > EventRecord::kMaxValueKey)
       return false;
     return queue_.push(std::move(event), wait) == PushResult::Queued;
   }

@@ -14,10 +14,10 @@ struct FixedHoliday {
 // Order of the calendar text; BB (Wednesday on or before 22 November) is
 // marked by month -1.
 constexpr FixedHoliday kHolidays[] = {
-    {"NJ", 1, 1},   {"HDK", 1, 6},   {"RM", 0, -48}, {"KF", 0, -2},  {"OM", 0, 1},
-    {"M1", 5, 1},   {"HF", 0, 39},   {"PM", 0, 50},  {"FL", 0, 60},  {"J17", 6, 17},
-    {"MH", 8, 15},  {"DE", 10, 3},   {"RT", 10, 31}, {"AH", 11, 1},  {"BB", -1, 0},
-    {"HA", 12, 24}, {"W1", 12, 25},  {"W2", 12, 26}, {"SI", 12, 31},
+    {"NJ", 1, 1},   {"HDK", 1, 6},  {"RM", 0, -48}, {"KF", 0, -2},  {"OM", 0, 1},
+    {"M1", 5, 1},   {"HF", 0, 39},  {"PM", 0, 50},  {"FL", 0, 60},  {"J17", 6, 17},
+    {"MH", 8, 15},  {"DE", 10, 3},  {"RT", 10, 31}, {"AH", 11, 1},  {"BB", -1, 0},
+    {"HA", 12, 24}, {"W1", 12, 25}, {"W2", 12, 26}, {"SI", 12, 31},
 };
 
 std::string dateText(const DateParts& d) {

@@ -33,8 +33,7 @@ std::mutex& messageFileMutex() {
 
 }  // namespace
 
-bool writeInfoFile(const std::string& folder, std::string_view versionText,
-                   const EngineClock& clock) {
+bool writeInfoFile(const std::string& folder, std::string_view versionText, const EngineClock& clock) {
   const std::string_view pcVersion = field(versionText, 5);
   std::string out;
   out += "Projekt: ";

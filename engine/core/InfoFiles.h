@@ -9,8 +9,7 @@
 namespace engine {
 
 // Writes the information file; versionText is the program file's "VER=" value.
-bool writeInfoFile(const std::string& folder, std::string_view versionText,
-                   const EngineClock& clock);
+bool writeInfoFile(const std::string& folder, std::string_view versionText, const EngineClock& clock);
 // One line, with the time in front when withTime.
 bool writeMessageFile(const std::string& folder, std::string_view text, bool withTime,
                       const EngineClock& clock);

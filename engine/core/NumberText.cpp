@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Parses blanks, sign and digits; false when no digit follows.
 bool parseLeading(std::string_view text, std::int64_t& out, bool& overflow) {
@@ -39,8 +41,7 @@ std::int64_t leadingInteger(std::string_view text) {
 std::int32_t leadingInt32Checked(std::string_view text, bool& ok) {
   std::int64_t v = 0;
   bool overflow = false;
-  ok = parseLeading(text, v, overflow) && !overflow &&
-       v >= std::numeric_limits<std::int32_t>::min() &&
+  ok = parseLeading(text, v, overflow) && !overflow && v >= std::numeric_limits<std::int32_t>::min() &&
        v <= std::numeric_limits<std::int32_t>::max();
   return ok ? static_cast<std::int32_t>(v) : 0;
 }
@@ -78,7 +79,6 @@ std::string realToText(double value, int decimals) {
   }
   return out;
 }
-
 
 std::int32_t truncToInt32(double value) {
   if (std::isnan(value)) return 0;

@@ -23,9 +23,7 @@ class SystemTimeSource final : public TimeSource {
  public:
   std::int64_t utcNow() const override { return platform::utcNowSeconds(); }
   std::int64_t monotonicMs() const override { return platform::monotonicMilliseconds(); }
-  CivilTime localTimeOf(std::int64_t utcSeconds) const override {
-    return platform::localTimeOf(utcSeconds);
-  }
+  CivilTime localTimeOf(std::int64_t utcSeconds) const override { return platform::localTimeOf(utcSeconds); }
 };
 
 // The process-wide system time source.

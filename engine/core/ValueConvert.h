@@ -28,7 +28,6 @@ void setValueFromText(ValueRecord& value, std::string_view text);
 
 // The display text of a value; lists by the holder's item list (null when it
 // has no entry), or as "%i" when there is no holder.
-std::optional<std::string> displayText(const ValueRecord& value, const ValueHolder* holder,
-                                       int realDecimals);
+std::optional<std::string> displayText(const ValueRecord& value, const ValueHolder* holder, int realDecimals);
 
 }  // namespace engine

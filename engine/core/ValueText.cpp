@@ -30,8 +30,8 @@ std::string formatTimestamp(std::int64_t value, char separator) {
   const DateParts d = splitDate(value);
   const TimeParts t = splitTimeOfDay(value);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d.%02d.%d%c%02d:%02d:%02d", d.day, d.month, d.year,
-                separator, t.hour, t.minute, t.second);
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%d%c%02d:%02d:%02d", d.day, d.month, d.year, separator, t.hour,
+                t.minute, t.second);
   return buf;
 }
 
@@ -51,8 +51,8 @@ std::string formatDateText(std::int64_t value) {
 
 std::string formatDurationText(std::int64_t seconds) {
   const bool negative = seconds < 0;
-  const std::uint64_t s = negative ? 0 - static_cast<std::uint64_t>(seconds)
-                                   : static_cast<std::uint64_t>(seconds);
+  const std::uint64_t s =
+      negative ? 0 - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
   unsigned long long h = s / 3600, m = s / 60 % 60, sec = s % 60;
   if (h >= 10000) h = 9999, m = 99, sec = 99;
   char buf[48];
@@ -69,8 +69,7 @@ std::int64_t parseTimeText(std::string_view text, char separator) {
   const std::string_view rest = text.substr(first + 1);
   const std::size_t second = rest.find(separator);
   const std::int64_t minutes = leadingInteger(rest.substr(0, second));
-  const std::int64_t seconds =
-      second == std::string_view::npos ? 0 : leadingInteger(rest.substr(second + 1));
+  const std::int64_t seconds = second == std::string_view::npos ? 0 : leadingInteger(rest.substr(second + 1));
   return hours * 3600 + minutes * 60 + seconds;
 }
 
@@ -84,8 +83,7 @@ std::int64_t parseDateText(std::string_view text, char separator) {
   const std::size_t second = rest.find(separator);
   const std::int64_t day = leadingInteger(text.substr(0, first));
   const std::int64_t month = leadingInteger(rest.substr(0, second));
-  const std::int64_t year =
-      second == std::string_view::npos ? 0 : leadingInteger(rest.substr(second + 1));
+  const std::int64_t year = second == std::string_view::npos ? 0 : leadingInteger(rest.substr(second + 1));
   if (!dateInRange(day, month, year)) return 0;
   return localDateValue(day, month, year);
 }

@@ -32,8 +32,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
     return cl;
   }
   std::string contents;
-  if (format::readFileBytes(configPath, contents)) cl.programFile = programFileFromConfig(contents);
-  else cl.programFile = kDefaultProgramFile;
+  if (format::readFileBytes(configPath, contents))
+    cl.programFile = programFileFromConfig(contents);
+  else
+    cl.programFile = kDefaultProgramFile;
   return cl;
 }
 

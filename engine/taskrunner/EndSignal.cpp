@@ -8,7 +8,9 @@ namespace {
 std::atomic<bool> gEndSignal{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void onEndSignal(int) { gEndSignal.store(true); }
+extern "C" void onEndSignal(int) {
+  gEndSignal.store(true);
+}
 
 }  // namespace
 

@@ -49,8 +49,7 @@ void commitCounts(EngineState& s, const ProgramTables& t) {
 
 int Engine::loadProgramFile() {
   state_.resetProgramCounts();
-  ProgramLoad load =
-      readProgramFile(state_.programFileName, state_.config, state_.clock.localSecondsOfDay());
+  ProgramLoad load = readProgramFile(state_.programFileName, state_.config, state_.clock.localSecondsOfDay());
   if (!load.ok()) {
     loadError_ = load.error;
     return load.result;

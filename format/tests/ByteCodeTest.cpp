@@ -39,8 +39,8 @@ TEST(ByteCode, IntegerLiteralLimits) {
     std::size_t length;
   };
   const std::vector<Case> cases = {
-      {0, true, 3},           {255, true, 3},          {256, true, 6},          {-1, true, 6},
-      {2000000000, true, 6},  {2000000001, false, 0},  {-2000000000, true, 6},  {-2000000001, false, 0},
+      {0, true, 3},          {255, true, 3},         {256, true, 6},         {-1, true, 6},
+      {2000000000, true, 6}, {2000000001, false, 0}, {-2000000000, true, 6}, {-2000000001, false, 0},
   };
   for (const Case& c : cases) {
     Bytes code;
@@ -63,8 +63,9 @@ TEST(ByteCode, OperandsDecodeBackExactly) {
   bc::appendFunction(code, sunrise.b3(), sunrise.a0(), sunrise.a1());
   bc::appendFunction(code, 0x69, 0x09, 0x01);
   bc::appendSmallLiteral(code, 200);
-  EXPECT_EQ(code, (Bytes{0x01, 0x08, 7, 0, 0, 0, 0x01, 0x10, 9, 0, 0, 0, 0x04, 0x08, 0x40, 0xE2, 0x01, 0x00,
-                         0x01, 0x64, 0x01, 0x20, 0x01, 0x69, 0x09, 0x01, 0x01, 0x01, 200}));
+  EXPECT_EQ(code,
+            (Bytes{0x01, 0x08, 7,    0,    0,    0,    0x01, 0x10, 9,    0,    0,    0,    0x04, 0x08, 0x40,
+                   0xE2, 0x01, 0x00, 0x01, 0x64, 0x01, 0x20, 0x01, 0x69, 0x09, 0x01, 0x01, 0x01, 200}));
   struct Expect {
     bc::Operand::Kind kind;
     std::int32_t value;
@@ -72,8 +73,8 @@ TEST(ByteCode, OperandsDecodeBackExactly) {
     std::size_t length;
   };
   const std::vector<Expect> expected = {
-      {bc::Operand::Kind::Variable, 7, 0, 0, 6},      {bc::Operand::Kind::Named, 9, 0, 0, 6},
-      {bc::Operand::Kind::Object, 123456, 0, 0, 6},   {bc::Operand::Kind::Function, 0, 0x01, 0x20, 4},
+      {bc::Operand::Kind::Variable, 7, 0, 0, 6},         {bc::Operand::Kind::Named, 9, 0, 0, 6},
+      {bc::Operand::Kind::Object, 123456, 0, 0, 6},      {bc::Operand::Kind::Function, 0, 0x01, 0x20, 4},
       {bc::Operand::Kind::ObjectTest, 0, 0x09, 0x01, 4}, {bc::Operand::Kind::SmallLiteral, 200, 0, 0, 3},
   };
   std::size_t pos = 0;
@@ -91,8 +92,16 @@ TEST(ByteCode, OperandsDecodeBackExactly) {
 }
 
 TEST(ByteCode, ReadersNeverRunPastTheCode) {
-  const Bytes truncated[] = {{}, {0x01}, {0x01, 0x02}, {0x01, 0x02, 1, 2, 3}, {0x01, 0x08, 1}, {0x04, 0x08, 0, 0, 0},
-                             {0x01, 0x64, 0x01}, {0x04, 0x01, 0, 0, 0, 0}, {0x01, 0x33, 0, 0}, {0xB0, 0x01, 0x01}};
+  const Bytes truncated[] = {{},
+                             {0x01},
+                             {0x01, 0x02},
+                             {0x01, 0x02, 1, 2, 3},
+                             {0x01, 0x08, 1},
+                             {0x04, 0x08, 0, 0, 0},
+                             {0x01, 0x64, 0x01},
+                             {0x04, 0x01, 0, 0, 0, 0},
+                             {0x01, 0x33, 0, 0},
+                             {0xB0, 0x01, 0x01}};
   for (const Bytes& code : truncated) EXPECT_FALSE(bc::readOperand(code, 0)) << code.size();
   Bytes four{1, 2, 3, 4};
   EXPECT_EQ(bc::readInt32(four, 0), 0x04030201);
@@ -116,7 +125,8 @@ TEST(ByteCode, IfBlockWithoutElsePatchesItsTargets) {
   ASSERT_TRUE(bc::patchInt32(code, thenField, thenTarget));
   ASSERT_TRUE(bc::patchInt32(code, thenField + 4, elseTarget));
   EXPECT_FALSE(bc::patchInt32(code, code.size() - 3, 0));
-  EXPECT_EQ(code, (Bytes{0xB1, 0x05, 0x00, 0x12, 0, 0, 0, 0x13, 0, 0, 0, 0x01, 0x08, 2, 0, 0, 0, 0xE0, 0xE2, 0xFF}));
+  EXPECT_EQ(code, (Bytes{0xB1, 0x05, 0x00, 0x12, 0, 0, 0, 0x13, 0,    0,
+                         0,    0x01, 0x08, 2,    0, 0, 0, 0xE0, 0xE2, 0xFF}));
   EXPECT_EQ(bc::readInt32(code, thenField), 0x12);
   EXPECT_EQ(code[0x12], bc::kEndIf);
   // Read back by name: the then part is empty, so both targets meet the ENDIF.

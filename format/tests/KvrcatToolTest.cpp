@@ -70,7 +70,9 @@ std::string samplePlain() {
   std::string all;
   for (int c = 0; c < 256; ++c)
     if (c != '\n' && c != '\r') all += static_cast<char>(c);
-  return all + "\n\nK\xFC" "che;1Z:aus;2Z:an\n\tmit Tab\t\n@KVR317 - kein Kopf\nx\n";
+  return all +
+         "\n\nK\xFC"
+         "che;1Z:aus;2Z:an\n\tmit Tab\t\n@KVR317 - kein Kopf\nx\n";
 }
 
 TEST_F(KvrcatTool, AgreesWithTheIndependentScramblerBothWays) {
@@ -130,7 +132,7 @@ TEST_F(KvrcatTool, ErrorResults) {
   const fs::path in = dir_ / "plain.txt", out = dir_ / "out.txt";
   writeAll(in, "a\r\n");
   EXPECT_EQ(run({kvrcat_, (dir_ / "missing").string()}, out), 1);
-  EXPECT_EQ(run({kvrcat_, "-s", "3", in}, out), 2);   // key character would be LF
+  EXPECT_EQ(run({kvrcat_, "-s", "3", in}, out), 2);  // key character would be LF
   EXPECT_EQ(run({kvrcat_, "-s", "256", in}, out), 2);
   EXPECT_EQ(run({kvrcat_, "-s", "x", in}, out), 2);
   EXPECT_EQ(run({kvrcat_}, out), 2);

@@ -39,7 +39,9 @@ TEST(ProgramFileLines, WriterOutputReadsBackLineByLine) {
   writer.key(format::pf::init::VarCount, 12);
   writer.key(format::pf::init::ObjCount, -1);
   writer.section(format::pf::kVar, 0);
-  writer.key(format::pf::var::Name, "K\xFC" "che");
+  writer.key(format::pf::var::Name,
+             "K\xFC"
+             "che");
   writer.section(format::pf::kObject, 0);
   writer.key(format::pf::obj::Kind, " ");
   writer.allValue(21.5);
@@ -65,10 +67,26 @@ TEST(ProgramFileLines, WriterOutputReadsBackLineByLine) {
   EXPECT_EQ(file.versionLine, "; 2.1 R201026  / 04.03.2026-05:06:07");
   EXPECT_TRUE(file.absoluteIfTargets);
   std::vector<std::string> code = format::encodeCodeLines(codeOfLength(33));
-  std::vector<std::string> expected = {"@CONFIG", "VER=180628", "@INIT", "VARCNT=12", "OBJCNT=-1", "@VAR=0",
-                                       "NA=K\xFC" "che", "@OBJECT=0", "OK= ", "AV=000000021.5000 ", "&CODE=33",
-                                       code[0], code[1], "@ENDOBJ", "@MOD=Zentrale 1", "@SUN", "LE=10.00",
-                                       "WI=50.46", "@END"};
+  std::vector<std::string> expected = {"@CONFIG",
+                                       "VER=180628",
+                                       "@INIT",
+                                       "VARCNT=12",
+                                       "OBJCNT=-1",
+                                       "@VAR=0",
+                                       "NA=K\xFC"
+                                       "che",
+                                       "@OBJECT=0",
+                                       "OK= ",
+                                       "AV=000000021.5000 ",
+                                       "&CODE=33",
+                                       code[0],
+                                       code[1],
+                                       "@ENDOBJ",
+                                       "@MOD=Zentrale 1",
+                                       "@SUN",
+                                       "LE=10.00",
+                                       "WI=50.46",
+                                       "@END"};
   EXPECT_EQ(texts(file), expected);
   EXPECT_EQ(file.lines.front().number, 3u);
 }
@@ -83,7 +101,8 @@ TEST(ProgramFileLines, WriterMarksALineBreakAsFailure) {
 }
 
 TEST(ProgramFileLines, PlainFileStartsWithTheVersionLine) {
-  format::ProgramFileText file = format::readProgramFileText("; 2.0 R1 / x\n\nx\r\n@CONFIG\r\nHDWIP=2110\n@END");
+  format::ProgramFileText file =
+      format::readProgramFileText("; 2.0 R1 / x\n\nx\r\n@CONFIG\r\nHDWIP=2110\n@END");
   ASSERT_TRUE(file.ok);
   EXPECT_FALSE(file.scrambled);
   EXPECT_EQ(file.versionLine, "; 2.0 R1 / x");
@@ -94,7 +113,7 @@ TEST(ProgramFileLines, PlainFileStartsWithTheVersionLine) {
 
 TEST(ProgramFileLines, DamagedFilesAreRefused) {
   EXPECT_FALSE(format::readProgramFileText("").ok);
-  EXPECT_FALSE(format::readProgramFileText("@KVR317 - 0a0\r\n").ok);  // no version line
+  EXPECT_FALSE(format::readProgramFileText("@KVR317 - 0a0\r\n").ok);       // no version line
   EXPECT_FALSE(format::readProgramFileText("@KVR317 - 0\r\nabc\r\n").ok);  // no key at index 11
   EXPECT_FALSE(format::readProgramFile("/nonexistent/x.KEX").ok);
 }

@@ -33,7 +33,9 @@ std::string rescramble(const std::string& bytes, const std::vector<std::string>&
   return out;
 }
 
-const std::vector<std::string> kBody = {"@Config", "VER=180628", "", "Name=K\xFC" "che\tEG"};
+const std::vector<std::string> kBody = {"@Config", "VER=180628", "",
+                                        "Name=K\xFC"
+                                        "che\tEG"};
 
 TEST(ProjectSourceLines, ScrambledSaveReadsBackWithAMatchingSum) {
   std::string bytes = writeSource(true, kBody);
@@ -136,7 +138,8 @@ TEST(ProjectSourceLines, WriterRejectsLineBreaksAndWritesBoolKeys) {
   EXPECT_TRUE(writer.writeBoolKey("MULTIPROJ", true));
   EXPECT_TRUE(writer.writeBoolKey("HWOFF", false));
   EXPECT_TRUE(writer.writeLine(""));
-  EXPECT_EQ(writer.runningSum(), before + format::lineCodeSum("MULTIPROJ=TRUE") + format::lineCodeSum("HWOFF=FALSE"));
+  EXPECT_EQ(writer.runningSum(),
+            before + format::lineCodeSum("MULTIPROJ=TRUE") + format::lineCodeSum("HWOFF=FALSE"));
   format::ProjectSourceText text = format::readProjectSource(writer.finish());
   EXPECT_EQ(text.status, Status::Ok);
   EXPECT_FALSE(writer.writeLine("after finish"));

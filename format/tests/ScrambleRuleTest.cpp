@@ -16,8 +16,24 @@ std::string allBytes() {
   return s;
 }
 
-const std::vector<int> kKeys = {0, 1, 2, 31, 32, 33, 63, 64, 95, 127, 128, 129, 200, 254, 255,
-                                format::kRandomKeyLow, format::kRandomKeyHigh, format::kProjectKey};
+const std::vector<int> kKeys = {0,
+                                1,
+                                2,
+                                31,
+                                32,
+                                33,
+                                63,
+                                64,
+                                95,
+                                127,
+                                128,
+                                129,
+                                200,
+                                254,
+                                255,
+                                format::kRandomKeyLow,
+                                format::kRandomKeyHigh,
+                                format::kProjectKey};
 
 TEST(ScrambleLine, EveryByteSurvivesTheRoundTripForEveryEdgeKey) {
   const std::string plain = allBytes();
@@ -46,12 +62,12 @@ TEST(ScrambleLine, ReversesThenXorsOnlyWhereBothSidesArePrintable) {
     std::string scrambled;
   };
   const std::vector<Case> cases = {
-      {"AB", 1, "C@"},                 // reversed "BA", 'B'^1 = 'C', 'A'^1 = '@'
-      {"A\tB", 1, "C\t@"},             // tab stays
-      {"A", 64, "A"},                  // 'A'^64 = 1 would fall below 32: kept
-      {"\xE4x", 0x20, "X\xC4"},        // high bytes take part
+      {"AB", 1, "C@"},           // reversed "BA", 'B'^1 = 'C', 'A'^1 = '@'
+      {"A\tB", 1, "C\t@"},       // tab stays
+      {"A", 64, "A"},            // 'A'^64 = 1 would fall below 32: kept
+      {"\xE4x", 0x20, "X\xC4"},  // high bytes take part
       {"", 77, ""},
-      {"abc", 0, "abc"},               // key 0: no reversal either
+      {"abc", 0, "abc"},  // key 0: no reversal either
   };
   for (const Case& c : cases) {
     EXPECT_EQ(format::scrambleLine(c.plain, c.key), c.scrambled) << c.plain;

@@ -16,9 +16,11 @@ TEST(TextCodes, DecodeEscapes) {
       {"1A2B3C", std::string("\x01\xC2\x83", 3)},
       {"abc", "abc"},
       {"", ""},
-      {"x1", "x1"},                         // lone marker at the end
-      {"12A", std::string("\xF2" "A", 2)},  // pairs are read two at a time
-      {"3\xC0", std::string(1, '\0')},      // 0xC0 + 64 wraps to 0
+      {"x1", "x1"},  // lone marker at the end
+      {"12A", std::string("\xF2"
+                          "A",
+                          2)},          // pairs are read two at a time
+      {"3\xC0", std::string(1, '\0')},  // 0xC0 + 64 wraps to 0
       {"1@", std::string(1, '\0')},
       {"4A", "4A"},
   };
@@ -33,10 +35,10 @@ TEST(TextCodes, CollectNumberedLines) {
   const std::vector<Case> cases = {
       {"Licht;1Z:aus;1V:B0;2Z:an;2V:B1", "aus;an;"},
       {"1Z:Aus;2Z:Ein;", "Aus;Ein;"},
-      {"T;1Z:a;3Z:c", "a;"},          // stops at the first missing number
+      {"T;1Z:a;3Z:c", "a;"},  // stops at the first missing number
       {"T;2Z:b", ""},
-      {"T;11Z:x;1Z:y", "y;"},         // "11Z:" is not item 1
-      {"T;1Z:;2Z:b", ";b;"},          // an empty item is present
+      {"T;11Z:x;1Z:y", "y;"},  // "11Z:" is not item 1
+      {"T;1Z:;2Z:b", ";b;"},   // an empty item is present
       {"", ""},
       {"T;1Z:last", "last;"},
   };
@@ -56,12 +58,8 @@ TEST(TextCodes, StringReplaceAllEndsWhenTheReplacementHoldsTheSearchedText) {
     std::size_t count;
   };
   const std::vector<Case> cases = {
-      {"a.b.c", ".", "..", "a..b..c", 2},
-      {"aaa", "a", "aa", "aaaaaa", 3},
-      {"xx", "x", "", "", 2},
-      {"abab", "ab", "b", "bb", 2},
-      {"abc", "", "z", "abc", 0},
-      {"abc", "d", "z", "abc", 0},
+      {"a.b.c", ".", "..", "a..b..c", 2}, {"aaa", "a", "aa", "aaaaaa", 3}, {"xx", "x", "", "", 2},
+      {"abab", "ab", "b", "bb", 2},       {"abc", "", "z", "abc", 0},      {"abc", "d", "z", "abc", 0},
       {"%%", "%", "%25", "%25%25", 2},
   };
   for (Case c : cases) {
@@ -77,15 +75,11 @@ TEST(TextCodes, EncodeDurationCode) {
     int code;
   };
   const std::vector<Case> cases = {
-      {10, 0x2A},      // exponent 2, mantissa 10: 10 * 4 = 40
-      {0, 0x00},
-      {0.25, 0x01},
-      {3.75, 0x0F},    // 15 * 1 = 15
-      {4, 0x18},       // 16 needs exponent 1: 8 * 2
-      {1.1, 0x05},
-      {15360, 0xCF},   // 15 * 4096 = 61440, the largest that fits
-      {15361, 208},
-      {-5, 0x00},
+      {10, 0x2A},                                 // exponent 2, mantissa 10: 10 * 4 = 40
+      {0, 0x00},    {0.25, 0x01},  {3.75, 0x0F},  // 15 * 1 = 15
+      {4, 0x18},                                  // 16 needs exponent 1: 8 * 2
+      {1.1, 0x05},  {15360, 0xCF},                // 15 * 4096 = 61440, the largest that fits
+      {15361, 208}, {-5, 0x00},
   };
   for (const Case& c : cases) EXPECT_EQ(format::EncodeDurationCode(c.seconds), c.code) << c.seconds;
 }

@@ -12,8 +12,11 @@ TEST(Cp1252, EveryByteRoundTripsThroughUtf8) {
 }
 
 TEST(Cp1252, KnownCharacters) {
-  struct Case { const char* cp; const char* utf8; } cases[] = {
-      {"\x80", "\xE2\x82\xAC"},          // €
+  struct Case {
+    const char* cp;
+    const char* utf8;
+  } cases[] = {
+      {"\x80", "\xE2\x82\xAC"},  // €
       {"\xE4\xF6\xFC\xDF", "äöüß"},
       {"Gr\xFC\xDF Gott", "Grüß Gott"},
       {"\x84Zitat\x93", "„Zitat“"},
@@ -25,14 +28,17 @@ TEST(Cp1252, KnownCharacters) {
 }
 
 TEST(Cp1252, MalformedOrForeignUtf8BecomesQuestionMark) {
-  EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");          // truncated sequence
-  EXPECT_EQ(utf8ToCp1252("\xC3(b"), "?(b");        // bad continuation
-  EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");    // CJK, not in the code page
+  EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");        // truncated sequence
+  EXPECT_EQ(utf8ToCp1252("\xC3(b"), "?(b");      // bad continuation
+  EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");  // CJK, not in the code page
   EXPECT_EQ(utf8ToCp1252("\xFF"), "?");
 }
 
 TEST(Cp1252, CaseTables) {
-  EXPECT_EQ(cp1252ToUpper("stra\xDF" "e \xE4\xF6\xFC"), "STRA\xDF" "E \xC4\xD6\xDC");
+  EXPECT_EQ(cp1252ToUpper("stra\xDF"
+                          "e \xE4\xF6\xFC"),
+            "STRA\xDF"
+            "E \xC4\xD6\xDC");
   EXPECT_EQ(cp1252ToLower("\xC4RGER \xC9T\xC9"), "\xE4rger \xE9t\xE9");
   EXPECT_EQ(cp1252Upper(0xF7), 0xF7);  // division sign is no letter
   EXPECT_EQ(cp1252Lower(0xD7), 0xD7);  // multiplication sign

@@ -73,7 +73,9 @@ TEST(ProcessLauncher, TheChildGetsNoOtherDescriptorsAndReadsFromDevNull) {
   const int leaked = 47;
   ASSERT_EQ(::dup2(1, leaked), leaked);
   const std::string base = dir.path + "/child";
-  ASSERT_TRUE(startDetached("sh", {"-c", "readlink /proc/self/fd/0 > \"$0.in\"; ls /proc/self/fd > \"$0.fds\"; echo >> \"$0.fds\"", base}));
+  ASSERT_TRUE(startDetached(
+      "sh", {"-c", "readlink /proc/self/fd/0 > \"$0.in\"; ls /proc/self/fd > \"$0.fds\"; echo >> \"$0.fds\"",
+             base}));
   const std::string fds = waitForText(base + ".fds");
   ::close(leaked);
   ASSERT_FALSE(fds.empty());

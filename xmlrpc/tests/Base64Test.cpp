@@ -45,13 +45,13 @@ TEST(Base64Plain, DecodeStopsAtTheFirstForeignCharacter) {
   } cases[] = {
       {"TWFu\r\nTWFu", "Man"},  // CR ends the input
       {"TWFu TWFu", "Man"},
-      {"T", ""},                // a single character gives nothing
+      {"T", ""},  // a single character gives nothing
       {"TW", "M"},
       {"TWE", "Ma"},
-      {"TQ==TWFu", "M"},        // everything behind "=" is ignored
+      {"TQ==TWFu", "M"},  // everything behind "=" is ignored
       {"TWFuT=Fu", "Man"},
       {"", ""},
-      {"-_", ""},               // the URL-safe alphabet is foreign
+      {"-_", ""},  // the URL-safe alphabet is foreign
       {std::string("TW\0Fu", 5), "M"},
   };
   for (const Case& c : cases) EXPECT_EQ(Base64Decode(c.text), c.bytes) << c.text;
@@ -77,12 +77,11 @@ TEST(Base64Lenient, SkipsForeignCharactersAndDropsACutGroup) {
     const char* text;
     std::string bytes;
   } cases[] = {
-      {"QU\nJD\r\n", "ABC"},     // line breaks anywhere
-      {"QUJ", ""},              // group cut off by the end
-      {"QUJDRA", "ABC"},
-      {"QQ==", "A"},            // "=" third: one byte
-      {"QUI=", "AB"},           // "=" fourth: two bytes
-      {"Q=QUJD", ""},           // "=" second: nothing, and the end
+      {"QU\nJD\r\n", "ABC"},                 // line breaks anywhere
+      {"QUJ", ""},                           // group cut off by the end
+      {"QUJDRA", "ABC"},     {"QQ==", "A"},  // "=" third: one byte
+      {"QUI=", "AB"},                        // "=" fourth: two bytes
+      {"Q=QUJD", ""},                        // "=" second: nothing, and the end
       {"QUJD=QUJD", "ABC"},
   };
   for (const Case& c : cases) EXPECT_EQ(Base64DecodeLenient(c.text), c.bytes) << c.text;

@@ -29,8 +29,8 @@ TEST(CStringSearch, FindCharAndFind) {
     int start;
     int result;
   } chars[] = {
-      {"a;b", ';', 0, 1}, {"a;b", ';', 2, -1}, {"a;b", ';', 1, 1}, {"a;b", 'a', 3, -1},
-      {"a;b", 'a', 99, -1}, {"", 'a', 0, -1},  {nullptr, 'a', 0, -1},
+      {"a;b", ';', 0, 1},   {"a;b", ';', 2, -1}, {"a;b", ';', 1, 1},    {"a;b", 'a', 3, -1},
+      {"a;b", 'a', 99, -1}, {"", 'a', 0, -1},    {nullptr, 'a', 0, -1},
   };
   for (const Case& c : chars) EXPECT_EQ(StrFindChar(c.text, c.c, c.start), c.result);
 
@@ -57,11 +57,11 @@ TEST(CStringSearch, EqualAtAndCount) {
     const char* b;
     int start, count, result;
   } cases[] = {
-      {"abcdef", "xbcdyy", 1, 3, 1}, {"abcdef", "xbcdyy", 1, 4, 0}, {"abc", "abd", 0, 2, 1},
-      {"ab", "ab", 2, 0, 1},          // count 0, both long enough
-      {"ab", "abc", 1, 2, 0},         // a is shorter than start + count
-      {"a", "abc", 2, 0, 0},          // a is shorter than start
-      {nullptr, "a", 0, 0, 0},        {"a", nullptr, 0, 0, 0},
+      {"abcdef", "xbcdyy", 1, 3, 1}, {"abcdef", "xbcdyy", 1, 4, 0},
+      {"abc", "abd", 0, 2, 1},       {"ab", "ab", 2, 0, 1},  // count 0, both long enough
+      {"ab", "abc", 1, 2, 0},                                // a is shorter than start + count
+      {"a", "abc", 2, 0, 0},                                 // a is shorter than start
+      {nullptr, "a", 0, 0, 0},       {"a", nullptr, 0, 0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(StrEqualAt(c.a, c.b, c.start, c.count), c.result);
   EXPECT_EQ(StrCountChar("a;b;;c", ';'), 3);
@@ -73,9 +73,13 @@ TEST(CStringEdit, CaseConversion) {
   char upper[] = "ab\xE4\xF6\xFC\xDF\xE9z1";
   EXPECT_EQ(StrUpper(upper), upper);
   EXPECT_STREQ(upper, "AB\xC4\xD6\xDC\xDF\xE9Z1");  // ß and é stay
-  char lower[] = "\xC4" "B\xD6Z";
+  char lower[] =
+      "\xC4"
+      "B\xD6Z";
   EXPECT_EQ(StrLower(lower), lower);
-  EXPECT_STREQ(lower, "\xC4" "b\xD6z");  // Ä and Ö stay upper-case
+  EXPECT_STREQ(lower,
+               "\xC4"
+               "b\xD6z");  // Ä and Ö stay upper-case
   EXPECT_EQ(CharToUpper('\xFC'), '\xDC');
   EXPECT_EQ(CharToUpper('q'), 'Q');
   EXPECT_EQ(CharToUpper('\xFF'), '\xFF');
@@ -138,9 +142,9 @@ TEST(CStringParts, LeftRightMid) {
     int start, count;
     std::string result;
   } mids[] = {
-      {"abcdef", 4, 10, "ef"}, {"abcdef", 6, 1, "<null>"}, {"abcdef", 0, 0, "<null>"},
-      {"abcdef", 1, -2, "<null>"}, {"abcdef", 1, 3, "bcd"}, {"abcdef", 0, 6, "abcdef"},
-      {nullptr, 0, 1, "<null>"}, {"abc", 99, 1, "<null>"},
+      {"abcdef", 4, 10, "ef"},     {"abcdef", 6, 1, "<null>"}, {"abcdef", 0, 0, "<null>"},
+      {"abcdef", 1, -2, "<null>"}, {"abcdef", 1, 3, "bcd"},    {"abcdef", 0, 6, "abcdef"},
+      {nullptr, 0, 1, "<null>"},   {"abc", 99, 1, "<null>"},
   };
   for (const Mid& m : mids) EXPECT_EQ(take(StrMid(m.text, m.start, m.count)), m.result);
 }
@@ -153,13 +157,10 @@ TEST(CStringParts, MidCopyAndMidInto) {
     int result;
     std::string dest;  // "####" when untouched
   } cases[] = {
-      {3, "abcdef", 0, 3, 0, "####"},  // no room for the terminator
-      {4, "abcdef", 0, 3, 3, "abc"},
-      {5, "abcdef", 4, 9, 2, "ef"},    // count cut to what remains
-      {0, "abcdef", 0, 1, 0, "####"},
-      {5, nullptr, 0, 1, 0, "####"},
-      {5, "abc", 3, 1, 0, "####"},
-      {5, "abc", 0, 0, 0, "####"},
+      {3, "abcdef", 0, 3, 0, "####"},                                // no room for the terminator
+      {4, "abcdef", 0, 3, 3, "abc"},  {5, "abcdef", 4, 9, 2, "ef"},  // count cut to what remains
+      {0, "abcdef", 0, 1, 0, "####"}, {5, nullptr, 0, 1, 0, "####"},
+      {5, "abc", 3, 1, 0, "####"},    {5, "abc", 0, 0, 0, "####"},
   };
   for (const Case& c : cases) {
     char dest[8] = "####";
@@ -186,16 +187,20 @@ TEST(CStringNumbers, IntegersToText) {
     int value, width;
     std::string text;
   } padded[] = {
-      {7, 3, "007"},   {7, 12, "000000007"}, {7, 0, "7"},  {7, -4, "7"},
-      {-12, 5, "-0012"}, {12345, 2, "12345"}, {0, 1, "0"},
+      {7, 3, "007"},     {7, 12, "000000007"}, {7, 0, "7"}, {7, -4, "7"},
+      {-12, 5, "-0012"}, {12345, 2, "12345"},  {0, 1, "0"},
   };
   for (const Padded& p : padded) EXPECT_EQ(take(StrFromIntPadded(p.value, p.width)), p.text);
 
   struct Decimal {
     int value;
     std::string text;
-  } decimals[] = {{0, "0"}, {5, "5"}, {-5, "-5"}, {1234567890, "1234567890"},
-                  {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+  } decimals[] = {{0, "0"},
+                  {5, "5"},
+                  {-5, "-5"},
+                  {1234567890, "1234567890"},
+                  {INT_MAX, "2147483647"},
+                  {INT_MIN, "-2147483648"}};
   for (const Decimal& d : decimals) {
     char buffer[12];
     EXPECT_EQ(IntToDecimalText(buffer, d.value), static_cast<int>(d.text.size()));
@@ -209,9 +214,8 @@ TEST(CStringNumbers, DoublesToText) {
     int decimals;
     std::string text;
   } cases[] = {
-      {2.5, -1, "2.5"},   {3.0, -1, "3."},      {3.0, -5, "3."},     {2.456, 2, "2.46"},
-      {3.0, 0, "3"},      {2.5, 12, "2.500000000"}, {-0.5, 1, "-0.5"}, {100.0, -1, "100."},
-      {0.125, 3, "0.125"},
+      {2.5, -1, "2.5"},         {3.0, -1, "3."},   {3.0, -5, "3."},     {2.456, 2, "2.46"},  {3.0, 0, "3"},
+      {2.5, 12, "2.500000000"}, {-0.5, 1, "-0.5"}, {100.0, -1, "100."}, {0.125, 3, "0.125"},
   };
   for (const Case& c : cases) EXPECT_EQ(take(StrFromDouble(c.value, c.decimals)), c.text);
   // Long results are written in full.
@@ -241,10 +245,14 @@ TEST(CStringNumbers, TextToNumbers) {
     double value;
     bool ok;
   } doubles[] = {
-      {"3,5", 3.5, true},       {"3.5", 3.5, true},  {"abc", 0.0, true},
-      {"-2,25e1", -22.5, true}, {"1,5,7", 1.5, true},
+      {"3,5", 3.5, true},
+      {"3.5", 3.5, true},
+      {"abc", 0.0, true},
+      {"-2,25e1", -22.5, true},
+      {"1,5,7", 1.5, true},
       {thirty.c_str(), 111111111111111111111111111111.0, true},
-      {thirtyOne.c_str(), 0.0, false}, {nullptr, 0.0, false},
+      {thirtyOne.c_str(), 0.0, false},
+      {nullptr, 0.0, false},
   };
   for (const DoubleCase& c : doubles) {
     bool ok = !c.ok;
@@ -264,11 +272,20 @@ TEST(CStringFields, StrField) {
     int result;
     std::string dest;  // "####" when untouched
   } cases[] = {
-      {"a;;c", 1, 10, 1, "a"},   {"a;;c", 2, 10, 0, ""},     {"a;;c", 3, 10, 1, "c"},
-      {"a;;c", 4, 10, 0, ""},    {"abcdef", 1, 3, -6, "####"}, {"ab;cdef", 2, 3, -4, "####"},
-      {"ab;cde", 2, 3, 3, "cde"}, {"abc", 0, 10, 3, "abc"},  {"a;b", -1, 10, 3, "a;b"},
-      {"a;b", 0, 2, -3, "####"}, {"", 1, 5, 0, ""},          {"a;", 2, 5, 0, ""},
-      {";x", 1, 5, 0, ""},       {"one;two;three", 3, 5, 5, "three"},
+      {"a;;c", 1, 10, 1, "a"},
+      {"a;;c", 2, 10, 0, ""},
+      {"a;;c", 3, 10, 1, "c"},
+      {"a;;c", 4, 10, 0, ""},
+      {"abcdef", 1, 3, -6, "####"},
+      {"ab;cdef", 2, 3, -4, "####"},
+      {"ab;cde", 2, 3, 3, "cde"},
+      {"abc", 0, 10, 3, "abc"},
+      {"a;b", -1, 10, 3, "a;b"},
+      {"a;b", 0, 2, -3, "####"},
+      {"", 1, 5, 0, ""},
+      {"a;", 2, 5, 0, ""},
+      {";x", 1, 5, 0, ""},
+      {"one;two;three", 3, 5, 5, "three"},
       {nullptr, 1, 5, -1, "####"},
   };
   for (const Case& c : cases) {
@@ -287,15 +304,10 @@ TEST(CStringFields, ReplaceAll) {
     const char* replacement;
     std::string result;
   } cases[] = {
-      {"aXbXc", "X", "XX", "aXXbXXc"},  // the replacement is not searched again
-      {"aXbXc", "", "Y", "aXbXc"},
-      {"aaa", "aa", "b", "ba"},          // left to right, no overlap
-      {"abc", "abc", "", ""},
-      {"abc", "x", "y", "abc"},
-      {"", "x", "y", ""},
-      {"a.b", ".", "::", "a::b"},
-      {nullptr, "a", "b", "<null>"},
-      {"a", nullptr, "b", "<null>"},
+      {"aXbXc", "X", "XX", "aXXbXXc"},                            // the replacement is not searched again
+      {"aXbXc", "", "Y", "aXbXc"},     {"aaa", "aa", "b", "ba"},  // left to right, no overlap
+      {"abc", "abc", "", ""},          {"abc", "x", "y", "abc"},      {"", "x", "y", ""},
+      {"a.b", ".", "::", "a::b"},      {nullptr, "a", "b", "<null>"}, {"a", nullptr, "b", "<null>"},
       {"a", "a", nullptr, "<null>"},
   };
   for (const Case& c : cases) EXPECT_EQ(take(StrReplaceAll(c.text, c.search, c.replacement)), c.result);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sys/socket.h>
+#include <chrono>
 #include <thread>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcSocket.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 using namespace XmlRpc;
 using Clock = std::chrono::steady_clock;
@@ -23,7 +23,8 @@ void sendAll(int fd, const std::string& bytes) {
 }
 
 std::string httpAnswer(const std::string& body, const std::string& lengthField = "Content-length: ") {
-  return "HTTP/1.1 200 OK\r\nServer: test\r\n" + lengthField + std::to_string(body.size()) + "\r\n\r\n" + body;
+  return "HTTP/1.1 200 OK\r\nServer: test\r\n" + lengthField + std::to_string(body.size()) + "\r\n\r\n" +
+         body;
 }
 
 const std::string kIntAnswer =
@@ -100,8 +101,9 @@ TEST(ClientRequest, HeaderAndBodyAreByteExactForEachParameterForm) {
     std::string body = "<?xml version=\"1.0\"?>\r\n<methodCall><methodName>probe</methodName>\r\n" +
                        cases[i].paramsXml + "</methodCall>\r\n";
     std::string header = "POST /RPC2 HTTP/1.1\r\nUser-Agent: OV-XMLRPC 0.7\r\nHost: 127.0.0.1:" +
-                         std::to_string(server.port()) + "\r\nContent-Type: text/xml\r\nContent-length: " +
-                         std::to_string(body.size()) + "\r\n\r\n";
+                         std::to_string(server.port()) +
+                         "\r\nContent-Type: text/xml\r\nContent-length: " + std::to_string(body.size()) +
+                         "\r\n\r\n";
     EXPECT_EQ(requests[i], header + body);
   }
 }
@@ -125,7 +127,8 @@ TEST(ClientRequest, BinSchemeSendsTheFramingWithoutHttpHeader) {
   EXPECT_EQ(static_cast<int>(result), 9);
   std::string payload = be32(1) + "m" + be32(2) + be32(1) + be32(1) + be32(3) + be32(2) + "ab";
   ASSERT_EQ(server.requests().size(), 1u);
-  EXPECT_EQ(server.requests()[0], std::string("Bin\0", 4) + be32(static_cast<unsigned>(payload.size())) + payload);
+  EXPECT_EQ(server.requests()[0],
+            std::string("Bin\0", 4) + be32(static_cast<unsigned>(payload.size())) + payload);
 }
 
 TEST(ClientAnswer, EachAnswerFormGivesItsResultOrItsErrorLine) {
@@ -143,9 +146,11 @@ TEST(ClientAnswer, EachAnswerFormGivesItsResultOrItsErrorLine) {
   } cases[] = {
       {"plain", httpAnswer(kIntAnswer), false, true, false, ""},
       {"field name in any case", httpAnswer(kIntAnswer, "content-LENGTH: "), false, true, false, ""},
-      {"line feeds only", "HTTP/1.1 200 OK\nContent-length: " + std::to_string(kIntAnswer.size()) + "\n\n" + kIntAnswer,
-       false, true, false, ""},
-      {"any status", "HTTP/1.1 500 Oops\r\nContent-length: " + std::to_string(kIntAnswer.size()) + "\r\n\r\n" + kIntAnswer,
+      {"line feeds only",
+       "HTTP/1.1 200 OK\nContent-length: " + std::to_string(kIntAnswer.size()) + "\n\n" + kIntAnswer, false,
+       true, false, ""},
+      {"any status",
+       "HTTP/1.1 500 Oops\r\nContent-length: " + std::to_string(kIntAnswer.size()) + "\r\n\r\n" + kIntAnswer,
        false, true, false, ""},
       {"fault", httpAnswer(fault), false, true, true, ""},
       {"zero length", "HTTP/1.1 200 OK\r\nContent-length: 0\r\n\r\nxx", false, false, false,
@@ -157,17 +162,22 @@ TEST(ClientAnswer, EachAnswerFormGivesItsResultOrItsErrorLine) {
       {"closed mid-body", "HTTP/1.1 200 OK\r\nContent-length: 500\r\n\r\n<?xml", false, false, false,
        "Error in XmlRpcClient::readResponse: EOF while reading response"},
       {"no methodResponse", httpAnswer("<html>busy</html>"), false, false, false,
-       "Error in XmlRpcClient::parseResponse: Invalid response - no methodResponse. Response:\n<html>busy</html>"},
+       "Error in XmlRpcClient::parseResponse: Invalid response - no methodResponse. "
+       "Response:\n<html>busy</html>"},
       {"neither param nor fault", httpAnswer("<methodResponse><foo/></methodResponse>"), false, false, false,
        "Error in XmlRpcClient::parseResponse: Invalid response - no param or fault tag."},
-      {"bad value", httpAnswer("<methodResponse><params><param><value><boolean>2</boolean></value>"), false, false,
-       false, "Error in XmlRpcClient::parseResponse: Invalid response value."},
+      {"bad value", httpAnswer("<methodResponse><params><param><value><boolean>2</boolean></value>"), false,
+       false, false, "Error in XmlRpcClient::parseResponse: Invalid response value."},
       {"body larger than the limit", "HTTP/1.1 200 OK\r\nContent-length: 20000000\r\n\r\n<?xml", false, false,
-       false, "Error in XmlRpcClient::readHeader: Content-length 20000000 is larger than the limit of 16777216 bytes."},
-      {"header larger than the limit", "HTTP/1.1 200 OK\r\nX-Fill: " + std::string(70000, 'f'), false, false, false,
-       "Error in XmlRpcClient::readHeader: header larger than 65536 bytes."},
-      {"binary length beyond the limit", std::string("Bin\x01", 4) + be32(0x90000000u) + be32(1), true, false, false,
-       "Error in XmlRpcClient::readHeader: Content-length 2415919104 is larger than the limit of 16777216 bytes."},
+       false,
+       "Error in XmlRpcClient::readHeader: Content-length 20000000 is larger than the limit of 16777216 "
+       "bytes."},
+      {"header larger than the limit", "HTTP/1.1 200 OK\r\nX-Fill: " + std::string(70000, 'f'), false, false,
+       false, "Error in XmlRpcClient::readHeader: header larger than 65536 bytes."},
+      {"binary length beyond the limit", std::string("Bin\x01", 4) + be32(0x90000000u) + be32(1), true, false,
+       false,
+       "Error in XmlRpcClient::readHeader: Content-length 2415919104 is larger than the limit of 16777216 "
+       "bytes."},
       {"binary fault byte", std::string("Bin\xff", 4) + be32(8) + be32(1) + be32(3), true, true, true, ""},
       {"binary too short", std::string("Bin\x01\x00", 5), true, false, false,
        "Error in XmlRpcClient::readHeader: EOF while reading header"},
@@ -296,7 +306,8 @@ TEST(ClientTimeout, SilentPeerEndsTheCallAfterTheAnswerTimeOut) {
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
   EXPECT_GE(waited, 390);
   EXPECT_LT(waited, 3000);
-  EXPECT_TRUE(errors.contains("Error in XmlRpcClient::execute: no answer from server within 400 ms (state 3)."));
+  EXPECT_TRUE(
+      errors.contains("Error in XmlRpcClient::execute: no answer from server within 400 ms (state 3)."));
   EXPECT_EQ(client.state(), XmlRpcClient::NoConnection);
 }
 

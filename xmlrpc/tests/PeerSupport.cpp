@@ -1,9 +1,6 @@
 #include "xmlrpc/tests/PeerSupport.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,6 +8,9 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 extern char** environ;
 
@@ -38,8 +38,12 @@ bool waitReadable(int fd, int waitMs) {
 
 // ---- ErrorCapture
 
-ErrorCapture::ErrorCapture() { XmlRpc::XmlRpcErrorHandler::setErrorHandler(this); }
-ErrorCapture::~ErrorCapture() { XmlRpc::XmlRpcErrorHandler::setErrorHandler(nullptr); }
+ErrorCapture::ErrorCapture() {
+  XmlRpc::XmlRpcErrorHandler::setErrorHandler(this);
+}
+ErrorCapture::~ErrorCapture() {
+  XmlRpc::XmlRpcErrorHandler::setErrorHandler(nullptr);
+}
 
 void ErrorCapture::error(const char* message) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -69,7 +73,9 @@ void ErrorCapture::reset() {
 // ---- ServerThread
 
 ServerThread::ServerThread(XmlRpc::XmlRpcServer& server) : server_(server) {}
-ServerThread::~ServerThread() { stop(); }
+ServerThread::~ServerThread() {
+  stop();
+}
 
 int ServerThread::start() {
   if (!server_.bindAndListen(0, 64)) return -1;
@@ -152,7 +158,9 @@ bool RawSocket::closedByPeer(int waitMs) {
   return ::recv(fd_, &byte, 1, 0) <= 0;
 }
 
-void RawSocket::shutdownWrite() { ::shutdown(fd_, SHUT_WR); }
+void RawSocket::shutdownWrite() {
+  ::shutdown(fd_, SHUT_WR);
+}
 
 // ---- Listener
 
@@ -194,7 +202,9 @@ ScriptedPeer::~ScriptedPeer() {
   if (thread_.joinable()) thread_.join();
 }
 
-std::string ScriptedPeer::url() const { return "xmlrpc://127.0.0.1:" + std::to_string(port()); }
+std::string ScriptedPeer::url() const {
+  return "xmlrpc://127.0.0.1:" + std::to_string(port());
+}
 
 std::vector<std::string> ScriptedPeer::requests() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -276,7 +286,8 @@ std::string ChildProcess::waitForLine(const std::string& prefix, int waitMs) {
     while (at < out_.size()) {
       std::size_t eol = out_.find('\n', at);
       if (eol == std::string::npos) break;
-      if (out_.compare(at, prefix.size(), prefix) == 0) return out_.substr(at + prefix.size(), eol - at - prefix.size());
+      if (out_.compare(at, prefix.size(), prefix) == 0)
+        return out_.substr(at + prefix.size(), eol - at - prefix.size());
       at = eol + 1;
     }
     if (Clock::now() >= end || (outFd_ < 0 && errFd_ < 0)) return std::string();

@@ -21,7 +21,9 @@ namespace {
 
 std::atomic<bool> stopRequested{false};
 
-void onSignal(int) { stopRequested = true; }
+void onSignal(int) {
+  stopRequested = true;
+}
 
 // Answers with its parameters: one value as it is, several as an array.
 class Echo : public XmlRpcServerMethod {
@@ -88,7 +90,8 @@ class Slow : public XmlRpcServerMethod {
  public:
   explicit Slow(XmlRpcServer* s) : XmlRpcServerMethod("slow", s) {}
   void execute(XmlRpcValue& params, XmlRpcValue& result) override {
-    int ms = params.getType() == XmlRpcValue::TypeArray && params.size() >= 1 ? static_cast<int>(params[0]) : 500;
+    int ms =
+        params.getType() == XmlRpcValue::TypeArray && params.size() >= 1 ? static_cast<int>(params[0]) : 500;
     if (ms < 0) ms = 0;
     if (ms > 10000) ms = 10000;
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -2,9 +2,9 @@
 
 #include <arpa/inet.h>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcNetworks.h"
 #include "xmlrpc/XmlRpcServer.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 using namespace XmlRpc;
 
@@ -23,7 +23,8 @@ TEST(ServerNetworks, DefaultTakesLoopbackPrivateAndLinkLocalOnly) {
   for (const char* accepted : {"127.0.0.1", "127.200.1.1", "10.1.2.3", "172.16.0.1", "172.31.255.255",
                                "192.168.178.20", "169.254.10.10"})
     EXPECT_TRUE(networks.contains(ip(accepted))) << accepted;
-  for (const char* refused : {"8.8.8.8", "172.32.0.1", "172.15.255.255", "192.169.0.1", "11.0.0.1", "0.0.0.0"})
+  for (const char* refused :
+       {"8.8.8.8", "172.32.0.1", "172.15.255.255", "192.169.0.1", "11.0.0.1", "0.0.0.0"})
     EXPECT_FALSE(networks.contains(ip(refused))) << refused;
 }
 

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcException.h"
 #include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 using namespace XmlRpc;
 
@@ -96,9 +96,11 @@ class ServerTest : public ::testing::Test {
 };
 
 std::string faultBody(int code, const std::string& text) {
-  return "<?xml version=\"1.0\"?>\r\n<methodResponse><fault>\r\n\t<value><struct><member><name>faultCode</name>"
-         "<value><i4>" + std::to_string(code) + "</i4></value></member><member><name>faultString</name><value>" +
-         text + "</value></member></struct></value>\r\n</fault></methodResponse>\r\n";
+  return "<?xml "
+         "version=\"1.0\"?>\r\n<methodResponse><fault>\r\n\t<value><struct><member><name>faultCode</name>"
+         "<value><i4>" +
+         std::to_string(code) + "</i4></value></member><member><name>faultString</name><value>" + text +
+         "</value></member></struct></value>\r\n</fault></methodResponse>\r\n";
 }
 
 std::string answerOf(const std::string& body) {
@@ -122,7 +124,8 @@ TEST_F(ServerTest, AnswersAreByteExact) {
        "<?xml version=\"1.0\"?>\r\n<methodResponse><params><param><value></value></param></params>"
        "</methodResponse>\r\n"},
       {"unknown method", peer::httpPost(peer::methodCall("foo")), faultBody(-1, "foo: unknown method name")},
-      {"no method name", peer::httpPost("<methodCall><params/></methodCall>"), faultBody(-1, ": unknown method name")},
+      {"no method name", peer::httpPost("<methodCall><params/></methodCall>"),
+       faultBody(-1, ": unknown method name")},
       {"not XML at all", peer::httpPost("garbage"), faultBody(-1, ": unknown method name")},
       {"GET is answered like POST",
        "GET / HTTP/1.1\r\nContent-length: " + std::to_string(echoX.size()) + "\r\n\r\n" + echoX,
@@ -149,7 +152,8 @@ TEST_F(ServerTest, KeepAliveFollowsVersionAndConnectionField) {
   };
   for (const Case& c : cases) {
     peer::RawSocket socket(thread.port());
-    std::string request = peer::httpPost(peer::methodCall("echo", "<param><value>1</value></param>"), c.field, c.version);
+    std::string request =
+        peer::httpPost(peer::methodCall("echo", "<param><value>1</value></param>"), c.field, c.version);
     for (int round = 0; round < (c.keptOpen ? 2 : 1); ++round) {
       ASSERT_TRUE(socket.send(request));
       std::string answer = socket.receiveHttpAnswer();
@@ -163,8 +167,9 @@ TEST_F(ServerTest, IntrospectionListsAndExplainsMethods) {
   XmlRpcValue names = call("system.listMethods", XmlRpcValue());
   std::vector<std::string> got;
   for (int i = 0; i < names.size(); ++i) got.push_back(static_cast<std::string>(names[i]));
-  std::vector<std::string> expected = {"big", "echo", "nothing", "system.listMethods", "system.methodHelp",
-                                       "throws", "throwsInt", "throwsOther", "system.multicall"};
+  std::vector<std::string> expected = {
+      "big",    "echo",      "nothing",     "system.listMethods", "system.methodHelp",
+      "throws", "throwsInt", "throwsOther", "system.multicall"};
   EXPECT_EQ(got, expected);
 
   struct Case {
@@ -174,7 +179,8 @@ TEST_F(ServerTest, IntrospectionListsAndExplainsMethods) {
   } cases[] = {
       {XmlRpcValue("echo"), false, "Answers with its parameters"},
       {XmlRpcValue("nothing"), false, ""},
-      {XmlRpcValue("system.listMethods"), false, "List all methods available on a server as an array of strings"},
+      {XmlRpcValue("system.listMethods"), false,
+       "List all methods available on a server as an array of strings"},
       {XmlRpcValue("gibtsnicht"), true, "system.methodHelp: Unknown method name"},
       {XmlRpcValue(3), true, "system.methodHelp: Invalid argument type"},
   };
@@ -358,9 +364,9 @@ TEST_F(ServerTest, BinFramingCarriesEveryTypeBothWaysAndKeepsTheConnection) {
 TEST_F(ServerTest, LargeAnswerIsCompletedBeforeTheConnectionCloses) {
   const int size = 3 * 1024 * 1024;
   peer::RawSocket socket(thread.port());
-  ASSERT_TRUE(socket.send(peer::httpPost(peer::methodCall("big", "<param><value><i4>" + std::to_string(size) +
-                                                                      "</i4></value></param>"),
-                                         "", "HTTP/1.0")));
+  ASSERT_TRUE(socket.send(peer::httpPost(
+      peer::methodCall("big", "<param><value><i4>" + std::to_string(size) + "</i4></value></param>"), "",
+      "HTTP/1.0")));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let the server fill the socket
   std::string answer = socket.receiveHttpAnswer(10000);
   std::string body = peer::bodyOf(answer);
@@ -385,14 +391,17 @@ TEST_F(ServerTest, ConnectionThatBreaksABoundIsClosedAndOthersGoOn) {
     std::string request;
     std::string errorLine;
   } cases[] = {
-      {"header too large", "POST /RPC2 HTTP/1.1\r\nX-Fill: " + std::string(3000, 'f') + "\r\n", 
+      {"header too large", "POST /RPC2 HTTP/1.1\r\nX-Fill: " + std::string(3000, 'f') + "\r\n",
        "XmlRpcServerConnection::readHeader: header larger than 2048 bytes."},
       {"body too large", "POST /RPC2 HTTP/1.1\r\nContent-length: 2000000\r\n\r\n<methodCall>",
-       "XmlRpcServerConnection::readHeader: Content-length 2000000 is larger than the limit of 1048576 bytes."},
+       "XmlRpcServerConnection::readHeader: Content-length 2000000 is larger than the limit of 1048576 "
+       "bytes."},
       {"length beyond int", "POST /RPC2 HTTP/1.1\r\nContent-length: 99999999999\r\n\r\n<methodCall>",
-       "XmlRpcServerConnection::readHeader: Content-length 99999999999 is larger than the limit of 1048576 bytes."},
+       "XmlRpcServerConnection::readHeader: Content-length 99999999999 is larger than the limit of 1048576 "
+       "bytes."},
       {"Bin length too large", std::string("Bin\0\x7f\0\0\0xxxx", 12),
-       "XmlRpcServerConnection::readHeader: request of 2130706432 bytes is larger than the limit of 1048576 bytes."},
+       "XmlRpcServerConnection::readHeader: request of 2130706432 bytes is larger than the limit of 1048576 "
+       "bytes."},
       {"multicall too long", peer::httpPost(multicall),
        "XmlRpcServerConnection::executeRequest: system.multicall with 51 calls, more than the limit of 50."},
   };
@@ -415,7 +424,8 @@ TEST_F(ServerTest, DeeplyNestedRequestIsRefusedWithoutHarm) {
   peer::RawSocket socket(thread.port());
   ASSERT_TRUE(socket.send(request));
   EXPECT_TRUE(socket.closedByPeer());
-  EXPECT_TRUE(errors.contains("XmlRpcServerConnection::executeRequest: request nested deeper than 128 levels."));
+  EXPECT_TRUE(
+      errors.contains("XmlRpcServerConnection::executeRequest: request nested deeper than 128 levels."));
   EXPECT_EQ(static_cast<std::string>(call("echo", XmlRpcValue("noch da"))), "noch da");
 
   // Just inside the limit the call is answered.

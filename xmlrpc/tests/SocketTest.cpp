@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <cstdio>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcSocket.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 using XmlRpc::XmlRpcSocket;
 

@@ -53,10 +53,10 @@ TEST(UtilTags, TagContent) {
   } cases[] = {
       {"<name>abc</name>rest", 0, "abc", 16},
       {"xx<name></name>", 0, "", 15},
-      {"<name>abc", 0, "", 0},                 // no closing tag
-      {"abc</name>", 0, "", 0},                // no opening tag
+      {"<name>abc", 0, "", 0},   // no closing tag
+      {"abc</name>", 0, "", 0},  // no opening tag
       {"<name>a</name><name>b</name>", 1, "b", 28},
-      {"<name>a</name>", 14, "", 14},          // at the end
+      {"<name>a</name>", 14, "", 14},  // at the end
       {"<name>a</name>", 99, "", 99},
       {"<name>a</name>", -3, "", -3},
   };
@@ -96,15 +96,11 @@ TEST(UtilTags, TagFollows) {
     bool follows;
     int end;
   } cases[] = {
-      {"  <value>x", 0, true, 9},
-      {"\t\r\n\v\f<value>", 0, true, 12},
-      {"<value>", 0, true, 7},
-      {"<values>", 0, false, 0},     // the closing '>' differs
-      {"<Value>", 0, false, 0},      // case matters
-      {"x<value>", 0, false, 0},
-      {"  <val", 0, false, 0},
-      {"   ", 0, false, 0},
-      {"<value>", 7, false, 7},
+      {"  <value>x", 0, true, 9}, {"\t\r\n\v\f<value>", 0, true, 12},
+      {"<value>", 0, true, 7},    {"<values>", 0, false, 0},  // the closing '>' differs
+      {"<Value>", 0, false, 0},                               // case matters
+      {"x<value>", 0, false, 0},  {"  <val", 0, false, 0},
+      {"   ", 0, false, 0},       {"<value>", 7, false, 7},
       {"a<value>", 1, true, 8},
   };
   for (const Case& c : cases) {
@@ -126,7 +122,7 @@ TEST(UtilTags, NextTag) {
       {"</value>", 0, "</value>", 8},
       {"abc<i4>", 0, "", 0},
       {"  abc", 0, "", 0},
-      {"<i4", 0, "<i4", 3},          // no '>': up to the end
+      {"<i4", 0, "<i4", 3},  // no '>': up to the end
       {"<a><b>", 3, "<b>", 6},
       {"<a>", 3, "", 3},
       {"", 0, "", 0},

@@ -34,7 +34,7 @@ XmlRpcValue threeInts() {
 }  // namespace
 
 TEST(ValueAccess, ConstructionGivesTypes) {
-  struct tm t{};
+  struct tm t {};
   t.tm_year = 2024;
   struct Case {
     XmlRpcValue value;
@@ -95,27 +95,31 @@ TEST(ValueAccess, ErrorsCarryTheirTextsAndLeaveTheValue) {
     std::function<void(XmlRpcValue&)> op;
     const char* message;
   } cases[] = {
-      {"int as string", XmlRpcValue(1), [](XmlRpcValue& v) { (void)static_cast<std::string&>(v); }, "type error"},
+      {"int as string", XmlRpcValue(1), [](XmlRpcValue& v) { (void)static_cast<std::string&>(v); },
+       "type error"},
       {"string as int", XmlRpcValue("1"), [](XmlRpcValue& v) { (void)static_cast<int&>(v); }, "type error"},
-      {"bool as double", XmlRpcValue(true), [](XmlRpcValue& v) { (void)static_cast<double&>(v); }, "type error"},
+      {"bool as double", XmlRpcValue(true), [](XmlRpcValue& v) { (void)static_cast<double&>(v); },
+       "type error"},
       {"double as bool", XmlRpcValue(1.0), [](XmlRpcValue& v) { (void)static_cast<bool&>(v); }, "type error"},
       {"array as int", threeInts(), [](XmlRpcValue& v) { (void)static_cast<int&>(v); }, "type error"},
       {"size of int", XmlRpcValue(1), [](XmlRpcValue& v) { (void)v.size(); }, "type error"},
       {"size of bool", XmlRpcValue(false), [](XmlRpcValue& v) { (void)v.size(); }, "type error"},
       {"size of invalid", XmlRpcValue(), [](XmlRpcValue& v) { (void)v.size(); }, "type error"},
-      {"index into string", XmlRpcValue("abc"), [](XmlRpcValue& v) { (void)v[0]; }, "type error: expected an array"},
-      {"ensureArray on int", XmlRpcValue(1), [](XmlRpcValue& v) { v.ensureArray(2); }, "type error: expected an array"},
-      {"const index into int", XmlRpcValue(1),
-       [](XmlRpcValue& v) { (void)std::as_const(v)[0]; }, "type error: expected an array"},
-      {"const index into invalid", XmlRpcValue(),
-       [](XmlRpcValue& v) { (void)std::as_const(v)[0]; }, "type error: expected an array"},
-      {"const index 5 of three", threeInts(),
-       [](XmlRpcValue& v) { (void)std::as_const(v)[5]; }, "range error: array index too large"},
-      {"const index 3 of three", threeInts(),
-       [](XmlRpcValue& v) { (void)std::as_const(v)[3]; }, "range error: array index too large"},
+      {"index into string", XmlRpcValue("abc"), [](XmlRpcValue& v) { (void)v[0]; },
+       "type error: expected an array"},
+      {"ensureArray on int", XmlRpcValue(1), [](XmlRpcValue& v) { v.ensureArray(2); },
+       "type error: expected an array"},
+      {"const index into int", XmlRpcValue(1), [](XmlRpcValue& v) { (void)std::as_const(v)[0]; },
+       "type error: expected an array"},
+      {"const index into invalid", XmlRpcValue(), [](XmlRpcValue& v) { (void)std::as_const(v)[0]; },
+       "type error: expected an array"},
+      {"const index 5 of three", threeInts(), [](XmlRpcValue& v) { (void)std::as_const(v)[5]; },
+       "range error: array index too large"},
+      {"const index 3 of three", threeInts(), [](XmlRpcValue& v) { (void)std::as_const(v)[3]; },
+       "range error: array index too large"},
       {"member of array", threeInts(), [](XmlRpcValue& v) { (void)v["a"]; }, "type error: expected a struct"},
-      {"member of string", XmlRpcValue("s"),
-       [](XmlRpcValue& v) { (void)v[std::string("a")]; }, "type error: expected a struct"},
+      {"member of string", XmlRpcValue("s"), [](XmlRpcValue& v) { (void)v[std::string("a")]; },
+       "type error: expected a struct"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);

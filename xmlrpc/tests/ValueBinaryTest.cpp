@@ -28,7 +28,7 @@ std::string raw(std::initializer_list<int> bytes) {
 }
 
 struct tm utc(int year, int month, int day, int hour, int minute, int second) {
-  struct tm t{};
+  struct tm t {};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
   t.tm_mday = day;
@@ -94,7 +94,10 @@ TEST(ValueBinary, InvalidAnywhereGivesNoBytes) {
   st["b"];
   XmlRpcValue deep = tree();
   deep["list"][1]["gap"];
-  XmlRpcValue cases[] = {XmlRpcValue(), array, st, deep,
+  XmlRpcValue cases[] = {XmlRpcValue(),
+                         array,
+                         st,
+                         deep,
                          XmlRpcValue(std::numeric_limits<double>::infinity()),
                          XmlRpcValue(std::nan(""))};
   for (const XmlRpcValue& v : cases) EXPECT_EQ(v.toBinary(), "");
@@ -125,7 +128,10 @@ TEST(ValueBinary, DateTimeDoesNotDependOnTheTimeZone) {
   tzset();
   XmlRpcValue v(utc(2024, 7, 1, 12, 0, 0));
   std::string bytes = v.toBinary();
-  if (previous) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  if (previous)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
   EXPECT_EQ(hex(bytes), "00 00 00 05 66 82 9A 40");  // 1719835200
   int offset = 0;
@@ -144,8 +150,8 @@ TEST(ValueBinary, DoublesKeepThirtyBitsOfMantissa) {
 }
 
 TEST(ValueBinary, DuplicateStructNamesKeepTheLast) {
-  const std::string bytes = raw({0, 0, 1, 1, 0, 0, 0, 2,                 // struct, 2 members
-                                 0, 0, 0, 1, 'a', 0, 0, 0, 1, 0, 0, 0, 1,  // a = 1
+  const std::string bytes = raw({0, 0, 1, 1, 0,   0, 0, 2,                   // struct, 2 members
+                                 0, 0, 0, 1, 'a', 0, 0, 0, 1, 0, 0, 0, 1,    // a = 1
                                  0, 0, 0, 1, 'a', 0, 0, 0, 1, 0, 0, 0, 2});  // a = 2
   int offset = 0;
   XmlRpcValue v;

@@ -24,106 +24,106 @@ namespace fs = std::filesystem;
 const std::string kFixture = std::string(ORV_SOURCE_DIR) + "/compiler/lang/tests/fixtures/haus/Act_File.$$$";
 
 class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "orv-lang-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "orv-lang-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::string path;
 };
 
 void writeBytes(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
 }
 
 // Exit status of OVCompile on the source, run in its folder.
 int runCompiler(const std::string& folder, const std::string& source) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(120);
-        const int fd = open("compile.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        std::string program = ORV_OVCOMPILE;
-        std::string src = source;
-        std::string prefix = kLangDir;
-        char* argv[] = {program.data(), src.data(), prefix.data(), nullptr};
-        execv(program.c_str(), argv);
-        _exit(121);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(120);
+    const int fd = open("compile.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::string program = ORV_OVCOMPILE;
+    std::string src = source;
+    std::string prefix = kLangDir;
+    char* argv[] = {program.data(), src.data(), prefix.data(), nullptr};
+    execv(program.c_str(), argv);
+    _exit(121);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<std::string> lines(const std::string& bytes) {
-    std::vector<std::string> out;
-    for (const format::TextLine& l : format::readScrambledText(bytes).lines) out.push_back(l.text);
-    return out;
+  std::vector<std::string> out;
+  for (const format::TextLine& l : format::readScrambledText(bytes).lines) out.push_back(l.text);
+  return out;
 }
 
 // The lines that follow the first line equal to `header`.
 std::vector<std::string> sectionAfter(const std::vector<std::string>& program, const std::string& header,
                                       std::size_t count) {
-    auto at = std::find(program.begin(), program.end(), header);
-    if (at == program.end() || static_cast<std::size_t>(program.end() - at) <= count) return {};
-    return std::vector<std::string>(at + 1, at + 1 + static_cast<std::ptrdiff_t>(count));
+  auto at = std::find(program.begin(), program.end(), header);
+  if (at == program.end() || static_cast<std::size_t>(program.end() - at) <= count) return {};
+  return std::vector<std::string>(at + 1, at + 1 + static_cast<std::ptrdiff_t>(count));
 }
 
 TEST(GermanProject, CompilesWithTheShippedLanguageFiles) {
-    TempDir dir;
-    writeBytes(dir.path + "/Act_File.$$$", readBytes(kFixture));
-    ASSERT_EQ(runCompiler(dir.path, "Act_File.$$$"), 0) << readBytes(dir.path + "/compile.out");
-    const std::vector<std::string> report = lines(readBytes(dir.path + "/Act_File.LST"));
-    ASSERT_FALSE(report.empty());
-    EXPECT_EQ(report.front(), "SUCCESS");
+  TempDir dir;
+  writeBytes(dir.path + "/Act_File.$$$", readBytes(kFixture));
+  ASSERT_EQ(runCompiler(dir.path, "Act_File.$$$"), 0) << readBytes(dir.path + "/compile.out");
+  const std::vector<std::string> report = lines(readBytes(dir.path + "/Act_File.LST"));
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.front(), "SUCCESS");
 
-    const std::vector<std::string> program = lines(readBytes(dir.path + "/Act_File.KEX"));
-    int codeBlocks = 0;
-    for (const std::string& l : program) {
-        if (l.rfind("&CODE=", 0) == 0 && l != "&CODE=0") ++codeBlocks;
-    }
-    // Flurlicht, Tuer, Temperatur, AnzeigeSA, Gute_Nacht and Morgen carry
-    // statements.
-    EXPECT_EQ(codeBlocks, 6);
+  const std::vector<std::string> program = lines(readBytes(dir.path + "/Act_File.KEX"));
+  int codeBlocks = 0;
+  for (const std::string& l : program) {
+    if (l.rfind("&CODE=", 0) == 0 && l != "&CODE=0") ++codeBlocks;
+  }
+  // Flurlicht, Tuer, Temperatur, AnzeigeSA, Gute_Nacht and Morgen carry
+  // statements.
+  EXPECT_EQ(codeBlocks, 6);
 
-    CompilerState keys;
-    readCompLangKeysBytes(keys, readBytes(kLangDir + "CompLangKeys.KVR"));
-    ASSERT_FALSE(keys.valueKeys.empty());
-    EXPECT_EQ(sectionAfter(program, "@VALKEYS=" + std::to_string(keys.valueKeys.size()), keys.valueKeys.size()),
-              keys.valueKeys);
+  CompilerState keys;
+  readCompLangKeysBytes(keys, readBytes(kLangDir + "CompLangKeys.KVR"));
+  ASSERT_FALSE(keys.valueKeys.empty());
+  EXPECT_EQ(sectionAfter(program, "@VALKEYS=" + std::to_string(keys.valueKeys.size()), keys.valueKeys.size()),
+            keys.valueKeys);
 
-    // The switching times of Flurlicht, the presence simulation and the
-    // macro times, with their objects numbered in source order (Flurlicht
-    // 0, Gute_Nacht 11, Morgen 12).
-    EXPECT_EQ(sectionAfter(program, "&TT=1", 1), std::vector<std::string>{"1;127;90002;1800"});
-    EXPECT_EQ(sectionAfter(program, "@PS=1", 1), std::vector<std::string>{"127;64800;79200;#0;1;600;1800"});
-    EXPECT_EQ(sectionAfter(program, "@MAT=2", 2), (std::vector<std::string>{"127;90001;#12", "62;81000;#11"}));
+  // The switching times of Flurlicht, the presence simulation and the
+  // macro times, with their objects numbered in source order (Flurlicht
+  // 0, Gute_Nacht 11, Morgen 12).
+  EXPECT_EQ(sectionAfter(program, "&TT=1", 1), std::vector<std::string>{"1;127;90002;1800"});
+  EXPECT_EQ(sectionAfter(program, "@PS=1", 1), std::vector<std::string>{"127;64800;79200;#0;1;600;1800"});
+  EXPECT_EQ(sectionAfter(program, "@MAT=2", 2), (std::vector<std::string>{"127;90001;#12", "62;81000;#11"}));
 }
 
 TEST(GermanProject, TypoIsReportedWithRowAndToken) {
-    std::string source = readBytes(kFixture);
-    const std::string good = "Rollo schliessen";
-    const std::size_t at = source.find(good);
-    ASSERT_NE(at, std::string::npos);
-    source.replace(at, good.size(), "Rollo schliesen");
-    TempDir dir;
-    writeBytes(dir.path + "/Act_File.$$$", source);
-    EXPECT_NE(runCompiler(dir.path, "Act_File.$$$"), 0);
-    EXPECT_FALSE(fs::exists(dir.path + "/Act_File.KEX"));
-    const std::vector<std::string> report = lines(readBytes(dir.path + "/Act_File.LST"));
-    ASSERT_FALSE(report.empty());
-    EXPECT_NE(report.front(), "SUCCESS");
-    const std::string want = "SYNTAX ERROR:256; OBJECT:GUTE_NACHT; ROW:3; TEXT:Rollo schliesen; EXP:SCHLIESEN";
-    EXPECT_NE(std::find(report.begin(), report.end(), want), report.end()) << report.back();
+  std::string source = readBytes(kFixture);
+  const std::string good = "Rollo schliessen";
+  const std::size_t at = source.find(good);
+  ASSERT_NE(at, std::string::npos);
+  source.replace(at, good.size(), "Rollo schliesen");
+  TempDir dir;
+  writeBytes(dir.path + "/Act_File.$$$", source);
+  EXPECT_NE(runCompiler(dir.path, "Act_File.$$$"), 0);
+  EXPECT_FALSE(fs::exists(dir.path + "/Act_File.KEX"));
+  const std::vector<std::string> report = lines(readBytes(dir.path + "/Act_File.LST"));
+  ASSERT_FALSE(report.empty());
+  EXPECT_NE(report.front(), "SUCCESS");
+  const std::string want = "SYNTAX ERROR:256; OBJECT:GUTE_NACHT; ROW:3; TEXT:Rollo schliesen; EXP:SCHLIESEN";
+  EXPECT_NE(std::find(report.begin(), report.end(), want), report.end()) << report.back();
 }
 
 }  // namespace

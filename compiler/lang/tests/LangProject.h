@@ -16,22 +16,22 @@ inline const std::string kLangDir = std::string(ORV_LANG_DIR) + "/";
 inline const std::string kSourceLangDir = std::string(ORV_SOURCE_DIR) + "/compiler/lang/";
 
 enum class Language {
-    German,    // all four language files
-    Keywords,  // only CompLang1 (decimal separator and time-unit words)
+  German,    // all four language files
+  Keywords,  // only CompLang1 (decimal separator and time-unit words)
 };
 
 using compiler::testing::CompileResult;
 
 class LangProject {
-public:
-    explicit LangProject(Language language);
+ public:
+  explicit LangProject(Language language);
 
-    CompilerState state;
+  CompilerState state;
 
-    // Compiles the lines as the program of the macro TESTMAKRO. Each line
-    // is a statement line of the project source without its "*P=": menu
-    // and generated statements keep their mark character.
-    CompileResult compile(const std::vector<std::string>& lines);
+  // Compiles the lines as the program of the macro TESTMAKRO. Each line
+  // is a statement line of the project source without its "*P=": menu
+  // and generated statements keep their mark character.
+  CompileResult compile(const std::vector<std::string>& lines);
 };
 
 // Compiles the German lines with the shipped language files and the "$"
@@ -41,6 +41,8 @@ void expectSameBytes(const std::vector<std::string>& german, const std::vector<s
 
 using compiler::testing::hex;
 // The whole file, as bytes.
-inline std::string readBytes(const std::string& path) { return compiler::testing::readFile(path); }
+inline std::string readBytes(const std::string& path) {
+  return compiler::testing::readFile(path);
+}
 
 }  // namespace compiler::lang::testing

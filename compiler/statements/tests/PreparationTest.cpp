@@ -8,115 +8,115 @@ namespace compiler::statements::testing {
 namespace {
 
 TEST(StatementPreparation, LeadingTimeWordMovesToTheEnd) {
-    std::string line = " AM 10 UHR LICHT EIN ";
-    moveLeadingTimeWord(line, " AM ");
-    EXPECT_EQ(line, " 10 UHR LICHT EIN  AM ");
-    std::string other = " LICHT AM 10 ";
-    moveLeadingTimeWord(other, " AM ");
-    EXPECT_EQ(other, " LICHT AM 10 ");
+  std::string line = " AM 10 UHR LICHT EIN ";
+  moveLeadingTimeWord(line, " AM ");
+  EXPECT_EQ(line, " 10 UHR LICHT EIN  AM ");
+  std::string other = " LICHT AM 10 ";
+  moveLeadingTimeWord(other, " AM ");
+  EXPECT_EQ(other, " LICHT AM 10 ");
 }
 
 TEST(StatementPreparation, WordPairsReplaceEveryOccurrenceAndCascade) {
-    CompilerState state;
-    state.wordPairs = {{"A", "AA"}, {"X", ""}, {"$OFF", "AUS"}};
-    std::string line = " AAAA AUS AUS ";
-    substitutePhrases(state, line);
-    EXPECT_EQ(line, " A $OFF $OFF ");
+  CompilerState state;
+  state.wordPairs = {{"A", "AA"}, {"X", ""}, {"$OFF", "AUS"}};
+  std::string line = " AAAA AUS AUS ";
+  substitutePhrases(state, line);
+  EXPECT_EQ(line, " A $OFF $OFF ");
 }
 
 // A pair whose replacement holds the replaced text would repeat without
 // end; it is replaced once per occurrence.
 TEST(StatementPreparation, SelfContainingReplacementTerminates) {
-    CompilerState state;
-    state.wordPairs = {{"IST GLEICH", "GLEICH"}};
-    std::string line = " A GLEICH 1 $OR B GLEICH 2 ";
-    substitutePhrases(state, line);
-    EXPECT_EQ(line, " A IST GLEICH 1 $OR B IST GLEICH 2 ");
+  CompilerState state;
+  state.wordPairs = {{"IST GLEICH", "GLEICH"}};
+  std::string line = " A GLEICH 1 $OR B GLEICH 2 ";
+  substitutePhrases(state, line);
+  EXPECT_EQ(line, " A IST GLEICH 1 $OR B IST GLEICH 2 ");
 
-    std::string grow = "AB";
-    replaceEvery(grow, "AB", "AABB");  // holds "AB"
-    EXPECT_EQ(grow, "AABB");
-    std::string shift = "ABABAB";
-    replaceEvery(shift, "AB", "BA");  // cascades by restarting from the start
-    EXPECT_EQ(shift, "BBBAAA");
-    std::string empty = "X";
-    replaceEvery(empty, "", "Y");
-    EXPECT_EQ(empty, "X");
+  std::string grow = "AB";
+  replaceEvery(grow, "AB", "AABB");  // holds "AB"
+  EXPECT_EQ(grow, "AABB");
+  std::string shift = "ABABAB";
+  replaceEvery(shift, "AB", "BA");  // cascades by restarting from the start
+  EXPECT_EQ(shift, "BBBAAA");
+  std::string empty = "X";
+  replaceEvery(empty, "", "Y");
+  EXPECT_EQ(empty, "X");
 }
 
 TEST(StatementPreparation, PhraseAlternativesOfTheFirstFourEntries) {
-    CompilerState state;
-    state.phrases = {{"$AND", "UND", std::nullopt},
-                     {"=", "GLEICH", "IST"},
-                     {"$OR", "ODER", std::nullopt},
-                     {"$ON", "EIN", "AN"},
-                     {"$OFF", "AUS", std::nullopt}};
-    std::string line = " A IST 1 UND B GLEICH 2 ODER LICHT AN AUS ";
-    substitutePhrases(state, line);
-    // "IST" (text 3) wins for "="; "GLEICH" is then not tried. Entry five
-    // takes no part.
-    EXPECT_EQ(line, " A = 1 $AND B GLEICH 2 $OR LICHT $ON AUS ");
+  CompilerState state;
+  state.phrases = {{"$AND", "UND", std::nullopt},
+                   {"=", "GLEICH", "IST"},
+                   {"$OR", "ODER", std::nullopt},
+                   {"$ON", "EIN", "AN"},
+                   {"$OFF", "AUS", std::nullopt}};
+  std::string line = " A IST 1 UND B GLEICH 2 ODER LICHT AN AUS ";
+  substitutePhrases(state, line);
+  // "IST" (text 3) wins for "="; "GLEICH" is then not tried. Entry five
+  // takes no part.
+  EXPECT_EQ(line, " A = 1 $AND B GLEICH 2 $OR LICHT $ON AUS ");
 }
 
 TEST(StatementPreparation, TimeUnitsBecomePooledDurations) {
-    TestProject p;
-    std::string line = " $WAIT 5 MINUTEN ";
-    convertTimeUnits(p.state, line);
-    EXPECT_EQ(line, " $WAIT #" + std::to_string(p.hidden(0)));
-    const TVar& v = *p.state.variables.back();
-    EXPECT_EQ(v.valueType, 6);
-    EXPECT_EQ(v.startValue, "300");
+  TestProject p;
+  std::string line = " $WAIT 5 MINUTEN ";
+  convertTimeUnits(p.state, line);
+  EXPECT_EQ(line, " $WAIT #" + std::to_string(p.hidden(0)));
+  const TVar& v = *p.state.variables.back();
+  EXPECT_EQ(v.valueType, 6);
+  EXPECT_EQ(v.startValue, "300");
 
-    // Hours come first and only one unit is converted per line; every
-    // occurrence of the same text is replaced, and the duration is shared.
-    std::string two = " $WAIT 5 MINUTEN  2 STUNDEN X 2 STUNDEN ";
-    convertTimeUnits(p.state, two);
-    EXPECT_EQ(two, " $WAIT 5 MINUTEN  #" + std::to_string(p.hidden(1)) + "X #" + std::to_string(p.hidden(1)));
-    std::string again = " $WAIT 300 SEKUNDEN ";
-    convertTimeUnits(p.state, again);
-    EXPECT_EQ(again, " $WAIT #" + std::to_string(p.hidden(0)));
+  // Hours come first and only one unit is converted per line; every
+  // occurrence of the same text is replaced, and the duration is shared.
+  std::string two = " $WAIT 5 MINUTEN  2 STUNDEN X 2 STUNDEN ";
+  convertTimeUnits(p.state, two);
+  EXPECT_EQ(two, " $WAIT 5 MINUTEN  #" + std::to_string(p.hidden(1)) + "X #" + std::to_string(p.hidden(1)));
+  std::string again = " $WAIT 300 SEKUNDEN ";
+  convertTimeUnits(p.state, again);
+  EXPECT_EQ(again, " $WAIT #" + std::to_string(p.hidden(0)));
 
-    CompilerState none;
-    std::string unchanged = " $WAIT 5 MINUTEN ";
-    convertTimeUnits(none, unchanged);
-    EXPECT_EQ(unchanged, " $WAIT 5 MINUTEN ");
+  CompilerState none;
+  std::string unchanged = " $WAIT 5 MINUTEN ";
+  convertTimeUnits(none, unchanged);
+  EXPECT_EQ(unchanged, " $WAIT 5 MINUTEN ");
 }
 
 TEST(StatementPreparation, TimeUnitsInAStatement) {
-    TestProject p;
-    CompileResult r = p.compile({"warte 2 minuten"});
-    ASSERT_EQ(r.code, 1) << r.report.front();
-    EXPECT_EQ(hex(r.bytes), hex(p.bytes("B1 15 01 08 {#0} FF")));
+  TestProject p;
+  CompileResult r = p.compile({"warte 2 minuten"});
+  ASSERT_EQ(r.code, 1) << r.report.front();
+  EXPECT_EQ(hex(r.bytes), hex(p.bytes("B1 15 01 08 {#0} FF")));
 }
 
 TEST(StatementPreparation, ContinuedLinesFormOneStatement) {
-    TestProject a, b;
-    CompileResult joined = a.compile({"$IF X = 1", "$AND Y = 2 $THEN", "$ENDIF"});
-    CompileResult single = b.compile({"$IF X = 1 $AND Y = 2 $THEN", "$ENDIF"});
-    ASSERT_EQ(joined.code, 1);
-    EXPECT_EQ(joined.bytes, single.bytes);
+  TestProject a, b;
+  CompileResult joined = a.compile({"$IF X = 1", "$AND Y = 2 $THEN", "$ENDIF"});
+  CompileResult single = b.compile({"$IF X = 1 $AND Y = 2 $THEN", "$ENDIF"});
+  ASSERT_EQ(joined.code, 1);
+  EXPECT_EQ(joined.bytes, single.bytes);
 
-    TestProject c, d;
-    CompileResult comma = c.compile({"X := Y +,", "1"});
-    ASSERT_EQ(comma.code, 1);
-    EXPECT_EQ(comma.bytes, d.compile({"X := Y + 1"}).bytes);
+  TestProject c, d;
+  CompileResult comma = c.compile({"X := Y +,", "1"});
+  ASSERT_EQ(comma.code, 1);
+  EXPECT_EQ(comma.bytes, d.compile({"X := Y + 1"}).bytes);
 
-    // The trailing comma is dropped: the joined list lacks it.
-    CompileResult mail = TestProject().compile({"$SENDMAIL(NOTIZ,", "NOTIZ, NOTIZ)"});
-    EXPECT_EQ(mail.code, -216);
-    EXPECT_EQ(mail.report.back(), "SYNTAX ERROR:216; OBJECT:MAKRO; ROW:2; TEXT:NOTIZ, NOTIZ); EXP:NOTIZ");
+  // The trailing comma is dropped: the joined list lacks it.
+  CompileResult mail = TestProject().compile({"$SENDMAIL(NOTIZ,", "NOTIZ, NOTIZ)"});
+  EXPECT_EQ(mail.code, -216);
+  EXPECT_EQ(mail.report.back(), "SYNTAX ERROR:216; OBJECT:MAKRO; ROW:2; TEXT:NOTIZ, NOTIZ); EXP:NOTIZ");
 }
 
 TEST(StatementPreparation, LanguageWordsBecomeKeywords) {
-    TestProject p;
-    // Word pairs make the IF words, the phrase table the others.
-    CompileResult r = p.compile({"wenn x ist 1 und y eingeschaltet dann", "licht an", "sonst", "licht aus",
-                                 "endewenn", "warte 5", "starte licht"});
-    ASSERT_EQ(r.code, 1) << r.report.front();
-    EXPECT_EQ(hex(r.bytes),
-              hex(p.bytes("B1 05 01 {=30} {=44} 01 08 {V:X.X} E6 01 01 01 E4 01 08 {V:Y.Y} EF E0 "
-                          "B0 01 08 {V:LICHT.LICHT} A1 B1 01 {=53} B0 01 08 {V:LICHT.LICHT} A0 E2 "
-                          "B1 15 01 01 05 B1 02 04 08 {O:LICHT} FF")));
+  TestProject p;
+  // Word pairs make the IF words, the phrase table the others.
+  CompileResult r = p.compile({"wenn x ist 1 und y eingeschaltet dann", "licht an", "sonst", "licht aus",
+                               "endewenn", "warte 5", "starte licht"});
+  ASSERT_EQ(r.code, 1) << r.report.front();
+  EXPECT_EQ(hex(r.bytes),
+            hex(p.bytes("B1 05 01 {=30} {=44} 01 08 {V:X.X} E6 01 01 01 E4 01 08 {V:Y.Y} EF E0 "
+                        "B0 01 08 {V:LICHT.LICHT} A1 B1 01 {=53} B0 01 08 {V:LICHT.LICHT} A0 E2 "
+                        "B1 15 01 01 05 B1 02 04 08 {O:LICHT} FF")));
 }
 
 }  // namespace

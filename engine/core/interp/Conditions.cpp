@@ -38,23 +38,35 @@ int order(T a, T b) {
 
 bool byOperator(int cmp, std::uint8_t op) {
   switch (op) {
-    case bc::kEqual: return cmp == 0;
-    case bc::kNotEqual: return cmp != 0;
-    case bc::kLess: return cmp < 0;
-    case bc::kLessEqual: return cmp <= 0;
-    case bc::kGreater: return cmp > 0;
-    case bc::kGreaterEqual: return cmp >= 0;
-    default: return false;
+    case bc::kEqual:
+      return cmp == 0;
+    case bc::kNotEqual:
+      return cmp != 0;
+    case bc::kLess:
+      return cmp < 0;
+    case bc::kLessEqual:
+      return cmp <= 0;
+    case bc::kGreater:
+      return cmp > 0;
+    case bc::kGreaterEqual:
+      return cmp >= 0;
+    default:
+      return false;
   }
 }
 
 std::optional<std::string> textForm(const ValueRecord& v) {
   switch (v.type) {
-    case ValueType::Text: return v.text;
-    case ValueType::Time: return formatTimeText(v.number);
-    case ValueType::Date: return formatDateText(v.number);
-    case ValueType::DateTime: return formatTimestamp(v.number, ' ');
-    default: return std::nullopt;
+    case ValueType::Text:
+      return v.text;
+    case ValueType::Time:
+      return formatTimeText(v.number);
+    case ValueType::Date:
+      return formatDateText(v.number);
+    case ValueType::DateTime:
+      return formatTimestamp(v.number, ' ');
+    default:
+      return std::nullopt;
   }
 }
 
@@ -105,8 +117,10 @@ bool compareSameType(const ValueRecord& left, const ValueRecord& right, std::uin
       return byOperator(order(left.real, right.real), op);
     case ValueType::Text: {
       int cmp = 0;
-      if (!left.text || !right.text) cmp = order(left.text.has_value(), right.text.has_value());
-      else cmp = order(std::strcmp(left.text->c_str(), right.text->c_str()), 0);
+      if (!left.text || !right.text)
+        cmp = order(left.text.has_value(), right.text.has_value());
+      else
+        cmp = order(std::strcmp(left.text->c_str(), right.text->c_str()), 0);
       return byOperator(cmp, op);
     }
     default:
@@ -116,8 +130,8 @@ bool compareSameType(const ValueRecord& left, const ValueRecord& right, std::uin
 
 }  // namespace
 
-bool compareValues(Interpreter& it, const ValueRecord& left, const ValueRecord& given,
-                   std::uint8_t op, const VariableRecord* leftHolder) {
+bool compareValues(Interpreter& it, const ValueRecord& left, const ValueRecord& given, std::uint8_t op,
+                   const VariableRecord* leftHolder) {
   if (op == bc::kMatchStar) return wildcardMatch(left, given);
   if (op == bc::kMatchPlus) return weekdayMaskTest(left, given);
   if (given.type == left.type) return compareSameType(left, given, op);
@@ -143,9 +157,12 @@ bool betweenTest(Interpreter& it, const ValueRecord& x, bool& ok) {
   it.skip(1);  // 0xF0
   auto bound = [&](ValueRecord& out) {
     const std::uint8_t b = it.peek();
-    if (b == bc::kOperand) out = readOperandValue(it, x.type, ok);
-    else if (b == bc::kExprStart) out = evaluateExpression(it, x.type, ok);
-    else return false;
+    if (b == bc::kOperand)
+      out = readOperandValue(it, x.type, ok);
+    else if (b == bc::kExprStart)
+      out = evaluateExpression(it, x.type, ok);
+    else
+      return false;
     return ok;
   };
   ValueRecord lo, hi;
@@ -172,8 +189,7 @@ bool betweenTest(Interpreter& it, const ValueRecord& x, bool& ok) {
 int execIf(Interpreter& it) {
   const std::int32_t end = it.end();
   std::int32_t fieldAt = 0, thenAt = 0, elseAt = 0;
-  if (ObjectRecord* o = it.current;
-      o && o->programCounter >= 0 && o->programCounter + 10 <= end) {
+  if (ObjectRecord* o = it.current; o && o->programCounter >= 0 && o->programCounter + 10 <= end) {
     // Sub-code, flag and both jump fields lie inside the code.
     fieldAt = o->programCounter + 2;
     thenAt = int32At(o->code.data() + fieldAt);
@@ -255,8 +271,8 @@ int execIf(Interpreter& it) {
       } else {
         const ValueType want =
             op == bc::kMatchStar || op == bc::kMatchPlus ? ValueType::Text : ValueType::None;
-        const ValueRecord right = b == bc::kOperand ? readOperandValue(it, want, ok)
-                                                    : evaluateExpression(it, want, ok);
+        const ValueRecord right =
+            b == bc::kOperand ? readOperandValue(it, want, ok) : evaluateExpression(it, want, ok);
         if (!ok) return fail();
         combine(haveOp && compareValues(it, left, right, op, leftVar), true);
         resetComparison();
@@ -264,8 +280,14 @@ int execIf(Interpreter& it) {
       continue;
     }
     switch (b) {
-      case bc::kEqual: case bc::kNotEqual: case bc::kLess: case bc::kLessEqual:
-      case bc::kGreater: case bc::kGreaterEqual: case bc::kMatchStar: case bc::kMatchPlus:
+      case bc::kEqual:
+      case bc::kNotEqual:
+      case bc::kLess:
+      case bc::kLessEqual:
+      case bc::kGreater:
+      case bc::kGreaterEqual:
+      case bc::kMatchStar:
+      case bc::kMatchPlus:
         op = b;
         haveOp = true;
         leftPendingBool = false;
@@ -296,9 +318,12 @@ int execIf(Interpreter& it) {
       case bc::kIsOne:
       case bc::kIsMax: {
         bool d = false;
-        if (b == bc::kIsMax) d = leftVar && left.number == listMaxIndex(it, *leftVar);
-        else if (left.type == ValueType::Real) d = (left.real == 0.0) == (b == bc::kIsZero);
-        else d = (left.number == 0) == (b == bc::kIsZero);
+        if (b == bc::kIsMax)
+          d = leftVar && left.number == listMaxIndex(it, *leftVar);
+        else if (left.type == ValueType::Real)
+          d = (left.real == 0.0) == (b == bc::kIsZero);
+        else
+          d = (left.number == 0) == (b == bc::kIsZero);
         combine(d, false);
         resetComparison();
         o.programCounter = at + 1;
@@ -336,9 +361,12 @@ int execIf(Interpreter& it) {
             inner = !inner;
             outer.negate = false;
           }
-          if (outer.op == Logic::Or) outer.r = saved || inner;
-          else if (outer.op == Logic::And) outer.r = saved && inner;
-          else outer.r = inner;
+          if (outer.op == Logic::Or)
+            outer.r = saved || inner;
+          else if (outer.op == Logic::And)
+            outer.r = saved && inner;
+          else
+            outer.r = inner;
         }
         o.programCounter = at + 1;
         break;

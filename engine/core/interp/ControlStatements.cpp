@@ -1,6 +1,5 @@
 // B1 sub ...: dispatch, jumps, calls, waits and the object-flag statements.
 #include "engine/core/NumberText.h"
-#include "platform/Cp1252.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/interp/Evaluator.h"
 #include "engine/core/interp/RunLoop.h"
@@ -8,6 +7,7 @@
 #include "engine/core/interp/TimeTableSteps.h"
 #include "engine/core/interp/ValueChange.h"
 #include "format/ByteCode.h"
+#include "platform/Cp1252.h"
 
 namespace engine::interp {
 
@@ -16,7 +16,9 @@ namespace bc = format::bc;
 namespace {
 
 constexpr char kMsgBadJump[] = "IPP - Ung\xFCltger Programmzeiger bei ";
-constexpr char kMsgRunListFull[] = "SE1 - \xDC" "berlauf der Ausf\xFChrungswarteschlange";
+constexpr char kMsgRunListFull[] =
+    "SE1 - \xDC"
+    "berlauf der Ausf\xFChrungswarteschlange";
 constexpr char kMsgCallRefused[] = "IPR - Makroaufruf abgewiesen bei ";
 
 int jump(Interpreter& it, bool relative) {
@@ -37,10 +39,9 @@ int jump(Interpreter& it, bool relative) {
   }
   o.programCounter = 0;
   o.waiting = 0;
-  it.state.log.writeLog(1, kMsgBadJump,
-                        " " + it.objectName(&o) + " ->0->" +
-                            std::to_string(static_cast<std::uint32_t>(t)) + " ",
-                        true);
+  it.state.log.writeLog(
+      1, kMsgBadJump,
+      " " + it.objectName(&o) + " ->0->" + std::to_string(static_cast<std::uint32_t>(t)) + " ", true);
   return -2;
 }
 
@@ -68,7 +69,8 @@ int callMacro(Interpreter& it) {
   ObjectRuntime* callerRt = it.runtimeOf(caller);
   // A macro that is already running would lose its place; a chain is bounded.
   if (callee == caller || calleeRt->running || it.callDepth >= kMaxCallDepth) {
-    it.state.log.writeLog(1, kMsgCallRefused, " " + it.objectName(caller) + " -> " + it.objectName(callee) + " ", true);
+    it.state.log.writeLog(1, kMsgCallRefused,
+                          " " + it.objectName(caller) + " -> " + it.objectName(callee) + " ", true);
     return kResultBadCall;
   }
   if (callerRt) callerRt->running = true;
@@ -123,7 +125,9 @@ int waitStatement(Interpreter& it) {
   return -1;
 }
 
-ObjectRecord* objectParam(Interpreter& it) { return it.tables.object(readObjectIndex(it)); }
+ObjectRecord* objectParam(Interpreter& it) {
+  return it.tables.object(readObjectIndex(it));
+}
 
 int cancelWait(Interpreter& it) {
   ObjectRecord* o = objectParam(it);
@@ -220,8 +224,8 @@ int setHistoryThreshold(Interpreter& it) {
       band.present = true;
       band.lastWritten = -9999.0;
     }
-    band.minChange = v->value.type == ValueType::Real ? threshold.real
-                                                      : static_cast<double>(threshold.number);
+    band.minChange =
+        v->value.type == ValueType::Real ? threshold.real : static_cast<double>(threshold.number);
     return 1;
   }
   return 1;

@@ -9,14 +9,15 @@ namespace engine::interp {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
 std::int32_t dimmerEntryCode(std::string_view text, std::int64_t n) {
   const std::string marker = std::to_string(n) + "V:B";
-  for (std::size_t at = text.find(marker); at != std::string_view::npos;
-       at = text.find(marker, at + 1)) {
+  for (std::size_t at = text.find(marker); at != std::string_view::npos; at = text.find(marker, at + 1)) {
     // "1V:B" must not be read out of "11V:B".
     if (at > 0 && isDigit(text[at - 1])) continue;
     std::string_view rest = text.substr(at + marker.size());
@@ -27,8 +28,8 @@ std::int32_t dimmerEntryCode(std::string_view text, std::int64_t n) {
 }
 
 void prepareDimmerSteps(ObjectRecord& o, std::int64_t oldIndex, std::int64_t newIndex) {
-  if (o.devCode != kDevCodeStepDimmer || o.hdwTyp != 1 || !o.device ||
-      o.device->sysId != kSystemFs20 || oldIndex == newIndex)
+  if (o.devCode != kDevCodeStepDimmer || o.hdwTyp != 1 || !o.device || o.device->sysId != kSystemFs20 ||
+      oldIndex == newIndex)
     return;
   auto* work = std::get_if<CommandWorkRecord>(&o.device->extension);
   if (!work) return;

@@ -15,11 +15,9 @@ inline constexpr int kMaxExpressionDepth = 16;
 inline constexpr std::size_t kMaxTextExpression = 32785;
 
 // Stands on the operand's 0x01. variable names the variable read, if any.
-ValueRecord readOperandValue(Interpreter& it, ValueType type, bool& ok,
-                             VariableRecord** variable = nullptr);
+ValueRecord readOperandValue(Interpreter& it, ValueType type, bool& ok, VariableRecord** variable = nullptr);
 // The operand without its 0x01: stands on the kind byte.
-ValueRecord readOperandBody(Interpreter& it, ValueType type, bool& ok,
-                            VariableRecord** variable = nullptr);
+ValueRecord readOperandBody(Interpreter& it, ValueType type, bool& ok, VariableRecord** variable = nullptr);
 ValueRecord readLiteral(Interpreter& it, std::uint8_t kind, ValueType type);
 // An operand (0x01), an expression (0x1E) or a function-letter expression.
 ValueRecord evaluateExpression(Interpreter& it, ValueType type, bool& ok);

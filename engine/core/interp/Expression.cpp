@@ -26,7 +26,6 @@ struct Level {
 };
 constexpr Level kFreshLevel{'+', ' ', 0, false, 0.0, 0.0, 0.0};
 
-
 // Toward zero, held within 64 bits; NaN is 0.
 inline std::int64_t wholePart(double x) {
   if (!(x == x)) return 0;
@@ -56,31 +55,47 @@ inline std::int64_t wholePart(double x) {
 
 [[gnu::always_inline]] inline void finish(Level& l) {
   applyMul(l);
-  if (l.add == '-') l.sum -= l.term;
-  else l.sum += l.term;
+  if (l.add == '-')
+    l.sum -= l.term;
+  else
+    l.sum += l.term;
   l.term = 0.0;
 }
 
 double applyLetter(std::uint8_t letter, double x) {
   switch (letter) {
-    case 'C': return std::sin(x);
-    case 'D': return std::asin(x);
-    case 'E': return std::cos(x);
-    case 'F': return std::acos(x);
-    case 'G': return std::tan(x);
-    case 'H': return std::atan(x);
-    case 'I': return std::sqrt(x);
-    case 'J': return std::log(x);
-    case 'K': return std::exp(x);
-    case 'L': return std::log10(x);
-    case 'M': return std::fabs(x);
-    case 'N': return 0.0;
-    default: return x;  // 'A' ($COMPUTE) and unknown letters keep the value
+    case 'C':
+      return std::sin(x);
+    case 'D':
+      return std::asin(x);
+    case 'E':
+      return std::cos(x);
+    case 'F':
+      return std::acos(x);
+    case 'G':
+      return std::tan(x);
+    case 'H':
+      return std::atan(x);
+    case 'I':
+      return std::sqrt(x);
+    case 'J':
+      return std::log(x);
+    case 'K':
+      return std::exp(x);
+    case 'L':
+      return std::log10(x);
+    case 'M':
+      return std::fabs(x);
+    case 'N':
+      return 0.0;
+    default:
+      return x;  // 'A' ($COMPUTE) and unknown letters keep the value
   }
 }
 
 inline void putValue(Level& l, double v) {
-  if (l.mul == ' ') l.term = v;
+  if (l.mul == ' ')
+    l.term = v;
   else {
     l.right = v;
     l.hasRight = true;
@@ -93,7 +108,9 @@ inline double numberOf(const ValueRecord& v) {
   return static_cast<double>(static_cast<std::uint32_t>(v.number));
 }
 
-ValueRecord emptyOf(ValueType type) { return ValueRecord{type, 0, 0.0, {}}; }
+ValueRecord emptyOf(ValueType type) {
+  return ValueRecord{type, 0, 0.0, {}};
+}
 
 }  // namespace
 
@@ -236,9 +253,12 @@ enum class ItemsEnd { Reading, Closed, Failed, CodeEnded };
 
 [[gnu::always_inline]] inline ValueRecord resultOf(double v, ValueType type) {
   ValueRecord r = emptyOf(type);
-  if (type == ValueType::Real) r.real = v;
-  else if (type == ValueType::Text) r.text = realToText(v, -1);
-  else r.number = wholePart(v);
+  if (type == ValueType::Real)
+    r.real = v;
+  else if (type == ValueType::Text)
+    r.text = realToText(v, -1);
+  else
+    r.number = wholePart(v);
   return r;
 }
 

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "engine/core/CivilDate.h"
-#include "platform/Cp1252.h"
 #include "engine/core/Holidays.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/ValueConvert.h"
@@ -13,6 +12,7 @@
 #include "engine/core/interp/SunTimes.h"
 #include "format/ByteCode.h"
 #include "format/WeekdayNames.h"
+#include "platform/Cp1252.h"
 
 namespace engine::interp {
 
@@ -20,14 +20,18 @@ namespace bc = format::bc;
 
 namespace {
 
-
 ValueRecord timeAs(std::int64_t seconds, ValueType type) {
   switch (type) {
-    case ValueType::None: return ValueRecord::time(seconds);
-    case ValueType::List: return ValueRecord::list(static_cast<std::int32_t>(seconds / 3600));
-    case ValueType::Real: return ValueRecord::realValue(static_cast<double>(seconds) / 86400.0);
-    case ValueType::Text: return ValueRecord::textValue(formatTimeText(seconds));
-    default: return ValueRecord{type, seconds, 0.0, {}};
+    case ValueType::None:
+      return ValueRecord::time(seconds);
+    case ValueType::List:
+      return ValueRecord::list(static_cast<std::int32_t>(seconds / 3600));
+    case ValueType::Real:
+      return ValueRecord::realValue(static_cast<double>(seconds) / 86400.0);
+    case ValueType::Text:
+      return ValueRecord::textValue(formatTimeText(seconds));
+    default:
+      return ValueRecord{type, seconds, 0.0, {}};
   }
 }
 
@@ -35,10 +39,14 @@ ValueRecord timeAs(std::int64_t seconds, ValueType type) {
 // formed text for text; a real carries the seconds, other types the payload.
 ValueRecord secondsAs(std::int64_t seconds, ValueType type, std::string (*asText)(std::int64_t)) {
   switch (type) {
-    case ValueType::None: return ValueRecord::time(seconds);
-    case ValueType::Text: return ValueRecord::textValue(asText(seconds));
-    case ValueType::Real: return ValueRecord::realValue(static_cast<double>(seconds));
-    default: return ValueRecord{type, seconds, 0.0, {}};
+    case ValueType::None:
+      return ValueRecord::time(seconds);
+    case ValueType::Text:
+      return ValueRecord::textValue(asText(seconds));
+    case ValueType::Real:
+      return ValueRecord::realValue(static_cast<double>(seconds));
+    default:
+      return ValueRecord{type, seconds, 0.0, {}};
   }
 }
 
@@ -100,8 +108,10 @@ std::string lowerWithUmlauts(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     const auto u = static_cast<unsigned char>(c);
-    if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + 32);
-    else if (u == 0xC4 || u == 0xD6 || u == 0xDC) c = static_cast<char>(u + 32);
+    if (u >= 'A' && u <= 'Z')
+      c = static_cast<char>(u + 32);
+    else if (u == 0xC4 || u == 0xD6 || u == 0xDC)
+      c = static_cast<char>(u + 32);
   }
   return out;
 }
@@ -115,38 +125,68 @@ ValueRecord numericFunction(Interpreter& it, ValueType type, bool& ok) {
   ValueRecord r;
   if (a1 >= 0x01 && a1 <= 0x0C) {
     switch (a1) {
-      case 0x01: r = timeAs(it.state.clock.tick().tickTime, type); break;
-      case 0x02: r = timeAs(secondsOfDay(now), type); break;
+      case 0x01:
+        r = timeAs(it.state.clock.tick().tickTime, type);
+        break;
+      case 0x02:
+        r = timeAs(secondsOfDay(now), type);
+        break;
       case 0x03: {
         const std::int64_t day = now - secondsOfDay(now);
-        if (type == ValueType::None || type == ValueType::Date) r = ValueRecord::date(day);
-        else if (type == ValueType::List) r = ValueRecord::list(date.day);
-        else if (type == ValueType::Real) r = ValueRecord::realValue(static_cast<double>(day));
-        else if (type == ValueType::Text) r = ValueRecord::textValue(formatDateText(day));
-        else r = ValueRecord{type, day, 0.0, {}};
+        if (type == ValueType::None || type == ValueType::Date)
+          r = ValueRecord::date(day);
+        else if (type == ValueType::List)
+          r = ValueRecord::list(date.day);
+        else if (type == ValueType::Real)
+          r = ValueRecord::realValue(static_cast<double>(day));
+        else if (type == ValueType::Text)
+          r = ValueRecord::textValue(formatDateText(day));
+        else
+          r = ValueRecord{type, day, 0.0, {}};
         break;
       }
-      case 0x04: r = calendarAs(date.day, type); break;
-      case 0x05: r = calendarAs(date.month, type); break;
-      case 0x06: r = calendarAs(date.year, type); break;
-      case 0x07: r = calendarAs(time.hour, type); break;
-      case 0x08: r = calendarAs((it.state.clock.source().utcNow() / 60) % 60, type); break;
-      case 0x09: r = calendarAs(time.second, type); break;
+      case 0x04:
+        r = calendarAs(date.day, type);
+        break;
+      case 0x05:
+        r = calendarAs(date.month, type);
+        break;
+      case 0x06:
+        r = calendarAs(date.year, type);
+        break;
+      case 0x07:
+        r = calendarAs(time.hour, type);
+        break;
+      case 0x08:
+        r = calendarAs((it.state.clock.source().utcNow() / 60) % 60, type);
+        break;
+      case 0x09:
+        r = calendarAs(time.second, type);
+        break;
       case 0x0A:
-        if (type == ValueType::None || type == ValueType::Text) r = ValueRecord::textValue(format::kWeekdayNames[date.weekday]);
-        else r = calendarAs(date.weekday, type);
+        if (type == ValueType::None || type == ValueType::Text)
+          r = ValueRecord::textValue(format::kWeekdayNames[date.weekday]);
+        else
+          r = calendarAs(date.weekday, type);
         break;
       case 0x0B:
         r = calendarAs(floorDays(now) - daysFromCivil(date.year, 1, 1), type);
         break;
       case 0x0C:
-        if (type == ValueType::None || type == ValueType::DateTime) r = ValueRecord::dateTime(now);
-        else if (type == ValueType::List) r = ValueRecord::list(time.hour);
-        else if (type == ValueType::Real) r = ValueRecord::realValue(static_cast<double>(floorDays(now)));
-        else if (type == ValueType::Text) r = ValueRecord::textValue(formatTimestamp(now, ' '));
-        else if (type == ValueType::Time) r = ValueRecord::time(secondsOfDay(now));
-        else if (type == ValueType::Date) r = ValueRecord::date(now - secondsOfDay(now));
-        else r = ValueRecord{type, now, 0.0, {}};
+        if (type == ValueType::None || type == ValueType::DateTime)
+          r = ValueRecord::dateTime(now);
+        else if (type == ValueType::List)
+          r = ValueRecord::list(time.hour);
+        else if (type == ValueType::Real)
+          r = ValueRecord::realValue(static_cast<double>(floorDays(now)));
+        else if (type == ValueType::Text)
+          r = ValueRecord::textValue(formatTimestamp(now, ' '));
+        else if (type == ValueType::Time)
+          r = ValueRecord::time(secondsOfDay(now));
+        else if (type == ValueType::Date)
+          r = ValueRecord::date(now - secondsOfDay(now));
+        else
+          r = ValueRecord{type, now, 0.0, {}};
         break;
     }
     it.skip(1);
@@ -188,9 +228,12 @@ ValueRecord numericFunction(Interpreter& it, ValueType type, bool& ok) {
         bool got = false;
         const ValueRecord v = readOperandValue(it, ValueType::None, got);
         ok = got;
-        if (v.type == ValueType::Text) span = parseTimeText(v.text.value_or(""), ':');
-        else if (v.type == ValueType::Real) span = truncToInt64(v.real);
-        else span = v.number;
+        if (v.type == ValueType::Text)
+          span = parseTimeText(v.text.value_or(""), ':');
+        else if (v.type == ValueType::Real)
+          span = truncToInt64(v.real);
+        else
+          span = v.number;
       } else {
         ok = false;
       }
@@ -259,7 +302,8 @@ ValueRecord numericFunction(Interpreter& it, ValueType type, bool& ok) {
       }
       it.skipIf(bc::kCloseParen);
       std::int64_t n = 0;
-      if (a1 == 0x54) n = a ? static_cast<std::int64_t>(a->size()) : 0;
+      if (a1 == 0x54)
+        n = a ? static_cast<std::int64_t>(a->size()) : 0;
       else if (a && b) {
         const auto at = a->find(*b);
         n = at == std::string::npos ? 0 : static_cast<std::int64_t>(at) + 1;
@@ -310,9 +354,12 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
       close();
       if (t && p) {
         const std::int64_t from = std::max<std::int64_t>(*p, 1) - 1;
-        if (n && *n <= 0) out = std::string();
-        else if (from >= static_cast<std::int64_t>(t->size())) out = std::string();
-        else out = n ? t->substr(from, *n) : t->substr(from);
+        if (n && *n <= 0)
+          out = std::string();
+        else if (from >= static_cast<std::int64_t>(t->size()))
+          out = std::string();
+        else
+          out = n ? t->substr(from, *n) : t->substr(from);
       }
       break;
     }
@@ -384,7 +431,8 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
       if (comma()) with = textParam(it);
       close();
       if (t && what) {
-        if (what->empty()) out = *t;
+        if (what->empty())
+          out = *t;
         else {
           std::string r;
           std::size_t i = 0;
@@ -440,11 +488,20 @@ ValueRecord objectTest(Interpreter& it, ValueType type, bool& ok) {
     const ObjectRecord* o = it.tables.object(index);
     if (o) {
       switch (a1) {
-        case 0x01: result = o->valueChanged != 0; break;
-        case 0x02: result = o->active != 0; break;
-        case 0x07: result = o->device && (o->device->errorFlags & 4); break;
-        case 0x08: result = o->device && (o->device->errorFlags & 2); break;
-        default: break;
+        case 0x01:
+          result = o->valueChanged != 0;
+          break;
+        case 0x02:
+          result = o->active != 0;
+          break;
+        case 0x07:
+          result = o->device && (o->device->errorFlags & 4);
+          break;
+        case 0x08:
+          result = o->device && (o->device->errorFlags & 2);
+          break;
+        default:
+          break;
       }
     }
   }

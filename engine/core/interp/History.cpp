@@ -23,8 +23,8 @@ bool writeHistoryLine(Interpreter& it, VariableRecord& holder, int origin) {
   std::string line;
   if (owner->kind == 'U' && main) {
     line = time + ";" + name + ";" + text + ";(" +
-           std::to_string(static_cast<std::int32_t>(holder.value.number)) + ");[" +
-           std::to_string(origin) + "]\n";
+           std::to_string(static_cast<std::int32_t>(holder.value.number)) + ");[" + std::to_string(origin) +
+           "]\n";
   } else {
     const ValueType t = holder.value.type;
     if (t == ValueType::Integer || t == ValueType::Real) {
@@ -34,8 +34,7 @@ bool writeHistoryLine(Interpreter& it, VariableRecord& holder, int origin) {
         band.lastWritten = -9999.0;
         band.minChange = t == ValueType::Real ? 0.2 : (main ? 1.0 : 2.0);
       }
-      const double v = t == ValueType::Real ? holder.value.real
-                                            : static_cast<double>(holder.value.number);
+      const double v = t == ValueType::Real ? holder.value.real : static_cast<double>(holder.value.number);
       // A small tolerance keeps a step of exactly the minimum from being lost
       // to the binary form of decimal reals.
       if (std::fabs(v - band.lastWritten) < band.minChange - 1e-9) return false;
@@ -45,8 +44,8 @@ bool writeHistoryLine(Interpreter& it, VariableRecord& holder, int origin) {
   }
   if (it.state.config.sqlHistoryOn) return writeHistoryRemote(it, holder, origin);
   if (file.append(line)) return true;
-  file.append("Error writing history data " + time + ";" + holder.name + ";[" +
-              std::to_string(origin) + "]\n");
+  file.append("Error writing history data " + time + ";" + holder.name + ";[" + std::to_string(origin) +
+              "]\n");
   return false;
 }
 

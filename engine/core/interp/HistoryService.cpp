@@ -47,11 +47,12 @@ bool writeHistoryRemote(Interpreter& it, const VariableRecord& holder, int origi
   const ObjectRecord* owner = holder.owner;
   const ValueRecord& v = holder.value;
   std::string kind;
-  if (it.isMainValue(holder)) kind = std::string(1, owner->kind);
-  else kind = std::to_string(static_cast<int>(v.type));
-  const std::string number = v.type == ValueType::Real
-                                 ? realToText(v.real, holder.decimals)
-                                 : std::to_string(static_cast<std::int32_t>(v.number));
+  if (it.isMainValue(holder))
+    kind = std::string(1, owner->kind);
+  else
+    kind = std::to_string(static_cast<int>(v.type));
+  const std::string number = v.type == ValueType::Real ? realToText(v.real, holder.decimals)
+                                                       : std::to_string(static_cast<std::int32_t>(v.number));
   const ValueHolder h = it.holderOf(holder);
 
   XmlRpc::XmlRpcValue params;

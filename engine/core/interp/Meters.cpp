@@ -12,9 +12,12 @@ namespace {
 
 double realOf(const VariableRecord& v) {
   switch (v.value.type) {
-    case ValueType::Real: return v.value.real;
-    case ValueType::Text: return 0.0;
-    default: return static_cast<double>(v.value.number);
+    case ValueType::Real:
+      return v.value.real;
+    case ValueType::Text:
+      return 0.0;
+    default:
+      return static_cast<double>(v.value.number);
   }
 }
 
@@ -37,7 +40,9 @@ void storeCopy(Interpreter& it, VariableRecord* to, const VariableRecord* from) 
   if (to && from) setObjectValueEx(it, *to, from->value, kSourceDevice, false);
 }
 
-double readingOf(const VariableRecord* v) { return v ? realOf(*v) : 0.0; }
+double readingOf(const VariableRecord* v) {
+  return v ? realOf(*v) : 0.0;
+}
 
 // The variables of the two period meters by their role.
 struct PeriodLinks {
@@ -63,8 +68,10 @@ void closePeriods(Interpreter& it, ObjectRecord& o, const PeriodLinks& m, bool c
       setObjectValueEx(it, *m.hourTime,
                        ValueRecord::integer(static_cast<std::int32_t>(it.state.clock.localSecondsOfDay())),
                        kSourceDevice, false);
-    if (copyHour) storeCopy(it, m.running, m.lastHour);
-    else storeReal(it, m.runningDay, counter - readingOf(m.dayStart));
+    if (copyHour)
+      storeCopy(it, m.running, m.lastHour);
+    else
+      storeReal(it, m.runningDay, counter - readingOf(m.dayStart));
   }
   if (flags & kFlagMidnight) {
     storeReal(it, m.lastDay, counter - readingOf(m.dayStart));
@@ -141,10 +148,17 @@ void runMeterSchedule(Interpreter& it, std::uint32_t flags) {
     const auto bits = static_cast<std::uint32_t>(entry.timerBits);
     if (!entry.object || (flags & bits) != bits) continue;
     switch (entry.kind) {
-      case kMeterCounter: updateMeterCounter(it, *entry.object); break;
-      case kMeterPeriodB: updateMeterPeriodB(it, *entry.object); break;
-      case kMeterPeriodA: updateMeterPeriodA(it, *entry.object); break;
-      default: break;
+      case kMeterCounter:
+        updateMeterCounter(it, *entry.object);
+        break;
+      case kMeterPeriodB:
+        updateMeterPeriodB(it, *entry.object);
+        break;
+      case kMeterPeriodA:
+        updateMeterPeriodA(it, *entry.object);
+        break;
+      default:
+        break;
     }
   }
 }

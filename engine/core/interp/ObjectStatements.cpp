@@ -14,10 +14,14 @@ namespace {
 // A whole number in the target's type.
 ValueRecord wholeIn(ValueType type, std::int64_t n) {
   switch (type) {
-    case ValueType::Boolean: return ValueRecord::boolean(n != 0);
-    case ValueType::List: return ValueRecord::list(static_cast<std::int32_t>(n));
-    case ValueType::Real: return ValueRecord::realValue(static_cast<double>(n));
-    default: return ValueRecord::integer(static_cast<std::int32_t>(n));
+    case ValueType::Boolean:
+      return ValueRecord::boolean(n != 0);
+    case ValueType::List:
+      return ValueRecord::list(static_cast<std::int32_t>(n));
+    case ValueType::Real:
+      return ValueRecord::realValue(static_cast<double>(n));
+    default:
+      return ValueRecord::integer(static_cast<std::int32_t>(n));
   }
 }
 
@@ -53,8 +57,8 @@ int execObjectStatement(Interpreter& it) {
     case bc::kAssignOff:
     case bc::kAssignOn:
       it.skip(1);
-      setObjectValue(it, *target, wholeIn(type, code == bc::kAssignOn ? 1 : 0), kSourceProgram,
-                     false, kSourceProgram);
+      setObjectValue(it, *target, wholeIn(type, code == bc::kAssignOn ? 1 : 0), kSourceProgram, false,
+                     kSourceProgram);
       return 1;
     case bc::kAssignSwitchOnFor: {
       ObjectRecord* owner = target->owner;
@@ -89,8 +93,8 @@ int execObjectStatement(Interpreter& it) {
       it.skip(1);
       const VariableRecord* own = it.current ? it.current->valueVar : nullptr;
       if (!own) return kResultBadTarget;
-      setObjectValue(it, *target, getValueAs(it.holderOf(*own), type, it.decimalPoint()),
-                     kSourceProgram, false, kSourceProgram);
+      setObjectValue(it, *target, getValueAs(it.holderOf(*own), type, it.decimalPoint()), kSourceProgram,
+                     false, kSourceProgram);
       return 1;
     }
     case bc::kAssignExpression: {

@@ -11,9 +11,12 @@ namespace bc = format::bc;
 ValueRecord numberAs(std::int64_t n, ValueType type) {
   ValueRecord r;
   r.type = type == ValueType::None ? ValueType::Integer : type;
-  if (r.type == ValueType::Real) r.real = static_cast<double>(n);
-  else if (r.type == ValueType::Text) r.text = std::to_string(n);
-  else r.number = n;
+  if (r.type == ValueType::Real)
+    r.real = static_cast<double>(n);
+  else if (r.type == ValueType::Text)
+    r.text = std::to_string(n);
+  else
+    r.number = n;
   return r;
 }
 
@@ -23,10 +26,14 @@ namespace {
 inline ValueRecord literalAs(std::int64_t n, ValueType type) {
   ValueRecord r;
   r.type = type;
-  if (type == ValueType::Real) r.real = static_cast<double>(static_cast<std::int32_t>(n));
-  else if (type == ValueType::Text) r.text = std::to_string(n);
-  else if (type == ValueType::Date) r.number = n * 86400;
-  else r.number = n;
+  if (type == ValueType::Real)
+    r.real = static_cast<double>(static_cast<std::int32_t>(n));
+  else if (type == ValueType::Text)
+    r.text = std::to_string(n);
+  else if (type == ValueType::Date)
+    r.number = n * 86400;
+  else
+    r.number = n;
   return r;
 }
 
@@ -61,8 +68,10 @@ ValueRecord readOperandBody(Interpreter& it, ValueType type, bool& ok, VariableR
       VariableRecord* var = it.tables.variable(*index);
       if (!var) break;
       // The value in its own type is the value itself.
-      if (type == ValueType::None || type == var->value.type) r = var->value;
-      else r = getValueAs(it.holderOf(*var), type, it.decimalPoint());
+      if (type == ValueType::None || type == var->value.type)
+        r = var->value;
+      else
+        r = getValueAs(it.holderOf(*var), type, it.decimalPoint());
       if (variable) *variable = var;
       break;
     }
@@ -75,9 +84,10 @@ ValueRecord readOperandBody(Interpreter& it, ValueType type, bool& ok, VariableR
         if (r.type == ValueType::None && letter >= 0x41 && letter <= 0x4F &&
             it.peekAt(it.pc() + 1) == bc::kOpenParen)
           r = evaluateLetterCall(it, type, ok);
-      }
-      else if (a0 == 0x06) r = textFunction(it, type, ok);
-      else it.markFault();  // no such family
+      } else if (a0 == 0x06)
+        r = textFunction(it, type, ok);
+      else
+        it.markFault();  // no such family
       break;
     }
     case bc::kTagObjectTest: {

@@ -25,8 +25,7 @@ void endSwitchOffTimer(Interpreter& it, ObjectRecord& o, ObjectRuntime& rt, std:
   o.presenceSimulated = 0;
   if (!o.valueVar || !rt.switchRecord) return;
   const bool commanded = o.hdwTyp == 1 || o.devCode >= 1000 || (o.valCode > 9 && !(o.bitInfos & 1));
-  setObjectValueEx(it, *o.valueVar, *rt.switchRecord, commanded ? kSourceProgram : kSourceSilent,
-                   false);
+  setObjectValueEx(it, *o.valueVar, *rt.switchRecord, commanded ? kSourceProgram : kSourceSilent, false);
 }
 
 }  // namespace
@@ -52,8 +51,8 @@ void updateTimerFlags(Interpreter& it, std::int64_t s) {
     }
     if (flags & kFlagHour) {
       it.state.clock.renewAtSwitchHour();
-      const std::string dates = selectPublicHolidays(it.state.config.publicHolidays,
-                                                     it.state.clock.buildHolidayCalendar());
+      const std::string dates =
+          selectPublicHolidays(it.state.config.publicHolidays, it.state.clock.buildHolidayCalendar());
       it.state.clock.takeToday(dates, it.state.config.freeDays);
     }
     if (s == 0) flags |= kFlagMidnight;
@@ -128,7 +127,11 @@ void runPeriodicStep(Interpreter& it) {
   runQueuedMacros(it);
 }
 
-void runInitObjects(Interpreter& it) { runNamed(it, "INIT_"); }
-void runEndObjects(Interpreter& it) { runNamed(it, "END_"); }
+void runInitObjects(Interpreter& it) {
+  runNamed(it, "INIT_");
+}
+void runEndObjects(Interpreter& it) {
+  runNamed(it, "END_");
+}
 
 }  // namespace engine::interp

@@ -15,8 +15,10 @@ int runByteCode(Interpreter& it) {
   ObjectRecord* o = it.current;
   if (!o) return kResultNoCurrentObject;
   if (o->code.empty() || o->codeLength <= 0) return kResultNoCode;
-  if (o->waiting) o->waiting = 0;
-  else o->programCounter = 0;
+  if (o->waiting)
+    o->waiting = 0;
+  else
+    o->programCounter = 0;
   it.enterCode();
   it.codeFault = false;
   int result = 1;
@@ -25,10 +27,18 @@ int runByteCode(Interpreter& it) {
     if (statement == bc::kEndOfCode) break;
     const std::int32_t start = it.pc();
     switch (statement) {
-      case bc::kObjectStatement: result = execObjectStatement(it); break;
-      case bc::kControlStatement: result = execControlStatement(it); break;
-      case bc::kJobStatement: result = execJobStatement(it); break;
-      case bc::kEndIf: it.skip(1); break;
+      case bc::kObjectStatement:
+        result = execObjectStatement(it);
+        break;
+      case bc::kControlStatement:
+        result = execControlStatement(it);
+        break;
+      case bc::kJobStatement:
+        result = execJobStatement(it);
+        break;
+      case bc::kEndIf:
+        it.skip(1);
+        break;
       case bc::kSkip: {
         it.skip(1);
         int run = 0;
@@ -44,8 +54,8 @@ int runByteCode(Interpreter& it) {
     // A statement that ran past the end of the code, or code that is no
     // statement, ends the run; the next run starts at the beginning.
     if (it.codeFault && it.current == o) {
-      it.state.log.writeLog(1, kMsgBadCode,
-                            " " + it.objectName(o) + " ->" + std::to_string(start) + " ", true);
+      it.state.log.writeLog(1, kMsgBadCode, " " + it.objectName(o) + " ->" + std::to_string(start) + " ",
+                            true);
       o->programCounter = 0;
       o->waiting = 0;
       if (ObjectRuntime* rt = it.runtimeOf(o)) rt->wakeTime = 0;

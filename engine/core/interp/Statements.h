@@ -33,8 +33,8 @@ int execJobStatement(Interpreter& it);
 // B1 05: the IF block; stands on the sub-code.
 int execIf(Interpreter& it);
 
-bool compareValues(Interpreter& it, const ValueRecord& left, const ValueRecord& right,
-                   std::uint8_t op, const VariableRecord* leftHolder);
+bool compareValues(Interpreter& it, const ValueRecord& left, const ValueRecord& right, std::uint8_t op,
+                   const VariableRecord* leftHolder);
 bool wildcardMatch(const ValueRecord& left, const ValueRecord& right);
 bool weekdayMaskTest(const ValueRecord& left, const ValueRecord& right);
 // Stands on 0xF0; reads both bounds.

@@ -26,24 +26,26 @@ double obliquity(double t) {
 
 double solarTerms(double t, double& declination) {
   const double m = normalizeAngle(kPi2 * (0.993133 + 99.997361 * t));
-  const double l = normalizeAngle(
-      kPi2 * (0.7859453 + m / kPi2 + (6893.0 * std::sin(m) + 72.0 * std::sin(2.0 * m) + 6191.2 * t) / 1296000.0));
+  const double l =
+      normalizeAngle(kPi2 * (0.7859453 + m / kPi2 +
+                             (6893.0 * std::sin(m) + 72.0 * std::sin(2.0 * m) + 6191.2 * t) / 1296000.0));
   const double e = obliquity(t);
   double ra = std::atan(std::tan(l) * std::cos(e));
   if (ra < 0.0) ra += kPi;
   if (l > kPi) ra += kPi;
   declination = std::asin(std::sin(e) * std::sin(l));
   const double ram =
-      24.0 * normalizeAngle(kPi2 * (18.73022947 + 2400.0513369 * t + (0.000025862 - 1.72e-9 * t) * t * t) / 24.0) / kPi2;
+      24.0 *
+      normalizeAngle(kPi2 * (18.73022947 + 2400.0513369 * t + (0.000025862 - 1.72e-9 * t) * t * t) / 24.0) /
+      kPi2;
   double d = ram - ra * 24.0 / kPi2;
   if (d < -12.0) d += 24.0;
   if (d > 12.0) d -= 24.0;
   return d * 1.0027379;
 }
 
-std::int64_t computeSunTimes(int kind, std::int64_t date, bool summer, double longitude,
-                             double latitude, int shiftMinutes, std::int64_t earliest,
-                             std::int64_t latest) {
+std::int64_t computeSunTimes(int kind, std::int64_t date, bool summer, double longitude, double latitude,
+                             int shiftMinutes, std::int64_t earliest, std::int64_t latest) {
   // Whole days since 1 January 2000 plus one (the start of that day counted
   // in UTC against a local date, as the engine's tables were made).
   const std::int64_t days = floorDays(date - localDateValue(1, 1, 2000)) + 1;

@@ -12,9 +12,8 @@ inline constexpr int kSunset = 2;
 // Seconds of the day (whole minutes) of sunrise (kind 1) or sunset (2) on
 // the local day that starts at date, shifted by shiftMinutes and held
 // between earliest and latest (0: no limit).
-std::int64_t computeSunTimes(int kind, std::int64_t date, bool summer, double longitude,
-                             double latitude, int shiftMinutes, std::int64_t earliest,
-                             std::int64_t latest);
+std::int64_t computeSunTimes(int kind, std::int64_t date, bool summer, double longitude, double latitude,
+                             int shiftMinutes, std::int64_t earliest, std::int64_t latest);
 
 // computeSunTimes at the program's place, shift and limits, with the
 // engine's summer-time flag.

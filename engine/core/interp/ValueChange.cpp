@@ -39,8 +39,8 @@ ValueHolder listHolderOf(const Interpreter& it, const VariableRecord& holder) {
 
 }  // namespace
 
-ValueRecord convertForStore(const Interpreter& it, const VariableRecord& holder,
-                            const ValueRecord& v, bool& changed) {
+ValueRecord convertForStore(const Interpreter& it, const VariableRecord& holder, const ValueRecord& v,
+                            bool& changed) {
   const ValueRecord& old = holder.value;
   const ValueType to = old.type;
   const ValueType from = v.type == ValueType::None ? to : v.type;
@@ -53,58 +53,82 @@ ValueRecord convertForStore(const Interpreter& it, const VariableRecord& holder,
   const std::string_view text = hasText ? std::string_view(*v.text) : std::string_view();
   switch (to) {
     case ValueType::Boolean:
-      if (from == ValueType::Boolean) r.number = (v.number & 0xFF) != 0;
-      else if (from == ValueType::List || from == ValueType::Integer) r.number = v.number != 0;
-      else if (from == ValueType::Real) r.number = truncToInt64(v.real) != 0;
-      else if (from == ValueType::Text && hasText) r.number = text == "WAHR";
+      if (from == ValueType::Boolean)
+        r.number = (v.number & 0xFF) != 0;
+      else if (from == ValueType::List || from == ValueType::Integer)
+        r.number = v.number != 0;
+      else if (from == ValueType::Real)
+        r.number = truncToInt64(v.real) != 0;
+      else if (from == ValueType::Text && hasText)
+        r.number = text == "WAHR";
       break;
     case ValueType::List:
-      if (from == ValueType::Boolean) r.number = v.number & 0xFF;
-      else if (from == ValueType::List || from == ValueType::Integer) r.number = v.number;
-      else if (from == ValueType::Real) r.number = truncToInt32(v.real);
+      if (from == ValueType::Boolean)
+        r.number = v.number & 0xFF;
+      else if (from == ValueType::List || from == ValueType::Integer)
+        r.number = v.number;
+      else if (from == ValueType::Real)
+        r.number = truncToInt32(v.real);
       else if (from == ValueType::Text && hasText) {
         const ValueRecord idx = listIndexFromText(text, listHolderOf(it, holder));
         r.number = idx.type == ValueType::None ? 0 : idx.number;
       }
       break;
     case ValueType::Integer:
-      if (from == ValueType::Boolean) r.number = v.number & 0xFF;
-      else if (from == ValueType::Real) r.number = truncToInt32(v.real);
+      if (from == ValueType::Boolean)
+        r.number = v.number & 0xFF;
+      else if (from == ValueType::Real)
+        r.number = truncToInt32(v.real);
       else if (from == ValueType::Text) {
         bool ok = true;
         r.number = hasText ? leadingInt32Checked(text, ok) : 0;
-      } else r.number = v.number;
+      } else
+        r.number = v.number;
       break;
     case ValueType::Real:
-      if (from == ValueType::Boolean) r.real = v.number != 0 ? 1.0 : 0.0;
+      if (from == ValueType::Boolean)
+        r.real = v.number != 0 ? 1.0 : 0.0;
       else if (from == ValueType::List || from == ValueType::Integer)
         r.real = static_cast<double>(v.number);
-      else if (from == ValueType::Real) r.real = v.real;
+      else if (from == ValueType::Real)
+        r.real = v.real;
       else if (from == ValueType::Text) {
         bool ok = true;
         r.real = hasText ? textToReal(text, ok) : 0.0;
-      } else if (from == ValueType::Time) r.real = static_cast<double>(v.number % 86400);
-      else r.real = static_cast<double>(v.number) / 86400.0;
+      } else if (from == ValueType::Time)
+        r.real = static_cast<double>(v.number % 86400);
+      else
+        r.real = static_cast<double>(v.number) / 86400.0;
       break;
     case ValueType::Text:
-      if (from == ValueType::Boolean) r.text = v.number != 0 ? "WAHR" : "FALSCH";
+      if (from == ValueType::Boolean)
+        r.text = v.number != 0 ? "WAHR" : "FALSCH";
       else if (from == ValueType::List) {
         auto item = listItemText(v.number, listHolderOf(it, holder));
         r.text = item ? *item : std::to_string(v.number);
-      } else if (from == ValueType::Integer) r.text = std::to_string(static_cast<std::int32_t>(v.number));
-      else if (from == ValueType::Real) r.text = realToText(v.real, holder.decimals);
-      else if (from == ValueType::Text) r.text = v.text;
-      else r.text = displayText(v, nullptr, 2);
+      } else if (from == ValueType::Integer)
+        r.text = std::to_string(static_cast<std::int32_t>(v.number));
+      else if (from == ValueType::Real)
+        r.text = realToText(v.real, holder.decimals);
+      else if (from == ValueType::Text)
+        r.text = v.text;
+      else
+        r.text = displayText(v, nullptr, 2);
       break;
     case ValueType::Time:
     case ValueType::Date:
     case ValueType::DateTime:
-      if (from == ValueType::Integer || isTimeLike(from)) r.number = v.number;
-      else if (from == ValueType::Real) r.number = truncToInt64(v.real) * 86400;
+      if (from == ValueType::Integer || isTimeLike(from))
+        r.number = v.number;
+      else if (from == ValueType::Real)
+        r.number = truncToInt64(v.real) * 86400;
       else if (from == ValueType::Text && hasText) {
-        if (to == ValueType::Time) r.number = parseTimeText(text, ' ');
-        else if (to == ValueType::Date) r.number = parseDateText(text, ' ');
-        else r.number = parseDateTimeText(text, ' ');
+        if (to == ValueType::Time)
+          r.number = parseTimeText(text, ' ');
+        else if (to == ValueType::Date)
+          r.number = parseDateText(text, ' ');
+        else
+          r.number = parseDateTimeText(text, ' ');
       }
       break;
     case ValueType::None:
@@ -188,7 +212,8 @@ bool queueVariableCommand(Interpreter& it, VariableRecord& holder, int mode) {
     c.datapoint = dev.valueKey.value_or("");
     c.value = ValueRecord::integer(-1);
     const ValueHolder h = it.holderOf(holder);
-    c.value.text = dev.valueKeyParam.value_or("") + displayText(holder.value, &h, holder.decimals).value_or("");
+    c.value.text =
+        dev.valueKeyParam.value_or("") + displayText(holder.value, &h, holder.decimals).value_or("");
   }
   c.interfaceIndex = dev.interfaceIndex;
   c.address = dev.address.value_or("");
@@ -198,8 +223,8 @@ bool queueVariableCommand(Interpreter& it, VariableRecord& holder, int mode) {
   return it.state.commands.post(std::move(c), kStatementCommandWait);
 }
 
-void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord value, int source,
-                       bool force, int origin, bool noRequeue) {
+void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord value, int source, bool force,
+                       int origin, bool noRequeue) {
   ObjectRecord* owner = holder.owner;
   ObjectRuntime* rt = it.runtimeOf(owner);
   const bool main = it.isMainValue(holder);
@@ -209,14 +234,13 @@ void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord valu
     if (owner->devCode >= 10010 && owner->devCode <= 10019 && owner->device) {
       // The thermostat's previous set point.
       if (auto* room = std::get_if<RoomClimateRecord>(&owner->device->extension))
-        room->workE = holder.value.type == ValueType::Real ? holder.value.real
-                                                           : static_cast<double>(oldNumber);
+        room->workE =
+            holder.value.type == ValueType::Real ? holder.value.real : static_cast<double>(oldNumber);
     }
     owner->lastChangeSource = static_cast<std::uint8_t>(origin);
     if (rt) rt->lastChangeOrigin = static_cast<std::uint8_t>(origin);
     if (owner->sendAssign) force = true;
-    if (holder.value.type == ValueType::Text && value.type == ValueType::Text &&
-        (owner->hdwConfirm & 8))
+    if (holder.value.type == ValueType::Text && value.type == ValueType::Text && (owner->hdwConfirm & 8))
       queueObjectChange(it, source, *owner, true, 1);
   }
   bool changed = false;
@@ -246,8 +270,7 @@ void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord valu
           holder.statusKey)
         queueVariableCommand(it, holder, 0);
     } else {
-      if (((owner->eventMask & 1) && source == kSourceDevice) ||
-          ((owner->eventMask & 4) && source > 4))
+      if (((owner->eventMask & 1) && source == kSourceDevice) || ((owner->eventMask & 4) && source > 4))
         queueMacro(it, owner->index, 1);
       if (owner->changeTimeVar) {
         if (changed) {
@@ -281,8 +304,8 @@ void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord valu
           const std::int64_t lv = level->valueVar->value.type == ValueType::Real
                                       ? truncToInt64(level->valueVar->value.real)
                                       : level->valueVar->value.number;
-          write = (lv > 2 && !(owner->internObj & 2)) || (lv == 2 && owner->device) ||
-                  (lv > 0 && owner->history);
+          write =
+              (lv > 2 && !(owner->internObj & 2)) || (lv == 2 && owner->device) || (lv > 0 && owner->history);
         }
       } else {
         write = true;

@@ -16,21 +16,21 @@ inline constexpr int kSourceRoomControl = 10;
 // Origins that differ from the source.
 inline constexpr int kOriginPeriodic = 4;
 
-void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord value, int source,
-                       bool force, int origin, bool noRequeue);
-inline void setObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord value, int source,
-                           bool force, int origin) {
+void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord value, int source, bool force,
+                       int origin, bool noRequeue);
+inline void setObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord value, int source, bool force,
+                           int origin) {
   changeObjectValue(it, holder, std::move(value), source, force, origin, false);
 }
-inline void setObjectValueEx(Interpreter& it, VariableRecord& holder, ValueRecord value,
-                             int source, bool force) {
+inline void setObjectValueEx(Interpreter& it, VariableRecord& holder, ValueRecord value, int source,
+                             bool force) {
   changeObjectValue(it, holder, std::move(value), source, force, source, false);
 }
 
 // The stored form of value in the holder's type; `changed` tells whether it
 // differs from the holder's value.
-ValueRecord convertForStore(const Interpreter& it, const VariableRecord& holder,
-                            const ValueRecord& value, bool& changed);
+ValueRecord convertForStore(const Interpreter& it, const VariableRecord& holder, const ValueRecord& value,
+                            bool& changed);
 
 bool queueObjectChange(Interpreter& it, int source, ObjectRecord& object, bool send, int bits);
 bool queueMacro(Interpreter& it, std::int32_t objectIndex, int mode);

@@ -1,7 +1,7 @@
 // "@CONFIG": addresses, folders, holidays, climate, alarm and user settings.
 #include "engine/core/program/KeyText.h"
-#include "platform/Cp1252.h"
 #include "engine/core/program/ReaderContext.h"
+#include "platform/Cp1252.h"
 
 namespace engine::program {
 namespace {
@@ -12,7 +12,9 @@ using keytext::toInt;
 
 constexpr std::size_t kFolderMax = 254;
 
-std::string cut(std::string_view text, std::size_t max) { return std::string(text.substr(0, max)); }
+std::string cut(std::string_view text, std::size_t max) {
+  return std::string(text.substr(0, max));
+}
 
 void parseHeatProfiles(EngineConfig& config, std::string_view value) {
   std::string text(value);
@@ -38,31 +40,79 @@ void parseConfigLine(ReaderContext& ctx, std::string_view line) {
   }
   if (auto v = keyValue(line, "HIC=", ']')) return parseInterfaceCount(ctx, *v);
   if (auto v = keyValue(line, "HIF=", ']')) return parseInterfaceLine(ctx, *v);
-  if (auto v = keyValue(line, "GROUPS=", ']')) { c.groups = *v; return; }
-  if (auto v = keyValue(line, "CCMAXT=", ']')) { c.coolingMaximum = toDouble(*v); return; }
-  if (auto v = keyValue(line, "CCMINT=", ']')) { c.coolingMinimum = toDouble(*v); return; }
+  if (auto v = keyValue(line, "GROUPS=", ']')) {
+    c.groups = *v;
+    return;
+  }
+  if (auto v = keyValue(line, "CCMAXT=", ']')) {
+    c.coolingMaximum = toDouble(*v);
+    return;
+  }
+  if (auto v = keyValue(line, "CCMINT=", ']')) {
+    c.coolingMinimum = toDouble(*v);
+    return;
+  }
   if (auto v = keyValue(line, "CCMANTD=", ']')) {
     c.manualModeSeconds = static_cast<std::int32_t>(static_cast<std::uint32_t>(toInt(*v)) * 60u);
     return;
   }
   if (auto v = keyValue(line, "HEATPR=", ']')) return parseHeatProfiles(c, *v);
-  if (auto v = keyValue(line, "VER=", ']')) { c.versionText = *v; return; }
-  if (auto v = keyValue(line, "SMSCode=", ']')) { s.smsCode = *v; return; }
-  if (auto v = keyValue(line, "APPUP1=", ']')) { s.appUpdateText = *v; return; }
-  if (auto v = keyValue(line, "SQLHIST=", ']')) { c.sqlHistoryOn = *v == "1"; return; }
+  if (auto v = keyValue(line, "VER=", ']')) {
+    c.versionText = *v;
+    return;
+  }
+  if (auto v = keyValue(line, "SMSCode=", ']')) {
+    s.smsCode = *v;
+    return;
+  }
+  if (auto v = keyValue(line, "APPUP1=", ']')) {
+    s.appUpdateText = *v;
+    return;
+  }
+  if (auto v = keyValue(line, "SQLHIST=", ']')) {
+    c.sqlHistoryOn = *v == "1";
+    return;
+  }
   if (auto v = keyValue(line, "SQLADDR=", ']')) {
     c.historyServerAddress = cut(*v, kHostAddressMax);
     return;
   }
-  if (auto v = keyValue(line, "PFHIST=", ']')) { c.historyFolder = cut(*v, kFolderMax); return; }
-  if (auto v = keyValue(line, "PFWRITE=", ']')) { c.writeFolder = cut(*v, kFolderMax); return; }
-  if (auto v = keyValue(line, "PUBHOLIS=", ']')) { c.publicHolidays = *v; return; }
-  if (auto v = keyValue(line, "FREEDAYS=", ']')) { c.freeDays = *v; return; }
-  if (auto v = keyValue(line, "ALARMMAILADDR=", ']')) { c.alarmMailAddress = *v; return; }
-  if (auto v = keyValue(line, "ALARMOBJ=", ']')) { c.alarmObjectName = platform::upperGerman(*v); return; }
-  if (auto v = keyValue(line, "NOHDWREQ=", ';')) { c.noHardwareRequest = toInt(*v); return; }
-  if (auto v = keyValue(line, "LIMSTART=", ';')) { c.limitStart = toInt(*v); return; }
-  if (auto v = keyValue(line, "SAVEVAL=", ']')) { c.saveValuesOn = *v == "1"; return; }
+  if (auto v = keyValue(line, "PFHIST=", ']')) {
+    c.historyFolder = cut(*v, kFolderMax);
+    return;
+  }
+  if (auto v = keyValue(line, "PFWRITE=", ']')) {
+    c.writeFolder = cut(*v, kFolderMax);
+    return;
+  }
+  if (auto v = keyValue(line, "PUBHOLIS=", ']')) {
+    c.publicHolidays = *v;
+    return;
+  }
+  if (auto v = keyValue(line, "FREEDAYS=", ']')) {
+    c.freeDays = *v;
+    return;
+  }
+  if (auto v = keyValue(line, "ALARMMAILADDR=", ']')) {
+    c.alarmMailAddress = *v;
+    return;
+  }
+  if (auto v = keyValue(line, "ALARMOBJ=", ']')) {
+    c.alarmObjectName = platform::upperGerman(*v);
+    return;
+  }
+  if (auto v = keyValue(line, "NOHDWREQ=", ';')) {
+    c.noHardwareRequest = toInt(*v);
+    return;
+  }
+  if (auto v = keyValue(line, "LIMSTART=", ';')) {
+    c.limitStart = toInt(*v);
+    return;
+  }
+  if (auto v = keyValue(line, "SAVEVAL=", ']')) {
+    c.saveValuesOn = *v == "1";
+    return;
+  }
   if (auto v = keyValue(line, "USRCNT=", ']')) {
     const std::int32_t n = toInt(*v);
     if (n < 0) return;  // no users

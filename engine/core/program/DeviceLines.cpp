@@ -22,7 +22,9 @@ void setPayload(ReaderContext& ctx, std::int32_t var, std::int64_t payload) {
   if (VariableRecord* v = ctx.tables.variable(var)) v->value.number = payload;
 }
 
-std::int32_t numField(std::string_view value, std::size_t k) { return toInt(keytext::field(value, k)); }
+std::int32_t numField(std::string_view value, std::size_t k) {
+  return toInt(keytext::field(value, k));
+}
 
 void schedule(ReaderContext& ctx, ObjectRecord* owner, std::int32_t kind) {
   auto& s = ctx.tables.meterSchedule;
@@ -49,8 +51,10 @@ RoomClimateRecord roomClimate(ReaderContext& ctx, std::int32_t code, std::string
     case 10014:
       r.p1 = numField(v, 2);
       r.p6 = numField(v, 3);
-      if (code == 10014) r.p8 = numField(v, 4);
-      else r.p7 = numField(v, 4);
+      if (code == 10014)
+        r.p8 = numField(v, 4);
+      else
+        r.p7 = numField(v, 4);
       r.p2 = numField(v, 5);
       r.linkVarA = link(6);
       r.linkVarB = link(7);
@@ -97,8 +101,14 @@ void parseExtension(ReaderContext& ctx, DeviceRecord& d, std::string_view v) {
       d.extension = r;
       return;
     }
-    case 10010: case 10011: case 10012: case 10014:
-    case 10016: case 10017: case 10060: case 10065:
+    case 10010:
+    case 10011:
+    case 10012:
+    case 10014:
+    case 10016:
+    case 10017:
+    case 10060:
+    case 10065:
       d.extension = roomClimate(ctx, code, v);
       return;
     case 10020: {
@@ -192,23 +202,48 @@ void openDeviceBlock(ReaderContext& ctx) {
   ctx.block = Block::Device;
 }
 
-constexpr std::string_view kDeviceKeys[] = {"AD=", "ADO=", "MD=", "DS=", "II=", "IP=", "AT=", "HD=", "ND=", "VK=", "XT=", "EI=", "ID1=", "EH=", "SY=", "DI=", "BT="};
+constexpr std::string_view kDeviceKeys[] = {"AD=", "ADO=", "MD=", "DS=",  "II=", "IP=", "AT=", "HD=", "ND=",
+                                            "VK=", "XT=",  "EI=", "ID1=", "EH=", "SY=", "DI=", "BT="};
 
 int parseDeviceLine(ReaderContext& ctx, std::string_view line) {
   const keytext::KeyLine kl(line, kDeviceKeys);
   DeviceRecord& d = *ctx.object->device;
   const std::int32_t code = d.owner->devCode;
-  if (auto v = kl.value("AD=", ';')) { d.address = std::string(*v); return 1; }
-  if (auto v = kl.value("ADO=", ';')) { d.outputAddress = std::string(*v); return 1; }
-  if (auto v = kl.value("MD=", ';')) { d.method = std::string(*v); return 1; }
+  if (auto v = kl.value("AD=", ';')) {
+    d.address = std::string(*v);
+    return 1;
+  }
+  if (auto v = kl.value("ADO=", ';')) {
+    d.outputAddress = std::string(*v);
+    return 1;
+  }
+  if (auto v = kl.value("MD=", ';')) {
+    d.method = std::string(*v);
+    return 1;
+  }
   if (auto v = kl.value("DS=", ';')) {
     return parseStates(d, *v) ? 1 : 0;
   }
-  if (auto v = kl.value("II=", ';')) { d.interfaceIndex = toInt(*v); return 1; }
-  if (auto v = kl.value("IP=", ';')) { d.ipPort = toInt(*v); return 1; }
-  if (auto v = kl.value("AT=", ';')) { d.addressType = (*v)[0]; return 1; }
-  if (auto v = kl.value("HD=", ';')) { d.formatData = static_cast<std::uint8_t>(toInt(*v)); return 1; }
-  if (auto v = kl.value("ND=", ';')) { d.ndLevel = static_cast<std::uint8_t>(toInt(*v)); return 1; }
+  if (auto v = kl.value("II=", ';')) {
+    d.interfaceIndex = toInt(*v);
+    return 1;
+  }
+  if (auto v = kl.value("IP=", ';')) {
+    d.ipPort = toInt(*v);
+    return 1;
+  }
+  if (auto v = kl.value("AT=", ';')) {
+    d.addressType = (*v)[0];
+    return 1;
+  }
+  if (auto v = kl.value("HD=", ';')) {
+    d.formatData = static_cast<std::uint8_t>(toInt(*v));
+    return 1;
+  }
+  if (auto v = kl.value("ND=", ';')) {
+    d.ndLevel = static_cast<std::uint8_t>(toInt(*v));
+    return 1;
+  }
   if (auto v = kl.value("VK=", ';')) {
     const std::size_t eq = v->find('=', 1);
     if (eq != std::string_view::npos) {
@@ -219,7 +254,10 @@ int parseDeviceLine(ReaderContext& ctx, std::string_view line) {
     }
     return 1;
   }
-  if (auto v = kl.value("XT=", ';')) { d.xmlType = toInt(*v); return 1; }
+  if (auto v = kl.value("XT=", ';')) {
+    d.xmlType = toInt(*v);
+    return 1;
+  }
   if (line.starts_with("EI=") && line.size() > 3) {
     parseExtension(ctx, d, line.substr(3));
     return 1;
@@ -238,8 +276,14 @@ int parseDeviceLine(ReaderContext& ctx, std::string_view line) {
     if (d.sysId == 2000 && code == 1300) d.extension = CommandWorkRecord{};
     return 1;
   }
-  if (auto v = kl.value("DI=", ';')) { d.devId = toInt(*v); return 1; }
-  if (auto v = kl.value("BT=", ';')) { d.busType = toInt(*v); return 1; }
+  if (auto v = kl.value("DI=", ';')) {
+    d.devId = toInt(*v);
+    return 1;
+  }
+  if (auto v = kl.value("BT=", ';')) {
+    d.busType = toInt(*v);
+    return 1;
+  }
   return 0;
 }
 

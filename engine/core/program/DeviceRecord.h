@@ -89,19 +89,19 @@ struct DeviceRecord {
   std::optional<std::string> method;         // "MD="
   std::int32_t stateCount = 0;               // "DS="
   std::vector<std::optional<std::string>> stateTexts;
-  std::int32_t ipPort = 0;                   // "IP="
-  std::int32_t xmlType = 0;                  // "XT="
+  std::int32_t ipPort = 0;   // "IP="
+  std::int32_t xmlType = 0;  // "XT="
   std::uint8_t errorFlags = 0;
   std::uint8_t statusFlags = 0;
-  char addressType = 0;                      // "AT="
-  std::uint8_t formatData = 0;               // "HD="
-  std::uint8_t ndLevel = 2;                  // "ND="
-  std::int32_t devId = 0;                    // "DI="
-  std::int32_t sysId = 0;                    // "SY="
-  std::int32_t busType = 0;                  // "BT="
-  ObjectRecord* owner = nullptr;             // refers
+  char addressType = 0;           // "AT="
+  std::uint8_t formatData = 0;    // "HD="
+  std::uint8_t ndLevel = 2;       // "ND="
+  std::int32_t devId = 0;         // "DI="
+  std::int32_t sysId = 0;         // "SY="
+  std::int32_t busType = 0;       // "BT="
+  ObjectRecord* owner = nullptr;  // refers
   DeviceExtension extension;
-  std::optional<EhRecord> ehRecord;          // "EH="
+  std::optional<EhRecord> ehRecord;  // "EH="
 };
 
 }  // namespace engine

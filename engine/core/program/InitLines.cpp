@@ -62,11 +62,16 @@ int parseInitLine(ReaderContext& ctx, std::string_view line) {
     std::int32_t ProgramInit::*field;
   };
   static constexpr IndexKey kIndexKeys[] = {
-      {"FIVIO=", &ProgramInit::firstSingleObject}, {"PSSWIDX=", &ProgramInit::psSwitch},
-      {"SAMIDX=", &ProgramInit::sam},              {"LBMIDX=", &ProgramInit::lbm},
-      {"CEMIDX=", &ProgramInit::cem},              {"GEMIDX=", &ProgramInit::gem},
-      {"HILEV=", &ProgramInit::historyLevel},      {"HEATS=", &ProgramInit::heating},
-      {"COOLS=", &ProgramInit::cooling},           {"SYLSI=", &ProgramInit::logLevel},
+      {"FIVIO=", &ProgramInit::firstSingleObject},
+      {"PSSWIDX=", &ProgramInit::psSwitch},
+      {"SAMIDX=", &ProgramInit::sam},
+      {"LBMIDX=", &ProgramInit::lbm},
+      {"CEMIDX=", &ProgramInit::cem},
+      {"GEMIDX=", &ProgramInit::gem},
+      {"HILEV=", &ProgramInit::historyLevel},
+      {"HEATS=", &ProgramInit::heating},
+      {"COOLS=", &ProgramInit::cooling},
+      {"SYLSI=", &ProgramInit::logLevel},
       {"HIST=", &ProgramInit::historyMode},
   };
   for (const IndexKey& k : kIndexKeys) {

@@ -102,5 +102,4 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
   }
 }
 
-
 }  // namespace engine::keytext

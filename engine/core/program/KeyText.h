@@ -45,5 +45,4 @@ double toDouble(std::string_view text);
 std::string_view field(std::string_view text, std::size_t k, char sep = ';');
 std::vector<std::string_view> split(std::string_view text, char sep);
 
-
 }  // namespace engine::keytext

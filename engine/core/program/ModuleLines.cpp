@@ -7,8 +7,7 @@ namespace engine::program {
 void openModuleSection(ReaderContext& ctx, std::string_view name) {
   auto& modules = ctx.tables.modules;
   if (modules.size() >= static_cast<std::size_t>(ctx.tables.init.moduleCount)) {
-    ctx.fail("more module sections than the module count " +
-             std::to_string(ctx.tables.init.moduleCount));
+    ctx.fail("more module sections than the module count " + std::to_string(ctx.tables.init.moduleCount));
     return;
   }
   modules.emplace_back();

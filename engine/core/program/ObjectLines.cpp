@@ -11,17 +11,18 @@ using keytext::keyValue;
 using keytext::toInt;
 using keytext::wholeRest;
 
-bool flag(std::string_view v) { return toInt(v) != 0; }
+bool flag(std::string_view v) {
+  return toInt(v) != 0;
+}
 
 // Sets the variable named by an "IV=" or "IC=" line; false when the index
 // names no variable of the file.
-bool bindVariable(ReaderContext& ctx, std::string_view value, VariableRecord*& target,
-                  std::int32_t& index) {
+bool bindVariable(ReaderContext& ctx, std::string_view value, VariableRecord*& target, std::int32_t& index) {
   const std::int32_t v = toInt(value);
   VariableRecord* var = ctx.tables.variable(v);
   if (!var) {
-    ctx.fail("object " + std::to_string(ctx.object->index) + " names variable " +
-             std::to_string(v) + ", which the file does not hold");
+    ctx.fail("object " + std::to_string(ctx.object->index) + " names variable " + std::to_string(v) +
+             ", which the file does not hold");
     return false;
   }
   target = var;
@@ -58,35 +59,62 @@ void openObjectSection(ReaderContext& ctx, std::int32_t n) {
   ctx.object = objects[n].get();
 }
 
-constexpr std::string_view kObjectKeys[] = {"NA=", "IV=", "IC=", "OD=", "TI=", "SI=", "EXI=", "VOC=", "VM=", "OK=", "VIT=", "OF=", "IN=", "EX=", "ET=", "ON=", "UI=", "HC=", "MI=", "MA=", "HT=", "HK=", "OC=", "DC=", "BI=", "AV=", "AS=", "VI=", "SA=", "SQ=", "VC=", "BE=", "HI=", "TV=", "SC=", "SV=", "VU=", "TC=", "LO=", "RC="};
+constexpr std::string_view kObjectKeys[] = {
+    "NA=", "IV=", "IC=", "OD=", "TI=", "SI=", "EXI=", "VOC=", "VM=", "OK=", "VIT=", "OF=", "IN=", "EX=",
+    "ET=", "ON=", "UI=", "HC=", "MI=", "MA=", "HT=",  "HK=",  "OC=", "DC=", "BI=",  "AV=", "AS=", "VI=",
+    "SA=", "SQ=", "VC=", "BE=", "HI=", "TV=", "SC=",  "SV=",  "VU=", "TC=", "LO=",  "RC="};
 
 int parseObjectKeyLine(ReaderContext& ctx, std::string_view line) {
   const keytext::KeyLine kl(line, kObjectKeys);
   ObjectRecord& o = *ctx.object;
-  if (auto v = kl.value("NA=", ';')) { o.name = std::string(*v); return 1; }
+  if (auto v = kl.value("NA=", ';')) {
+    o.name = std::string(*v);
+    return 1;
+  }
   if (auto v = kl.value("IV=", ';')) return bindVariable(ctx, *v, o.valueVar, o.valueVarIndex);
   if (auto v = kl.value("IC=", ';')) return bindVariable(ctx, *v, o.changeTimeVar, o.changeTimeVarIndex);
-  if (auto v = kl.value("OD=", ';')) { o.description = std::string(*v); return 1; }
+  if (auto v = kl.value("OD=", ';')) {
+    o.description = std::string(*v);
+    return 1;
+  }
   if (auto v = kl.rest("TI=")) {
     o.typeInfo = std::string(*v);
     if (o.typeInfo->back() != ';') *o.typeInfo += ';';
     return 1;
   }
-  if (auto v = kl.rest("SI=")) { o.typeInfoB = std::string(*v); return 1; }
-  if (auto v = kl.value("VM=", ';')) { o.viewMarks = std::string(*v); return 1; }
+  if (auto v = kl.rest("SI=")) {
+    o.typeInfoB = std::string(*v);
+    return 1;
+  }
+  if (auto v = kl.value("VM=", ';')) {
+    o.viewMarks = std::string(*v);
+    return 1;
+  }
   if (auto v = kl.value("OK=", ';')) {
     o.kind = (*v)[0];
     if (o.kind != 'N' && o.kind != 'U') o.maxValue = 0;
     return 1;
   }
-  if (auto v = kl.value("VIT=", ';'); v && v->size() == 1) { o.visuType = (*v)[0]; return 1; }
+  if (auto v = kl.value("VIT=", ';'); v && v->size() == 1) {
+    o.visuType = (*v)[0];
+    return 1;
+  }
   struct IntKey {
     std::string_view key;
     std::int32_t ObjectRecord::*field;
   };
-  if (auto v = kl.value("OF=", ';')) { o.format = toInt(*v); return 1; }
-  if (auto v = kl.value("IN=", ';')) { o.internObj = static_cast<std::uint8_t>(toInt(*v)); return 1; }
-  if (auto v = kl.value("EX=", ';')) { o.eventMask = toInt(*v); return 1; }
+  if (auto v = kl.value("OF=", ';')) {
+    o.format = toInt(*v);
+    return 1;
+  }
+  if (auto v = kl.value("IN=", ';')) {
+    o.internObj = static_cast<std::uint8_t>(toInt(*v));
+    return 1;
+  }
+  if (auto v = kl.value("EX=", ';')) {
+    o.eventMask = toInt(*v);
+    return 1;
+  }
   if (auto v = kl.value("ET=", ';')) {
     o.timerMask = toInt(*v);
     auto& timed = ctx.tables.timedObjects;
@@ -97,15 +125,20 @@ int parseObjectKeyLine(ReaderContext& ctx, std::string_view line) {
     return 1;
   }
   static constexpr IntKey kIntKeys[] = {
-      {"ON=", &ObjectRecord::ordNo},      {"UI=", &ObjectRecord::userInput},
-      {"HC=", &ObjectRecord::hdwConfirm}, {"MI=", &ObjectRecord::minValue},
-      {"MA=", &ObjectRecord::maxValue},   {"HT=", &ObjectRecord::hdwTyp},
-      {"HK=", &ObjectRecord::hdwKind},    {"OC=", &ObjectRecord::valCode},
-      {"DC=", &ObjectRecord::devCode},    {"BI=", &ObjectRecord::bitInfos},
+      {"ON=", &ObjectRecord::ordNo},    {"UI=", &ObjectRecord::userInput}, {"HC=", &ObjectRecord::hdwConfirm},
+      {"MI=", &ObjectRecord::minValue}, {"MA=", &ObjectRecord::maxValue},  {"HT=", &ObjectRecord::hdwTyp},
+      {"HK=", &ObjectRecord::hdwKind},  {"OC=", &ObjectRecord::valCode},   {"DC=", &ObjectRecord::devCode},
+      {"BI=", &ObjectRecord::bitInfos},
   };
   for (const IntKey& k : kIntKeys)
-    if (auto v = kl.value(k.key, ';')) { o.*k.field = toInt(*v); return 1; }
-  if (auto v = kl.value("AV=", ';')) { o.allValue = keytext::toDouble(*v); return 1; }
+    if (auto v = kl.value(k.key, ';')) {
+      o.*k.field = toInt(*v);
+      return 1;
+    }
+  if (auto v = kl.value("AV=", ';')) {
+    o.allValue = keytext::toDouble(*v);
+    return 1;
+  }
   struct FlagKey {
     std::string_view key;
     std::uint8_t ObjectRecord::*field;
@@ -117,8 +150,14 @@ int parseObjectKeyLine(ReaderContext& ctx, std::string_view line) {
       {"HI=", &ObjectRecord::history},
   };
   for (const FlagKey& k : kFlagKeys)
-    if (auto v = kl.value(k.key, ';')) { o.*k.field = flag(*v) ? 1 : 0; return 1; }
-  if (auto v = kl.value("TV=", ';')) { o.typeValue = toInt(*v); return 1; }
+    if (auto v = kl.value(k.key, ';')) {
+      o.*k.field = flag(*v) ? 1 : 0;
+      return 1;
+    }
+  if (auto v = kl.value("TV=", ';')) {
+    o.typeValue = toInt(*v);
+    return 1;
+  }
   if (auto v = kl.value("SC=", ';')) {
     const std::int32_t n = toInt(*v);
     if (!ctx.allocate(n, "state variables")) return 0;
@@ -127,9 +166,18 @@ int parseObjectKeyLine(ReaderContext& ctx, std::string_view line) {
     return 1;
   }
   if (kl.rest("SV=")) return parseStatusVars(o, line);
-  if (auto v = kl.rest("VU=")) { o.unit = std::string(*v); return 1; }
-  if (auto v = kl.rest("TC=")) { o.typeCode = std::string(*v); return 1; }
-  if (auto v = kl.rest("LO=")) { o.location = std::string(*v); return 1; }
+  if (auto v = kl.rest("VU=")) {
+    o.unit = std::string(*v);
+    return 1;
+  }
+  if (auto v = kl.rest("TC=")) {
+    o.typeCode = std::string(*v);
+    return 1;
+  }
+  if (auto v = kl.rest("LO=")) {
+    o.location = std::string(*v);
+    return 1;
+  }
   if (auto v = kl.rest("RC=")) {
     o.roomCode = v->starts_with("R=") ? std::string(*v) : "R=" + std::string(*v);
     return 1;
@@ -139,11 +187,11 @@ int parseObjectKeyLine(ReaderContext& ctx, std::string_view line) {
 
 bool openObjectBlock(ReaderContext& ctx, std::string_view word, std::int32_t n) {
   static constexpr std::pair<std::string_view, Block> kOpeners[] = {
-      {"&CODE", Block::Code},   {"&G", Block::Groups},     {"&TT", Block::TimeTable},
-      {"&PL", Block::Plans},    {"&VI", Block::VisuForms}, {"&SI", Block::SignalInfos},
+      {"&CODE", Block::Code}, {"&G", Block::Groups},     {"&TT", Block::TimeTable},
+      {"&PL", Block::Plans},  {"&VI", Block::VisuForms}, {"&SI", Block::SignalInfos},
   };
-  const auto it = std::find_if(std::begin(kOpeners), std::end(kOpeners),
-                               [&](const auto& e) { return e.first == word; });
+  const auto it =
+      std::find_if(std::begin(kOpeners), std::end(kOpeners), [&](const auto& e) { return e.first == word; });
   if (it == std::end(kOpeners)) return false;
   closeObjectBlock(ctx);
   if (ctx.failed()) return true;
@@ -268,9 +316,8 @@ void closeObjectBlock(ReaderContext& ctx) {
     case Block::VisuForms:
     case Block::SignalInfos:
       if (ctx.blockLines != ctx.blockDeclared)
-        ctx.fail("block of object " + std::to_string(o.index) + " holds " +
-                 std::to_string(ctx.blockLines) + " of its " + std::to_string(ctx.blockDeclared) +
-                 " lines");
+        ctx.fail("block of object " + std::to_string(o.index) + " holds " + std::to_string(ctx.blockLines) +
+                 " of its " + std::to_string(ctx.blockDeclared) + " lines");
       break;
     default:
       break;

@@ -28,7 +28,7 @@ struct ObjectRecord {
   std::int32_t index = -1;
   std::int32_t valueVarIndex = -1;
   std::int32_t changeTimeVarIndex = -1;
-  std::int32_t typeValue = -1;  // "TV="
+  std::int32_t typeValue = -1;    // "TV="
   std::int32_t moduleIndex = -1;  // the module whose channel list names the object
   std::uint8_t ehPresent = 0;
   std::uint8_t lastChangeSource = 0;
@@ -71,7 +71,7 @@ struct ObjectRecord {
   std::uint8_t waiting = 0;
   std::uint8_t inRunList = 0;
   std::uint8_t switchState = 0;
-  std::uint8_t active = 1;                 // "AS="
+  std::uint8_t active = 1;  // "AS="
   std::uint8_t presenceSimulated = 0;
   std::int32_t wakeTime = 0;
   std::int32_t nextSwitchTime = 0;
@@ -80,21 +80,21 @@ struct ObjectRecord {
   std::int32_t waitState = 0;
   std::int32_t changeBits = 0;
   std::int32_t outputState = 0;
-  std::int32_t groupCount = 0;             // "&G="
+  std::int32_t groupCount = 0;  // "&G="
   std::int32_t pushPending = 0;
   // CodeLength + 1 bytes: the code and a closing zero.
   std::vector<std::uint8_t> code;
   std::int32_t onShownView = 0;
-  std::int32_t signalInfoCount = 0;        // "&SI="
-  std::int32_t statusVarCount = 0;         // "SC="
-  std::vector<std::string> groups;         // "&G" line, "*" for empty fields
+  std::int32_t signalInfoCount = 0;  // "&SI="
+  std::int32_t statusVarCount = 0;   // "SC="
+  std::vector<std::string> groups;   // "&G" line, "*" for empty fields
   // "&TT" lines as written; the time-table part turns them into entries.
   std::vector<std::string> timeTableLines;
-  std::vector<TimeTableEntry> timeTable;  // from "&TT" or "ObjTT.TCF"
-  std::vector<std::string> plans;          // "&PL"
-  std::vector<std::string> visuForms;      // "&VI"
+  std::vector<TimeTableEntry> timeTable;                   // from "&TT" or "ObjTT.TCF"
+  std::vector<std::string> plans;                          // "&PL"
+  std::vector<std::string> visuForms;                      // "&VI"
   std::vector<std::optional<SignalInfoSlot>> signalInfos;  // "&SI"
-  std::vector<std::int32_t> statusVars;    // "SV="
+  std::vector<std::int32_t> statusVars;                    // "SV="
 
   std::int32_t planCount() const { return static_cast<std::int32_t>(plans.size()); }
   std::int32_t visuFormCount() const { return static_cast<std::int32_t>(visuForms.size()); }

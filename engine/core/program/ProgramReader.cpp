@@ -13,17 +13,28 @@ using program::ReaderContext;
 namespace pf = format::pf;
 
 enum class Section {
-  None, Config, Init, Types, Views, Variables, Objects, Presence, MacroTimes, Sun, ValueKeys,
-  Module, DataBlock,
+  None,
+  Config,
+  Init,
+  Types,
+  Views,
+  Variables,
+  Objects,
+  Presence,
+  MacroTimes,
+  Sun,
+  ValueKeys,
+  Module,
+  DataBlock,
 };
 
 struct SectionReader {
   ReaderContext& ctx;
   Section section = Section::None;
-  std::int32_t declared = 0;   // count of a line-counted section
-  std::int32_t seen = 0;       // its lines so far
+  std::int32_t declared = 0;  // count of a line-counted section
+  std::int32_t seen = 0;      // its lines so far
   bool mailGate = false;
-  bool ended = false;          // "@END" read
+  bool ended = false;  // "@END" read
 
   void header(const format::SectionHeader& h);
   void line(std::string_view text);
@@ -48,25 +59,42 @@ void SectionReader::header(const format::SectionHeader& h) {
   const std::int32_t n = keytext::toInt(h.value);
   const std::string_view w = h.word;
   section = Section::None;
-  if (w == pf::kConfig) section = Section::Config;
-  else if (w == pf::kInit) section = Section::Init;
-  else if (w == pf::kTypes) { section = Section::Types; program::openTypeSection(ctx, n); }
-  else if (w == pf::kViews) { section = Section::Views; program::openViewSection(ctx, n); }
-  else if (w == pf::kVar) { section = Section::Variables; program::openVariableSection(ctx, n); }
-  else if (w == pf::kObject) { section = Section::Objects; program::openObjectSection(ctx, n); }
-  else if (w == pf::kPresenceSim || w == pf::kMacroTimes) {
+  if (w == pf::kConfig)
+    section = Section::Config;
+  else if (w == pf::kInit)
+    section = Section::Init;
+  else if (w == pf::kTypes) {
+    section = Section::Types;
+    program::openTypeSection(ctx, n);
+  } else if (w == pf::kViews) {
+    section = Section::Views;
+    program::openViewSection(ctx, n);
+  } else if (w == pf::kVar) {
+    section = Section::Variables;
+    program::openVariableSection(ctx, n);
+  } else if (w == pf::kObject) {
+    section = Section::Objects;
+    program::openObjectSection(ctx, n);
+  } else if (w == pf::kPresenceSim || w == pf::kMacroTimes) {
     const bool psi = w == pf::kPresenceSim;
     section = psi ? Section::Presence : Section::MacroTimes;
     if (!ctx.allocate(n, w)) return;
     (psi ? ctx.tables.psiCount : ctx.tables.macroTimeCount) = n;
     (psi ? ctx.tables.psiLines : ctx.tables.macroTimeLines).clear();
     declared = n;
-  }
-  else if (w == pf::kSun) section = Section::Sun;
-  else if (w == pf::kValueKeys) { section = Section::ValueKeys; program::openValueKeySection(ctx, n); }
-  else if (w == pf::kModule) { section = Section::Module; program::openModuleSection(ctx, h.value); }
-  else if (w == pf::kDataBlock) { section = Section::DataBlock; mailGate = false; }
-  else if (w == pf::kEnd) ended = true;
+  } else if (w == pf::kSun)
+    section = Section::Sun;
+  else if (w == pf::kValueKeys) {
+    section = Section::ValueKeys;
+    program::openValueKeySection(ctx, n);
+  } else if (w == pf::kModule) {
+    section = Section::Module;
+    program::openModuleSection(ctx, h.value);
+  } else if (w == pf::kDataBlock) {
+    section = Section::DataBlock;
+    mailGate = false;
+  } else if (w == pf::kEnd)
+    ended = true;
   seen = 0;
 }
 
@@ -129,9 +157,12 @@ void SectionReader::line(std::string_view text) {
       if (!text.empty()) program::parseModuleLine(ctx, text);
       return;
     case Section::DataBlock:
-      if (text == pf::kMailBlockStart) mailGate = true;
-      else if (text == pf::kMailBlockEnd) mailGate = false;
-      else if (mailGate && !text.empty()) program::parseMailLine(ctx, text);
+      if (text == pf::kMailBlockStart)
+        mailGate = true;
+      else if (text == pf::kMailBlockEnd)
+        mailGate = false;
+      else if (mailGate && !text.empty())
+        program::parseMailLine(ctx, text);
       return;
   }
 }
@@ -171,8 +202,8 @@ void checkNumbering(ReaderContext& ctx) {
         return void(ctx.fail("view " + v.name + " names object " + std::to_string(row.objectIndex) +
                              ", which the file does not hold"));
   const ProgramInit& in = t.init;
-  for (std::int32_t special : {in.psSwitch, in.sam, in.lbm, in.cem, in.gem, in.historyLevel, in.heating,
-                               in.cooling, in.logLevel})
+  for (std::int32_t special :
+       {in.psSwitch, in.sam, in.lbm, in.cem, in.gem, in.historyLevel, in.heating, in.cooling, in.logLevel})
     if (special != -1 && !inObjectRange(special, t))
       return void(ctx.fail("special object " + std::to_string(special) + " outside the object count"));
 }
@@ -261,8 +292,10 @@ ProgramLoad readProgramText(std::string_view bytes, const EngineConfig& previous
   for (const format::TextLine& l : text.lines) {
     ctx.lineNumber = l.number;
     if (reader.ended) break;
-    if (auto h = format::parseSectionHeader(l.text)) reader.header(*h);
-    else reader.line(l.text);
+    if (auto h = format::parseSectionHeader(l.text))
+      reader.header(*h);
+    else
+      reader.line(l.text);
     if (ctx.failed()) break;
   }
   if (!ctx.failed() && !reader.ended) ctx.fail("the file ends without its end line @END");
@@ -290,6 +323,5 @@ ProgramLoad readProgramFile(const std::string& path, const EngineConfig& previou
   }
   return readProgramText(bytes, previous, localSecondsOfDay);
 }
-
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/state/EngineConfig.h"
 #include "engine/core/program/ProgramTables.h"
+#include "engine/core/state/EngineConfig.h"
 
 namespace engine {
 
@@ -18,8 +18,8 @@ inline constexpr int kProgramRefused = 0;
 inline constexpr int kProgramCannotOpen = -3;
 
 struct ProgramLoad {
-  int result = kProgramRefused;  // kProgramRead, kProgramRefused, kProgramCannotOpen
-  std::string error;             // why the file was refused or not opened
+  int result = kProgramRefused;       // kProgramRead, kProgramRefused, kProgramCannotOpen
+  std::string error;                  // why the file was refused or not opened
   std::vector<std::string> logLines;  // level-1 log lines of a successful read
   std::unique_ptr<ProgramTables> tables;
   EngineConfig config;  // the previous configuration with this file's values

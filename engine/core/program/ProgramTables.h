@@ -30,15 +30,15 @@ struct ProgramInit {
 
 // "@CONFIG" and "@SUN" values beside the engine configuration.
 struct ProgramSettings {
-  std::string smsCode;        // "SMSCode="
-  std::string appUpdateText;  // "APPUP1="
-  std::int32_t userCount = 0;  // "USRCNT="
-  std::vector<std::string> users;  // "User=", at most userCount
-  bool noHomeMatic = false;   // line "NOHOMEMATIC"
+  std::string smsCode;                                  // "SMSCode="
+  std::string appUpdateText;                            // "APPUP1="
+  std::int32_t userCount = 0;                           // "USRCNT="
+  std::vector<std::string> users;                       // "User=", at most userCount
+  bool noHomeMatic = false;                             // line "NOHOMEMATIC"
   std::int32_t sunriseEarliest = 0, sunriseLatest = 0;  // "RF=", "RS="
   std::int32_t sunsetEarliest = 0, sunsetLatest = 0;    // "SF=", "SS="
-  std::int32_t interfaceCount = 0;  // "HIC="
-  std::int32_t centralCount = 0;    // interfaces with IfType below 50
+  std::int32_t interfaceCount = 0;                      // "HIC="
+  std::int32_t centralCount = 0;                        // interfaces with IfType below 50
   std::string fhzAddress;
   std::vector<std::string> serverSettings;  // "RPC...=" lines of the XML-RPC server
 };

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/state/EngineConfig.h"
 #include "engine/core/program/ProgramTables.h"
+#include "engine/core/state/EngineConfig.h"
 #include "format/CodeLines.h"
 
 namespace engine::program {

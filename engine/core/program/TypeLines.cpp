@@ -4,7 +4,6 @@
 
 namespace engine::program {
 
-
 void openTypeSection(ReaderContext& ctx, std::int32_t n) {
   if (!ctx.allocate(n, "types")) return;
   ctx.tables.typeCount = n;

@@ -4,7 +4,6 @@
 
 namespace engine::program {
 
-
 void openValueKeySection(ReaderContext& ctx, std::int32_t n) {
   if (!ctx.allocate(n, "value keys")) return;
   ctx.tables.valueKeyCount = n;

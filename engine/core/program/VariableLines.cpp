@@ -65,7 +65,10 @@ void parseVariableLine(ReaderContext& ctx, std::string_view line) {
   const keytext::KeyLine kl(line, kVariableKeys);
   VariableRecord* v = ctx.variable;
   if (!v) return;
-  if (auto s = kl.value("NA=", ';')) { v->name = *s; return; }
+  if (auto s = kl.value("NA=", ';')) {
+    v->name = *s;
+    return;
+  }
   if (auto s = kl.value("OI=", ';')) {
     const std::int32_t owner = toInt(*s);
     if (owner >= 0) v->ownerIndex = owner;
@@ -80,9 +83,18 @@ void parseVariableLine(ReaderContext& ctx, std::string_view line) {
     resetPayload(v->value, static_cast<std::uint8_t>(toInt(*s)));
     return;
   }
-  if (auto s = kl.value("NK=", ';')) { v->decimals = static_cast<std::uint8_t>(toInt(*s)); return; }
-  if (auto s = kl.value("YI=", ';')) { v->typeIndex = toInt(*s); return; }
-  if (auto s = kl.rest("SV=")) { setStartValue(v->value, *s); return; }
+  if (auto s = kl.value("NK=", ';')) {
+    v->decimals = static_cast<std::uint8_t>(toInt(*s));
+    return;
+  }
+  if (auto s = kl.value("YI=", ';')) {
+    v->typeIndex = toInt(*s);
+    return;
+  }
+  if (auto s = kl.rest("SV=")) {
+    setStartValue(v->value, *s);
+    return;
+  }
   if (auto s = kl.value("VY=", ';')) v->statusKey = std::string(*s);
 }
 

@@ -38,10 +38,10 @@ struct ViewObjectEntry {
 };
 
 struct ViewRecord {
-  std::string name;  // the whole view line
-  std::string listValues;        // "-Vals="
-  std::string listColumnWidths;  // "-ColsW="
-  std::string listHeadlines;     // "-Head="
+  std::string name;                  // the whole view line
+  std::string listValues;            // "-Vals="
+  std::string listColumnWidths;      // "-ColsW="
+  std::string listHeadlines;         // "-Head="
   std::int32_t listObjectCount = 0;  // "-ObjCnt="
   // Rows in line order, at most listObjectCount of them.
   std::vector<ViewObjectEntry> listObjects;

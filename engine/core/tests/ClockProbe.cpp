@@ -12,13 +12,11 @@ int main(int argc, char** argv) {
   clock.initLocalTimeOffset();
   clock.updateSummerTimeFlag();
   const std::string calendar = clock.buildHolidayCalendar();
-  const std::string holidays =
-      engine::selectPublicHolidays(argc > 1 ? argv[1] : "", calendar);
+  const std::string holidays = engine::selectPublicHolidays(argc > 1 ? argv[1] : "", calendar);
   clock.takeToday(holidays, argc > 2 ? argv[2] : "");
   std::printf("offset=%lld\nsummer=%d\nlocal=%s\ntoday=%s\nweekday=%d\nholidays=%s\ncalendar=%s\n",
               static_cast<long long>(clock.localOffset()), clock.summerTime() ? 1 : 0,
-              engine::formatTimestamp(clock.localNow(), '/').c_str(),
-              clock.todayDateText().c_str(), clock.todayWeekdayBit(), holidays.c_str(),
-              calendar.c_str());
+              engine::formatTimestamp(clock.localNow(), '/').c_str(), clock.todayDateText().c_str(),
+              clock.todayWeekdayBit(), holidays.c_str(), calendar.c_str());
   return 0;
 }

@@ -16,8 +16,7 @@ std::map<std::string, std::string> probe(const char* tz, long long utc, const st
   std::ostringstream cmd;
   // ASan must come first among the libraries; faketime preloads its own.
   cmd << "env ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 FAKETIME_FMT=%s TZ='" << tz
-      << "' faketime -f " << utc << " " << ORV_BIN_DIR << "/engine_clock_probe " << args
-      << " 2>&1";
+      << "' faketime -f " << utc << " " << ORV_BIN_DIR << "/engine_clock_probe " << args << " 2>&1";
   std::map<std::string, std::string> out;
   FILE* p = popen(cmd.str().c_str(), "r");
   if (!p) return out;
@@ -26,14 +25,15 @@ std::map<std::string, std::string> probe(const char* tz, long long utc, const st
     std::string s(line);
     if (!s.empty() && s.back() == '\n') s.pop_back();
     const auto eq = s.find('=');
-    out[eq == std::string::npos ? s : s.substr(0, eq)] =
-        eq == std::string::npos ? "" : s.substr(eq + 1);
+    out[eq == std::string::npos ? s : s.substr(0, eq)] = eq == std::string::npos ? "" : s.substr(eq + 1);
   }
   out["status"] = std::to_string(pclose(p));
   return out;
 }
 
-bool haveFaketime() { return std::system("command -v faketime >/dev/null 2>&1") == 0; }
+bool haveFaketime() {
+  return std::system("command -v faketime >/dev/null 2>&1") == 0;
+}
 
 TEST(ClockProcessTest, SummerTimeSwitchesAtTheLastSundays) {
   ASSERT_TRUE(haveFaketime()) << "the Debian package faketime is needed";

@@ -53,7 +53,7 @@ TEST(EngineClockTest, SummerTimeRuleOnTheLocalDate) {
       {utcOf(2021, 3, 28, 2, 0, 0), true},
       {utcOf(2021, 3, 27, 23), false},
       {utcOf(2021, 3, 29, 0), true},
-      {utcOf(2021, 3, 21, 12), false},         // a Sunday before the 25th
+      {utcOf(2021, 3, 21, 12), false},  // a Sunday before the 25th
       {utcOf(2021, 4, 15), true},
       {utcOf(2021, 9, 30, 23, 59, 59), true},
       {utcOf(2021, 10, 1), true},
@@ -64,7 +64,7 @@ TEST(EngineClockTest, SummerTimeRuleOnTheLocalDate) {
       {utcOf(2021, 1, 15), false},
       {utcOf(2020, 3, 29, 1), false},
       {utcOf(2020, 3, 29, 3), true},
-      {utcOf(2022, 10, 25, 12), true},         // switch on the 30th
+      {utcOf(2022, 10, 25, 12), true},  // switch on the 30th
       {utcOf(2022, 10, 31, 12), false},
   };
   for (const auto& c : cases) {

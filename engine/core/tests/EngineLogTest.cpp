@@ -52,9 +52,9 @@ TEST_F(EngineLogTest, LevelRule) {
     bool written;
   };
   const Case cases[] = {
-      {true, 1, 1, false, true},   {true, 1, 2, false, false}, {false, 1, 1, false, false},
-      {false, 1, 9, true, false},  {false, 9, 9, true, true},  {false, 10, 9, true, true},
-      {true, 0, 1, false, false},  {true, 3, 2, false, true},
+      {true, 1, 1, false, true},  {true, 1, 2, false, false}, {false, 1, 1, false, false},
+      {false, 1, 9, true, false}, {false, 9, 9, true, true},  {false, 10, 9, true, true},
+      {true, 0, 1, false, false}, {true, 3, 2, false, true},
   };
   int lines = 0;
   for (const auto& c : cases) {
@@ -167,8 +167,7 @@ TEST_F(EngineLogTest, MessageFileHoldsOneLine) {
   ASSERT_TRUE(writeMessageFile(dir.prefix(), kMsgRunEnded, true, state.clock));
   src.advance(5);
   ASSERT_TRUE(writeMessageFile(dir.prefix(), kMsgRunEnded, true, state.clock));
-  EXPECT_EQ(readFile(dir.prefix() + "TRMsg.txt"),
-            "05.03.2021/08:08:14: Ausf&uuml;hrung beendet<br>\n");
+  EXPECT_EQ(readFile(dir.prefix() + "TRMsg.txt"), "05.03.2021/08:08:14: Ausf&uuml;hrung beendet<br>\n");
   ASSERT_TRUE(writeMessageFile(dir.prefix(), "Hinweis", false, state.clock));
   EXPECT_EQ(readFile(dir.prefix() + "TRMsg.txt"), "Hinweis\n");
   // Nothing but the file is left in the folder.

@@ -23,7 +23,7 @@ TEST(HolidaysTest, MovingFeastsOfOtherYears) {
   const Case cases[] = {
       {2024, 3, 31, "RM=2024-02-12;", "BB=2024-11-20;"},  // leap year
       {2025, 4, 20, "RM=2025-03-03;", "BB=2025-11-19;"},
-      {2023, 4, 9, "RM=2023-02-20;", "BB=2023-11-22;"},   // 22 November is a Wednesday
+      {2023, 4, 9, "RM=2023-02-20;", "BB=2023-11-22;"},  // 22 November is a Wednesday
       {2000, 4, 23, "RM=2000-03-06;", "BB=2000-11-22;"},
       {2038, 4, 25, "RM=2038-03-08;", "BB=2038-11-17;"},
       {2285, 3, 22, "RM=2285-02-02;", "BB=2285-11-18;"},  // earliest possible Easter

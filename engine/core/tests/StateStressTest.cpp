@@ -164,8 +164,7 @@ TEST(StateStressTest, FlagsClockLogAndListsFromManyThreads) {
     const std::size_t end = log.find('\n', start);
     const std::string line = log.substr(start, end - start);
     ASSERT_GE(line.size(), 21u) << line;
-    EXPECT_EQ(line.substr(2, 1) + line.substr(5, 1) + line.substr(10, 1) + line.substr(19, 2),
-              "../: ")
+    EXPECT_EQ(line.substr(2, 1) + line.substr(5, 1) + line.substr(10, 1) + line.substr(19, 2), "../: ")
         << line;
     start = end + 1;
   }

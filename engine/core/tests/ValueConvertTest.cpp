@@ -25,16 +25,17 @@ ValueHolder listHolder(ItemListKind kind, std::string list = "1Z:Aus;2Z:Ein;") {
 const ValueHolder kObjectList = listHolder(ItemListKind::Object);
 const ValueHolder kTypeList = listHolder(ItemListKind::Type);
 
-ValueRecord text(const char* t) { return ValueRecord::textValue(t); }
+ValueRecord text(const char* t) {
+  return ValueRecord::textValue(t);
+}
 ValueRecord withText(ValueRecord r, std::optional<std::string> t) {
   r.text = std::move(t);
   return r;
 }
 
 std::string describe(const ValueRecord& r) {
-  return "type " + std::to_string(static_cast<int>(r.type)) + " number " +
-         std::to_string(r.number) + " real " + std::to_string(r.real) + " text " +
-         (r.text ? '"' + *r.text + '"' : std::string("null"));
+  return "type " + std::to_string(static_cast<int>(r.type)) + " number " + std::to_string(r.number) +
+         " real " + std::to_string(r.real) + " text " + (r.text ? '"' + *r.text + '"' : std::string("null"));
 }
 
 // Compares only the payload the record's type uses.
@@ -65,8 +66,7 @@ TEST(ConvertValueTest, FromText) {
       {text("abc"), VT::Real, nullptr, 0, withText(ValueRecord::realValue(0.0), "abc")},
       {text(""), VT::Real, nullptr, 0, withText(ValueRecord::realValue(0.0), "")},
       {text("nan"), VT::Real, nullptr, 0, withText(ValueRecord::realValue(0.0), "nan")},
-      {text(longNumber.c_str()), VT::Real, nullptr, 0,
-       withText(ValueRecord::realValue(0.0), longNumber)},
+      {text(longNumber.c_str()), VT::Real, nullptr, 0, withText(ValueRecord::realValue(0.0), longNumber)},
       {text("WAHR"), VT::Boolean, nullptr, 1, ValueRecord::boolean(true)},
       {text("wahr"), VT::Boolean, nullptr, 1, ValueRecord::boolean(false)},
       {text("Ein"), VT::List, &kTypeList, 1, ValueRecord::list(1)},
@@ -137,11 +137,9 @@ TEST(ConvertValueTest, BetweenNumbersAndTimes) {
       {ValueRecord::integer(90), VT::Time, nullptr, 1, ValueRecord::time(90)},
       {ValueRecord::dateTime(lateEvening), VT::Time, nullptr, 1, ValueRecord::time(86398)},
       {ValueRecord::date(utcOf(2021, 12, 31)), VT::Time, nullptr, 1, ValueRecord::time(0)},
-      {ValueRecord::dateTime(lateEvening), VT::Date, nullptr, 1,
-       ValueRecord::date(utcOf(2021, 12, 31))},
+      {ValueRecord::dateTime(lateEvening), VT::Date, nullptr, 1, ValueRecord::date(utcOf(2021, 12, 31))},
       {ValueRecord::time(25500), VT::Date, nullptr, 1, ValueRecord::date(0)},
-      {ValueRecord::integer(1640995200), VT::DateTime, nullptr, 1,
-       ValueRecord::dateTime(1640995200)},
+      {ValueRecord::integer(1640995200), VT::DateTime, nullptr, 1, ValueRecord::dateTime(1640995200)},
       {ValueRecord::date(utcOf(2021, 12, 31)), VT::DateTime, nullptr, 1,
        ValueRecord::dateTime(utcOf(2021, 12, 31))},
       {ValueRecord::dateTime(utcOf(2040, 1, 1)), VT::Integer, nullptr, 1,
@@ -196,8 +194,7 @@ TEST(GetValueAsTest, Table) {
       {holderOf(ValueRecord::integer(3)), VT::Text, text("3")},
       {holderOf(ValueRecord::dateTime(1640995200)), VT::Integer, ValueRecord::integer(1640995200)},
       {holderOf(ValueRecord::date(utcOf(1970, 1, 3))), VT::Real, ValueRecord::realValue(2.0)},
-      {holderOf(ValueRecord::dateTime(utcOf(2021, 7, 1, 8, 5, 9))), VT::Time,
-       ValueRecord::time(29109)},
+      {holderOf(ValueRecord::dateTime(utcOf(2021, 7, 1, 8, 5, 9))), VT::Time, ValueRecord::time(29109)},
       {holderOf(ValueRecord::time(25500)), VT::DateTime, ValueRecord::dateTime(25500)},
       {holderOf(ValueRecord::time(25500)), VT::Boolean, ValueRecord::boolean(false)},
       {holderOf(ValueRecord::boolean(true)), VT::Time, ValueRecord::time(0)},
@@ -270,8 +267,7 @@ TEST(SetValueFromTextTest, ParsesByOwnType) {
       {ValueRecord::time(0), "7:30", ValueRecord::time(27000)},
       {ValueRecord::time(0), "07.30", ValueRecord::time(7)},
       {ValueRecord::date(0), "1.7.2021", ValueRecord::date(utcOf(2021, 7, 1))},
-      {ValueRecord::dateTime(0), "01.07.2021 08:05:09",
-       ValueRecord::dateTime(utcOf(2021, 7, 1, 8, 5, 9))},
+      {ValueRecord::dateTime(0), "01.07.2021 08:05:09", ValueRecord::dateTime(utcOf(2021, 7, 1, 8, 5, 9))},
   };
   for (const auto& c : cases) {
     ValueRecord v = c.value;
@@ -281,8 +277,7 @@ TEST(SetValueFromTextTest, ParsesByOwnType) {
 }
 
 TEST(ItemListTest, IndexFromText) {
-  const ValueHolder doors =
-      listHolder(ItemListKind::Type, "1Z:T\xFCr auf;2Z:T\xFCr zu;");
+  const ValueHolder doors = listHolder(ItemListKind::Type, "1Z:T\xFCr auf;2Z:T\xFCr zu;");
   struct Case {
     const char* text;
     const ValueHolder* holder;
@@ -290,10 +285,10 @@ TEST(ItemListTest, IndexFromText) {
     std::int64_t index;
   };
   const Case cases[] = {
-      {"Ein", &kTypeList, VT::List, 1},       {"Aus", &kTypeList, VT::List, 0},
-      {"EIN", &kTypeList, VT::List, 1},       {"Zu", &kTypeList, VT::None, 0},
-      {"Zu", &kObjectList, VT::List, 0},      {"5", &kObjectList, VT::List, 5},
-      {"", &kTypeList, VT::None, 0},          {"T\xDCR ZU", &doors, VT::List, 1},
+      {"Ein", &kTypeList, VT::List, 1},    {"Aus", &kTypeList, VT::List, 0},
+      {"EIN", &kTypeList, VT::List, 1},    {"Zu", &kTypeList, VT::None, 0},
+      {"Zu", &kObjectList, VT::List, 0},   {"5", &kObjectList, VT::List, 5},
+      {"", &kTypeList, VT::None, 0},       {"T\xDCR ZU", &doors, VT::List, 1},
       {"t\xFCr auf", &doors, VT::List, 0},
   };
   for (const auto& c : cases) {

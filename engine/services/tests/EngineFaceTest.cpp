@@ -20,6 +20,14 @@ using engine::testing::TempFolder;
 using namespace std::chrono_literals;
 
 const std::string kBin = ORV_BIN_DIR;
+// Under the sanitizers the engine's resident memory is the sanitizer's, and
+// the sanitizer's own checks need descriptors that the exhaustion attack
+// takes away.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/engine/services/tests/";
 
 // A port that was free a moment ago.
@@ -33,13 +41,15 @@ void replaceOnce(std::string& text, const std::string& from, const std::string& 
   text.replace(at, from.size(), to);
 }
 
-// The example house on the given port with two views, compiled into dir.
-void compileHouse(const TempFolder& dir, int port) {
+// The example house on the given port with two views and the extra
+// "@Config" lines, compiled into dir.
+void compileHouse(const TempFolder& dir, int port, const std::string& config = {}) {
   std::ifstream in(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$", std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   std::string source = s.str();
-  replaceOnce(source, "HDWIP=127.0.0.1;127.0.0.1;2110", "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(port));
+  replaceOnce(source, "HDWIP=127.0.0.1;127.0.0.1;2110",
+              "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(port) + "\r\n" + config);
   replaceOnce(source, "@Init\r\n",
               "@Init\r\nView=Erdgeschoss;0;0;800;600;eg.jpg;0\r\nView=Keller;0;0;800;600;kg.jpg;0\r\n");
   dir.write("Act_File.$$$", source);
@@ -81,6 +91,32 @@ TEST(EngineFace, PythonClientGetsTheDesignedAnswers) {
   EXPECT_NE(dir.read("syslog.txt").find("SLE - Ende Ausf\xFChrung"), std::string::npos);
 }
 
+TEST(EngineFace, CallersOutsideTheAcceptedNetworksAreClosedUnanswered) {
+  struct Case {
+    const char* config;
+    bool answered;
+    const char* line;
+  } cases[] = {
+      {"RPCNETS=10.0.0.0/8", false, "refused connection from 127.0.0.1 (not an accepted network)"},
+      {"RPCNETS=127.0.0.1/32;10.0.0.0/8", true, ""},
+      {"RPCNETS=127.0.0/8", true, "server setting not used, defaults kept: RPCNETS"},
+      {"RPCCONN=2", true, "server setting not used, defaults kept: RPCCONN=2"},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const int port = freePort();
+    compileHouse(dir, port, std::string(c.config) + "\r\n");
+    auto engine = startEngine(dir, port);
+    peer::RawSocket socket(port);
+    ASSERT_TRUE(socket.send(
+        peer::httpPost(peer::methodCall("comtaskrunner", "<param><value><i4>99</i4></value></param>"))));
+    const std::string answer = socket.receiveHttpAnswer();
+    EXPECT_EQ(answer.find("<i4>100</i4>") != std::string::npos, c.answered) << c.config << answer;
+    engine->terminate();
+    EXPECT_NE(engine->err().find(c.line), std::string::npos) << c.config << engine->err();
+  }
+}
+
 // Figures of engine_attack.py: "key=value" items on one line.
 std::map<std::string, double> figures(const std::string& line) {
   std::map<std::string, double> out;
@@ -99,6 +135,7 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
     int files;  // descriptors of the engine
   } attacks[] = {{"slow", 1024}, {"fds", 64}, {"bodies", 1024}, {"burst", 1024}};
   for (const Attack& a : attacks) {
+    if (kSanitized && a.files < 1024) continue;
     TempFolder dir;
     const int port = freePort();
     compileHouse(dir, port);
@@ -113,8 +150,10 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
     EXPECT_GE(f["calls"], 5) << a.name;
     EXPECT_EQ(f["failures"], 0) << a.name << line;
     EXPECT_LT(f["slowest"], 1.0) << a.name;
-    EXPECT_LT(f["rss_peak"], 100.0) << a.name;
-    EXPECT_LE(f["rss_after"], f["rss_before"] + 20.0) << a.name;
+    if (!kSanitized) {
+      EXPECT_LT(f["rss_peak"], 100.0) << a.name;
+      EXPECT_LE(f["rss_after"], f["rss_before"] + 20.0) << a.name;
+    }
     EXPECT_LE(f["fds_after"], f["fds_before"] + 5) << a.name;
     const std::string log = engine->err();
     EXPECT_LE(lineCount(log) - linesBefore, 10u) << a.name << log;

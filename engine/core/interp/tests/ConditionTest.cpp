@@ -6,7 +6,9 @@
 namespace engine::interp::testing {
 namespace {
 
-std::string ref(std::int32_t i) { return "{" + std::to_string(i) + "}"; }
+std::string ref(std::int32_t i) {
+  return "{" + std::to_string(i) + "}";
+}
 
 class Conditions : public ::testing::Test {
  protected:
@@ -50,8 +52,8 @@ class Conditions : public ::testing::Test {
     const std::int32_t then = 11 + static_cast<std::int32_t>(hexCode(c).size()) + 1;
     const std::int32_t els = then + 8 + 1;
     house.var(flag).value = ValueRecord::boolean(false);
-    return house.runCode("B1 05 00 " + ref(then) + " " + ref(els) + " " + c + " E0 B0 01 08 " +
-                         ref(flag) + " A1 E2 FF");
+    return house.runCode("B1 05 00 " + ref(then) + " " + ref(els) + " " + c + " E0 B0 01 08 " + ref(flag) +
+                         " A1 E2 FF");
   }
   bool flagSet() { return house.var(flag).value.number != 0; }
 
@@ -132,8 +134,8 @@ TEST_F(Conditions, RelativeTargetsOfOlderProgramFiles) {
   const std::string c = "01 08 " + ref(vars["L"]);
   const std::int32_t then = 11 + 6 + 1, els = then + 9;
   house.var(flag).value = ValueRecord::boolean(false);
-  EXPECT_EQ(house.runCode("B1 05 00 " + ref(then - 3) + " " + ref(els - 3) + " " + c +
-                          " E0 B0 01 08 " + ref(flag) + " A1 E2 FF"),
+  EXPECT_EQ(house.runCode("B1 05 00 " + ref(then - 3) + " " + ref(els - 3) + " " + c + " E0 B0 01 08 " +
+                          ref(flag) + " A1 E2 FF"),
             1);
   EXPECT_TRUE(flagSet());
 }

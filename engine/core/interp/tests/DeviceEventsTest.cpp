@@ -9,10 +9,11 @@ namespace {
 
 TEST(DeviceEvents, ValueEventsAreQueuedUnlessEmptyOrConnected) {
   House h;
-  EXPECT_TRUE(postDeviceEvent(h.state, "LEQ0123456:1", "STATE", ValueRecord::boolean(true), 7, kSystemHomeMatic));
+  EXPECT_TRUE(
+      postDeviceEvent(h.state, "LEQ0123456:1", "STATE", ValueRecord::boolean(true), 7, kSystemHomeMatic));
   EXPECT_FALSE(postDeviceEvent(h.state, "", "STATE", ValueRecord::boolean(true), 7, kSystemHomeMatic));
-  EXPECT_FALSE(postDeviceEvent(h.state, "LEQ0123456:1", "CONNECTED", ValueRecord::boolean(true), 7,
-                               kSystemHomeMatic));
+  EXPECT_FALSE(
+      postDeviceEvent(h.state, "LEQ0123456:1", "CONNECTED", ValueRecord::boolean(true), 7, kSystemHomeMatic));
   const auto events = h.state.events.takeAll();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].sourceKind, 2);
@@ -66,8 +67,8 @@ TEST(DeviceEvents, LevelsScaleOverTheListEntries) {
   h.obj(single).maxValue = 1;
   Interpreter& it = h.interp();
   const VariableRecord& b = h.valueOf(blind);
-  const std::vector<std::pair<double, std::int32_t>> levels = {
-      {1.0, 0}, {0.0, 4}, {0.5, 2}, {0.6, 2}, {0.2, 3}, {0.13, 3}, {0.12, 4}};
+  const std::vector<std::pair<double, std::int32_t>> levels = {{1.0, 0}, {0.0, 4},  {0.5, 2}, {0.6, 2},
+                                                               {0.2, 3}, {0.13, 3}, {0.12, 4}};
   for (const auto& [level, index] : levels) EXPECT_EQ(deviceLevelToValue(it, level, b), index) << level;
   for (std::int64_t index : {0, 1, 2, 3, 4})
     EXPECT_DOUBLE_EQ(valueToDeviceLevel(it, index, b), 1.0 - index / 4.0) << index;

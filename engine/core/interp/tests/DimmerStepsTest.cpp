@@ -11,8 +11,8 @@ namespace {
 
 TEST(DimmerSteps, EntryCodesComeFromTheRoomCodeText) {
   const std::string text = "R=A;11V:B99;1V:B2;2V:B 8;4V:B16";
-  const std::vector<std::pair<std::int64_t, std::int32_t>> cases = {
-      {1, 2}, {11, 99}, {2, 8}, {3, 0}, {4, 16}, {0, 0}};
+  const std::vector<std::pair<std::int64_t, std::int32_t>> cases = {{1, 2}, {11, 99}, {2, 8},
+                                                                    {3, 0}, {4, 16},  {0, 0}};
   for (const auto& [n, code] : cases) EXPECT_EQ(dimmerEntryCode(text, n), code) << n;
   EXPECT_EQ(dimmerEntryCode("", 1), 0);
   EXPECT_EQ(dimmerEntryCode("1V:B", 1), 0);
@@ -26,11 +26,10 @@ struct StepCase {
 
 TEST(DimmerSteps, AChangeOfTheIndexPreparesTheStepsAndMarksTheSend) {
   const std::vector<StepCase> cases = {
-      {0, 2, 1, {0, 0}, {8, 0}},     // from off
-      {2, 4, 1, {0, 0}, {16, 0}},    // to the top entry
-      {0, 4, 1, {0, 0}, {16, 0}},
-      {3, 0, 1, {11, 0}, {2, 0}},    // to off
-      {2, 3, 2, {0, 11}, {0, 2}},    // entry 3 has no code
+      {0, 2, 1, {0, 0}, {8, 0}},                               // from off
+      {2, 4, 1, {0, 0}, {16, 0}},                              // to the top entry
+      {0, 4, 1, {0, 0}, {16, 0}}, {3, 0, 1, {11, 0}, {2, 0}},  // to off
+      {2, 3, 2, {0, 11}, {0, 2}},                              // entry 3 has no code
       {4, 1, 2, {0, 11}, {2, 2}},
   };
   for (const StepCase& c : cases) {

@@ -8,7 +8,9 @@
 namespace engine::interp::testing {
 namespace {
 
-std::string ref(std::int32_t i) { return "{" + std::to_string(i) + "}"; }
+std::string ref(std::int32_t i) {
+  return "{" + std::to_string(i) + "}";
+}
 
 class ExecWait : public ::testing::Test {
  protected:
@@ -47,12 +49,9 @@ TEST_F(ExecWait, StartsTheNamedProgramAndTellsWhetherANameWasGiven) {
     bool opens;
   };
   const std::vector<Case> cases = {
-      {"Bericht.pdf", ValueType::None, 1, true},
-      {"/home/haus/a b; rm -rf x", ValueType::Integer, 1, true},
-      {"licht.sh", ValueType::Text, 1, true},
-      {"licht.sh", ValueType::Boolean, 1, true},
-      {"", ValueType::None, 0, false},
-      {"", ValueType::Text, 0, false},
+      {"Bericht.pdf", ValueType::None, 1, true}, {"/home/haus/a b; rm -rf x", ValueType::Integer, 1, true},
+      {"licht.sh", ValueType::Text, 1, true},    {"licht.sh", ValueType::Boolean, 1, true},
+      {"", ValueType::None, 0, false},           {"", ValueType::Text, 0, false},
   };
   for (const Case& c : cases) {
     opened.clear();
@@ -62,10 +61,13 @@ TEST_F(ExecWait, StartsTheNamedProgramAndTellsWhetherANameWasGiven) {
     EXPECT_TRUE(ok) << c.text;
     const ValueType type = c.type == ValueType::None ? ValueType::Integer : c.type;
     EXPECT_EQ(r.type, type) << c.text;
-    if (type == ValueType::Text) EXPECT_EQ(r.text, std::to_string(c.number)) << c.text;
-    else EXPECT_EQ(r.number, c.number) << c.text;
+    if (type == ValueType::Text)
+      EXPECT_EQ(r.text, std::to_string(c.number)) << c.text;
+    else
+      EXPECT_EQ(r.number, c.number) << c.text;
     EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.text} : std::vector<std::string>{}) << c.text;
-    EXPECT_EQ(house.obj(house.macro).programCounter, static_cast<std::int32_t>(hexCode("01 28 01 08 {0} 29").size()))
+    EXPECT_EQ(house.obj(house.macro).programCounter,
+              static_cast<std::int32_t>(hexCode("01 28 01 08 {0} 29").size()))
         << c.text;
   }
 }

@@ -8,7 +8,9 @@
 namespace engine::interp::testing {
 namespace {
 
-std::string ref(std::int32_t i) { return "{" + std::to_string(i) + "}"; }
+std::string ref(std::int32_t i) {
+  return "{" + std::to_string(i) + "}";
+}
 
 struct Expr {
   std::string code;  // operand or expression after A9; {Y} {T} replaced
@@ -112,13 +114,13 @@ TEST_F(Expressions, DepthIsBoundedAtSixteenParentheses) {
 TEST_F(Expressions, MalformedOperandsFailTheAssignment) {
   house.enableFiles();
   const std::vector<std::string> bad = {
-      "01 10 {Y}",                   // named reference: no value
-      "01 08 {999}",                 // no such variable
-      "01 77 01",                    // unknown operand kind
-      "1E 01 01 05 2B 01 01 03",     // no closing 0x1F
-      "1E 01 02 05 00",              // literal cut off by the end of the code
-      "01 02 05",                    // the same outside an expression
-      "1E 01 01 01 29 1F",           // closes a parenthesis that is not open
+      "01 10 {Y}",                // named reference: no value
+      "01 08 {999}",              // no such variable
+      "01 77 01",                 // unknown operand kind
+      "1E 01 01 05 2B 01 01 03",  // no closing 0x1F
+      "1E 01 02 05 00",           // literal cut off by the end of the code
+      "01 02 05",                 // the same outside an expression
+      "1E 01 01 01 29 1F",        // closes a parenthesis that is not open
   };
   for (const std::string& code : bad) {
     house.var(targets[ValueType::Integer]).value.number = 42;

@@ -11,7 +11,9 @@
 namespace engine::interp::testing {
 namespace {
 
-std::string ref(std::int32_t i) { return "{" + std::to_string(i) + "}"; }
+std::string ref(std::int32_t i) {
+  return "{" + std::to_string(i) + "}";
+}
 
 class Functions : public ::testing::Test {
  protected:
@@ -22,7 +24,9 @@ class Functions : public ::testing::Test {
     z = house.addVariable("Z", ValueRecord::time(0));
     b = house.addVariable("B", ValueRecord::boolean(false));
   }
-  std::int32_t text(const std::string& value) { return house.addVariable("#t", ValueRecord::textValue(value)); }
+  std::int32_t text(const std::string& value) {
+    return house.addVariable("#t", ValueRecord::textValue(value));
+  }
   int assign(std::int32_t target, const std::string& code) {
     return house.runCode("B0 01 08 " + ref(target) + " A9 " + code + " FF");
   }

@@ -7,24 +7,28 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "engine/core/interp/HistoryService.h"
 #include "engine/core/interp/ValueChange.h"
 #include "engine/core/interp/tests/InterpFixture.h"
 #include "xmlrpc/XmlRpcClient.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 namespace engine::interp::testing {
 namespace {
 
-const std::string kStandIn = std::string(ORV_SOURCE_DIR) + "/engine/core/interp/tests/HistoryServiceStandIn.py";
+const std::string kStandIn =
+    std::string(ORV_SOURCE_DIR) + "/engine/core/interp/tests/HistoryServiceStandIn.py";
 // 17.06.2024 10:00:00 local time of the house.
 const std::string kTime = std::to_string(utcOf(2024, 6, 17, 8, 0, 0) + 7200);
 
 std::string textOf(const XmlRpc::XmlRpcValue& v) {
   switch (v.getType()) {
-    case XmlRpc::XmlRpcValue::TypeInt: return std::to_string(static_cast<const int&>(v));
-    case XmlRpc::XmlRpcValue::TypeString: return static_cast<const std::string&>(v);
-    default: return "?";
+    case XmlRpc::XmlRpcValue::TypeInt:
+      return std::to_string(static_cast<const int&>(v));
+    case XmlRpc::XmlRpcValue::TypeString:
+      return static_cast<const std::string&>(v);
+    default:
+      return "?";
   }
 }
 

@@ -93,7 +93,9 @@ Interpreter& House::interp() {
   return *interp_;
 }
 
-int House::run(std::int32_t object) { return runObject(interp(), obj(object)); }
+int House::run(std::int32_t object) {
+  return runObject(interp(), obj(object));
+}
 
 int House::runCode(std::string_view hex) {
   interp();
@@ -101,7 +103,9 @@ int House::runCode(std::string_view hex) {
   return run(macro);
 }
 
-void House::enableFiles() { state.log.setLogFileNames(dir.prefix(), dir.prefix()); }
+void House::enableFiles() {
+  state.log.setLogFileNames(dir.prefix(), dir.prefix());
+}
 
 namespace {
 std::string readAll(const std::string& path) {
@@ -112,7 +116,11 @@ std::string readAll(const std::string& path) {
 }
 }  // namespace
 
-std::string House::historyText() const { return readAll(dir.prefix() + "history.hst"); }
-std::string House::syslogText() const { return readAll(dir.prefix() + "syslog.txt"); }
+std::string House::historyText() const {
+  return readAll(dir.prefix() + "history.hst");
+}
+std::string House::syslogText() const {
+  return readAll(dir.prefix() + "syslog.txt");
+}
 
 }  // namespace engine::interp::testing

@@ -11,7 +11,9 @@
 namespace engine::interp::testing {
 namespace {
 
-double real(const VariableRecord& v) { return v.value.real; }
+double real(const VariableRecord& v) {
+  return v.value.real;
+}
 
 // A counter object with the four result variables of its meter record.
 struct CounterMeter {
@@ -77,11 +79,8 @@ TEST(Meters, OnlyHomeMaticCountersWrapAtTheirTop) {
     double start, reading, hour;
   };
   const std::vector<Case> cases = {
-      {6000, 9666.0, 1.0, 1.265},
-      {6000, 9666.265, 0.0, 0.0},
-      {6000, 50.0, 50.0, 0.0},
-      {6000, 50.0, 60.5, 10.5},
-      {2000, 9666.0, 1.0, -9665.0},
+      {6000, 9666.0, 1.0, 1.265}, {6000, 9666.265, 0.0, 0.0},   {6000, 50.0, 50.0, 0.0},
+      {6000, 50.0, 60.5, 10.5},   {2000, 9666.0, 1.0, -9665.0},
   };
   for (const Case& c : cases) {
     House h;
@@ -133,8 +132,10 @@ struct PeriodMeter {
   void step(double reading, std::uint32_t flags, bool recordB) {
     house.valueOf(object).value = ValueRecord::realValue(reading);
     house.state.clock.timerFlags.store(flags);
-    if (recordB) updateMeterPeriodB(house.interp(), house.obj(object));
-    else updateMeterPeriodA(house.interp(), house.obj(object));
+    if (recordB)
+      updateMeterPeriodB(house.interp(), house.obj(object));
+    else
+      updateMeterPeriodA(house.interp(), house.obj(object));
   }
   House& house;
   std::int32_t object;

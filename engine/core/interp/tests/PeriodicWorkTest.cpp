@@ -8,7 +8,9 @@
 namespace engine::interp::testing {
 namespace {
 
-std::string ref(std::int32_t i) { return "{" + std::to_string(i) + "}"; }
+std::string ref(std::int32_t i) {
+  return "{" + std::to_string(i) + "}";
+}
 // X := X + 1
 std::string countUp(std::int32_t x) {
   return "B0 01 08 " + ref(x) + " A9 1E 01 08 " + ref(x) + " 2B 01 01 01 1F";
@@ -32,7 +34,7 @@ TEST(PeriodicWork, TimerFlagsOfTheFirstTurnOfASecond) {
   House h;
   Interpreter& it = h.interp();
   const std::vector<std::pair<std::int64_t, std::uint32_t>> cases = {
-      {7, 0x1f}, {5, 0x3f}, {10, 0x7f}, {30, 0xff}, {60, 0x1ff}, {90, 0xff},
+      {7, 0x1f},    {5, 0x3f},    {10, 0x7f},    {30, 0xff},     {60, 0x1ff}, {90, 0xff},
       {300, 0x3ff}, {600, 0x7ff}, {1800, 0xfff}, {3600, 0x1fff}, {0, 0x5fff}};
   for (const auto& [second, flags] : cases) {
     h.state.clock.tick().msInSecond = 0;

@@ -164,7 +164,8 @@ TEST(ExampleHouse, StartMinuteAndEndMacrosWriteTheirHistoryLines) {
       R"(17\.06\.2024/10:01:\d\d;WOHNZIMMERROLLO;oben;\(0\);\[1\])",
   };
   ASSERT_EQ(h.size(), expected.size()) << (h.empty() ? "" : h.back());
-  for (std::size_t i = 0; i < h.size(); ++i) EXPECT_TRUE(std::regex_match(h[i], std::regex(expected[i]))) << h[i];
+  for (std::size_t i = 0; i < h.size(); ++i)
+    EXPECT_TRUE(std::regex_match(h[i], std::regex(expected[i]))) << h[i];
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 namespace engine::interp::testing {
 namespace {
 
-std::string ref(std::int32_t i) { return "{" + std::to_string(i) + "}"; }
-std::string set(std::int32_t var, const std::string& rest) { return "B0 01 08 " + ref(var) + " " + rest; }
+std::string ref(std::int32_t i) {
+  return "{" + std::to_string(i) + "}";
+}
+std::string set(std::int32_t var, const std::string& rest) {
+  return "B0 01 08 " + ref(var) + " " + rest;
+}
 
 TEST(RunLoop, ResultsOfTheLoopItself) {
   House h;
@@ -43,8 +47,7 @@ TEST(RunLoop, EveryCutOfAStatementStoresNothing) {
   const std::int32_t then = 11 + static_cast<std::int32_t>(hexCode(condition).size()) + 1;
   const std::int32_t els = then + static_cast<std::int32_t>(hexCode(body).size()) + 1;
   const std::vector<std::pair<std::string, std::int64_t>> cases = {
-      {set(x, "A9 1E 28 01 08 " + ref(y) + " 2B 01 08 " + ref(x) +
-                  " 2A 01 01 03 29 25 01 02 E8 03 00 00 1F"),
+      {set(x, "A9 1E 28 01 08 " + ref(y) + " 2B 01 08 " + ref(x) + " 2A 01 01 03 29 25 01 02 E8 03 00 00 1F"),
        621},
       {set(x, "A9 01 02 E8 03 00 00"), 1000},
       {set(x, "A9 01 08 " + ref(y)), 600},
@@ -281,9 +284,13 @@ TEST(ObjectFlags, ActivityDoneWatchAndDeviceMarks) {
   h.advance(90);
   EXPECT_EQ(h.runCode("B0 01 08 " + ref(y) + " A9 01 64 01 11 28 01 08 " + ref(watch) + " 29 FF"), 1);
   EXPECT_EQ(h.var(y).value.number, 90);
-  for (const auto& [sub, error] : std::vector<std::pair<std::string, int>>{
-           {"16", -9022}, {"17", -9023}, {"1F", -9031}, {"30", -9048}, {"31", -9049},
-           {"35", -9053}, {"19", -9024}})
+  for (const auto& [sub, error] : std::vector<std::pair<std::string, int>>{{"16", -9022},
+                                                                           {"17", -9023},
+                                                                           {"1F", -9031},
+                                                                           {"30", -9048},
+                                                                           {"31", -9049},
+                                                                           {"35", -9053},
+                                                                           {"19", -9024}})
     EXPECT_EQ(h.runCode("B1 " + sub + " 04 08 {999} FF"), error) << sub;
   EXPECT_EQ(h.runCode("B1 20 01 08 {999} FF"), -9032);
   // Sub-codes without a handler end the run.
@@ -302,8 +309,8 @@ TEST(GroupAssign, ByGroupAndByDeviceCode) {
   h.obj(a).groups = {"Wohnen", "Licht"};
   h.obj(b).devCode = 1300;
   auto stmt = [&](std::int32_t kind, std::int32_t sel, int value) {
-    return "B1 51 28 01 08 " + ref(kind) + " 2C 01 08 " + ref(sel) + " 2C 01 01 " +
-           std::to_string(value) + " 29 FF";
+    return "B1 51 28 01 08 " + ref(kind) + " 2C 01 08 " + ref(sel) + " 2C 01 01 " + std::to_string(value) +
+           " 29 FF";
   };
   EXPECT_EQ(h.runCode(stmt(kindG, group, 1)), 1);
   EXPECT_EQ(h.valueOf(a).value.number, 1);

@@ -40,8 +40,8 @@ TEST(ValueChange, ConvertsIntoTheHolderType) {
     House h;
     const std::int32_t v = h.addVariable("V", c.holder);
     setObjectValue(h.interp(), h.var(v), c.stored, kSourceProgram, false, 1);
-    EXPECT_EQ(h.var(v).value, c.expected) << "holder type " << int(c.holder.type) << " from "
-                                          << int(c.stored.type);
+    EXPECT_EQ(h.var(v).value, c.expected)
+        << "holder type " << int(c.holder.type) << " from " << int(c.stored.type);
   }
 }
 
@@ -186,7 +186,7 @@ TEST(ValueChange, NoHistoryWithoutTheHolderFlagOrTheObjectSwitch) {
   h.state.historyMode.store(1);
   const std::int32_t a = h.addObject("A", ValueRecord::integer(0));
   const std::int32_t b = h.addObject("B", ValueRecord::integer(0));
-  h.obj(a).history = 1;  // holder flag missing
+  h.obj(a).history = 1;       // holder flag missing
   h.valueOf(b).varFlags = 1;  // object switch missing, no history-level object
   Interpreter& it = h.interp();
   setObjectValue(it, h.valueOf(a), ValueRecord::integer(5), kSourceProgram, false, 1);

@@ -66,7 +66,9 @@ TEST_F(CompiledHouse, ObjectsWithPlansAndForms) {
   EXPECT_EQ(flur.visuForms, (std::vector<std::string>{"Erdgeschoss;P;0;UF=0;IN=0"}));
   EXPECT_EQ(flur.moduleIndex, 0);
   const ObjectRecord& temp = *t_->objects[2];
-  EXPECT_EQ(temp.unit, "\xB0" "C");
+  EXPECT_EQ(temp.unit,
+            "\xB0"
+            "C");
   EXPECT_EQ(temp.roomCode, "R=R12");
   EXPECT_EQ(temp.minValue, -30);
   EXPECT_EQ(temp.maxValue, 60);

@@ -15,7 +15,8 @@ ProgramLoad loadOk(const std::vector<std::string>& lines) {
 }
 
 // One object with a device; devCode and device lines as given.
-std::vector<std::string> deviceFile(const std::string& devCode, const std::vector<std::string>& dev, int vars = 0) {
+std::vector<std::string> deviceFile(const std::string& devCode, const std::vector<std::string>& dev,
+                                    int vars = 0) {
   std::vector<std::string> lines{"@INIT", "VARCNT=" + std::to_string(vars), "OBJCNT=1", "DEVCNT=1"};
   for (int i = 0; i < vars; ++i) lines.push_back("@VAR=" + std::to_string(i));
   lines.insert(lines.end(), {"@OBJECT=0", "DC=" + devCode, "&DEV"});
@@ -105,10 +106,10 @@ TEST(ModuleLines, ChannelsAndCutValues) {
 }
 
 TEST(ConfigLines, ConversionsAndDefaults) {
-  ProgramLoad l = loadOk({"@CONFIG", "SAVEVAL=2", "HEATPR=0,5/1;0,2/0,3", "CCMANTD=30",
-                          "PFHIST=" + std::string(300, 'h'), "SQLADDR=" + std::string(40, '1'), "ALARMOBJ=T\xFCr",
-                          "USRCNT=0", "User=ignored", "@INIT", "SYSLOG=2", "@CDATB", "SMS=before-gate", "&MD",
-                          "US=u", "SMA=1", "&END", "PW=after-gate"});
+  ProgramLoad l =
+      loadOk({"@CONFIG", "SAVEVAL=2", "HEATPR=0,5/1;0,2/0,3", "CCMANTD=30", "PFHIST=" + std::string(300, 'h'),
+              "SQLADDR=" + std::string(40, '1'), "ALARMOBJ=T\xFCr", "USRCNT=0", "User=ignored", "@INIT",
+              "SYSLOG=2", "@CDATB", "SMS=before-gate", "&MD", "US=u", "SMA=1", "&END", "PW=after-gate"});
   const EngineConfig& c = l.config;
   EXPECT_FALSE(c.saveValuesOn);
   EXPECT_DOUBLE_EQ(c.heatingProfiles[0].first, 0.5);

@@ -26,8 +26,7 @@ inline ProgramLoad load(const std::vector<std::string>& lines, bool end = true) 
 // A file of one object (index 0) with these lines in its section, and
 // variables 0 .. vars - 1 without keys.
 inline std::vector<std::string> oneObject(const std::vector<std::string>& objectLines, int vars = 0) {
-  std::vector<std::string> out{"@INIT", "VARCNT=" + std::to_string(vars), "OBJCNT=1", "DEVCNT=1",
-                               "OBJTIC=1"};
+  std::vector<std::string> out{"@INIT", "VARCNT=" + std::to_string(vars), "OBJCNT=1", "DEVCNT=1", "OBJTIC=1"};
   for (int i = 0; i < vars; ++i) out.push_back("@VAR=" + std::to_string(i));
   out.push_back("@OBJECT=0");
   out.insert(out.end(), objectLines.begin(), objectLines.end());

@@ -150,9 +150,8 @@ TEST(VariableKeys, OwnerAndFlags) {
 }
 
 TEST(TypeAndValueKeyLines, TextsAndShortLines) {
-  const ProgramLoad l =
-      load({"@TYPES=3", "Schalter;1Z:Aus;2Z:Ein;MAX=2", "Leer", "Halb;", "@VALKEYS=3", "B;STATE;Z", "abc",
-            "F;LEVEL"});
+  const ProgramLoad l = load({"@TYPES=3", "Schalter;1Z:Aus;2Z:Ein;MAX=2", "Leer", "Halb;", "@VALKEYS=3",
+                              "B;STATE;Z", "abc", "F;LEVEL"});
   ASSERT_TRUE(l.ok()) << l.error;
   EXPECT_EQ(l.tables->types[0].text, ";1Z:Aus;2Z:Ein;MAX=2;");
   EXPECT_EQ(l.tables->types[1].text, ";");
