@@ -95,7 +95,7 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     stmt(0xB1, 0x1E, "$STOPDIM", "[O]Q", kNotYet),
     stmt(0xB1, 0x1F, "$DONE", "[O]Q", kRun),
     stmt(0xB1, 0x20, "$STARTWATCH", "[W]Q", kRun),
-    stmt(0xB1, 0x25, "$SETTIMETABVAL", "[O]Q", kNotYet),
+    stmt(0xB1, 0x25, "$SETTIMETABVAL", "[O]Q", kRun),
     stmt(0xB1, 0x30, "$SENDDEVICE", "[O]Q", kRun),
     stmt(0xB1, 0x31, "$REQUESTDEVICE", "[O]Q", kRun),
     stmt(0xB1, 0x32, "$REQUESTALLDEVICES", "[O]Q", kNotYet),

@@ -44,6 +44,9 @@ class EngineState : public SharedLists {
   std::atomic<std::int32_t> alarmObjectIndex{-1};  // main thread, at run start
   std::atomic<std::int32_t> typeSectionIndex{-1};  // main thread, at run end
   std::atomic<std::int32_t> historyMode{0};        // "HIST="; 0 or less: no history; load and log switch
+  // Time-table files rewritten by the command channel, to be read again by
+  // the periodic work: 1 object times, 2 presence simulation, 4 macro times.
+  std::atomic<std::uint32_t> timeTableReload{0};
 
   std::string programFileName;  // main thread, before the threads start
   std::string programFolder;

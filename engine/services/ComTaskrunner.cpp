@@ -1,10 +1,12 @@
 // "comtaskrunner" [code, request]: version, alive check, start, stop, end,
-// state, view list, the visualisation slots, log-on and view contents.
+// state, view list, the visualisation slots, log-on, view contents and the
+// switching times of the command channel.
 #include <exception>
 
 #include "engine/core/LogMessages.h"
 #include "engine/core/NumberText.h"
 #include "engine/services/EngineMethods.h"
+#include "engine/services/SwitchingTimeCodes.h"
 #include "engine/services/ViewContents.h"
 #include "engine/services/VisuCommands.h"
 #include "xmlrpc/XmlRpcServer.h"
@@ -71,6 +73,14 @@ void ComTaskrunner::execute(XmlRpcValue& params, XmlRpcValue& result) {
         out = ctx_.slots.check(slot >= 0 && slot < kVisuSlotCount ? static_cast<int>(slot) : -1, host);
         break;
       }
+      case 1110:
+      case 1111:
+      case 1120:
+      case 1121:
+      case 1130:
+      case 1131:
+        out = switchingTimeCode(ctx_, code, textParam(params, 1));
+        break;
       case 1001:
       case 1002:
       case 1003:

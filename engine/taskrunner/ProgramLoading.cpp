@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/program/ProgramReader.h"
+#include "engine/core/timetables/ProgramTimeTables.h"
 #include "engine/taskrunner/Engine.h"
 
 namespace engine {
@@ -27,8 +28,7 @@ void commitCounts(EngineState& s, const ProgramTables& t) {
   s.counts.modules.store(in.moduleCount);
   s.counts.interfaces.store(t.settings.interfaceCount);
   s.counts.centrals.store(t.settings.centralCount);
-  s.counts.psi.store(t.psiCount);
-  s.counts.macroTimes.store(t.macroTimeCount);
+  timetables::publishTimeTableCounts(s, t);
   s.counts.users.store(static_cast<std::int32_t>(t.settings.users.size()));
   s.counts.pushCapacity.store(t.pushCapacity);
   s.counts.specialTimerLast.store(static_cast<std::int32_t>(t.meterSchedule.size()) - 1);
@@ -56,6 +56,7 @@ int Engine::loadProgramFile() {
   }
   loadError_.clear();
   tables_ = std::move(load.tables);
+  timetables::loadProgramTimeTables(*tables_, state_.programFolder);
   state_.config = std::move(load.config);
   commitCounts(state_, *tables_);
   state_.log.setLoggingOn(tables_->init.loggingOn);

@@ -4,6 +4,7 @@
 #include "engine/core/interp/Evaluator.h"
 #include "engine/core/interp/RunLoop.h"
 #include "engine/core/interp/Statements.h"
+#include "engine/core/interp/TimeTableSteps.h"
 #include "engine/core/interp/ValueChange.h"
 #include "format/ByteCode.h"
 #include "platform/Cp1252.h"
@@ -268,6 +269,7 @@ const std::vector<StatementHandler>& controlHandlers() {
       {0x1A, [](Interpreter& it) { return setVisibility(it, 1); }},
       {0x1F, done},
       {0x20, startWatch},
+      {0x25, setTimeTableValue},
       {0x30, [](Interpreter& it) { return deviceMark(it, 1, kResultSendDeviceNoObject); }},
       {0x31, [](Interpreter& it) { return deviceMark(it, 2, kResultRequestDeviceNoObject); }},
       {0x35, [](Interpreter& it) { return deviceMark(it, 16, kResultStopDeviceNoObject); }},

@@ -287,13 +287,7 @@ ValueRecord numericFunction(Interpreter& it, ValueType type, bool& ok) {
           return ValueRecord{};
         }
       }
-      const EngineConfig& c = it.state.config;
-      const ProgramSettings& p = it.tables.settings;
-      const bool rise = a1 == 0x20;
-      const std::int64_t s = computeSunTimes(
-          rise ? kSunrise : kSunset, now - secondsOfDay(now), it.state.clock.summerTime(), c.sunPositionA,
-          c.sunPositionB, rise ? c.sunriseCorrection : c.sunsetCorrection,
-          rise ? p.sunriseEarliest : p.sunsetEarliest, rise ? p.sunriseLatest : p.sunsetLatest);
+      const std::int64_t s = sunTimeOfDay(it, a1 == 0x20 ? kSunrise : kSunset, now - secondsOfDay(now));
       return secondsAs(s, type, formatTimeText);
     }
     case 0x51:

@@ -3,6 +3,7 @@
 #include "engine/core/Holidays.h"
 #include "engine/core/interp/Meters.h"
 #include "engine/core/interp/RunLoop.h"
+#include "engine/core/interp/TimeTableSteps.h"
 #include "engine/core/interp/ValueChange.h"
 
 namespace engine::interp {
@@ -92,7 +93,10 @@ void runPeriodicStep(Interpreter& it) {
     if (o && o->active && (flags & mask) == mask) queueMacro(it, o->index, 1);
   }
 
-  if (flags & kFlag5s) runMeterSchedule(it, flags);
+  if (flags & kFlag5s) {
+    runTimeTables(it);
+    runMeterSchedule(it, flags);
+  }
 
   for (auto& slot : it.tables.objects) {
     ObjectRecord* o = slot.get();

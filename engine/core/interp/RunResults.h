@@ -22,6 +22,7 @@ inline constexpr int kResultActivateNoObject = -9023;
 inline constexpr int kResultVisibilityNoObject = -9024;
 inline constexpr int kResultDoneNoObject = -9031;
 inline constexpr int kResultStartWatchNoVariable = -9032;
+inline constexpr int kResultSetTimeTableNoObject = -9037;
 inline constexpr int kResultSendDeviceNoObject = -9048;
 inline constexpr int kResultRequestDeviceNoObject = -9049;
 // $STOPDEVICE and $CANCEL answer a missing object with the same number.

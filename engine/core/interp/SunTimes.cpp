@@ -4,6 +4,7 @@
 
 #include "engine/core/CivilDate.h"
 #include "engine/core/ValueText.h"
+#include "engine/core/interp/Interpreter.h"
 
 namespace engine::interp {
 
@@ -78,6 +79,15 @@ std::int64_t computeSunTimes(int kind, std::int64_t date, bool summer, double lo
   if ((rise ? earliest != 0 : earliest > 0) && s < earliest) s = earliest;
   if ((rise ? latest != 0 : latest > 0) && s > latest) s = latest;
   return (s / 3600) * 3600 + ((s % 3600) / 60) * 60;
+}
+
+std::int64_t sunTimeOfDay(const Interpreter& it, int kind, std::int64_t dayStart) {
+  const EngineConfig& c = it.state.config;
+  const ProgramSettings& p = it.tables.settings;
+  const bool rise = kind == kSunrise;
+  return computeSunTimes(kind, dayStart, it.state.clock.summerTime(), c.sunPositionA, c.sunPositionB,
+                         rise ? c.sunriseCorrection : c.sunsetCorrection,
+                         rise ? p.sunriseEarliest : p.sunsetEarliest, rise ? p.sunriseLatest : p.sunsetLatest);
 }
 
 }  // namespace engine::interp

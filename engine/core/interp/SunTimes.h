@@ -4,6 +4,8 @@
 
 namespace engine::interp {
 
+class Interpreter;
+
 inline constexpr int kSunrise = 1;
 inline constexpr int kSunset = 2;
 
@@ -12,6 +14,10 @@ inline constexpr int kSunset = 2;
 // between earliest and latest (0: no limit).
 std::int64_t computeSunTimes(int kind, std::int64_t date, bool summer, double longitude, double latitude,
                              int shiftMinutes, std::int64_t earliest, std::int64_t latest);
+
+// computeSunTimes at the program's place, shift and limits, with the
+// engine's summer-time flag.
+std::int64_t sunTimeOfDay(const Interpreter& it, int kind, std::int64_t dayStart);
 
 double normalizeAngle(double x);
 double obliquity(double t);

@@ -277,7 +277,6 @@ void parseObjectBlockLine(ReaderContext& ctx, std::string_view line) {
       break;
     case Block::TimeTable:
       o.timeTableLines.emplace_back(line);
-      o.timeTableCount = static_cast<std::int32_t>(o.timeTableLines.size());
       break;
     case Block::Plans:
       o.plans.emplace_back(line);

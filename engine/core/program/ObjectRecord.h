@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/program/DeviceRecord.h"
+#include "engine/core/program/TimeTableEntries.h"
 
 namespace engine {
 
@@ -84,12 +85,12 @@ struct ObjectRecord {
   // CodeLength + 1 bytes: the code and a closing zero.
   std::vector<std::uint8_t> code;
   std::int32_t onShownView = 0;
-  std::int32_t timeTableCount = 0;   // "&TT=" lines stored
   std::int32_t signalInfoCount = 0;  // "&SI="
   std::int32_t statusVarCount = 0;   // "SC="
   std::vector<std::string> groups;   // "&G" line, "*" for empty fields
   // "&TT" lines as written; the time-table part turns them into entries.
   std::vector<std::string> timeTableLines;
+  std::vector<TimeTableEntry> timeTable;                   // from "&TT" or "ObjTT.TCF"
   std::vector<std::string> plans;                          // "&PL"
   std::vector<std::string> visuForms;                      // "&VI"
   std::vector<std::optional<SignalInfoSlot>> signalInfos;  // "&SI"

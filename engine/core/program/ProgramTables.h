@@ -67,6 +67,9 @@ struct ProgramTables {
   std::vector<std::string> psiLines;
   std::int32_t macroTimeCount = 0;
   std::vector<std::string> macroTimeLines;
+  // Built from those lines or from the time-table files.
+  std::vector<PsiEntry> psiTable;
+  std::vector<MacroTimeEntry> macroTimeTable;
   std::int32_t pushCapacity = 0;
 
   ObjectRecord* object(std::int32_t i) const {

@@ -1,0 +1,125 @@
+// A compiled house with switching times, presence simulation and a macro
+// time, run by Taskrunner under faketime: the program file's times fire on
+// the tick, an edit through the command channel takes effect at the next
+// tick and survives a restart.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "engine/taskrunner/tests/TempFolder.h"
+#include "xmlrpc/tests/PeerSupport.h"
+
+namespace {
+
+using engine::testing::TempFolder;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr char kFakeTimeLibrary[] = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+const std::string kBin = ORV_BIN_DIR;
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+class TimeTableHouse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kFakeTimeLibrary)) GTEST_SKIP() << "faketime missing";
+    port = peer::Listener().port();
+    std::ifstream in(
+        std::string(ORV_SOURCE_DIR) + "/engine/core/timetables/tests/fixtures/house/Act_File.$$$",
+        std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string source = s.str();
+    source.replace(source.find("PORT"), 4, std::to_string(port));
+    dir.write("Act_File.$$$", source);
+    peer::ChildProcess compiler({kBin + "/OVCompile", dir.file("Act_File.$$$"),
+                                 std::string(ORV_SOURCE_DIR) + "/compiler/tests/fixtures/lang/"});
+    ASSERT_EQ(compiler.wait(30000), 0) << compiler.err();
+    ASSERT_EQ(dir.read("Act_File.LST").rfind("SUCCESS", 0), 0u) << dir.read("Act_File.LST");
+  }
+
+  std::unique_ptr<peer::ChildProcess> startEngine(const std::string& faketime) {
+    auto engine = std::make_unique<peer::ChildProcess>(std::vector<std::string>{
+        "/bin/sh", "-c",
+        "cd '" + dir.path() + "' && exec env TZ=UTC LD_PRELOAD=" + kFakeTimeLibrary + " FAKETIME='" +
+            faketime + "' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 '" + kBin +
+            "/Taskrunner' Act_File.KEX NOHDW"});
+    for (int i = 0; i < 200; ++i) {
+      peer::RawSocket probe(port);
+      if (probe.connected()) return engine;
+      std::this_thread::sleep_for(50ms);
+    }
+    ADD_FAILURE() << "engine does not listen: " << engine->err();
+    return engine;
+  }
+
+  // "comtaskrunner" [code, request] through Python's client: the answer text.
+  std::string command(int code, const std::string& request) {
+    peer::ChildProcess client({ORV_PYTHON, "-c",
+                               "import sys, xmlrpc.client as x\n"
+                               "r = x.ServerProxy('http://127.0.0.1:' + sys.argv[1] + "
+                               "'/RPC2').comtaskrunner(int(sys.argv[2]), sys.argv[3])\n"
+                               "print('ANSWER=' + str(r[0] if isinstance(r, list) else r))\n",
+                               std::to_string(port), std::to_string(code), request});
+    const std::string answer = client.waitForLine("ANSWER=", 20000);
+    client.wait(20000);
+    return answer;
+  }
+
+  // Waits until the history holds a line matching the pattern.
+  bool waitForHistory(const std::string& pattern) {
+    const std::regex re(pattern);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const std::string& l : lines(dir.read("history.hst")))
+        if (std::regex_match(l, re)) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  TempFolder dir;
+  int port = 0;
+};
+
+TEST_F(TimeTableHouse, TimesFireOnTheTickAndAnEditSurvivesARestart) {
+  auto engine = startEngine("@2024-06-17 06:59:55 x4");
+  ASSERT_TRUE(waitForHistory(R"(17\.06\.2024/07:00:15;LICHT;aus;\(0\);\[4\])")) << dir.read("history.hst");
+  EXPECT_EQ(dir.read("ObjTT.TCF"), "O&LICHT&2\n1;127;25205;0\n0;127;25215;0\n");
+  EXPECT_EQ(command(1110, "0"), "2;0;127&25205&0&1;127&25215&0&0;");
+  EXPECT_EQ(command(1111, "O&LICHT&1;1&127&25240&0;"), "");
+  EXPECT_EQ(dir.read("ObjTT.TCF"), "O&LICHT&1\n1;127;25240;0\n");
+  ASSERT_TRUE(waitForHistory(R"(17\.06\.2024/07:00:40;LICHT;an;\(1\);\[4\])")) << dir.read("history.hst");
+  EXPECT_EQ(command(1110, "0"), "1;0;127&25240&0&1;");
+  EXPECT_EQ(command(300, ""), "OK");
+  EXPECT_EQ(engine->wait(20000), 1) << engine->err();
+
+  // Switched by the time tables (origin 4); the macro's own store has origin 1.
+  const std::string history = dir.read("history.hst");
+  for (const char* line : {R"(07:00:05;LICHT;an;\(1\);\[4\])", R"(07:00:1[05];STEHLAMPE;an;\(1\);\[4\])",
+                           R"(07:00:25;ZAEHLER;1;\[1\])", R"(07:00:40;LICHT;an;\(1\);\[4\])"})
+    EXPECT_TRUE(std::regex_search(history, std::regex(std::string("(^|\n)17\\.06\\.2024/") + line + "\n")))
+        << line << "\n"
+        << history;
+
+  // The edited times replace the program file's at the next start.
+  auto again = startEngine("@2024-06-17 08:00:00");
+  EXPECT_EQ(command(1110, "0"), "1;0;127&25240&0&1;");
+  EXPECT_EQ(command(1120, ""), "1;1&127&25210&25220&0&0&1;");
+  EXPECT_EQ(command(1130, ""), "1;4&127&25225;");
+  EXPECT_EQ(command(300, ""), "OK");
+  EXPECT_EQ(again->wait(20000), 1) << again->err();
+}
+
+}  // namespace
