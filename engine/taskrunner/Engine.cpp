@@ -84,8 +84,10 @@ int Engine::run(const CommandLine& commandLine) {
   const std::int32_t alarm = tables_->findObject(state_.config.alarmObjectName);
   if (alarm >= 0) state_.alarmObjectIndex.store(alarm);
 
-  startExecutionThread();
+  // Cleared before the run starts, so that an end asked for by a start
+  // macro is not lost.
   state_.run.endRequested.store(false);
+  startExecutionThread();
   while (mainLoopTurn()) {
   }
   return endSequence();

@@ -52,6 +52,8 @@ class Engine {
   void joinExecutionThread();
   // One turn of the main loop; false when the process is to end.
   bool mainLoopTurn();
+  // Sends what the command queue holds.
+  void sendCommands();
   void restart();
   int endSequence();
   void logProgramRefused(const std::string& when);
@@ -65,6 +67,9 @@ class Engine {
   std::atomic<int> serverPort_{0};
   std::thread serverThread_;
   std::thread executionThread_;
+  // The interfaces of the running program, for the main thread's sending;
+  // copied before the execution thread starts, which frees the tables.
+  std::vector<InterfaceRecord> runInterfaces_;
 };
 
 }  // namespace engine

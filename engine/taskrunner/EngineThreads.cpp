@@ -6,6 +6,7 @@
 #include "engine/core/LogMessages.h"
 #include "engine/core/interp/Interpreter.h"
 #include "engine/core/interp/PeriodicWork.h"
+#include "engine/core/interp/SavedValues.h"
 #include "engine/services/ClientEvents.h"
 #include "engine/services/EngineServices.h"
 #include "engine/taskrunner/Engine.h"
@@ -54,6 +55,9 @@ void Engine::startExecutionThread() {
   // Set here rather than in the thread, so that the main loop's next turn
   // sees the run that has just begun.
   state_.run.executionRunning.store(true);
+  runInterfaces_.clear();
+  if (tables_)
+    for (const auto& itf : tables_->interfaces) runInterfaces_.push_back(itf ? *itf : InterfaceRecord{});
   executionThread_ = std::thread([this] { executionThread(); });
 }
 
@@ -69,6 +73,7 @@ void Engine::executionThread() {
     interp::Interpreter it(state_, *tables_);
     // The server methods reach the tables between two turns.
     services::ExecutionAccess::Run access(services_->access(), it);
+    if (state_.config.saveValuesOn) interp::loadSavedValues(it);
     interp::runInitObjects(it);
     // Command generation joins the turn with the device commands; the
     // periodic step paces it.
@@ -79,6 +84,7 @@ void Engine::executionThread() {
     state_.pollStopRequested.store(true);
     state_.run.executionRunning.store(false);
     state_.log.writeLog(1, kMsgRunStop);
+    if (state_.config.saveValuesOn) interp::saveValues(it);
     interp::runEndObjects(it);
     // What the end macros set still takes effect.
     interp::runPeriodicStep(it);

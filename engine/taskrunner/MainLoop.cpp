@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "engine/core/LogMessages.h"
+#include "engine/core/interp/DatapointSender.h"
 #include "engine/taskrunner/Engine.h"
 
 namespace engine {
@@ -19,9 +20,17 @@ bool Engine::mainLoopTurn() {
   if (state_.run.restartRequested.load()) restart();
   std::this_thread::sleep_for(kMainTurn);
   if (!state_.run.executionRunning.load()) return true;
-  // Interface queries, command sending and pushes come with the engine
-  // services; the loop keeps their place.
+  sendCommands();
+  // Interface queries and pushes come with the engine services; the loop
+  // keeps their place.
   return true;
+}
+
+void Engine::sendCommands() {
+  // Of the queue only the direct datapoint writes are sent so far; the
+  // others are taken so that the queue keeps room.
+  for (CommandRecord& c : state_.commands.takeAll())
+    if (interp::isDatapointWrite(c)) interp::sendDatapointWrite(state_, runInterfaces_, c);
 }
 
 void Engine::restart() {

@@ -9,6 +9,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/ValueText.h"
+#include "engine/core/interp/DataPath.h"
 #include "engine/core/interp/Evaluator.h"
 #include "engine/core/interp/SunTimes.h"
 #include "format/ByteCode.h"
@@ -76,22 +77,6 @@ ValueRecord textResult(std::optional<std::string> text, ValueType type, bool& ok
   ValueRecord r = ValueRecord::textValue(std::move(*text));
   if (type != ValueType::None && type != ValueType::Text) convertValue(type, r, nullptr);
   return r;
-}
-
-// A file name of a statement, confined to the write folder.
-std::optional<std::string> confinedPath(const Interpreter& it, const std::string& name) {
-  if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'))
-    return std::nullopt;
-  std::string part;
-  for (char c : name + "/") {
-    if (c == '/' || c == '\\') {
-      if (part == "..") return std::nullopt;
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  return it.state.log.writeFolder() + name;
 }
 
 }  // namespace
