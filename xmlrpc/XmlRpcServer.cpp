@@ -119,6 +119,8 @@ void XmlRpcServer::work(int milliseconds) {
 }
 
 void XmlRpcServer::closeAll() {
+  // While accepting pauses the dispatcher does not hold the listening socket.
+  if (!listening_ && getfd() >= 0) close();
   dispatch_.clear();
   listening_ = false;
 }

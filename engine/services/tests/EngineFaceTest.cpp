@@ -20,6 +20,12 @@ using engine::testing::TempFolder;
 using namespace std::chrono_literals;
 
 const std::string kBin = ORV_BIN_DIR;
+// Under AddressSanitizer the engine's resident memory is the sanitizer's.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
 const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/engine/services/tests/";
 
 // A port that was free a moment ago.
@@ -141,8 +147,10 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
     EXPECT_GE(f["calls"], 5) << a.name;
     EXPECT_EQ(f["failures"], 0) << a.name << line;
     EXPECT_LT(f["slowest"], 1.0) << a.name;
-    EXPECT_LT(f["rss_peak"], 100.0) << a.name;
-    EXPECT_LE(f["rss_after"], f["rss_before"] + 20.0) << a.name;
+    if (kMemoryMeasured) {
+      EXPECT_LT(f["rss_peak"], 100.0) << a.name;
+      EXPECT_LE(f["rss_after"], f["rss_before"] + 20.0) << a.name;
+    }
     EXPECT_LE(f["fds_after"], f["fds_before"] + 5) << a.name;
     const std::string log = engine->err();
     EXPECT_LE(lineCount(log) - linesBefore, 10u) << a.name << log;

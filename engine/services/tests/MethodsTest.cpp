@@ -17,6 +17,9 @@ class MethodsTest : public ::testing::Test {
     lamp = h.addObject("LAMP", ValueRecord::list(1));
     h.obj(lamp).typeInfo = "LAMP;1Z:off;2Z:on;";
     h.valueOf(lamp).usesOwnerTypeInfo = 1;
+    h.obj(lamp).device = std::make_unique<DeviceRecord>();
+    h.obj(lamp).device->address = "ABC0001:1";
+    h.tables.devices.push_back(h.obj(lamp).device.get());
     note = h.addObject("NOTE", ValueRecord::textValue(""));
     h.valueOf(note).value.text.reset();
     temp = h.addObject("TEMP", ValueRecord::realValue(21.5));
@@ -157,9 +160,6 @@ TEST_F(MethodsTest, ClientEventsReachTheirObjects) {
 }
 
 TEST_F(MethodsTest, CommunicationErrorMarksTheDevice) {
-  h.obj(lamp).device = std::make_unique<DeviceRecord>();
-  h.obj(lamp).device->address = "ABC0001:1";
-  h.tables.devices.push_back(h.obj(lamp).device.get());
   EXPECT_EQ(number(h.call("newhdwmsg", params(0, 5, lamp, "COMERR", 0))), 1);
   EXPECT_EQ(number(h.call("newhdwmsg", params(0, 5, -3, "COMERR", 0))), 1);
   h.drain();

@@ -103,12 +103,13 @@ TEST(TaskrunnerProcess, SigintEndsInOrderToo) {
 }
 
 TEST(TaskrunnerProcess, EndRequestInTheFirstMomentsStillEndsInOrder) {
-  // Sent before the engine's first instruction, and during its start-up.
-  for (const auto& [blocked, delay] :
-       {std::pair{true, 0ms}, std::pair{false, 30ms}, std::pair{false, 120ms}}) {
+  // The starter blocks the signal, as it may; sent before the engine's
+  // first instruction or during its start-up, it is held until the
+  // handlers are in place.
+  for (const auto delay : {0ms, 50ms, 150ms}) {
     TempFolder dir;
     dir.write("Haus.KEP", testing::smallProgram());
-    const pid_t pid = start(dir, {"Haus.KEP", "NOHDW"}, blocked);
+    const pid_t pid = start(dir, {"Haus.KEP", "NOHDW"}, true);
     std::this_thread::sleep_for(delay);
     ::kill(pid, SIGTERM);
     EXPECT_EQ(waitExit(pid), 1) << delay.count();

@@ -8,6 +8,7 @@
 
 #include "engine/core/interp/tests/InterpFixture.h"
 #include "format/ByteCode.h"
+#include "format/tests/GoldenCode.h"
 
 namespace engine::interp::testing {
 namespace {
@@ -32,12 +33,9 @@ struct GoldenCase {
 // The generator's reference marks to this house's indices.
 std::string resolve(std::string code) {
   static const std::vector<std::pair<std::regex, std::string>> marks = {
-      {std::regex(R"(\{V:X\.X\})"), "{0}"},
-      {std::regex(R"(\{V:Y\.Y\})"), "{1}"},
-      {std::regex(R"(\{O:MAKRO\})"), "{2}"},
-      {std::regex(R"(\{V:MAKRO\.ZAEHLER\})"), "{3}"},
-      {std::regex(R"(\{V:MAKRO\.NOTIZ\})"), "{4}"},
-      {std::regex(R"(\{#0\})"), "{5}"},
+      {std::regex(R"(\{V:X\.X\})"), "{0}"},         {std::regex(R"(\{V:Y\.Y\})"), "{1}"},
+      {std::regex(R"(\{O:MAKRO\})"), "{2}"},        {std::regex(R"(\{V:MAKRO\.ZAEHLER\})"), "{3}"},
+      {std::regex(R"(\{V:MAKRO\.NOTIZ\})"), "{4}"}, {std::regex(R"(\{#0\})"), "{5}"},
       {std::regex(R"(\{=(-?\d+)\})"), "{$1}"},
   };
   for (const auto& [mark, index] : marks) code = std::regex_replace(code, mark, index);
@@ -61,8 +59,8 @@ struct GoldenHouse {
   }
   ValueRecord checked(std::int32_t which) {
     if (which == kWake)
-      return ValueRecord::integer(static_cast<std::int32_t>(h.interp().runtime[kMakro].wakeTime -
-                                                            h.interp().localNow()));
+      return ValueRecord::integer(
+          static_cast<std::int32_t>(h.interp().runtime[kMakro].wakeTime - h.interp().localNow()));
     return h.var(which).value;
   }
   House h;
@@ -95,52 +93,51 @@ int runGolden(GoldenHouse& g, const std::vector<std::uint8_t>& code) {
 using VR = ValueRecord;
 
 const std::vector<GoldenCase> kStatements = {
-    {"X := 5", "B0 01 08 {V:X.X} A9 01 01 05", VR::integer(0), VR::integer(0), VR{}, kX, VR::integer(5)},
+    {"X := 5", golden::kXIsFive, VR::integer(0), VR::integer(0), VR{}, kX, VR::integer(5)},
     {"X := 300", "B0 01 08 {V:X.X} A9 01 02 2C 01 00 00", VR::integer(0), VR::integer(0), VR{}, kX,
      VR::integer(300)},
     {"X := -5", "B0 01 08 {V:X.X} A9 01 02 FB FF FF FF", VR::integer(0), VR::integer(0), VR{}, kX,
      VR::integer(-5)},
     {"X := 2000000000", "B0 01 08 {V:X.X} A9 01 02 00 94 35 77", VR::integer(0), VR::integer(0), VR{}, kX,
      VR::integer(2000000000)},
-    {"X := 2000000001", "B0 01 08 {V:X.X} A9 01 08 {#0}", VR::integer(0), VR::integer(0),
-     VR::integer(2000000001), kX, VR::integer(2000000001)},
-    {"X := -2000000001", "B0 01 08 {V:X.X} A9 01 08 {#0}", VR::integer(0), VR::integer(0),
-     VR::integer(-2000000001), kX, VR::integer(-2000000001)},
-    {"X := 1,5 (real X)", "B0 01 08 {V:X.X} A9 01 08 {#0}", VR::realValue(0), VR::integer(0), VR::realValue(1.5),
-     kX, VR::realValue(1.5)},
-    {"X := 1,5 (integer X)", "B0 01 08 {V:X.X} A9 01 08 {#0}", VR::integer(0), VR::integer(0),
-     VR::realValue(1.5), kX, VR::integer(1)},
-    {"X := Y + 1", "B0 01 08 {V:X.X} A9 1E 01 08 {V:Y.Y} 2B 01 01 01 1F", VR::integer(0), VR::integer(4), VR{},
-     kX, VR::integer(5)},
-    {"X := Y-5", "B0 01 08 {V:X.X} A9 1E 01 08 {V:Y.Y} 2D 01 01 05 1F", VR::integer(0), VR::integer(4), VR{}, kX,
-     VR::integer(-1)},
+    {"X := 2000000001", golden::kXIsFirstPooled, VR::integer(0), VR::integer(0), VR::integer(2000000001), kX,
+     VR::integer(2000000001)},
+    {"X := -2000000001", golden::kXIsFirstPooled, VR::integer(0), VR::integer(0), VR::integer(-2000000001),
+     kX, VR::integer(-2000000001)},
+    {"X := 1,5 (real X)", golden::kXIsFirstPooled, VR::realValue(0), VR::integer(0), VR::realValue(1.5), kX,
+     VR::realValue(1.5)},
+    {"X := 1,5 (integer X)", golden::kXIsFirstPooled, VR::integer(0), VR::integer(0), VR::realValue(1.5), kX,
+     VR::integer(1)},
+    {"X := Y + 1", "B0 01 08 {V:X.X} A9 1E 01 08 {V:Y.Y} 2B 01 01 01 1F", VR::integer(0), VR::integer(4),
+     VR{}, kX, VR::integer(5)},
+    {"X := Y-5", golden::kXIsYMinusFive, VR::integer(0), VR::integer(4), VR{}, kX, VR::integer(-1)},
     {"X := (Y + 1) * 2 % 3 / 4",
      "B0 01 08 {V:X.X} A9 1E 28 01 08 {V:Y.Y} 2B 01 01 01 29 2A 01 01 02 25 01 01 03 2F 01 01 04 1F",
      VR::realValue(0), VR::integer(4), VR{}, kX, VR::realValue(0.25)},
     {"X := #3", "B0 01 08 {V:X.X} A9 01 08 {=3}", VR::integer(0), VR::integer(0), VR{}, kX, VR::integer(7)},
     {"X := @Y", "B0 01 08 {V:X.X} A9 01 10 {V:Y.Y}", VR::integer(9), VR::integer(4), VR{}, kX, VR::integer(9),
      -102},
-    {"ZAEHLER := NOTIZ", "B0 01 08 {V:MAKRO.ZAEHLER} A9 01 08 {V:MAKRO.NOTIZ}", VR::integer(0), VR::integer(0),
-     VR{}, kZaehler, VR::integer(0)},
-    {"MAKRO.ZAEHLER := X.X", "B0 01 08 {V:MAKRO.ZAEHLER} A9 01 08 {V:X.X}", VR::integer(12), VR::integer(0), VR{},
-     kZaehler, VR::integer(12)},
+    {"ZAEHLER := NOTIZ", "B0 01 08 {V:MAKRO.ZAEHLER} A9 01 08 {V:MAKRO.NOTIZ}", VR::integer(0),
+     VR::integer(0), VR{}, kZaehler, VR::integer(0)},
+    {"MAKRO.ZAEHLER := X.X", "B0 01 08 {V:MAKRO.ZAEHLER} A9 01 08 {V:X.X}", VR::integer(12), VR::integer(0),
+     VR{}, kZaehler, VR::integer(12)},
     {"X := $SIN(Y)", "B0 01 08 {V:X.X} A9 1E 01 64 01 43 28 01 08 {V:Y.Y} 29 1F", VR::realValue(0),
      VR::realValue(0.5), VR{}, kX, VR::realValue(std::sin(0.5))},
-    {"X := $ABS(Y + 1) * 2", "B0 01 08 {V:X.X} A9 1E 01 64 01 4D 28 1E 01 08 {V:Y.Y} 2B 01 01 01 1F 29 2A 01 01 02 1F",
+    {"X := $ABS(Y + 1) * 2",
+     "B0 01 08 {V:X.X} A9 1E 01 64 01 4D 28 1E 01 08 {V:Y.Y} 2B 01 01 01 1F 29 2A 01 01 02 1F",
      VR::integer(0), VR::integer(-4), VR{}, kX, VR::integer(6)},
     // Sunrise at the default place on 17 June 2024 is 05:08; the written
     // parameter does not replace it.
     {"X := $SUNRISE(30)", "B0 01 08 {V:X.X} A9 1E 01 64 01 20 28 01 01 1E 29 1F", VR::time(0), VR::integer(0),
      VR{}, kX, VR::time(5 * 3600 + 8 * 60)},
-    {"X := $SUNRISE + 5", "B0 01 08 {V:X.X} A9 1E 01 64 01 20 2B 01 01 05 1F", VR::time(0), VR::integer(0), VR{},
-     kX, VR::time(5 * 3600 + 8 * 60 + 5)},
+    {"X := $SUNRISE + 5", "B0 01 08 {V:X.X} A9 1E 01 64 01 20 2B 01 01 05 1F", VR::time(0), VR::integer(0),
+     VR{}, kX, VR::time(5 * 3600 + 8 * 60 + 5)},
 
     {"$WAIT 5", "B1 15 01 01 05", VR::integer(0), VR::integer(0), VR{}, kWake, VR::integer(5), -1},
-    {"$WAIT(5)", "B1 15 28 01 01 05 29", VR::integer(0), VR::integer(0), VR{}, kWake, VR::integer(5), -1},
-    {"$WAIT X * 2", "B1 15 1E 01 08 {V:X.X} 2A 01 01 02 1F", VR::integer(3), VR::integer(0), VR{}, kWake,
-     VR::integer(6), -1},
-    {"$WAIT $ABS($ABS(1))", "B1 15 1E 01 64 01 4D 28 1E 01 64 01 4D 28 01 01 01 29 1F 29 1F", VR::integer(0),
-     VR::integer(0), VR{}, kWake, VR::integer(1), -1},
+    {"$WAIT(5)", golden::kWaitFiveSeconds, VR::integer(0), VR::integer(0), VR{}, kWake, VR::integer(5), -1},
+    {"$WAIT X * 2", golden::kWaitTwiceX, VR::integer(3), VR::integer(0), VR{}, kWake, VR::integer(6), -1},
+    {"$WAIT $ABS($ABS(1))", golden::kWaitNestedAbs, VR::integer(0), VR::integer(0), VR{}, kWake,
+     VR::integer(1), -1},
     {"$CALL SELF", "B1 02 04 08 {O:MAKRO}", VR::integer(0), VR::integer(0), VR{}, kX, VR::integer(0), -9102},
     {"$STARTWATCH @ZAEHLER", "B1 20 01 10 {V:MAKRO.ZAEHLER}", VR::integer(0), VR::integer(0), VR{}, kZaehler,
      VR::integer(7), -9032},
@@ -171,51 +168,34 @@ struct GoldenCondition {
 };
 
 const std::vector<GoldenCondition> kConditions = {
-    {"$IF X = 1 (1)", "B1 05 00 {=22} {=23} 01 08 {V:X.X} E6 01 01 01 E0 E2", VR::integer(1), VR::integer(0), VR{}, true},
-    {"$IF X = 1 (2)", "B1 05 00 {=22} {=23} 01 08 {V:X.X} E6 01 01 01 E0 E2", VR::integer(2), VR::integer(0), VR{}, false},
-    {"$IF (X + 1) = 2 (1)", "B1 05 00 {=28} {=29} 1E 01 08 {V:X.X} 2B 01 01 01 1F E6 01 01 02 E0 E2", VR::integer(1),
-     VR::integer(0), VR{}, true},
-    {"$IF (X + 1) = 2 (5)", "B1 05 00 {=28} {=29} 1E 01 08 {V:X.X} 2B 01 01 01 1F E6 01 01 02 E0 E2", VR::integer(5),
-     VR::integer(0), VR{}, false},
-    {"$IF ((X + 1) * 2) = 4 (1)",
-     "B1 05 00 {=34} {=35} 1E 28 01 08 {V:X.X} 2B 01 01 01 29 2A 01 01 02 1F E6 01 01 04 E0 E2", VR::integer(1),
-     VR::integer(0), VR{}, true},
-    {"$IF ((X + 1) * 2) = 4 (0)",
-     "B1 05 00 {=34} {=35} 1E 28 01 08 {V:X.X} 2B 01 01 01 29 2A 01 01 02 1F E6 01 01 04 E0 E2", VR::integer(0),
-     VR::integer(0), VR{}, false},
-    {"$IF (X = 1) $OR (Y = 2) (0, 2)",
-     "B1 05 00 {=37} {=38} 28 01 08 {V:X.X} E6 01 01 01 29 E5 28 01 08 {V:Y.Y} E6 01 01 02 29 E0 E2",
-     VR::integer(0), VR::integer(2), VR{}, true},
-    {"$IF (X = 1) $OR (Y = 2) (1, 0)",
-     "B1 05 00 {=37} {=38} 28 01 08 {V:X.X} E6 01 01 01 29 E5 28 01 08 {V:Y.Y} E6 01 01 02 29 E0 E2",
-     VR::integer(1), VR::integer(0), VR{}, true},
-    {"$IF (X = 1) $OR (Y = 2) (0, 0)",
-     "B1 05 00 {=37} {=38} 28 01 08 {V:X.X} E6 01 01 01 29 E5 28 01 08 {V:Y.Y} E6 01 01 02 29 E0 E2",
-     VR::integer(0), VR::integer(0), VR{}, false},
-    {"$IF X (on)", "B1 05 00 {=18} {=19} 01 08 {V:X.X} E0 E2", VR::boolean(true), VR::integer(0), VR{}, true},
-    {"$IF X (off)", "B1 05 00 {=18} {=19} 01 08 {V:X.X} E0 E2", VR::boolean(false), VR::integer(0), VR{}, false},
-    {"$IF $ABS(X) > 1 (-3)", "B1 05 00 {=28} {=29} 01 64 01 4D 28 01 08 {V:X.X} 29 EA 01 01 01 E0 E2",
-     VR::integer(-3), VR::integer(0), VR{}, true},
-    {"$IF $ABS(X) > 1 (1)", "B1 05 00 {=28} {=29} 01 64 01 4D 28 01 08 {V:X.X} 29 EA 01 01 01 E0 E2",
-     VR::integer(1), VR::integer(0), VR{}, false},
-    {"$IF (X + (1)) = 2 (1)", "B1 05 00 {=30} {=31} 1E 01 08 {V:X.X} 2B 28 01 01 01 29 1F E6 01 01 02 E0 E2",
-     VR::integer(1), VR::integer(0), VR{}, true},
-    {"$IF (X + (1)) = 2 (2)", "B1 05 00 {=30} {=31} 1E 01 08 {V:X.X} 2B 28 01 01 01 29 1F E6 01 01 02 E0 E2",
-     VR::integer(2), VR::integer(0), VR{}, false},
-    {"$IF ((X + 1) = 2) (1)", "B1 05 00 {=30} {=31} 28 1E 01 08 {V:X.X} 2B 01 01 01 1F E6 01 01 02 29 E0 E2",
-     VR::integer(1), VR::integer(0), VR{}, true},
-    {"$IF ((X + 1) = 2) (0)", "B1 05 00 {=30} {=31} 28 1E 01 08 {V:X.X} 2B 01 01 01 1F E6 01 01 02 29 E0 E2",
-     VR::integer(0), VR::integer(0), VR{}, false},
-    {"$IF (X + $ABS(Y)) = 1 (-1, -2)",
-     "B1 05 00 {=39} {=40} 1E 01 08 {V:X.X} 2B 01 64 01 4D 28 1E 01 08 {V:Y.Y} 1F 29 1F E6 01 01 01 E0 E2",
-     VR::integer(-1), VR::integer(-2), VR{}, true},
-    {"$IF (X + $ABS(Y)) = 1 (3, -2)",
-     "B1 05 00 {=39} {=40} 1E 01 08 {V:X.X} 2B 01 64 01 4D 28 1E 01 08 {V:Y.Y} 1F 29 1F E6 01 01 01 E0 E2",
-     VR::integer(3), VR::integer(-2), VR{}, false},
-    {"$IF X = \"an\" (an)", "B1 05 00 {=25} {=26} 01 08 {V:X.X} E6 01 08 {#0} E0 E2", VR::list(1), VR::integer(0),
-     VR::textValue("an"), true},
-    {"$IF X = \"an\" (aus)", "B1 05 00 {=25} {=26} 01 08 {V:X.X} E6 01 08 {#0} E0 E2", VR::list(0),
-     VR::integer(0), VR::textValue("an"), false},
+    {"$IF X = 1 (1)", golden::kIfXIsOne, VR::integer(1), VR::integer(0), VR{}, true},
+    {"$IF X = 1 (2)", golden::kIfXIsOne, VR::integer(2), VR::integer(0), VR{}, false},
+    {"$IF (X + 1) = 2 (1)", golden::kIfXPlusOneIsTwo, VR::integer(1), VR::integer(0), VR{}, true},
+    {"$IF (X + 1) = 2 (5)", golden::kIfXPlusOneIsTwo, VR::integer(5), VR::integer(0), VR{}, false},
+    {"$IF ((X + 1) * 2) = 4 (1)", golden::kIfXPlusOneTimesTwoIsFour, VR::integer(1), VR::integer(0), VR{},
+     true},
+    {"$IF ((X + 1) * 2) = 4 (0)", golden::kIfXPlusOneTimesTwoIsFour, VR::integer(0), VR::integer(0), VR{},
+     false},
+    {"$IF (X = 1) $OR (Y = 2) (0, 2)", golden::kIfXIsOneOrYIsTwo, VR::integer(0), VR::integer(2), VR{}, true},
+    {"$IF (X = 1) $OR (Y = 2) (1, 0)", golden::kIfXIsOneOrYIsTwo, VR::integer(1), VR::integer(0), VR{}, true},
+    {"$IF (X = 1) $OR (Y = 2) (0, 0)", golden::kIfXIsOneOrYIsTwo, VR::integer(0), VR::integer(0), VR{},
+     false},
+    {"$IF X (on)", golden::kIfX, VR::boolean(true), VR::integer(0), VR{}, true},
+    {"$IF X (off)", golden::kIfX, VR::boolean(false), VR::integer(0), VR{}, false},
+    {"$IF $ABS(X) > 1 (-3)", golden::kIfAbsXAboveOne, VR::integer(-3), VR::integer(0), VR{}, true},
+    {"$IF $ABS(X) > 1 (1)", golden::kIfAbsXAboveOne, VR::integer(1), VR::integer(0), VR{}, false},
+    {"$IF (X + (1)) = 2 (1)", golden::kIfXPlusParenOneIsTwo, VR::integer(1), VR::integer(0), VR{}, true},
+    {"$IF (X + (1)) = 2 (2)", golden::kIfXPlusParenOneIsTwo, VR::integer(2), VR::integer(0), VR{}, false},
+    {"$IF ((X + 1) = 2) (1)", golden::kIfParenXPlusOneIsTwo, VR::integer(1), VR::integer(0), VR{}, true},
+    {"$IF ((X + 1) = 2) (0)", golden::kIfParenXPlusOneIsTwo, VR::integer(0), VR::integer(0), VR{}, false},
+    {"$IF (X + $ABS(Y)) = 1 (-1, -2)", golden::kIfXPlusAbsYIsOne, VR::integer(-1), VR::integer(-2), VR{},
+     true},
+    {"$IF (X + $ABS(Y)) = 1 (3, -2)", golden::kIfXPlusAbsYIsOne, VR::integer(3), VR::integer(-2), VR{},
+     false},
+    {"$IF X = \"an\" (an)", golden::kIfXIsFirstPooled, VR::list(1), VR::integer(0), VR::textValue("an"),
+     true},
+    {"$IF X = \"an\" (aus)", golden::kIfXIsFirstPooled, VR::list(0), VR::integer(0), VR::textValue("an"),
+     false},
 };
 
 TEST(GoldenCode, ConditionsChooseTheirBranch) {
