@@ -6,9 +6,9 @@
 
 #include "engine/core/interp/DataPath.h"
 #include "engine/core/interp/Evaluator.h"
-#include "engine/core/interp/ParamSkip.h"
 #include "engine/core/interp/RunResults.h"
 #include "engine/core/interp/SavedValues.h"
+#include "engine/core/interp/StatementParams.h"
 #include "engine/core/interp/Statements.h"
 #include "engine/core/interp/ValueChange.h"
 #include "format/ByteCode.h"
@@ -29,13 +29,6 @@ constexpr char kMsgOutsideFolder[] =
 constexpr std::size_t kValueLineMax = 2045;
 constexpr int kOriginJob = 9;
 
-std::optional<std::string> textOf(Interpreter& it) {
-  bool ok = false;
-  ValueRecord v = evaluateExpression(it, ValueType::Text, ok);
-  if (!ok || !v.text) return std::nullopt;
-  return std::move(*v.text);
-}
-
 // The confined path of a statement's file name; a refused name is logged.
 std::optional<std::string> pathOf(Interpreter& it, const std::string& name) {
   auto path = confinedPath(it, name);
@@ -46,7 +39,7 @@ std::optional<std::string> pathOf(Interpreter& it, const std::string& name) {
 int writeFile(Interpreter& it) {
   it.skip(1);
   it.skipIf(bc::kOpenParen);
-  const auto name = textOf(it);
+  const auto name = readTextParam(it);
   if (!name) {
     skipToCloseParen(it);
     return kResultFileNameMissing;
@@ -99,7 +92,7 @@ void closeFilesAt(Interpreter& it, const std::string& path) {
 int deleteFile(Interpreter& it) {
   it.skip(1);
   it.skipIf(bc::kOpenParen);
-  const auto name = textOf(it);
+  const auto name = readTextParam(it);
   it.skipIf(bc::kCloseParen);
   if (!name) return 0;
   if (const auto path = pathOf(it, *name)) {
@@ -121,7 +114,7 @@ int closeFiles(Interpreter& it) {
 int readValueFile(Interpreter& it) {
   it.skip(1);
   it.skipIf(bc::kOpenParen);
-  const auto name = textOf(it);
+  const auto name = readTextParam(it);
   it.skipIf(bc::kCloseParen);
   if (!name) return kResultFileNameMissing;
   const auto path = pathOf(it, *name);

@@ -11,6 +11,7 @@
 #include "engine/core/ValueText.h"
 #include "engine/core/interp/DataPath.h"
 #include "engine/core/interp/Evaluator.h"
+#include "engine/core/interp/StatementParams.h"
 #include "engine/core/interp/SunTimes.h"
 #include "format/ByteCode.h"
 #include "format/WeekdayNames.h"
@@ -48,13 +49,6 @@ ValueRecord calendarAs(std::int64_t n, ValueType type) {
   if (type == ValueType::Time || type == ValueType::Date || type == ValueType::DateTime)
     return ValueRecord{type, 0, 0.0, {}};
   return numberAs(n, type);
-}
-
-std::optional<std::string> textParam(Interpreter& it) {
-  bool ok = false;
-  ValueRecord v = readValueParam(it, ValueType::Text, ok);
-  if (!ok || !v.text) return std::nullopt;
-  return v.text;
 }
 
 std::optional<std::int64_t> numberParam(Interpreter& it) {
@@ -242,11 +236,11 @@ ValueRecord numericFunction(Interpreter& it, ValueType type, bool& ok) {
     case 0x54: {
       it.skip(1);
       it.skipIf(bc::kOpenParen);
-      const auto a = textParam(it);
+      const auto a = readTextParam(it);
       std::optional<std::string> b;
       if (a1 == 0x51) {
         it.skipIf(bc::kComma);
-        b = textParam(it);
+        b = readTextParam(it);
       }
       it.skipIf(bc::kCloseParen);
       std::int64_t n = 0;
@@ -281,7 +275,7 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     case 0x02:
     case 0x03: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
       const auto n = numberParam(it);
       close();
@@ -293,7 +287,7 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     }
     case 0x04: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
       const auto p = numberParam(it);
       std::optional<std::int64_t> n;
@@ -309,11 +303,11 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     }
     case 0x05: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
       const auto n = numberParam(it);
       std::optional<std::string> sep;
-      if (comma()) sep = textParam(it);
+      if (comma()) sep = readTextParam(it);
       close();
       if (t && n) {
         const char s = sep && !sep->empty() ? (*sep)[0] : ';';
@@ -338,11 +332,11 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     }
     case 0x06: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
-      const auto start = textParam(it);
+      const auto start = readTextParam(it);
       std::optional<std::string> stop;
-      if (comma()) stop = textParam(it);
+      if (comma()) stop = readTextParam(it);
       close();
       if (t && start) {
         const auto at = t->find(*start);
@@ -368,11 +362,11 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     }
     case 0x10: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
-      const auto what = textParam(it);
+      const auto what = readTextParam(it);
       std::optional<std::string> with;
-      if (comma()) with = textParam(it);
+      if (comma()) with = readTextParam(it);
       close();
       if (t && what) {
         if (what->empty()) out = *t;
@@ -421,7 +415,7 @@ ValueRecord objectTest(Interpreter& it, ValueType type, bool& ok) {
   if (a1 == 0x05) {
     it.skip(1);
     it.skipIf(bc::kOpenParen);
-    const auto name = textParam(it);
+    const auto name = readTextParam(it);
     it.skipIf(bc::kCloseParen);
     if (name) {
       if (const auto path = confinedPath(it, *name)) result = std::ifstream(*path).good();

@@ -4,9 +4,9 @@
 
 #include "engine/core/MailJob.h"
 #include "engine/core/interp/Evaluator.h"
-#include "engine/core/interp/ParamSkip.h"
 #include "engine/core/interp/ProgramTest.h"
 #include "engine/core/interp/RunResults.h"
+#include "engine/core/interp/StatementParams.h"
 #include "engine/core/interp/Statements.h"
 #include "engine/core/interp/ValueChange.h"
 #include "format/ByteCode.h"
@@ -22,20 +22,12 @@ constexpr std::size_t kOptionField = 15;
 constexpr std::int32_t kDisplayDevCode = 1010;
 constexpr int kOriginDeviceStatus = 3;
 
-// A text parameter: an expression or an operand; none when it gives no text.
-std::optional<std::string> textParam(Interpreter& it) {
-  bool ok = false;
-  ValueRecord v = readValueParam(it, ValueType::Text, ok);
-  if (!ok || !v.text) return std::nullopt;
-  return std::move(*v.text);
-}
-
 // $SETCFG "KEY=VALUE". A key or value longer than its 15-character field
 // selects nothing.
 int setEngineOption(Interpreter& it) {
   it.skip(1);
   it.skipIf(bc::kOpenParen);
-  const auto text = textParam(it);
+  const auto text = readTextParam(it);
   if (!text || text->empty()) {
     skipToCloseParen(it);
     return kResultOptionText;
@@ -64,19 +56,19 @@ int queueMailJob(Interpreter& it) {
   };
   if (it.state.mailQueue.size() >= kMailQueueCapacity) return fail(kMailQueueFull);
   MailJob job;
-  auto recipients = textParam(it);
+  auto recipients = readTextParam(it);
   if (!recipients) return fail(kMailNoRecipients);
   job.recipients = std::move(*recipients);
   it.skipIf(bc::kComma);
-  auto subject = textParam(it);
+  auto subject = readTextParam(it);
   if (!subject) return fail(kMailNoSubject);
   job.subject = std::move(*subject);
   it.skipIf(bc::kComma);
-  auto body = textParam(it);
+  auto body = readTextParam(it);
   if (!body) return fail(kMailNoBody);
   job.body = std::move(*body);
   if (it.skipIf(bc::kComma)) {
-    if (auto attachments = textParam(it)) job.attachments.push_back(std::move(*attachments));
+    if (auto attachments = readTextParam(it)) job.attachments.push_back(std::move(*attachments));
   }
   it.skipIf(bc::kCloseParen);
   if (it.state.mailQueue.push(std::move(job), kMailStatementWait) != PushResult::Queued)
@@ -107,7 +99,7 @@ int mailStatement(Interpreter& it) {
 int runProgram(Interpreter& it) {
   it.skip(1);
   it.skipIf(bc::kOpenParen);
-  const auto name = textParam(it);
+  const auto name = readTextParam(it);
   it.skipIf(bc::kCloseParen);
   if (!name) return 0;
   openByDesktop(*name);

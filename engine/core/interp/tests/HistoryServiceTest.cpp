@@ -2,15 +2,11 @@
 // 127.0.0.1 receives, the retried open and an unreachable service.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "xmlrpc/tests/PeerSupport.h"
 #include "engine/core/interp/HistoryService.h"
 #include "engine/core/interp/ValueChange.h"
 #include "engine/core/interp/tests/InterpFixture.h"
+#include "engine/core/tests/FreePort.h"
 #include "xmlrpc/XmlRpcClient.h"
 
 namespace engine::interp::testing {
@@ -26,19 +22,6 @@ std::string textOf(const XmlRpc::XmlRpcValue& v) {
     case XmlRpc::XmlRpcValue::TypeString: return static_cast<const std::string&>(v);
     default: return "?";
   }
-}
-
-// A port on which nothing listens.
-int unusedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
 }
 
 class HistoryServiceCalls : public ::testing::Test {
@@ -130,7 +113,7 @@ TEST_F(HistoryServiceCalls, AnUnreachableServiceWritesNothingAndStaysUnopened) {
   const std::int32_t temp = house.addObject("TEMP", ValueRecord::realValue(0.0), 'R');
   house.obj(temp).history = 1;
   house.valueOf(temp).varFlags = 1;
-  historyService().setPort(unusedPort());
+  historyService().setPort(engine::testing::freePort());
   Interpreter& it = house.interp();
   house.valueOf(temp).value = ValueRecord::realValue(20.0);
   EXPECT_FALSE(writeHistoryLine(it, house.valueOf(temp), 2));

@@ -6,7 +6,6 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/tests/FreePort.h"
 #include "engine/core/tests/TempDir.h"
 
 extern char** environ;
@@ -172,19 +172,6 @@ TEST(ExampleHouse, StartMinuteAndEndMacrosWriteTheirHistoryLines) {
     EXPECT_TRUE(std::regex_match(h[i], std::regex(expected[i]))) << h[i];
 }
 
-// A port that nothing listens on at the moment.
-int freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 // The exit status, or -1 when the process had to be killed after the time.
 int waitWithin(pid_t pid, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -210,7 +197,7 @@ TEST(ValuesHouse, StartMacroEndsTheEngineAndSavedValuesCarryTheCounter) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string source = ss.str();
-  source.replace(source.find("@PORT@"), 6, std::to_string(freePort()));
+  source.replace(source.find("@PORT@"), 6, std::to_string(engine::testing::freePort()));
   std::ofstream(folder + "/Act_File.$$$", std::ios::binary) << source;
   const pid_t compile =
       spawn({std::string(ORV_BIN_DIR) + "/OVCompile", folder + "/Act_File.$$$", lang + "/"}, {}, folder);
