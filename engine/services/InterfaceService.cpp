@@ -1,5 +1,6 @@
 #include "engine/services/InterfaceService.h"
 
+#include "engine/core/interp/DatapointSender.h"
 #include "xmlrpc/XmlRpcClient.h"
 
 namespace engine::services {
@@ -46,6 +47,10 @@ InterfaceBatch InterfaceService::collect(interp::Interpreter& it) {
   const bool noHardware = state_.run.noHardware.load();
   const bool pushing = slots_.anyActive();
   for (const CommandRecord& r : state_.commands.takeAll()) {
+    if (interp::isDatapointWrite(r)) {
+      if (!noHardware) batch.datapointWrites.push_back(r);
+      continue;
+    }
     if (!noHardware)
       if (auto call = planDeviceCall(r, it.tables, state_.config)) batch.calls.push_back(std::move(*call));
     if (pushing)
@@ -69,6 +74,8 @@ InterfaceBatch InterfaceService::collect(interp::Interpreter& it) {
         batch.pushes.push_back({d->owner->index, "SDS=" + std::to_string(d->errorFlags), false, {}, 0});
     }
   }
+  if (!batch.datapointWrites.empty())
+    for (const auto& itf : it.tables.interfaces) batch.interfaces.push_back(itf ? *itf : InterfaceRecord{});
   return batch;
 }
 
@@ -123,6 +130,7 @@ bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item) 
 
 void InterfaceService::deliver(InterfaceBatch& batch) {
   for (DeviceCall& call : batch.calls) makeCall(call);
+  for (CommandRecord& write : batch.datapointWrites) interp::sendDatapointWrite(state_, batch.interfaces, write);
   if (batch.pushes.empty()) return;
   for (const PushTarget& target : slots_.activeTargets()) {
     for (const PushItem& item : batch.pushes) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/core/interp/Interpreter.h"
+#include "engine/core/program/InterfaceRecord.h"
 #include "engine/services/DeviceCalls.h"
 #include "engine/services/VisuSlots.h"
 
@@ -34,7 +35,10 @@ struct PushItem {
 struct InterfaceBatch {
   std::vector<DeviceCall> calls;
   std::vector<PushItem> pushes;
-  bool empty() const { return calls.empty() && pushes.empty(); }
+  // Direct datapoint writes ($SETVALUE) with the interfaces they name.
+  std::vector<CommandRecord> datapointWrites;
+  std::vector<InterfaceRecord> interfaces;
+  bool empty() const { return calls.empty() && pushes.empty() && datapointWrites.empty(); }
 };
 
 // The push of one command record; none for a record without text.

@@ -86,13 +86,15 @@ int Engine::run(const CommandLine& commandLine) {
   const std::int32_t alarm = tables_->findObject(state_.config.alarmObjectName);
   if (alarm >= 0) state_.alarmObjectIndex.store(alarm);
 
+  // Cleared before the run starts, so that an end asked for by a start
+  // macro is not lost.
+  state_.run.endRequested.store(false);
   startExecutionThread();
   {
     std::lock_guard lock(interfaceWork_);
     if (tables_) services_->links().registration.sendActiveNotice(*tables_, 1);
   }
   registerWithCentrals();
-  state_.run.endRequested.store(false);
   while (mainLoopTurn()) {
   }
   return endSequence();

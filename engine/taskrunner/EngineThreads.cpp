@@ -6,6 +6,7 @@
 #include "engine/core/LogMessages.h"
 #include "engine/core/interp/Interpreter.h"
 #include "engine/core/interp/PeriodicWork.h"
+#include "engine/core/interp/SavedValues.h"
 #include "engine/services/ClientEvents.h"
 #include "engine/services/CommandGeneration.h"
 #include "engine/services/EngineServices.h"
@@ -73,6 +74,7 @@ void Engine::executionThread() {
     services::ExecutionAccess::Run access(services_->access(), it);
     services::Registration& registration = services_->links().registration;
     registration.sendGatewayCommand(*tables_, "START");
+    if (state_.config.saveValuesOn) interp::loadSavedValues(it);
     interp::runInitObjects(it);
     // The periodic step paces the turn.
     while (!state_.run.stopRequested.load()) {
@@ -88,6 +90,7 @@ void Engine::executionThread() {
       std::lock_guard lock(interfaceWork_);
       registration.endRegistrations(*tables_);
     }
+    if (state_.config.saveValuesOn) interp::saveValues(it);
     interp::runEndObjects(it);
     registration.sendActiveNotice(*tables_, 0);
     // What the end macros set still takes effect, and still goes out.

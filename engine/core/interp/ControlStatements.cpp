@@ -280,7 +280,13 @@ const std::vector<StatementHandler>& controlHandlers() {
       {0x51, groupAssign},
       {0xBA, setHistoryThreshold},
   };
-  return handlers;
+  static const std::vector<StatementHandler> all = [] {
+    std::vector<StatementHandler> v = handlers;
+    for (const auto* family : {&systemHandlers(), &fileHandlers(), &datapointHandlers()})
+      v.insert(v.end(), family->begin(), family->end());
+    return v;
+  }();
+  return all;
 }
 
 int execControlStatement(Interpreter& it) {

@@ -8,7 +8,9 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/ValueText.h"
+#include "engine/core/interp/DataPath.h"
 #include "engine/core/interp/Evaluator.h"
+#include "engine/core/interp/StatementParams.h"
 #include "engine/core/interp/SunTimes.h"
 #include "format/ByteCode.h"
 #include "format/WeekdayNames.h"
@@ -57,13 +59,6 @@ ValueRecord calendarAs(std::int64_t n, ValueType type) {
   return numberAs(n, type);
 }
 
-std::optional<std::string> textParam(Interpreter& it) {
-  bool ok = false;
-  ValueRecord v = readValueParam(it, ValueType::Text, ok);
-  if (!ok || !v.text) return std::nullopt;
-  return v.text;
-}
-
 std::optional<std::int64_t> numberParam(Interpreter& it) {
   bool ok = false;
   const ValueRecord v = evaluateExpression(it, ValueType::Integer, ok);
@@ -84,22 +79,6 @@ ValueRecord textResult(std::optional<std::string> text, ValueType type, bool& ok
   ValueRecord r = ValueRecord::textValue(std::move(*text));
   if (type != ValueType::None && type != ValueType::Text) convertValue(type, r, nullptr);
   return r;
-}
-
-// A file name of a statement, confined to the write folder.
-std::optional<std::string> confinedPath(const Interpreter& it, const std::string& name) {
-  if (name.empty() || name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':'))
-    return std::nullopt;
-  std::string part;
-  for (char c : name + "/") {
-    if (c == '/' || c == '\\') {
-      if (part == "..") return std::nullopt;
-      part.clear();
-    } else {
-      part += c;
-    }
-  }
-  return it.state.log.writeFolder() + name;
 }
 
 }  // namespace
@@ -294,11 +273,11 @@ ValueRecord numericFunction(Interpreter& it, ValueType type, bool& ok) {
     case 0x54: {
       it.skip(1);
       it.skipIf(bc::kOpenParen);
-      const auto a = textParam(it);
+      const auto a = readTextParam(it);
       std::optional<std::string> b;
       if (a1 == 0x51) {
         it.skipIf(bc::kComma);
-        b = textParam(it);
+        b = readTextParam(it);
       }
       it.skipIf(bc::kCloseParen);
       std::int64_t n = 0;
@@ -334,7 +313,7 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     case 0x02:
     case 0x03: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
       const auto n = numberParam(it);
       close();
@@ -346,7 +325,7 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     }
     case 0x04: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
       const auto p = numberParam(it);
       std::optional<std::int64_t> n;
@@ -365,11 +344,11 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     }
     case 0x05: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
       const auto n = numberParam(it);
       std::optional<std::string> sep;
-      if (comma()) sep = textParam(it);
+      if (comma()) sep = readTextParam(it);
       close();
       if (t && n) {
         const char s = sep && !sep->empty() ? (*sep)[0] : ';';
@@ -394,11 +373,11 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     }
     case 0x06: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
-      const auto start = textParam(it);
+      const auto start = readTextParam(it);
       std::optional<std::string> stop;
-      if (comma()) stop = textParam(it);
+      if (comma()) stop = readTextParam(it);
       close();
       if (t && start) {
         const auto at = t->find(*start);
@@ -424,11 +403,11 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
     }
     case 0x10: {
       open();
-      const auto t = textParam(it);
+      const auto t = readTextParam(it);
       comma();
-      const auto what = textParam(it);
+      const auto what = readTextParam(it);
       std::optional<std::string> with;
-      if (comma()) with = textParam(it);
+      if (comma()) with = readTextParam(it);
       close();
       if (t && what) {
         if (what->empty())
@@ -478,7 +457,7 @@ ValueRecord objectTest(Interpreter& it, ValueType type, bool& ok) {
   if (a1 == 0x05) {
     it.skip(1);
     it.skipIf(bc::kOpenParen);
-    const auto name = textParam(it);
+    const auto name = readTextParam(it);
     it.skipIf(bc::kCloseParen);
     if (name) {
       if (const auto path = confinedPath(it, *name)) result = std::ifstream(*path).good();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/EngineState.h"
+#include "engine/core/interp/StatementFile.h"
 #include "engine/core/ValueRecord.h"
 #include "engine/core/program/ProgramTables.h"
 
@@ -80,6 +81,8 @@ class Interpreter {
   std::mt19937 random{12345u};
   // Turns counted within the current second by the timer flags.
   std::uint8_t subSecondTurns = 0;
+  // The file of $WRITEFILE; closed when the run ends.
+  StatementFile statementFile;
 
   std::int64_t localNow() const { return state.clock.localNow(); }
   std::int32_t objectCount() const { return static_cast<std::int32_t>(tables.objects.size()); }

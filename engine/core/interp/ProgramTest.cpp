@@ -20,7 +20,9 @@ DocumentOpener& opener() {
   return current;
 }
 
-bool openNamed(const std::string& name) {
+}  // namespace
+
+bool openByDesktop(const std::string& name) {
   DocumentOpener open;
   {
     std::lock_guard<std::mutex> lock(openerMutex);
@@ -28,8 +30,6 @@ bool openNamed(const std::string& name) {
   }
   return open && open(name);
 }
-
-}  // namespace
 
 DocumentOpener setDocumentOpener(DocumentOpener replacement) {
   std::lock_guard<std::mutex> lock(openerMutex);
@@ -55,7 +55,7 @@ ValueRecord programTest(Interpreter& it, ValueType type, bool& ok) {
   if (read && name.text && !name.text->empty()) {
     // The value tells that a name was given; the program's own outcome is
     // not waited for.
-    openNamed(*name.text);
+    openByDesktop(*name.text);
     started = 1;
   }
   ValueRecord r = ValueRecord::integer(started);

@@ -11,9 +11,12 @@ namespace engine::interp {
 // without waiting; false when it could not be started.
 using DocumentOpener = std::function<bool(const std::string& name)>;
 
-// Replaces the opener that $EXECWAIT uses (by default the platform's
+// Replaces the opener that $EXECWAIT and $EXECUTE use (by default the platform's
 // openDocument); returns the previous one.
 DocumentOpener setDocumentOpener(DocumentOpener opener);
+
+// Opens name with the current opener; false when it could not be started.
+bool openByDesktop(const std::string& name);
 
 // Stands on a1. a1 = 01, $EXECWAIT(S): the integer 1 when the name could be
 // read as a non-empty text (the program is then started), else 0; converted

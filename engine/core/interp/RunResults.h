@@ -37,4 +37,18 @@ inline constexpr int kResultGroupSelector = -512;
 inline constexpr int kResultGroupValue = -513;
 inline constexpr int kResultGroupDeviceCode = -514;
 
+// $SETCFG without a text.
+inline constexpr int kResultOptionText = -511;
+inline constexpr int kResultClearDisplayNoObject = -9047;
+inline constexpr int kResultUpdateDisplayNoObject = -9048;
+inline constexpr int kResultSetValueNoObject = -9057;
+// Mail statements: these reach the mail-error object, never the run.
+inline constexpr int kMailQueueFull = -411;
+inline constexpr int kMailNoRecipients = -412;
+inline constexpr int kMailNoSubject = -413;
+inline constexpr int kMailNoBody = -414;
+inline constexpr int kMailQueueBusy = -415;
+// $WRITEFILE and $READVALFILE without a file name.
+inline constexpr int kResultFileNameMissing = -9067;
+
 }  // namespace engine::interp

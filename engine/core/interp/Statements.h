@@ -3,6 +3,7 @@
 // returns a statement result: above 0 go on, 0 end the run, -1 end the turn,
 // -2 end and start from the beginning next time, other negatives errors.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/ValueRecord.h"
@@ -20,6 +21,14 @@ struct StatementHandler {
 // The handlers of class 0xB1 and 0xB9 statements.
 const std::vector<StatementHandler>& controlHandlers();
 const std::vector<StatementHandler>& jobHandlers();
+// Families of 0xB1 that controlHandlers() takes in.
+const std::vector<StatementHandler>& systemHandlers();
+const std::vector<StatementHandler>& fileHandlers();
+const std::vector<StatementHandler>& datapointHandlers();
+
+// The type of a datapoint by the value-key table; an alias becomes its key.
+// None when the name is no key.
+ValueType valueKeyType(const ProgramTables& tables, std::string& name);
 // The handler of a statement; null when it has none.
 StatementFunction statementHandler(std::uint8_t statementClass, std::uint8_t sub);
 // Runs the statement by its handler. A statement of the macro language that

@@ -10,6 +10,7 @@
 #include "engine/core/interp/HistoryService.h"
 #include "engine/core/interp/ValueChange.h"
 #include "engine/core/interp/tests/InterpFixture.h"
+#include "engine/core/tests/FreePort.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
@@ -30,19 +31,6 @@ std::string textOf(const XmlRpc::XmlRpcValue& v) {
     default:
       return "?";
   }
-}
-
-// A port on which nothing listens.
-int unusedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
 }
 
 class HistoryServiceCalls : public ::testing::Test {
@@ -134,7 +122,7 @@ TEST_F(HistoryServiceCalls, AnUnreachableServiceWritesNothingAndStaysUnopened) {
   const std::int32_t temp = house.addObject("TEMP", ValueRecord::realValue(0.0), 'R');
   house.obj(temp).history = 1;
   house.valueOf(temp).varFlags = 1;
-  historyService().setPort(unusedPort());
+  historyService().setPort(engine::testing::freePort());
   Interpreter& it = house.interp();
   house.valueOf(temp).value = ValueRecord::realValue(20.0);
   EXPECT_FALSE(writeHistoryLine(it, house.valueOf(temp), 2));

@@ -1,12 +1,15 @@
 // Compiled houses run by Taskrunner under faketime: the start macro, an
 // interval macro on its tick and the end macros at the ordered end
 // (SIGTERM), as history lines.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/tests/FreePort.h"
 #include "engine/core/tests/TempDir.h"
 
 extern char** environ;
@@ -166,6 +170,50 @@ TEST(ExampleHouse, StartMinuteAndEndMacrosWriteTheirHistoryLines) {
   ASSERT_EQ(h.size(), expected.size()) << (h.empty() ? "" : h.back());
   for (std::size_t i = 0; i < h.size(); ++i)
     EXPECT_TRUE(std::regex_match(h[i], std::regex(expected[i]))) << h[i];
+}
+
+// The exit status, or -1 when the process had to be killed after the time.
+int waitWithin(pid_t pid, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// A start macro that counts and then asks the engine to end: each run ends
+// by itself, in order, and the saved values carry the counter to the next.
+TEST(ValuesHouse, StartMacroEndsTheEngineAndSavedValuesCarryTheCounter) {
+  const std::string lang = ORV_LANG_DIR;
+  if (lang.empty() || !fs::exists(lang + "/CompLang2.KVR")) GTEST_SKIP() << "German language files not built";
+  engine::testing::TempDir dir;
+  const std::string folder = dir.path();
+  std::ifstream in(std::string(ORV_SOURCE_DIR) + "/engine/core/interp/tests/fixtures/values/Act_File.$$$",
+                   std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string source = ss.str();
+  source.replace(source.find("@PORT@"), 6, std::to_string(engine::testing::freePort()));
+  std::ofstream(folder + "/Act_File.$$$", std::ios::binary) << source;
+  const pid_t compile =
+      spawn({std::string(ORV_BIN_DIR) + "/OVCompile", folder + "/Act_File.$$$", lang + "/"}, {}, folder);
+  ASSERT_GT(compile, 0);
+  ASSERT_EQ(waitFor(compile), 0);
+  ASSERT_EQ(lines(folder + "/Act_File.LST").at(0), "SUCCESS");
+  for (int run = 1; run <= 2; ++run) {
+    const pid_t engine = spawn({std::string(ORV_BIN_DIR) + "/Taskrunner", "Act_File.KEX", "NOHDW"},
+                               {"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"}, folder);
+    ASSERT_GT(engine, 0);
+    ASSERT_EQ(waitWithin(engine, 30), kOrderedEnd) << "run " << run;
+    const std::vector<std::string> saved = lines(folder + "/Act_File.###");
+    ASSERT_GE(saved.size(), 2u) << "run " << run;
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "ZAEHLER.ZAEHLER=" + std::to_string(run)), saved.end())
+        << "run " << run << ": " << saved[1];
+  }
 }
 
 }  // namespace

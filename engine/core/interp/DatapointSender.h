@@ -1,0 +1,24 @@
+#pragma once
+// Sending of the direct datapoint writes that $SETVALUE queues: one
+// "setValue" [address, datapoint, value] per record to the device's
+// interface, delivered with the other device calls of a main-loop turn.
+#include <vector>
+#include "engine/core/CommandRecord.h"
+#include "engine/core/EngineState.h"
+
+#include "engine/core/program/InterfaceRecord.h"
+
+namespace engine::interp {
+
+// A record that $SETVALUE made: a write of no object.
+inline bool isDatapointWrite(const CommandRecord& c) {
+  return c.changeKind == 1 && c.requestKind == 0 && c.skip == 0 && c.objectIndex == -1;
+}
+
+// True when the call was made and answered without a fault. Nothing is
+// sent without hardware, for an empty address or a value of no sendable
+// type.
+bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceRecord>& interfaces,
+                        CommandRecord& command);
+
+}  // namespace engine::interp
