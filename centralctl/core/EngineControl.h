@@ -58,6 +58,8 @@ class EngineControl {
  public:
   EngineControl(ControlHost& host, const CentralEndpoints& endpoints) : host_(host), at_(endpoints) {}
 
+  const CentralEndpoints& endpoints() const { return at_; }
+
   int mode = 0;  // 0 interactive, 1 and 2 automatic
   int programState = 0;
   bool connectionFailed = false;
