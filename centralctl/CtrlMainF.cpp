@@ -363,18 +363,8 @@ void TCtrlMainF::LoadCtrlSettings() {
 }
 
 void TCtrlMainF::saveSettings() {
-  CtrlSettings s;
-  s.filePath = text(PathKEXFileEd);
-  s.transFile = text(TransFileKEXEd);
-  s.webServerFile = text(WebServerEd);
-  s.sshPassword = text(edSSHPassw);
-  s.autoWebTransfer = cbAutoWebTransfer->isChecked();
-  s.delObjTimeTabs = DelObjTimeTabs->isChecked();
-  s.delPSimTimeTabs = DelPSimTimeTabs->isChecked();
-  s.delMacroTimeTabs = DelMacroTimeTabs->isChecked();
-  s.methodSSH = cbMethodSSH->isChecked();
-  s.centralAddress = text(IPTaskrnEd);
-  saveCtrlSettings(s, text(PortTaskrnEd));
+  syncForm();
+  saveCtrlSettings(settingsOf(transfer_->form), transfer_->form.portText);
 }
 
 void TCtrlMainF::syncForm() {

@@ -35,6 +35,21 @@ int modeOf(const std::string& arg) {
   return 0;
 }
 
+CtrlSettings settingsOf(const TransferForm& f) {
+  CtrlSettings s;
+  s.filePath = f.filePath;
+  s.transFile = f.transFile;
+  s.webServerFile = f.webServerFile;
+  s.sshPassword = f.sshPassword;
+  s.autoWebTransfer = f.autoWebTransfer;
+  s.delObjTimeTabs = f.delObjTimeTabs;
+  s.delPSimTimeTabs = f.delPSimTimeTabs;
+  s.delMacroTimeTabs = f.delMacroTimeTabs;
+  s.methodSSH = f.methodSSH;
+  s.centralAddress = f.ipText;
+  return s;
+}
+
 std::string CtrlTransfer::localProgramPath() const {
   return withSeparator(form.filePath) + form.transFile;
 }

@@ -6,6 +6,7 @@
 // command are checked before anything is sent.
 #include <string>
 
+#include "centralctl/core/CtrlSettings.h"
 #include "centralctl/core/EngineControl.h"
 
 namespace centralctl {
@@ -42,6 +43,9 @@ struct TransferForm {
   bool autoWebTransfer = false;
   std::string pscpProgram = "pscp";
 };
+
+// The form as settings to store (the address is the address edit's text).
+CtrlSettings settingsOf(const TransferForm& form);
 
 class CtrlTransfer {
  public:

@@ -22,6 +22,7 @@
 
 using namespace centralctl;
 using centralctl::fixture::FakeCentral;
+using centralctl::fixture::uploads;
 using platform::qt::harness::control;
 namespace fs = std::filesystem;
 
@@ -49,12 +50,6 @@ class CtrlMainFTest : public ::testing::Test {
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("XDG_RUNTIME_DIR");
     fs::remove_all(dir_);
-  }
-  static std::vector<std::string> uploads(const std::vector<std::string>& calls) {
-    std::vector<std::string> out;
-    for (const std::string& c : calls)
-      if (c.rfind("[\"rcvfile\"", 0) == 0) out.push_back(c.substr(12, c.size() - 13));
-    return out;
   }
   std::string allSettingsText() const {
     std::string all;

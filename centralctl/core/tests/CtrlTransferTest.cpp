@@ -11,6 +11,7 @@
 
 using namespace centralctl;
 using centralctl::fixture::FakeCentral;
+using centralctl::fixture::uploads;
 namespace fs = std::filesystem;
 
 namespace {
@@ -49,12 +50,6 @@ class CtrlTransferTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // The "rcvfile" calls of a session.
-  static std::vector<std::string> uploads(const std::vector<std::string>& calls) {
-    std::vector<std::string> out;
-    for (const std::string& c : calls)
-      if (c.rfind("[\"rcvfile\"", 0) == 0) out.push_back(c.substr(12, c.size() - 13));
-    return out;
-  }
   static std::vector<std::string> scripts(const std::vector<std::string>& calls) {
     std::vector<std::string> out;
     for (const std::string& c : calls)
