@@ -85,4 +85,10 @@ bool saveCtrlSettings(const CtrlSettings& s, const std::string& portText) {
   return files.save() && connection.save();
 }
 
+bool saveCurrentExecFile(const std::string& name) {
+  SettingsStore files(kFilesKey, SettingsStore::Access::Secret);
+  files.writeString("CUREXECFILE", name);
+  return files.save();
+}
+
 }  // namespace centralctl

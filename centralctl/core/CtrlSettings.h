@@ -29,6 +29,9 @@ CtrlSettings loadCtrlSettings();
 // it is no integer. false when a key cannot be written.
 bool saveCtrlSettings(const CtrlSettings& settings, const std::string& portText);
 
+// CUREXECFILE: the name of the program file last transferred.
+bool saveCurrentExecFile(const std::string& name);
+
 // "T" + "O"/"P"/"M" for each checked choice, "." otherwise ("TO.M").
 std::string topmText(bool obj, bool psim, bool macro);
 // A TOPM of more than 3 characters unchecks each choice whose letter is

@@ -58,6 +58,9 @@ class EngineControl {
  public:
   EngineControl(ControlHost& host, const CentralEndpoints& endpoints) : host_(host), at_(endpoints) {}
 
+  const CentralEndpoints& endpoints() const { return at_; }
+  void setCentralAddress(const std::string& address) { at_.centralAddress = address; }
+
   int mode = 0;  // 0 interactive, 1 and 2 automatic
   int programState = 0;
   bool connectionFailed = false;

@@ -79,4 +79,12 @@ class FakeCentral {
   int port_ = 0;
 };
 
+// The parameters of the "rcvfile" calls among calls.
+inline std::vector<std::string> uploads(const std::vector<std::string>& calls) {
+  std::vector<std::string> out;
+  for (const std::string& c : calls)
+    if (c.rfind("[\"rcvfile\"", 0) == 0) out.push_back(c.substr(12, c.size() - 13));
+  return out;
+}
+
 }  // namespace centralctl::fixture

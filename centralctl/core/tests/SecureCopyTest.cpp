@@ -1,7 +1,16 @@
 #include "centralctl/core/SecureCopy.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +108,124 @@ TEST_F(SecureCopyTest, FailuresAreReported) {
     EXPECT_EQ(secureCopy(t, b.local, b.folder, &error), -1) << b.folder;
     EXPECT_FALSE(fs::exists(dir_ + "/args")) << b.folder;  // pscp never started
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A real sshd on a free 127.0.0.1 port with its own host key and a
+// throw-away user, for pscp to copy to.
+class LocalSshd : public ::testing::Test {
+ protected:
+  static int sh(const std::string& command) { return std::system(command.c_str()); }
+  static std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+      char buf[256];
+      while (std::fgets(buf, sizeof buf, p)) out += buf;
+      ::pclose(p);
+    }
+    return out;
+  }
+  static int freePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+  }
+  static bool accepts(int port) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return ok;
+  }
+
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "starting sshd and adding a test user needs root";
+    if (!fs::exists("/usr/sbin/sshd")) GTEST_SKIP() << "openssh-server is not installed";
+    std::string pattern = fs::temp_directory_path().string() + "/orv-sshd-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    user_ = "orvscp" + std::to_string(::getpid());
+    ASSERT_EQ(sh("useradd -M -d " + dir_ + "/home -s /bin/sh " + user_), 0);
+    userAdded_ = true;
+    ASSERT_EQ(sh("echo '" + user_ + ":Richtig-123' | chpasswd"), 0);
+    fs::create_directories(dir_ + "/home");
+    ASSERT_EQ(sh("chown " + user_ + " " + dir_ + "/home"), 0);
+    ASSERT_EQ(sh("ssh-keygen -q -t ed25519 -N '' -f " + dir_ + "/hostkey"), 0);
+    std::istringstream fp(output("ssh-keygen -l -E sha256 -f " + dir_ + "/hostkey.pub"));
+    std::string bits;
+    fp >> bits >> fingerprint_;
+    fs::create_directories("/run/sshd");
+    port_ = freePort();
+    std::ofstream(dir_ + "/sshd_config")
+        << "ListenAddress 127.0.0.1\nHostKey " << dir_ << "/hostkey\nPidFile " << dir_
+        << "/sshd.pid\nPasswordAuthentication yes\nUsePAM no\n"
+        << "KbdInteractiveAuthentication no\nPubkeyAuthentication no\n"
+        << "StrictModes no\nSubsystem sftp internal-sftp\n";
+    sshd_ = ::fork();
+    if (sshd_ == 0) {
+      const std::string port = std::to_string(port_), config = dir_ + "/sshd_config";
+      const int log = ::open((dir_ + "/sshd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(log, 2);
+      ::execl("/usr/sbin/sshd", "/usr/sbin/sshd", "-D", "-e", "-f", config.c_str(), "-p", port.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; i < 100 && !accepts(port_); ++i) ::usleep(50000);
+    ASSERT_TRUE(accepts(port_)) << "sshd did not start";
+    std::ofstream(dir_ + "/Haus.KEX") << "VER=1\nprogram\n";
+  }
+  void TearDown() override {
+    if (sshd_ > 0) {
+      ::kill(sshd_, SIGTERM);
+      ::waitpid(sshd_, nullptr, 0);
+    }
+    if (userAdded_) sh("userdel " + user_ + " 2>/dev/null");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  SecureCopyTarget target(const std::string& password) const {
+    SecureCopyTarget t;
+    t.address = "127.0.0.1";
+    t.port = port_;
+    t.user = user_;
+    t.password = password;
+    t.hostKey = fingerprint_;
+    t.timeoutMs = 30000;
+    return t;
+  }
+
+  std::string dir_, user_, fingerprint_;
+  int port_ = 0;
+  pid_t sshd_ = -1;
+  bool userAdded_ = false;
+};
+
+TEST_F(LocalSshd, PscpCopiesWithTheRightPasswordAndAWrongOneFails) {
+  std::string error;
+  ASSERT_EQ(secureCopy(target("Richtig-123"), dir_ + "/Haus.KEX", dir_ + "/home/", &error), 1) << error;
+  std::ifstream copied(dir_ + "/home/Haus.KEX");
+  std::stringstream ss;
+  ss << copied.rdbuf();
+  EXPECT_EQ(ss.str(), "VER=1\nprogram\n");
+
+  fs::remove(dir_ + "/home/Haus.KEX");
+  EXPECT_EQ(secureCopy(target("Falsch-456"), dir_ + "/Haus.KEX", dir_ + "/home/", &error), -1);
+  EXPECT_FALSE(fs::exists(dir_ + "/home/Haus.KEX"));
+  EXPECT_EQ(error.find("Falsch"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@ the heating time control, all on one port of 127.0.0.1 (printed first).
 fake_central.py LOG SCRIPT: SCRIPT is a JSON object with "states" (the
 answers of getpgmstate in turn, the last repeating), "scripts" (execscript
 answers by command, default 0), "centraltype", "version", "serial",
-"running" (the engine's !VERSION). Each call is logged to LOG as one JSON
+"running" (the engine's !VERSION); with "engine" (a start state) the
+state follows the calls instead: setpgmstate 110 gives 2, 300 and
+"killall Taskrunner" give 8, startprocess gives 1. Each call is logged to LOG as one JSON
 line [method, [[type, value], ...]].
 """
 import json
@@ -14,6 +16,7 @@ from xmlrpc.server import SimpleXMLRPCServer
 
 log_path, script = sys.argv[1], json.load(open(sys.argv[2]))
 states = list(script.get("states", [8]))
+engine = [script["engine"]] if "engine" in script else None
 
 
 def log(method, params):
@@ -25,6 +28,15 @@ def log(method, params):
 class Central:
     def _dispatch(self, method, params):
         log(method, params)
+        if engine is not None:
+            if method == "setpgmstate":
+                engine[0] = 2 if params[0] == 110 else 8 if params[0] == 300 else engine[0]
+            elif method == "startprocess":
+                engine[0] = 1
+            elif method == "execscript" and params[0].endswith("killall Taskrunner"):
+                engine[0] = 8
+            elif method == "getpgmstate":
+                return engine[0]
         if method == "getpgmstate":
             return states.pop(0) if len(states) > 1 else states[0]
         if method == "execscript":
