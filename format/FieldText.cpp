@@ -42,6 +42,17 @@ int FindSepPos(char sep, std::string_view text, int start, QuoteRule rule) {
   return -1;
 }
 
+std::string_view PlainSemiField(std::string_view text, int n) {
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    const std::size_t semi = text.find(';', start);
+    if (semi == std::string_view::npos) return {};
+    start = semi + 1;
+  }
+  const std::size_t end = text.find(';', start);
+  return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
 std::string GetSemiField(int n, std::string_view text, QuoteRule rule) {
   return NthField(n, text, ';', rule, false);
 }

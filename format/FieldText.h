@@ -25,6 +25,9 @@ int FindSepPos(char sep, std::string_view text, int start, QuoteRule rule);
 
 // Field n (from 1; n <= 0 counts as 1) of the ";" list; empty when missing.
 std::string GetSemiField(int n, std::string_view text, QuoteRule rule);
+// Field n (from 1; n <= 0 counts as 1) of the ";" list, quotes not counted;
+// empty when missing.
+std::string_view PlainSemiField(std::string_view text, int n);
 // As GetSemiField at the given separator, except that field 1 of a text that
 // begins with the separator, or holds none, is the whole text.
 std::string GetSepField(int n, std::string_view text, char sep, QuoteRule rule);

@@ -1,5 +1,7 @@
 #include "format/TextLines.h"
 
+#include "platform/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,36 +108,7 @@ bool readRegularFileBytes(const std::string& path, std::string& bytes, std::size
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error, unsigned mode) {
-  std::string tmpl = path + ".tmpXXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) {
-    setError(error, "cannot create " + tmpl + ": " + std::strerror(errno));
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      setError(error, "cannot write " + tmpl + ": " + std::strerror(errno));
-      ::close(fd);
-      ::unlink(tmpl.c_str());
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::fchmod(fd, static_cast<mode_t>(mode));
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    setError(error, "cannot flush " + tmpl + ": " + std::strerror(errno));
-    ::unlink(tmpl.c_str());
-    return false;
-  }
-  if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
-    setError(error, "cannot rename " + tmpl + " to " + path + ": " + std::strerror(errno));
-    ::unlink(tmpl.c_str());
-    return false;
-  }
-  return true;
+  return platform::replaceFileAtomically(path, bytes, mode, error);
 }
 
 }  // namespace format

@@ -31,9 +31,7 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::string* err
 // folder, a FIFO or a device is refused without waiting on it.
 bool readRegularFileBytes(const std::string& path, std::string& bytes, std::size_t limit,
                           std::string* error = nullptr);
-// Writes to a temporary file in the same folder, flushes and renames it over
-// path, so a crash leaves the old or the new file. mode: permission bits of
-// the new file (0600 for files that hold secrets).
+// platform::replaceFileAtomically with the arguments in this library's order.
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                          unsigned mode = 0644);
 

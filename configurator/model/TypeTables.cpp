@@ -8,9 +8,6 @@
 
 namespace model {
 
-const char* const kWeekdayNames[7] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                                      "Donnerstag", "Freitag", "Samstag"};
-
 namespace {
 
 constexpr const char* kTypeChangeWarning =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "configurator/model/Project.h"
+#include "format/WeekdayNames.h"
 
 namespace model {
 
@@ -45,6 +46,6 @@ bool CheckTypeChange(Project& p, TPSObj& obj, std::string_view oldType);
 int DefaultHdwKind(char objArt, std::string_view typeName, int valCode);
 int WeekdayMask(std::string_view text);
 
-extern const char* const kWeekdayNames[7];  // Sunday first
+using format::kWeekdayNames;  // Sunday first
 
 }  // namespace model

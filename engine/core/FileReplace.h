@@ -1,6 +1,5 @@
 #pragma once
-// Writes a whole file through a temporary file in the same folder that is
-// flushed and renamed over the old one: readers see the old or the new file.
+// platform::replaceFileAtomically under the name the engine's writers use.
 #include <string>
 #include <string_view>
 

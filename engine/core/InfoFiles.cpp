@@ -5,21 +5,10 @@
 #include "engine/core/FileReplace.h"
 #include "engine/core/LogMessages.h"
 #include "engine/core/ValueText.h"
+#include "format/FieldText.h"
 
 namespace engine {
 namespace {
-
-// Field n (from 1) of a ";"-separated text; empty when missing.
-std::string_view field(std::string_view text, int n) {
-  std::size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    const std::size_t semi = text.find(';', start);
-    if (semi == std::string_view::npos) return {};
-    start = semi + 1;
-  }
-  const std::size_t end = text.find(';', start);
-  return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
 
 std::mutex& infoFileMutex() {
   static std::mutex m;
@@ -34,12 +23,12 @@ std::mutex& messageFileMutex() {
 }  // namespace
 
 bool writeInfoFile(const std::string& folder, std::string_view versionText, const EngineClock& clock) {
-  const std::string_view pcVersion = field(versionText, 5);
+  const std::string_view pcVersion = format::PlainSemiField(versionText, 5);
   std::string out;
   out += "Projekt: ";
-  out += field(versionText, 2);
+  out += format::PlainSemiField(versionText, 2);
   out += "\nerstellt am: ";
-  out += field(versionText, 3);
+  out += format::PlainSemiField(versionText, 3);
   out += "\naktiv seit: ";
   out += formatTimestamp(clock.localNow(), '/');
   out += "\nVersion Taskrunner: ";

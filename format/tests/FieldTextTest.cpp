@@ -71,6 +71,19 @@ TEST(FieldText, GetSemiFieldAndGetSepField) {
   EXPECT_EQ(format::GetSepField(1, "&abc", '&', kAll), "&abc");
 }
 
+TEST(FieldText, PlainSemiFieldIgnoresQuotes) {
+  struct Case {
+    int n;
+    std::string text;
+    std::string field;
+  };
+  const std::vector<Case> cases = {
+      {1, "a;b;;d", "a"}, {3, "a;b;;d", ""},       {4, "a;b;;d", "d"}, {5, "a;b;;d", ""},
+      {0, "a;b", "a"},    {2, "\"x;y\";z", "y\""}, {1, "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(format::PlainSemiField(c.text, c.n), c.field) << c.n << " " << c.text;
+}
+
 TEST(FieldText, CountSemiFields) {
   const std::vector<std::pair<std::string, int>> cases = {
       {"", 0}, {"   ", 0}, {"a", 1}, {"a;", 1}, {"a;b", 2}, {"a;b;", 2}, {";", 1}, {"a; ", 2}, {"\"a;b\"", 2},

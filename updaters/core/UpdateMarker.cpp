@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "format/FieldText.h"
+
 namespace updaters {
 
 namespace {
@@ -54,15 +56,7 @@ std::string DecodeHtmlUmlauts(std::string_view text) {
 }
 
 std::string semiField(std::string_view text, int n) {
-  std::size_t start = 0;
-  for (int i = 1; i < n; ++i) {
-    const std::size_t semi = text.find(';', start);
-    if (semi == std::string_view::npos) return {};
-    start = semi + 1;
-  }
-  const std::size_t end = text.find(';', start);
-  return std::string(
-      text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  return std::string(format::PlainSemiField(text, n));
 }
 
 std::int32_t sizeValue(std::string_view text) {

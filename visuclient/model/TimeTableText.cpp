@@ -1,5 +1,9 @@
 #include "visuclient/model/TimeTableText.h"
 
+#include <iterator>
+
+#include "format/WeekdayNames.h"
+
 namespace visu {
 
 namespace {
@@ -13,8 +17,8 @@ const std::string kWeekend = "Samstag/Sonntag";
 }  // namespace
 
 const std::vector<std::string>& WeekdayNames() {
-  static const std::vector<std::string> names = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
-                                                 "Donnerstag", "Freitag", "Samstag"};
+  static const std::vector<std::string> names(std::begin(format::kWeekdayNames),
+                                              std::end(format::kWeekdayNames));
   return names;
 }
 
