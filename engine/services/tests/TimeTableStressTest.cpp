@@ -29,9 +29,11 @@ TEST(TimeTableStress, EditsAndReloadsOnTwoThreads) {
   const std::int32_t macro = h.addObject("MAKRO", ValueRecord::integer(0), 'M');
   interp::Interpreter& it = h.interp();
   std::atomic<bool> stop{false};
+  std::atomic<bool> started{false};
   std::atomic<long> reloads{0};
   std::thread execution([&] {
     ExecutionAccess::Run run(h.services.access(), it);
+    started.store(true);
     while (!stop.load()) {
       h.state.timeTableReload.fetch_or(tt::kReloadObjectTimes | tt::kReloadPsi | tt::kReloadMacroTimes);
       interp::runTimeTables(it);
@@ -39,6 +41,7 @@ TEST(TimeTableStress, EditsAndReloadsOnTwoThreads) {
       it.sleepMs(1);
     }
   });
+  while (!started.load()) std::this_thread::yield();
   const auto call = [&](const std::string& method, XmlRpc::XmlRpcValue p) {
     return text(h.call(method, std::move(p)));
   };

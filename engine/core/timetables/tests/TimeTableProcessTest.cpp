@@ -77,6 +77,15 @@ class TimeTableHouse : public ::testing::Test {
     return answer;
   }
 
+  // Waits until execution runs: the tables are there from then on.
+  bool waitRunning() {
+    for (int i = 0; i < 100; ++i) {
+      if (command(200, "") == "1") return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
   // Waits until the history holds a line matching the pattern.
   bool waitForHistory(const std::string& pattern) {
     const std::regex re(pattern);
@@ -115,6 +124,7 @@ TEST_F(TimeTableHouse, TimesFireOnTheTickAndAnEditSurvivesARestart) {
 
   // The edited times replace the program file's at the next start.
   auto again = startEngine("@2024-06-17 08:00:00");
+  ASSERT_TRUE(waitRunning());
   EXPECT_EQ(command(1110, "0"), "1;0;127&25240&0&1;");
   EXPECT_EQ(command(1120, ""), "1;1&127&25210&25220&0&0&1;");
   EXPECT_EQ(command(1130, ""), "1;4&127&25225;");
