@@ -75,7 +75,9 @@ InterfaceBatch InterfaceService::collect(interp::Interpreter& it) {
     }
   }
   if (!batch.datapointWrites.empty())
-    for (const auto& itf : it.tables.interfaces) batch.interfaces.push_back(itf ? *itf : InterfaceRecord{});
+    for (const auto& itf : it.tables.interfaces)
+      batch.interfaces.push_back(itf ? interp::InterfaceTarget{itf->hostAddress, itf->port}
+                                     : interp::InterfaceTarget{});
   return batch;
 }
 
@@ -130,7 +132,8 @@ bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item) 
 
 void InterfaceService::deliver(InterfaceBatch& batch) {
   for (DeviceCall& call : batch.calls) makeCall(call);
-  for (CommandRecord& write : batch.datapointWrites) interp::sendDatapointWrite(state_, batch.interfaces, write);
+  for (CommandRecord& write : batch.datapointWrites)
+    interp::sendDatapointWrite(state_, batch.interfaces, write);
   if (batch.pushes.empty()) return;
   for (const PushTarget& target : slots_.activeTargets()) {
     for (const PushItem& item : batch.pushes) {

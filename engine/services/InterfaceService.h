@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/EngineState.h"
+#include "engine/core/interp/DatapointSender.h"
 #include "engine/core/interp/Interpreter.h"
-#include "engine/core/program/InterfaceRecord.h"
 #include "engine/services/DeviceCalls.h"
 #include "engine/services/VisuSlots.h"
 
@@ -37,7 +37,7 @@ struct InterfaceBatch {
   std::vector<PushItem> pushes;
   // Direct datapoint writes ($SETVALUE) with the interfaces they name.
   std::vector<CommandRecord> datapointWrites;
-  std::vector<InterfaceRecord> interfaces;
+  std::vector<interp::InterfaceTarget> interfaces;
   bool empty() const { return calls.empty() && pushes.empty() && datapointWrites.empty(); }
 };
 

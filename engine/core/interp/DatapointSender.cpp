@@ -14,9 +14,9 @@ constexpr std::int32_t kSystemHttpDevice = 10000;
 constexpr std::int32_t kBusGateway = 14000;
 
 // host:port of the record's interface; empty when there is none.
-std::string targetOf(const EngineState& state, const std::vector<InterfaceRecord>& interfaces,
+std::string targetOf(const EngineState& state, const std::vector<InterfaceTarget>& interfaces,
                      const CommandRecord& c) {
-  const InterfaceRecord* itf =
+  const InterfaceTarget* itf =
       c.interfaceIndex >= 0 && static_cast<std::size_t>(c.interfaceIndex) < interfaces.size()
           ? &interfaces[static_cast<std::size_t>(c.interfaceIndex)]
           : nullptr;
@@ -72,7 +72,7 @@ bool valueOf(const CommandRecord& c, XmlRpc::XmlRpcValue& out) {
 
 }  // namespace
 
-bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceRecord>& interfaces,
+bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceTarget>& interfaces,
                         CommandRecord& c) {
   if (state.run.noHardware.load()) return false;
   if (!c.address.empty() && c.address[0] == '@') c.address.erase(0, 1);

@@ -2,13 +2,19 @@
 // Sending of the direct datapoint writes that $SETVALUE queues: one
 // "setValue" [address, datapoint, value] per record to the device's
 // interface, delivered with the other device calls of a main-loop turn.
+#include <cstdint>
+#include <string>
 #include <vector>
 #include "engine/core/CommandRecord.h"
 #include "engine/core/EngineState.h"
 
-#include "engine/core/program/InterfaceRecord.h"
-
 namespace engine::interp {
+
+// Where an interface takes calls: what the sending needs of its record.
+struct InterfaceTarget {
+  std::string hostAddress;
+  std::int32_t port = 0;
+};
 
 // A record that $SETVALUE made: a write of no object.
 inline bool isDatapointWrite(const CommandRecord& c) {
@@ -18,7 +24,7 @@ inline bool isDatapointWrite(const CommandRecord& c) {
 // True when the call was made and answered without a fault. Nothing is
 // sent without hardware, for an empty address or a value of no sendable
 // type.
-bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceRecord>& interfaces,
+bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceTarget>& interfaces,
                         CommandRecord& command);
 
 }  // namespace engine::interp
