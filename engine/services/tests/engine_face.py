@@ -123,12 +123,10 @@ check("newhdwmsg COMERR outside", p.newhdwmsg(0, 5, -3, "COMERR", 0), [1])
 time.sleep(0.2)
 check("no stale value", value("TAKTE"), "TAKTE=44")
 
-# Methods that this engine cannot serve answer as their callers expect.
-check("gettimetable", p.gettimetable("*ALL"), [""])
-check("settimetable", p.settimetable("Object:TAKTE,Action:N"), ["ERROR"])
+# Methods that this engine cannot serve answer as their callers expect (the
+# time-table and interface methods have tests of their own).
 check("appreq sign-on", p.appreq(0, 1, "x"), ["-2"])
 check("appreq other", p.appreq(7, 5, ""), ["*ERROR ID"])
-check("getinterfaces", p.getinterfaces(6000, 10, "127.0.0.1:1"), ["\x09"])
 check("NotifyAlert", p.NotifyAlert(3, 12, "Fenster", "offen"), [-100])
 check("workfile del", p.workfile("del", "syslog.txt", ""), [-1])
 check("getcentraltype", p.getcentraltype(), ["1"])
