@@ -89,19 +89,18 @@ EngineControl::Outcome EngineControl::call(const std::string& port, const char* 
   return Outcome::Answer;
 }
 
+int EngineControl::codeOf(Outcome outcome, const XmlRpcValue& answer) {
+  if (outcome == Outcome::NoConnection) return -1;
+  if (outcome == Outcome::Fault) return -2;
+  return integerOf(answer);
+}
+
 int EngineControl::QueryProgramState() {
   if (mode > 0 && connectionFailed) return -1;
   XmlRpcValue a;
-  switch (ask(at_.controlPort, "getpgmstate", array({}), a, errorBox(kConnectError), errorBox(kQueryError),
-              true)) {
-    case Outcome::NoConnection:
-      return -1;
-    case Outcome::Fault:
-      return -2;
-    case Outcome::Answer:
-      break;
-  }
-  return integerOf(a);
+  return codeOf(
+      ask(at_.controlPort, "getpgmstate", array({}), a, errorBox(kConnectError), errorBox(kQueryError), true),
+      a);
 }
 
 void EngineControl::SetProgramState(int code) {
@@ -165,16 +164,9 @@ int EngineControl::ReadSerialNo(int kind) {
 
 int EngineControl::ExecRemoteScript(const std::string& command) {
   XmlRpcValue a;
-  switch (ask(at_.controlPort, "execscript", array({command}), a, errorBox(kConnectError),
-              errorBox(kQueryError), true)) {
-    case Outcome::NoConnection:
-      return -1;
-    case Outcome::Fault:
-      return -2;
-    case Outcome::Answer:
-      break;
-  }
-  return integerOf(a);
+  return codeOf(ask(at_.controlPort, "execscript", array({command}), a, errorBox(kConnectError),
+                    errorBox(kQueryError), true),
+                a);
 }
 
 std::string EngineControl::QueryRunningVersion() {
@@ -193,30 +185,16 @@ std::string EngineControl::QueryRunningVersion() {
 
 int EngineControl::QueryCentralType() {
   XmlRpcValue a;
-  switch (ask(at_.enginePort, "getcentraltype", array({}), a, infoBox("Taskrunner nicht aktiv", mode == 0),
-              errorBox(kQueryError, mode == 0))) {
-    case Outcome::NoConnection:
-      return -1;
-    case Outcome::Fault:
-      return -2;
-    case Outcome::Answer:
-      break;
-  }
-  return integerOf(a);
+  return codeOf(ask(at_.enginePort, "getcentraltype", array({}), a,
+                    infoBox("Taskrunner nicht aktiv", mode == 0), errorBox(kQueryError, mode == 0)),
+                a);
 }
 
 int EngineControl::ExecTimeControlAction(int code) {
   XmlRpcValue a;
-  switch (ask(at_.timeControlPort, "ExecAction", array({code}), a, errorBox(kNoConnection),
-              errorBox("Error sending ExecAction"))) {
-    case Outcome::NoConnection:
-      return -1;
-    case Outcome::Fault:
-      return -2;
-    case Outcome::Answer:
-      break;
-  }
-  return integerOf(a);
+  return codeOf(ask(at_.timeControlPort, "ExecAction", array({code}), a, errorBox(kNoConnection),
+                    errorBox("Error sending ExecAction")),
+                a);
 }
 
 void EngineControl::SendEndToInterface(const std::string& port) {

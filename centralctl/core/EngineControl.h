@@ -119,6 +119,8 @@ class EngineControl {
 
  private:
   enum class Outcome { Answer, NoConnection, Fault };
+  // -1 without connection, -2 for a fault, else the answer as an integer.
+  static int codeOf(Outcome outcome, const XmlRpc::XmlRpcValue& answer);
   // One client for one call; answer is element 0 of the answer.
   Outcome call(const std::string& port, const char* method, const XmlRpc::XmlRpcValue& params,
                XmlRpc::XmlRpcValue& answer);
