@@ -82,22 +82,20 @@ std::string switchingTimeCode(ServiceContext& ctx, int code, const std::string& 
     case 1111: {
       const tt::ObjectEdit edit = tt::editObjectTimeTable(folder, request);
       if (edit.clearInMemory) clearObjectTimes(ctx, edit.name);
-      state.timeTableReload.fetch_or(tt::kReloadObjectTimes);
+      if (edit.accepted) state.timeTableReload.fetch_or(tt::kReloadObjectTimes);
       break;
     }
     case 1120:
       out = markedTableText(ctx, tt::kReloadPsi, tt::loadPsiTimeTables, psiTableText);
       break;
     case 1121:
-      tt::editPsiTimeTable(folder, request);
-      state.timeTableReload.fetch_or(tt::kReloadPsi);
+      if (tt::editPsiTimeTable(folder, request)) state.timeTableReload.fetch_or(tt::kReloadPsi);
       break;
     case 1130:
       out = markedTableText(ctx, tt::kReloadMacroTimes, tt::loadMacroTimeTables, macroTimesText);
       break;
     case 1131:
-      tt::editMacroTimeTable(folder, request);
-      state.timeTableReload.fetch_or(tt::kReloadMacroTimes);
+      if (tt::editMacroTimeTable(folder, request)) state.timeTableReload.fetch_or(tt::kReloadMacroTimes);
       break;
     default:
       break;

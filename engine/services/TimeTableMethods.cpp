@@ -8,6 +8,7 @@
 #include "engine/core/ValueConvert.h"
 #include "engine/core/program/KeyText.h"
 #include "engine/core/timetables/EntryLines.h"
+#include "engine/core/timetables/TableTextChecks.h"
 #include "engine/core/timetables/TimeTableFiles.h"
 #include "engine/services/EngineMethods.h"
 #include "platform/Cp1252.h"
@@ -99,9 +100,11 @@ struct TimeRequest {
   std::string object;
   std::string action;
   std::vector<TimeItem> items;
+  bool itemsReadable = true;  // every item has its four fields and numbers
 };
 
 TimeRequest parseRequest(const std::string& text) {
+  namespace tt = timetables;
   TimeRequest r;
   for (const std::string_view item : keytext::split(text, ',')) {
     if (item.starts_with("Object:")) {
@@ -109,15 +112,16 @@ TimeRequest parseRequest(const std::string& text) {
     } else if (item.starts_with("Action:")) {
       r.action = std::string(item.substr(7));
     } else if (item.starts_with("Item:")) {
-      const std::string_view fields = item.substr(5);
-      auto number = [&](std::size_t k) {
-        return static_cast<std::int32_t>(leadingInteger(keytext::field(fields, k)));
-      };
+      const auto f = keytext::split(item.substr(5), ';');
+      if (f.size() != 4 || !tt::isWeekdayMask(f[1]) || !tt::isEntryTime(f[2]) || !tt::wholeNumber(f[3])) {
+        r.itemsReadable = false;
+        continue;
+      }
       TimeItem t;
-      t.value = std::string(keytext::field(fields, 1));
-      t.mask = static_cast<std::uint8_t>(number(2));
-      t.time = number(3);
-      t.duration = number(4);
+      t.value = std::string(f[0]);
+      t.mask = static_cast<std::uint8_t>(*tt::wholeNumber(f[1]));
+      t.time = *tt::wholeNumber(f[2]);
+      t.duration = *tt::wholeNumber(f[3]);
       r.items.push_back(std::move(t));
     }
   }
@@ -171,7 +175,10 @@ void xmlsetTimeTable::execute(XmlRpcValue& params, XmlRpcValue& result) {
     if (!request.object.empty() && !request.action.empty()) {
       ctx_.access.with([&](interp::Interpreter& it) {
         ObjectRecord* o = findObject(it, request.object).object;
-        if (!o) return;
+        if (!o || !request.itemsReadable) return;
+        // Refused whole when one value cannot be read by the object's type.
+        for (const TimeItem& item : request.items)
+          if (!timetables::isEntryValue(timetables::valueTypeOf(*o), item.value)) return;
         const char action = static_cast<char>(std::toupper(static_cast<unsigned char>(request.action[0])));
         for (const TimeItem& item : request.items) applyItem(*o, item, action);
         out = "OK";

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/core/FileReplace.h"
 #include "engine/core/program/KeyText.h"
+#include "engine/core/timetables/TableTextChecks.h"
 #include "engine/core/timetables/TimeTableFiles.h"
 
 namespace engine::timetables {
@@ -18,7 +20,7 @@ namespace kt = keytext;
 
 namespace {
 
-// Entries are fields 2 to 999 of the request, up to the first empty one.
+// Entries are fields 2 to 999 of the request.
 constexpr std::size_t kLastEntryField = 999;
 
 // A line break inside a request would add lines of its own to the file.
@@ -26,21 +28,22 @@ bool breaksLines(std::string_view request) {
   return request.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::vector<std::string> entryLines(std::string_view request) {
-  const auto fields = kt::split(request, ';');
+// The entries behind the request's first field, each with its "&" turned
+// into ";"; the request's closing ";" may follow the last. Nothing when an
+// entry is empty or fails the check, or there are more than the file takes.
+std::optional<std::vector<std::string>> entryLines(std::string_view request,
+                                                   bool (*check)(std::string_view)) {
+  auto fields = kt::split(request, ';');
+  if (fields.size() > 1 && fields.back().empty()) fields.pop_back();
+  if (fields.size() > kLastEntryField) return std::nullopt;
   std::vector<std::string> lines;
-  for (std::size_t k = 2; k <= kLastEntryField && k <= fields.size(); ++k) {
-    if (fields[k - 1].empty()) break;
-    std::string line(fields[k - 1]);
+  for (std::size_t k = 1; k < fields.size(); ++k) {
+    if (fields[k].empty() || !check(fields[k])) return std::nullopt;
+    std::string line(fields[k]);
     std::replace(line.begin(), line.end(), '&', ';');
     lines.push_back(std::move(line));
   }
   return lines;
-}
-
-// The count written is never below the lines that follow it.
-std::string countText(std::int32_t n, std::size_t lines) {
-  return std::to_string(std::max<std::int64_t>(n, static_cast<std::int64_t>(lines)));
 }
 
 bool fileExists(const std::string& path) {
@@ -48,14 +51,21 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-bool editCountedFile(const std::string& path, std::string_view request) {
+// n ";" and n entries; a count below 1 deletes the file.
+bool editCountedFile(const std::string& path, std::string_view request, bool (*check)(std::string_view)) {
   if (breaksLines(request)) return false;
-  const std::int32_t n = request.size() >= 2 ? kt::toInt(kt::field(request, 1)) : 0;
+  std::int32_t n = 0;
+  if (request.size() >= 2) {
+    const auto count = wholeNumber(kt::field(request, 1));
+    if (!count) return false;
+    n = *count;
+  }
   std::lock_guard lock(timeTableFileMutex());
   if (n < 1) return ::unlink(path.c_str()) == 0;
-  const std::vector<std::string> lines = entryLines(request);
-  std::string text = countText(n, lines.size()) + "\n";
-  for (const std::string& line : lines) text += line + "\n";
+  const auto lines = entryLines(request, check);
+  if (!lines || lines->size() != static_cast<std::size_t>(n)) return false;
+  std::string text = std::to_string(n) + "\n";
+  for (const std::string& line : *lines) text += line + "\n";
   return replaceFileContents(path, text);
 }
 
@@ -63,13 +73,14 @@ bool editCountedFile(const std::string& path, std::string_view request) {
 
 ObjectEdit editObjectTimeTable(const std::string& folder, std::string_view request) {
   ObjectEdit edit;
-  if (breaksLines(request)) return edit;
-  std::int32_t n = 0;
-  if (request.size() > 1) {
-    const std::string_view header = kt::field(request, 1);
-    edit.name = std::string(kt::field(header, 2, '&'));
-    n = kt::toInt(kt::field(header, 3, '&'));
-  }
+  if (request.size() <= 1 || breaksLines(request)) return edit;
+  const auto header = kt::split(kt::field(request, 1), '&');
+  const auto n = header.size() == 3 ? wholeNumber(header[2]) : std::nullopt;
+  if (header[0] != "O" || header[1].empty() || !n || *n < 0) return edit;
+  const auto lines = entryLines(request, isObjectEntry);
+  if (!lines || lines->size() != static_cast<std::size_t>(*n)) return edit;
+  edit.name = std::string(header[1]);
+  edit.accepted = true;
   std::lock_guard lock(timeTableFileMutex());
   const std::string path = filePath(folder, kObjectTimesFile);
   std::string text;
@@ -83,25 +94,24 @@ ObjectEdit editObjectTimeTable(const std::string& folder, std::string_view reque
       if (copying) text += line + "\n";
     }
     if (in.bad()) return edit;
-  } else if (n <= 0) {
+  } else if (*n == 0) {
     edit.clearInMemory = true;
     return edit;
   }
-  if (n > 0) {
-    const std::vector<std::string> lines = entryLines(request);
-    text += "O&" + edit.name + "&" + countText(n, lines.size()) + "\n";
-    for (const std::string& line : lines) text += line + "\n";
+  if (*n > 0) {
+    text += "O&" + edit.name + "&" + std::to_string(*n) + "\n";
+    for (const std::string& line : *lines) text += line + "\n";
   }
   edit.written = replaceFileContents(path, text);
   return edit;
 }
 
 bool editPsiTimeTable(const std::string& folder, std::string_view request) {
-  return editCountedFile(filePath(folder, kPsiFile), request);
+  return editCountedFile(filePath(folder, kPsiFile), request, isPsiEntry);
 }
 
 bool editMacroTimeTable(const std::string& folder, std::string_view request) {
-  return editCountedFile(filePath(folder, kMacroTimesFile), request);
+  return editCountedFile(filePath(folder, kMacroTimesFile), request, isMacroEntry);
 }
 
 }  // namespace engine::timetables

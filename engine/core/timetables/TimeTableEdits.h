@@ -12,15 +12,18 @@ struct ObjectEdit {
   // No file exists and the request clears the object's times: the caller
   // clears them in memory, as no reload can.
   bool clearInMemory = false;
+  bool accepted = false;  // the request could be read; else nothing changed
   bool written = false;
 };
 
 // "O&" + name + "&" + n, then ";" and per entry value "&" mask "&" time "&"
 // duration ";": replaces the object's block in "ObjTT.TCF" (n 0 removes it).
+// A request whose count differs from its entries, or with an entry that
+// cannot be read, is refused whole.
 ObjectEdit editObjectTimeTable(const std::string& folder, std::string_view request);
 // n ";" then n entries with "&" between their fields: rewrites "PSiTT.TCF"
 // or "MacTT.TCF"; a count below 1 deletes the file. True when the file was
-// written or deleted.
+// written or deleted; a request that cannot be read whole changes nothing.
 bool editPsiTimeTable(const std::string& folder, std::string_view request);
 bool editMacroTimeTable(const std::string& folder, std::string_view request);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "engine/core/timetables/TimeTableFiles.h"
 #include "engine/services/tests/ServicesFixture.h"
@@ -13,6 +14,13 @@ namespace {
 using testing::params;
 using XmlRpc::XmlRpcValue;
 namespace tt = timetables;
+
+// An object's switching times in a comparable form.
+std::vector<std::tuple<int, int, int, ValueRecord>> timesOf(const ObjectRecord& o) {
+  std::vector<std::tuple<int, int, int, ValueRecord>> out;
+  for (const TimeTableEntry& e : o.timeTable) out.emplace_back(e.mask, e.time, e.duration, e.value);
+  return out;
+}
 
 class TimeTablesTest : public ::testing::Test {
  protected:
@@ -159,6 +167,68 @@ TEST_F(TimeTablesTest, SetTimeTableChangesSingleTimesAndWritesAllObjectTimes) {
   for (XmlRpcValue bad : {params("Object:WEG,Action:N,Item:1;1;1;0"), params("Action:N,Item:1;1;1;0"),
                           params("Object:LAMPE,Item:1;1;1;0"), params("Object:LAMPE,Action:"), params(4)})
     EXPECT_EQ(call("settimetable", bad), "ERROR") << bad.toXml();
+}
+
+// A half-good table text changes neither the files nor the tables and marks
+// nothing for reloading.
+TEST_F(TimeTablesTest, HalfGoodTableTextsAreRefusedWhole) {
+  h.run();
+  ASSERT_EQ(call("settimetable", params("Object:LAMPE,Action:X")), "OK");
+  const std::string objectFile = file(tt::kObjectTimesFile);
+  ASSERT_FALSE(objectFile.empty());
+  const auto lampTimes = timesOf(h.obj(lamp));
+  const auto heatTimes = timesOf(h.obj(heat));
+  EXPECT_EQ(code(1111, "O&LAMPE&2;1&127&3600&0;1&127&7x00&0;"), "");
+  EXPECT_EQ(code(1121, "2;127&64800&-1&LAMPE&1&0&-1;"), "");
+  EXPECT_EQ(code(1131, "1;127&3600&MAKRO;1&1&MAKRO;"), "");
+  EXPECT_EQ(h.state.timeTableReload.load(), 0u);
+  EXPECT_EQ(file(tt::kObjectTimesFile), objectFile);
+  EXPECT_FALSE(std::filesystem::exists(h.dir.prefix() + tt::kPsiFile));
+  EXPECT_FALSE(std::filesystem::exists(h.dir.prefix() + tt::kMacroTimesFile));
+
+  for (const char* request : {
+           "Object:LAMPE,Action:N,Item:1;1;3600;0,Item:2;1;abc;0",      // a time that is no number
+           "Object:LAMPE,Action:N,Item:1;1;3600;0,Item:2;1;3700",       // no duration
+           "Object:LAMPE,Action:N,Item:1;1;3600;0,Item:2;256;3700;0",   // a mask beyond every day
+           "Object:LAMPE,Action:N,Item:1;1;3600;0,Item:zwei;1;3700;0",  // a list value that is no number
+           "Object:HEIZUNG,Action:C,Item:21,5;127;21600;0",             // "," splits the item
+           "Object:HEIZUNG,Action:C,Item:19.5;127;21600;0,Item:warm;127;79200;0",
+           "Object:LAMPE,Action:D,Item:1;62;25200;0,Item:1;62;25200;0;0",
+       })
+    EXPECT_EQ(call("settimetable", params(request)), "ERROR") << request;
+  EXPECT_EQ(timesOf(h.obj(lamp)), lampTimes);
+  EXPECT_EQ(timesOf(h.obj(heat)), heatTimes);
+  EXPECT_EQ(file(tt::kObjectTimesFile), objectFile);
+}
+
+// What "gettimetable" lists, handed back to "settimetable", changes nothing;
+// the same items make a new object's times.
+TEST_F(TimeTablesTest, ListedTimesReadBackUnchanged) {
+  h.run();
+  for (const char* name : {"LAMPE", "HEIZUNG"}) {
+    const std::string listed = call("gettimetable", params(name));
+    ASSERT_EQ(listed.rfind(std::string("{Object:") + name, 0), 0u) << listed;
+    const std::string items = listed.substr(listed.find(','), listed.size() - listed.find(',') - 1);
+    std::string request = std::string("Object:") + name + ",Action:Change";
+    for (std::size_t at = items.find(", Item:"); at != std::string::npos; at = items.find(", Item:", at + 1))
+      request += "," + items.substr(at + 2, items.find(", Item:", at + 1) - at - 2);
+    const auto before = timesOf(h.obj(h.tables.findObject(name)));
+    EXPECT_EQ(call("settimetable", params(request)), "OK") << request;
+    EXPECT_EQ(timesOf(h.obj(h.tables.findObject(name))), before) << request;
+    EXPECT_EQ(call("gettimetable", params(name)), listed);
+  }
+  const std::string heatItems = "Item:21.50;127;21600;0,Item: 3.50;127;79200;0";
+  EXPECT_EQ(call("settimetable", params("Object:T\xDCR,Action:N,Item:1;62;25200;0,Item:0;62;79200;30")),
+            "OK");
+  EXPECT_EQ(call("gettimetable", params("T\xDCR")), "{Object:T\xDCR, Item:1;62;25200;0, Item:0;62;79200;30}");
+  h.obj(heat).timeTable.clear();
+  EXPECT_EQ(call("settimetable", params("Object:HEIZUNG,Action:N," + heatItems)), "OK");
+  EXPECT_EQ(call("gettimetable", params("HEIZUNG")),
+            "{Object:HEIZUNG, Item:21.50;127;21600;0, Item: 3.50;127;79200;0}");
+  EXPECT_EQ(file(tt::kObjectTimesFile).find("O&HEIZUNG&2\n21.50;127;21600;0\n3.50;127;79200;0\n") !=
+                std::string::npos,
+            true)
+      << file(tt::kObjectTimesFile);
 }
 
 }  // namespace

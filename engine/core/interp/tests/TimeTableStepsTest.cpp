@@ -120,6 +120,95 @@ TEST(TimeTableSteps, AFreeDayCountsAsSunday) {
   EXPECT_EQ(changes[0], (std::vector<Change>{{hms(10, 0, 5), 1}}));
 }
 
+// Monday to Friday at 07:00, and Sundays at 07:00 with another value: a
+// public holiday counts as Sunday.
+TEST(TimeTableSteps, WorkingDaysHolidaysAndSaturdays) {
+  struct Case {
+    const char* what;
+    std::int64_t utc;  // 06:59:50 local
+    const char* holidays;
+    std::vector<Change> expected;
+  };
+  const Case cases[] = {
+      {"working day", utcOf(2024, 6, 17, 4, 59, 50), "", {{hms(7, 0), 1}}},
+      {"holiday on a Monday", utcOf(2024, 6, 17, 4, 59, 50), "J17", {{hms(7, 0), 2}}},
+      {"another day's holiday", utcOf(2024, 6, 17, 4, 59, 50), "W1", {{hms(7, 0), 1}}},
+      {"Saturday", utcOf(2024, 6, 22, 4, 59, 50), "", {}},
+      {"Sunday", utcOf(2024, 6, 23, 4, 59, 50), "", {{hms(7, 0), 2}}},
+  };
+  for (const Case& c : cases) {
+    House h(c.utc);
+    const std::int32_t light = timedObject(h, "LICHT", ValueRecord::list(0));
+    h.obj(light).timeTable = {at(62, hms(7, 0), ValueRecord::list(1)),
+                              at(64, hms(7, 0), ValueRecord::list(2))};
+    h.state.config.publicHolidays = c.holidays;  // taken again at the full hour
+    h.state.clock.takeToday("", "");
+    EXPECT_EQ(runUntil(h, hms(7, 1), {h.valueIndex(light)})[0], c.expected) << c.what;
+  }
+}
+
+// Sunset at the default place (10 E, 50 N) on 21 June 2024 is 21:31 local
+// summer time; the shift moves it, the latest time holds it.
+TEST(TimeTableSteps, SunsetWithShiftAndLimit) {
+  struct Case {
+    const char* what;
+    int shift;
+    std::int32_t latest;
+    std::int64_t fires;
+  };
+  const Case cases[] = {
+      {"as computed", 0, 0, hms(21, 31)},
+      {"30 minutes later", 30, 0, hms(22, 1)},
+      {"20 minutes earlier", -20, 0, hms(21, 11)},
+      {"held at the latest time", 30, hms(22, 0), hms(22, 0)},
+  };
+  for (const Case& c : cases) {
+    House h(utcOf(2024, 6, 21, 19, 0, 0));  // Friday 21:00
+    const std::int32_t light = timedObject(h, "LICHT", ValueRecord::list(0));
+    h.obj(light).timeTable = {at(127, kTimeSunset, ValueRecord::list(1))};
+    h.state.config.sunsetCorrection = c.shift;
+    h.tables.settings.sunsetLatest = c.latest;
+    h.state.clock.takeToday("", "");
+    EXPECT_EQ(runUntil(h, hms(22, 30), {h.valueIndex(light)})[0], (std::vector<Change>{{c.fires, 1}}))
+        << c.what;
+  }
+}
+
+// Empty cells of the client's table arrive as -1: an end of -1 switches
+// shortly after the start, a random part of -1 adds nothing to the duration.
+TEST(TimeTableSteps, PresenceEntriesWithEmptyCells) {
+  struct Case {
+    const char* what;
+    std::int32_t to, duration, randomPart;
+    std::vector<Change> expected;
+  };
+  const Case cases[] = {
+      {"no end, no random part", -1, 60, -1, {{hms(18, 0, 5), 1}, {hms(18, 1, 10), 0}}},
+      {"no end, no duration", -1, 0, -1, {{hms(18, 0, 5), 1}}},
+      {"a window, no random part", hms(18, 0, 9), 30, -1, {{hms(18, 0, 5), 1}, {hms(18, 0, 40), 0}}},
+  };
+  for (const Case& c : cases) {
+    House h(utcOf(2024, 6, 17, 15, 59, 50));  // Monday 17:59:50
+    const std::int32_t lamp = h.addObject("LAMPE", ValueRecord::list(0));
+    const std::int32_t sw = h.addObject("ANWESENHEIT", ValueRecord::list(1));
+    const std::int32_t ct = h.addVariable("LAMPE.CT", ValueRecord::dateTime(0), lamp);
+    h.obj(lamp).changeTimeVar = &h.var(ct);
+    PsiEntry e;
+    e.object = lamp;
+    e.mask = 127;
+    e.from = hms(18, 0);
+    e.to = c.to;
+    e.duration = c.duration;
+    e.randomPart = c.randomPart;
+    e.value = ValueRecord::list(1);
+    h.tables.psiTable = {e};
+    h.state.special.psSwitch.store(sw);
+    h.state.clock.takeToday("", "");
+    EXPECT_EQ(runUntil(h, hms(18, 5), {h.valueIndex(lamp)})[0], c.expected) << c.what;
+    EXPECT_EQ(h.obj(lamp).switchState, 0) << c.what;
+  }
+}
+
 TEST(TimeTableSteps, PresenceSimulationOnlyWhileItsSwitchIsOn) {
   for (const int on : {1, 0}) {
     House h(utcOf(2024, 6, 17, 15, 59, 50));  // Monday 17:59:50

@@ -33,9 +33,7 @@ TEST(TimeTableEdits, ObjectEditReplacesOnlyTheNamedBlock) {
       {"cleared, with a separator", "O&TUER&0;", "O&LICHT&1\n1;62;25200;0\nO&ROLLO&1\n2;65;28800;0\n"},
       {"replaced at the end", "O&TUER&1;1&64&90001&0;",
        "O&LICHT&1\n1;62;25200;0\nO&ROLLO&1\n2;65;28800;0\nO&TUER&1\n1;64;90001;0\n"},
-      {"entries up to the first empty field", "O&LICHT&3;1&1&1&0;;0&2&2&0;",
-       "O&TUER&2\n1;127;3600;0\n0;127;7200;0\nO&ROLLO&1\n2;65;28800;0\nO&LICHT&3\n1;1;1;0\n"},
-      {"the count is never below the lines", "O&NEU&1;1&1&1&0;0&1&2&0;", nullptr},
+      {"a new block", "O&NEU&2;1&1&1&0;0&1&2&0", nullptr},
       {"one blank changes nothing", " ", kThreeBlocks},
       {"a line break changes nothing", "O&TUER&1;1&1&1&0\nO&LICHT&0;", kThreeBlocks},
   };
@@ -57,7 +55,8 @@ TEST(TimeTableEdits, ObjectEditWithoutAFile) {
   EXPECT_EQ(edit.name, "TUER");
   EXPECT_FALSE(fs::exists(t.file(kObjectTimesFile)));
   edit = editObjectTimeTable(t.folder(), "O&TUER&-3;1&1&1&0;");
-  EXPECT_TRUE(edit.clearInMemory);
+  EXPECT_FALSE(edit.accepted);
+  EXPECT_FALSE(edit.clearInMemory);
   EXPECT_FALSE(fs::exists(t.file(kObjectTimesFile)));
   edit = editObjectTimeTable(t.folder(), "O&TUER&1;1&127&3600&0;");
   EXPECT_FALSE(edit.clearInMemory);
@@ -76,7 +75,7 @@ TEST(TimeTableEdits, PresenceAndMacroEditsRewriteOrDeleteTheirFile) {
   EXPECT_EQ(t.tables.psiTable[1].object, light);
   EXPECT_EQ(t.tables.psiTable[1].to, -1);
 
-  ASSERT_TRUE(editMacroTimeTable(t.folder(), "1;127&90001&MAKRO;65&3600&MAKRO;"));
+  ASSERT_TRUE(editMacroTimeTable(t.folder(), "2;127&90001&MAKRO;65&3600&MAKRO;"));
   EXPECT_EQ(t.read(kMacroTimesFile), "2\n127;90001;MAKRO\n65;3600;MAKRO\n");
 
   for (const char* clear : {"0;", "0", "-1;127&1&MAKRO;", " ", ""}) {
@@ -87,6 +86,67 @@ TEST(TimeTableEdits, PresenceAndMacroEditsRewriteOrDeleteTheirFile) {
   t.write(kMacroTimesFile, "1\n127;3600;MAKRO\n");
   EXPECT_FALSE(editMacroTimeTable(t.folder(), "1;127&1&MAKRO\r\n0;"));
   EXPECT_EQ(t.read(kMacroTimesFile), "1\n127;3600;MAKRO\n");
+}
+
+// A request with one part that cannot be read is refused whole: the file
+// stays as it was and, without a file, nothing is cleared.
+TEST(TimeTableEdits, HalfGoodRequestsChangeNothing) {
+  const char* objectRequests[] = {
+      "O&TUER&2;1&127&3600&0;",                 // fewer entries than counted
+      "O&TUER&1;1&127&3600&0;0&127&7200&0;",    // more entries than counted
+      "O&TUER&2;1&127&3600&0;;0&127&7200&0;",   // an empty entry between two
+      "O&TUER&2;1&127&3600&0;0&127&7200;",      // an entry without its duration
+      "O&TUER&2;1&127&3600&0;0&127&7200&0&1;",  // one field too many
+      "O&TUER&2;1&127&3600&0;0&abc&7200&0;",    // a mask that is no number
+      "O&TUER&2;1&127&3600&0;0&300&7200&0;",    // a mask beyond every day
+      "O&TUER&2;1&127&3600&0;0&127&86400&0;",   // a time beyond the day
+      "O&TUER&2;1&127&3600&0;0&127&-5&0;",      // a time before the day
+      "O&TUER&2;1&127&3600&0;0&127&7200&x;",    // a duration that is no number
+      "O&TUER&x;1&127&3600&0;",                 // a count that is no number
+      "O&TUER&99999999999;1&127&3600&0;",       // a count beyond 32 bits
+      "O&TUER;1&127&3600&0;",                   // no count
+      "O&&1;1&127&3600&0;",                     // no name
+      "X&TUER&1;1&127&3600&0;",                 // not an object header
+      "O&TUER&0&1;",                            // a header with a field too many
+  };
+  for (const char* request : objectRequests) {
+    Tables t;
+    t.write(kObjectTimesFile, kThreeBlocks);
+    const ObjectEdit edit = editObjectTimeTable(t.folder(), request);
+    EXPECT_FALSE(edit.accepted) << request;
+    EXPECT_FALSE(edit.written) << request;
+    EXPECT_EQ(t.read(kObjectTimesFile), kThreeBlocks) << request;
+    fs::remove(t.file(kObjectTimesFile));
+    EXPECT_FALSE(editObjectTimeTable(t.folder(), request).clearInMemory) << request;
+    EXPECT_FALSE(fs::exists(t.file(kObjectTimesFile))) << request;
+  }
+
+  const std::string psi = "1\n127;64800;79200;LICHT;1;600;1800\n";
+  const char* psiRequests[] = {
+      "2;127&64800&79200&LICHT&1&600&1800;",  // fewer entries than counted
+      "1;127&64800&79200&LICHT&1&600&1800;1&1&2&LICHT&1&0&0;",
+      "x;127&64800&79200&LICHT&1&600&1800;",  // a count that is no number
+      "1;127&64800&79200&LICHT&1&600;",       // no random part
+      "1;127&64800&79200&&1&600&1800;",       // no object
+      "1;127&18:00&79200&LICHT&1&600&1800;",  // a start that is no number
+      "1;127&64800&79200&LICHT&1&600&bis;",   // a random part that is no number
+      "2;127&64800&79200&LICHT&1&600&1800;;1&1&2&LICHT&1&0&0;",
+  };
+  for (const char* request : psiRequests) {
+    Tables t;
+    t.write(kPsiFile, psi);
+    EXPECT_FALSE(editPsiTimeTable(t.folder(), request)) << request;
+    EXPECT_EQ(t.read(kPsiFile), psi) << request;
+  }
+
+  const std::string macros = "1\n127;3600;MAKRO\n";
+  for (const char* request : {"2;127&1&MAKRO;", "1;127&1;", "1;127&1&MAKRO&2;", "1;128&1&MAKRO;",
+                              "1;127&90003&MAKRO;", "1;127&1&;", "eins;127&1&MAKRO;"}) {
+    Tables t;
+    t.write(kMacroTimesFile, macros);
+    EXPECT_FALSE(editMacroTimeTable(t.folder(), request)) << request;
+    EXPECT_EQ(t.read(kMacroTimesFile), macros) << request;
+  }
 }
 
 // A process that edits one block over and over is killed at random moments;
@@ -105,9 +165,7 @@ TEST(TimeTableEdits, KilledInTheMiddleOfAnEditLeavesAWholeFile) {
   t.write(kObjectTimesFile, versions[0]);
 
   std::mt19937 random(4711);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  int trials = 0;
-  for (; trials < 200 && std::chrono::steady_clock::now() < deadline; ++trials) {
+  for (int trials = 0; trials < 200; ++trials) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -120,7 +178,6 @@ TEST(TimeTableEdits, KilledInTheMiddleOfAnEditLeavesAWholeFile) {
     const std::string text = t.read(kObjectTimesFile);
     ASSERT_TRUE(text == versions[0] || text == versions[1]) << "trial " << trials << ":\n" << text;
   }
-  EXPECT_GE(trials, 50) << "too few trials within the time bound";
   // Temporary files of killed writers are never read as the table.
   Tables reader;
   reader.add("ROLLO", ValueRecord::list(0));
