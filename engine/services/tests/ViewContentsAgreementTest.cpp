@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/taskrunner/tests/TempFolder.h"
+#include "engine/taskrunner/tests/FixtureHouse.h"
 #include "visuclient/model/ViewContents.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/tests/PeerSupport.h"
@@ -108,21 +108,43 @@ const std::string kRolloBalken = look("Balken", 'G', true, "GD=2 CL=32768");
 const std::string kHeizungRegler = look("Regler", 'R', true, "NF=1");
 const std::string kAll = "Alle Objekte|Auto-Visu|0|0|1|1";
 
+struct Expected {
+  int index;
+  std::string name, description;
+  char kind;
+  int format, devCode;
+  TValueType type;
+  bool hidden, beep;
+  int bits;
+  std::string states, pictures, unit;
+  std::vector<std::string> placements;  // after the two view answers
+  std::vector<std::string> looks;
+  std::vector<std::string> looksOfAll;  // from the all-objects answer
+};
+
+// What every answer tells of an object, apart from its placements and looks.
+void expectObject(const TPSObj& o, const Expected& e) {
+  EXPECT_EQ(o.ObjNam, e.name);
+  EXPECT_EQ(o.ObjDescr, e.description) << e.name;
+  EXPECT_EQ(o.ObjKind, e.kind) << e.name;
+  EXPECT_EQ(o.Format, e.format) << e.name;
+  EXPECT_EQ(o.DevCode, e.devCode) << e.name;
+  EXPECT_EQ(o.ValType, e.type) << e.name;
+  EXPECT_EQ(o.Unvisible, e.hidden) << e.name;
+  EXPECT_EQ(o.DoBeep, e.beep) << e.name;
+  EXPECT_EQ(o.BitInfos, e.bits) << e.name;
+  EXPECT_EQ(o.TypInfo, e.states) << e.name;
+  EXPECT_EQ(o.TypInfoB, e.pictures) << e.name;
+  EXPECT_EQ(o.OUnit, e.unit) << e.name;
+}
+
 class ViewContentsAgreement : public ::testing::Test {
  protected:
   void SetUp() override {
     port = engine::testing::freePort();
-    std::ifstream in(std::string(ORV_SOURCE_DIR) + "/engine/services/tests/fixtures/visu-house/Act_File.$$$",
-                     std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string source = s.str();
-    source.replace(source.find("PORT"), 4, std::to_string(port));
-    dir.write("Act_File.$$$", source);
-    peer::ChildProcess compiler({kBin + "/OVCompile", dir.file("Act_File.$$$"),
-                                 std::string(ORV_SOURCE_DIR) + "/compiler/tests/fixtures/lang/"});
-    ASSERT_EQ(compiler.wait(30000), 0) << compiler.err();
-    ASSERT_EQ(dir.read("Act_File.LST").rfind("SUCCESS", 0), 0u) << dir.read("Act_File.LST");
+    ASSERT_EQ(engine::testing::compileFixtureHouse(
+                  dir, "engine/services/tests/fixtures/visu-house/Act_File.$$$", port),
+              "");
     engine = std::make_unique<peer::ChildProcess>(std::vector<std::string>{
         "/bin/sh", "-c", "cd '" + dir.path() + "' && exec '" + kBin + "/Taskrunner' Act_File.KEX NOHDW"});
     for (int i = 0; i < 200; ++i) {
@@ -180,19 +202,6 @@ TEST_F(ViewContentsAgreement, TheClientModelHoldsWhatTheHouseDefines) {
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(comText(1010, "Keller"), "View not found");
 
-  struct Expected {
-    int index;
-    std::string name, description;
-    char kind;
-    int format, devCode;
-    TValueType type;
-    bool hidden, beep;
-    int bits;
-    std::string states, pictures, unit;
-    std::vector<std::string> placements;  // after the two view answers
-    std::vector<std::string> looks;
-    std::vector<std::string> looksOfAll;  // from the all-objects answer
-  };
   const Expected expected[] = {
       {0,
        "STEHLAMPE",
@@ -309,18 +318,7 @@ TEST_F(ViewContentsAgreement, TheClientModelHoldsWhatTheHouseDefines) {
   for (const Expected& e : expected) {
     const TPSObj* o = model.FindObject(e.index);
     ASSERT_NE(o, nullptr) << e.name;
-    EXPECT_EQ(o->ObjNam, e.name);
-    EXPECT_EQ(o->ObjDescr, e.description) << e.name;
-    EXPECT_EQ(o->ObjKind, e.kind) << e.name;
-    EXPECT_EQ(o->Format, e.format) << e.name;
-    EXPECT_EQ(o->DevCode, e.devCode) << e.name;
-    EXPECT_EQ(o->ValType, e.type) << e.name;
-    EXPECT_EQ(o->Unvisible, e.hidden) << e.name;
-    EXPECT_EQ(o->DoBeep, e.beep) << e.name;
-    EXPECT_EQ(o->BitInfos, e.bits) << e.name;
-    EXPECT_EQ(o->TypInfo, e.states) << e.name;
-    EXPECT_EQ(o->TypInfoB, e.pictures) << e.name;
-    EXPECT_EQ(o->OUnit, e.unit) << e.name;
+    expectObject(*o, e);
     EXPECT_EQ(texts(o->Views, placementText), e.placements) << e.name;
     EXPECT_EQ(texts(o->VisuForm, lookText), e.looks) << e.name;
   }
@@ -371,11 +369,7 @@ TEST_F(ViewContentsAgreement, TheClientModelHoldsWhatTheHouseDefines) {
   for (const Expected& e : expected) {
     const TPSObj* o = all.FindObject(e.index);
     ASSERT_NE(o, nullptr) << e.name;
-    EXPECT_EQ(o->ObjNam, e.name);
-    EXPECT_EQ(o->ObjDescr, e.description) << e.name;
-    EXPECT_EQ(o->ValType, e.type) << e.name;
-    EXPECT_EQ(o->TypInfo, e.states) << e.name;
-    EXPECT_EQ(o->OUnit, e.unit) << e.name;
+    expectObject(*o, e);
     EXPECT_EQ(texts(o->Views, placementText), std::vector<std::string>{kAll}) << e.name;
     EXPECT_EQ(texts(o->VisuForm, lookText), e.looksOfAll) << e.name;
   }

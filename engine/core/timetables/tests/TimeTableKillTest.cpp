@@ -9,12 +9,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
-#include "engine/taskrunner/tests/TempFolder.h"
+#include "engine/taskrunner/tests/FixtureHouse.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
@@ -50,16 +48,9 @@ pid_t startEngine(const std::string& folder) {
 TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
   TempFolder dir;
   const int port = engine::testing::freePort();
-  std::ifstream in(std::string(ORV_SOURCE_DIR) + "/engine/core/timetables/tests/fixtures/house/Act_File.$$$",
-                   std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string source = s.str();
-  source.replace(source.find("PORT"), 4, std::to_string(port));
-  dir.write("Act_File.$$$", source);
-  peer::ChildProcess compiler({kBin + "/OVCompile", dir.file("Act_File.$$$"),
-                               std::string(ORV_SOURCE_DIR) + "/compiler/tests/fixtures/lang/"});
-  ASSERT_EQ(compiler.wait(30000), 0) << compiler.err();
+  ASSERT_EQ(engine::testing::compileFixtureHouse(
+                dir, "engine/core/timetables/tests/fixtures/house/Act_File.$$$", port),
+            "");
 
   // The program file's times, a short edit and a long one.
   std::string longRequest = "O&LICHT&300";

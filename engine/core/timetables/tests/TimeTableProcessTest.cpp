@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/taskrunner/tests/TempFolder.h"
+#include "engine/taskrunner/tests/FixtureHouse.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
 namespace {
@@ -35,18 +35,9 @@ class TimeTableHouse : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(kFakeTimeLibrary)) GTEST_SKIP() << "faketime missing";
     port = peer::Listener().port();
-    std::ifstream in(
-        std::string(ORV_SOURCE_DIR) + "/engine/core/timetables/tests/fixtures/house/Act_File.$$$",
-        std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string source = s.str();
-    source.replace(source.find("PORT"), 4, std::to_string(port));
-    dir.write("Act_File.$$$", source);
-    peer::ChildProcess compiler({kBin + "/OVCompile", dir.file("Act_File.$$$"),
-                                 std::string(ORV_SOURCE_DIR) + "/compiler/tests/fixtures/lang/"});
-    ASSERT_EQ(compiler.wait(30000), 0) << compiler.err();
-    ASSERT_EQ(dir.read("Act_File.LST").rfind("SUCCESS", 0), 0u) << dir.read("Act_File.LST");
+    ASSERT_EQ(engine::testing::compileFixtureHouse(
+                  dir, "engine/core/timetables/tests/fixtures/house/Act_File.$$$", port),
+              "");
   }
 
   std::unique_ptr<peer::ChildProcess> startEngine(const std::string& faketime) {
