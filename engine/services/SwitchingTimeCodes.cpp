@@ -2,6 +2,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/ValueConvert.h"
+#include "engine/core/timetables/EntryLines.h"
 #include "engine/core/timetables/ProgramTimeTables.h"
 #include "engine/core/timetables/TimeTableEdits.h"
 #include "engine/core/timetables/TimeTableFiles.h"
@@ -80,7 +81,14 @@ std::string switchingTimeCode(ServiceContext& ctx, int code, const std::string& 
       ctx.access.with([&](interp::Interpreter& it) { out = objectTimesText(it, request); });
       break;
     case 1111: {
-      const tt::ObjectEdit edit = tt::editObjectTimeTable(folder, request);
+      const tt::ObjectEdit edit = tt::editObjectTimeTable(folder, request, [&ctx](const std::string& name) {
+        ValueType type = ValueType::None;
+        ctx.access.with([&](interp::Interpreter& it) {
+          if (const ObjectRecord* o = it.tables.object(it.tables.findObject(name)))
+            type = tt::valueTypeOf(*o);
+        });
+        return type;
+      });
       if (edit.clearInMemory) clearObjectTimes(ctx, edit.name);
       if (edit.accepted) state.timeTableReload.fetch_or(tt::kReloadObjectTimes);
       break;

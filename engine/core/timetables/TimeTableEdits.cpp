@@ -71,7 +71,8 @@ bool editCountedFile(const std::string& path, std::string_view request, bool (*c
 
 }  // namespace
 
-ObjectEdit editObjectTimeTable(const std::string& folder, std::string_view request) {
+ObjectEdit editObjectTimeTable(const std::string& folder, std::string_view request,
+                               const std::function<ValueType(const std::string&)>& typeOf) {
   ObjectEdit edit;
   if (request.size() <= 1 || breaksLines(request)) return edit;
   const auto header = kt::split(kt::field(request, 1), '&');
@@ -79,7 +80,11 @@ ObjectEdit editObjectTimeTable(const std::string& folder, std::string_view reque
   if (header[0] != "O" || header[1].empty() || !n || *n < 0) return edit;
   const auto lines = entryLines(request, isObjectEntry);
   if (!lines || lines->size() != static_cast<std::size_t>(*n)) return edit;
-  edit.name = std::string(header[1]);
+  const std::string name(header[1]);
+  const ValueType type = typeOf ? typeOf(name) : ValueType::None;
+  for (const std::string& line : *lines)
+    if (!isEntryValue(type, kt::field(line, 1))) return edit;
+  edit.name = name;
   edit.accepted = true;
   std::lock_guard lock(timeTableFileMutex());
   const std::string path = filePath(folder, kObjectTimesFile);

@@ -179,6 +179,8 @@ TEST_F(TimeTablesTest, HalfGoodTableTextsAreRefusedWhole) {
   const auto lampTimes = timesOf(h.obj(lamp));
   const auto heatTimes = timesOf(h.obj(heat));
   EXPECT_EQ(code(1111, "O&LAMPE&2;1&127&3600&0;1&127&7x00&0;"), "");
+  EXPECT_EQ(code(1111, "O&LAMPE&2;1&127&3600&0;zwei&127&7200&0;"), "") << "a list value that is no number";
+  EXPECT_EQ(code(1111, "O&HEIZUNG&1;warm&127&3600&0;"), "") << "a real value that is no number";
   EXPECT_EQ(code(1121, "2;127&64800&-1&LAMPE&1&0&-1;"), "");
   EXPECT_EQ(code(1131, "1;127&3600&MAKRO;1&1&MAKRO;"), "");
   EXPECT_EQ(h.state.timeTableReload.load(), 0u);

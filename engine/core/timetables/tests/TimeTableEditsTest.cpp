@@ -149,6 +149,32 @@ TEST(TimeTableEdits, HalfGoodRequestsChangeNothing) {
   }
 }
 
+// Entry values are read by the type of the object the request names.
+TEST(TimeTableEdits, ValuesAreReadByTheObjectsType) {
+  struct Case {
+    ValueType type;
+    const char* value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {ValueType::List, "2", true},    {ValueType::List, "zwei", false}, {ValueType::Integer, "-3", true},
+      {ValueType::Real, "21.5", true}, {ValueType::Real, " 3,50", true}, {ValueType::Real, "warm", false},
+      {ValueType::Text, "warm", true}, {ValueType::None, "x", true},
+  };
+  for (const Case& c : cases) {
+    Tables t;
+    std::string asked;
+    const ObjectEdit edit = editObjectTimeTable(
+        t.folder(), std::string("O&TUER&1;") + c.value + "&127&3600&0;", [&](const std::string& name) {
+          asked = name;
+          return c.type;
+        });
+    EXPECT_EQ(asked, "TUER");
+    EXPECT_EQ(edit.accepted, c.taken) << c.value;
+    EXPECT_EQ(fs::exists(t.file(kObjectTimesFile)), c.taken) << c.value;
+  }
+}
+
 // A process that edits one block over and over is killed at random moments;
 // the file it leaves is always one whole version.
 TEST(TimeTableEdits, KilledInTheMiddleOfAnEditLeavesAWholeFile) {
