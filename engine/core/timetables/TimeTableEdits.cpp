@@ -76,8 +76,9 @@ ObjectEdit editObjectTimeTable(const std::string& folder, std::string_view reque
   ObjectEdit edit;
   if (request.size() <= 1 || breaksLines(request)) return edit;
   const auto header = kt::split(kt::field(request, 1), '&');
+  // A count only for a header of three fields.
   const auto n = header.size() == 3 ? wholeNumber(header[2]) : std::nullopt;
-  if (!n || *n < 0 || header[0] != "O" || header[1].empty()) return edit;  // n: three fields
+  if (!n || *n < 0 || header[0] != "O" || header[1].empty()) return edit;
   const auto lines = entryLines(request, isObjectEntry);
   if (!lines || lines->size() != static_cast<std::size_t>(*n)) return edit;
   const std::string name(header[1]);
