@@ -11,6 +11,7 @@
 
 #include "engine/core/program/ProgramReader.h"
 #include "engine/services/AppRequest.h"
+#include "engine/services/fuzz/FuzzHouse.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ constexpr int kCodes[] = {0, 1, 2, 3, 4, 8, 9, 10, 11, 24, 31, 64, 65, 66};
 
 struct House {
   House() {
-    load = engine::readProgramText(kHouse, engine::EngineConfig{}, 0);
-    if (!load.ok()) std::abort();
-    state.config = load.config;
-    state.counts.objects.store(static_cast<std::int32_t>(load.tables->objects.size()));
-    state.counts.variables.store(static_cast<std::int32_t>(load.tables->variables.size()));
-    state.initRunLists();
+    load = engine::fuzzing::loadFuzzHouse(state, kHouse);
     it = std::make_unique<engine::interp::Interpreter>(state, *load.tables);
   }
   engine::EngineState state;
