@@ -22,7 +22,7 @@ void EngineState::beginRun() {
   counts.signedOnVisu.store(0);
   deviceStatePushPending.store(false);
   clearMailResults();
-  counts.appClients.store(0);
+  apps.clear();
 }
 
 void EngineState::endRun() {

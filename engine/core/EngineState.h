@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineClock.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/state/AppClients.h"
 #include "engine/core/state/EngineConfig.h"
 #include "engine/core/state/ProgramCounts.h"
 #include "engine/core/state/RunControl.h"
@@ -37,6 +38,7 @@ class EngineState : public SharedLists {
   RunControl run;
   PendingInterfaceQuery interfaceQuery;
   ProgramCounts counts;
+  AppClients apps{counts.appClients};  // server thread, value changes, periodic work
   SpecialObjects special;
   EngineConfig config;  // main thread, at program load
 

@@ -1,5 +1,5 @@
 // Small methods for the software around the engine: central type, time,
-// alarms, files, interface list and interface registration.
+// alarms, interface list and interface registration.
 #include "engine/services/EngineMethods.h"
 
 namespace engine::services {
@@ -26,18 +26,6 @@ void xmlNotifyAlert::execute(XmlRpcValue& params, XmlRpcValue& result) {
   textParam(params, 2);
   textParam(params, 3);
   answer(result, kMailOff);
-}
-
-// "end" ends the engine; deleting and renaming files is not offered (-1).
-void xmlWorkFile::execute(XmlRpcValue& params, XmlRpcValue& result) {
-  if (params.getType() != XmlRpcValue::TypeArray || params.size() == 0) return answer(result, -1);
-  const std::string operation = textParam(params, 0);
-  if (operation == "del" || operation == "ren") return answer(result, -1);
-  if (operation == "end") {
-    ctx_.state.run.endRequested.store(true);
-    ctx_.state.run.stopRequested.store(true);
-  }
-  answer(result, 0);
 }
 
 // The query is left for the main loop, which sends the interface entries;

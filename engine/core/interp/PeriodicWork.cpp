@@ -96,6 +96,7 @@ void runPeriodicStep(Interpreter& it) {
   if (flags & kFlag5s) {
     runTimeTables(it);
     runMeterSchedule(it, flags);
+    if (flags & kFlag60s) it.state.apps.expire(now);
   }
 
   for (auto& slot : it.tables.objects) {

@@ -9,6 +9,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/ValueText.h"
+#include "engine/core/interp/AppItems.h"
 #include "engine/core/interp/DimmerSteps.h"
 
 namespace engine::interp {
@@ -312,6 +313,7 @@ void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord valu
       }
       if (write) writeHistoryLine(it, holder, origin);
     }
+    reportAppChange(it, holder);
   }
 }
 

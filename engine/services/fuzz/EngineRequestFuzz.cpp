@@ -16,6 +16,7 @@
 #include "engine/core/program/ProgramReader.h"
 #include "engine/services/ClientEvents.h"
 #include "engine/services/EngineServices.h"
+#include "engine/services/fuzz/FuzzHouse.h"
 #include "xmlrpc/XmlRpcServerConnection.h"
 #include "xmlrpc/XmlRpcUtil.h"
 
@@ -45,12 +46,7 @@ struct Engine {
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     XmlRpc::XmlRpcErrorHandler::setErrorHandler(&silent);
-    load = engine::readProgramText(kHouse, engine::EngineConfig{}, 0);
-    if (!load.ok()) std::abort();
-    state.config = load.config;
-    state.counts.objects.store(static_cast<std::int32_t>(load.tables->objects.size()));
-    state.counts.variables.store(static_cast<std::int32_t>(load.tables->variables.size()));
-    state.initRunLists();
+    load = engine::fuzzing::loadFuzzHouse(state, kHouse);
     it = std::make_unique<engine::interp::Interpreter>(state, *load.tables);
     services = std::make_unique<engine::services::EngineServices>(state);
     services->server().enableIntrospection(true);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of this folder for a fixed time each: engine requests
 # on the seed requests of seeds/, device events on those of device_seeds/,
-# visualisation requests on those of visu_seeds/. Exits non-zero on a
+# visualisation requests on those of visu_seeds/, app requests on those of
+# app_seeds/. Exits non-zero on a
 # finding (libFuzzer's own status).
 #   run.sh <fuzz build dir> [seconds]
 set -euo pipefail
@@ -22,3 +23,4 @@ run() {
 run engine_request_fuzz seeds 8192
 run device_event_fuzz device_seeds 4096
 run visu_request_fuzz visu_seeds 8192
+run app_request_fuzz app_seeds 4096

@@ -123,12 +123,26 @@ check("newhdwmsg COMERR outside", p.newhdwmsg(0, 5, -3, "COMERR", 0), [1])
 time.sleep(0.2)
 check("no stale value", value("TAKTE"), "TAKTE=44")
 
+# An app signs on, sets a value and signs off.
+app = p.appreq(0, 1, "x")[0]
+check("appreq sign-on", app.isdigit() and 2 <= int(app) <= 65534, True)
+app = int(app) if app.isdigit() else 0
+check("appreq unknown id", p.appreq(1, 8, ""), ["*ERROR ID"])
+version = p.appreq(app, 4, "")[0]
+check("appreq version", (version.startswith("3;Beispielhaus;"), version.endswith(";3.90")), (True, True))
+check("appreq set", p.appreq(app, 64, "TAKTE=45"), ["1"])
+wait_for("appreq set applied", lambda: value("TAKTE"), "TAKTE=45")
+check("appreq unknown name", p.appreq(app, 64, "NIX=1"), ["*ERROR 1"])
+check("appreq sign-off", p.appreq(app, 2, ""), ["0"])
+check("appreq after sign-off", p.appreq(app, 31, ""), ["*ERROR ID"])
+
 # Methods that this engine cannot serve answer as their callers expect (the
 # time-table and interface methods have tests of their own).
-check("appreq sign-on", p.appreq(0, 1, "x"), ["-2"])
-check("appreq other", p.appreq(7, 5, ""), ["*ERROR ID"])
 check("NotifyAlert", p.NotifyAlert(3, 12, "Fenster", "offen"), [-100])
-check("workfile del", p.workfile("del", "syslog.txt", ""), [-1])
+# The engine's files are its folder's; the log starts anew at its next line.
+check("workfile outside", p.workfile("del", "../Act_File.$$$", ""), [-1])
+check("workfile absolute", p.workfile("ren", "syslog.txt", "/tmp/syslog.txt"), [-1])
+check("workfile del", p.workfile("del", "syslog.txt", ""), [0])
 check("getcentraltype", p.getcentraltype(), ["1"])
 check("event", p.event("71", "ABC:1", "STATE", True), "")
 

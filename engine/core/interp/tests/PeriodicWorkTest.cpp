@@ -122,5 +122,22 @@ TEST(PeriodicWork, TurnsArePacedToFiftyMilliseconds) {
   EXPECT_EQ(sleeps, (std::vector<std::int64_t>{50, 30}));
 }
 
+TEST(PeriodicWork, IdleAppClientsAreDroppedOnTheMinute) {
+  House h(utcOf(2024, 6, 17, 8, 0, 1));  // 10:00:01 local
+  Interpreter& it = h.interp();
+  const std::int32_t early = *h.state.apps.signOn(it.localNow());
+  std::int32_t late = 0;
+  std::vector<std::int32_t> counts;
+  runSeconds(h, 61, [&](std::int64_t s) {
+    if (s == 36040 && !late) late = *h.state.apps.signOn(it.localNow());
+    if (s % 60 == 0 && (counts.empty() || counts.back() != h.state.counts.appClients.load()))
+      counts.push_back(h.state.counts.appClients.load());
+  });
+  // At 10:01:00 the first client is 59 seconds idle, the second 20.
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{1}));
+  EXPECT_FALSE(h.state.apps.check(early, it.localNow(), false));
+  EXPECT_TRUE(h.state.apps.check(late, it.localNow(), false));
+}
+
 }  // namespace
 }  // namespace engine::interp::testing
