@@ -221,12 +221,12 @@ const std::vector<Case> kFiles = {
 
 const std::vector<Case> kFunctions = {
     {"Zeit und Kalender",
-     {"Zaehler := Stunde", "Notiz := Wochentag", "Temperatur := Monatstag"},
+     {"Zaehler := Stunde + Monatstag", "Notiz := Wochentag", "Temperatur := Taupunkt(20, 50)"},
      1,
      [](Macro& r) {
-       EXPECT_EQ(r.value("ZAEHLER"), VR::integer(10));
+       EXPECT_EQ(r.value("ZAEHLER"), VR::integer(10 + 17));
        EXPECT_EQ(r.value("NOTIZ"), VR::textValue("Montag"));
-       EXPECT_EQ(r.value("TEMPERATUR"), VR::realValue(17.0));
+       EXPECT_NEAR(r.value("TEMPERATUR").real, 9.26, 0.05);
      }},
     {"Texte",
      {"Notiz := TextLinks(\"ABCDEF\", 2)", "Zaehler := TextL\xE4nge(\"ABCDEF\")"},
