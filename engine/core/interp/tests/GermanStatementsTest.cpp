@@ -2,7 +2,6 @@
 // shipped language files, loaded as the engine loads a program file and
 // run: each family's table of cases checks what its statements leave.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/core/interp/SavedValues.h"
 #include "engine/core/interp/tests/InterpFixture.h"
 #include "engine/core/program/ProgramReader.h"
+#include "engine/core/tests/Spawn.h"
 #include "platform/Cp1252.h"
 
 namespace engine::interp::testing {
@@ -305,21 +305,13 @@ class GermanStatements : public ::testing::Test {
     dir_ = tmpl;
     const std::string source = dir_ + "/Act_File.$$$";
     std::ofstream(source, std::ios::binary) << houseSource();
-    const std::string compiler = std::string(ORV_BIN_DIR) + "/OVCompile";
-    const std::string lang = std::string(ORV_LANG_DIR) + "/";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::chdir(dir_.c_str()) != 0) ::_exit(126);
-      ::execl(compiler.c_str(), compiler.c_str(), source.c_str(), lang.c_str(), nullptr);
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const pid_t compile = engine::testing::spawnIn(
+        dir_, {std::string(ORV_BIN_DIR) + "/OVCompile", source, std::string(ORV_LANG_DIR) + "/"});
+    compiled_ = compile > 0 && engine::testing::waitFor(compile) == 0;
     std::ifstream report(dir_ + "/Act_File.LST");
     std::stringstream text;
     text << report.rdbuf();
     report_ = text.str();
-    compiled_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 

@@ -2,7 +2,6 @@
 // writes the saved values over and over: the file it leaves is always one
 // whole save, and the next start takes it up.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,9 +13,8 @@
 
 #include "engine/core/tests/FreePort.h"
 #include "engine/core/tests/KillLoop.h"
+#include "engine/core/tests/Spawn.h"
 #include "engine/core/tests/TempDir.h"
-
-extern char** environ;
 
 namespace engine::interp::testing {
 namespace {
@@ -52,22 +50,9 @@ std::string houseSource() {
   return out;
 }
 
+// Started with the sanitizers' settings for a child of a test.
 pid_t spawnIn(const std::string& folder, const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> envText = {"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-  for (char** e = environ; *e; ++e) envText.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : envText) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return engine::testing::spawnIn(folder, args, {"ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
 }
 
 std::string readBytes(const std::string& path) {
@@ -103,9 +88,7 @@ TEST(SavedValuesKill, EveryKillLeavesAWholeSavedValuesFile) {
   const pid_t compile = spawnIn(folder, {std::string(ORV_BIN_DIR) + "/OVCompile", folder + "/Act_File.$$$",
                                          std::string(ORV_LANG_DIR) + "/"});
   ASSERT_GT(compile, 0);
-  int status = 0;
-  ::waitpid(compile, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readBytes(folder + "/Act_File.LST");
+  ASSERT_EQ(engine::testing::waitFor(compile), 0) << readBytes(folder + "/Act_File.LST");
 
   const std::string saved = folder + "/Act_File.###";
   std::size_t lineCount = 0;
