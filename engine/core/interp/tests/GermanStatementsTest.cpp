@@ -331,7 +331,6 @@ class GermanStatements : public ::testing::Test {
       ASSERT_TRUE(load.ok()) << load.error;
       House h;
       h.tables = std::move(*load.tables);
-      h.tables.valueKeys = {{'F', "SET_TEMPERATURE", "SOLL"}};
       h.enableFiles();
       Macro r{h};
       h.macro = r.find(platform::upperGerman(macroName(family, row)));
