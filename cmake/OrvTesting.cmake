@@ -1,10 +1,11 @@
 # orv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...]
-#              [DEPENDS target ...] [THREADED])
+#              [DEPENDS target ...] [THREADED] [LABELS label ...])
 # One GoogleTest executable, its cases registered with CTest one by one.
 # DEPENDS names the programs the tests start, so they are built first.
 # THREADED marks tests of code shared between threads: they carry the CTest
 # label "threaded" and join the target orv_threaded_tests, which the test
-# script builds and runs under ThreadSanitizer.
+# script builds and runs under ThreadSanitizer. LABELS adds CTest labels
+# ("ctest -L kill" runs the tests that kill processes in a loop).
 if(ORV_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -16,7 +17,7 @@ function(orv_add_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "THREADED" "NAME" "SOURCES;LIBS;ENV;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "THREADED" "NAME" "SOURCES;LIBS;ENV;DEPENDS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
@@ -26,9 +27,9 @@ function(orv_add_test)
   if(T_DEPENDS)
     add_dependencies(${T_NAME} ${T_DEPENDS})
   endif()
-  set(labels "")
+  set(labels ${T_LABELS})
   if(T_THREADED)
-    set(labels threaded)
+    list(APPEND labels threaded)
     add_dependencies(orv_threaded_tests ${T_NAME})
   endif()
   gtest_discover_tests(${T_NAME}

@@ -24,16 +24,20 @@ constexpr KeywordRow assign(std::uint8_t b3, std::uint8_t b2, std::uint8_t b1, s
 constexpr Exec kRun = Exec::Handler;
 constexpr Exec kNotYet = Exec::NotYetBuilt;
 constexpr Exec kMark = Exec::Code;
+constexpr Exec kNone = Exec::NoAction;
 
 constexpr KeywordRow stmt(std::uint8_t cls, std::uint8_t sub, std::string_view kw, std::string_view sig,
                           Exec exec) {
   return {code(cls, kGroupStatement, 0, kStmt), sub, kw, sig, exec};
 }
 // Function or object test; sig " " means no parameter list (b1 0).
+// Functions the interpreter gives no value for run nothing.
 constexpr KeywordRow fn(std::uint8_t b3, std::uint8_t group, std::uint8_t b0, std::uint8_t a0,
                         std::uint8_t a1, std::string_view kw, std::string_view sig) {
+  const bool noValue = b3 == 0x64 && a0 == 0x01 && (a1 == 0x16 || a1 == 0x31 || a1 == 0x39);
   return {code(b3, group, sig == " " ? 0 : 1, b0),
-          static_cast<std::uint32_t>(a0) | static_cast<std::uint32_t>(a1) << 8, kw, sig};
+          static_cast<std::uint32_t>(a0) | static_cast<std::uint32_t>(a1) << 8, kw, sig,
+          noValue ? Exec::NoAction : Exec::Handler};
 }
 constexpr KeywordRow f10(std::uint8_t a1, std::string_view kw, std::string_view sig,
                          std::uint8_t b0 = kFunc) {
@@ -89,10 +93,10 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     stmt(0xB1, 0x17, "$ACT", "[O]Q", kRun),
     stmt(0xB1, 0x19, "$VIS", "[O]Q", kRun),
     stmt(0xB1, 0x1A, "$UNVIS", "[O]Q", kRun),
-    stmt(0xB1, 0x1B, "$DIMUP", "[O]Q", kNotYet),
-    stmt(0xB1, 0x1C, "$DIMDOWN", "[O]Q", kNotYet),
-    stmt(0xB1, 0x1D, "$DIM", "[O]Q", kNotYet),
-    stmt(0xB1, 0x1E, "$STOPDIM", "[O]Q", kNotYet),
+    stmt(0xB1, 0x1B, "$DIMUP", "[O]Q", kNone),
+    stmt(0xB1, 0x1C, "$DIMDOWN", "[O]Q", kNone),
+    stmt(0xB1, 0x1D, "$DIM", "[O]Q", kNone),
+    stmt(0xB1, 0x1E, "$STOPDIM", "[O]Q", kNone),
     stmt(0xB1, 0x1F, "$DONE", "[O]Q", kRun),
     stmt(0xB1, 0x20, "$STARTWATCH", "[W]Q", kRun),
     stmt(0xB1, 0x25, "$SETTIMETABVAL", "[O]Q", kRun),
@@ -101,8 +105,8 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     stmt(0xB1, 0x32, "$REQUESTALLDEVICES", "[O]Q", kNotYet),
     stmt(0xB1, 0x35, "$STOPDEVICE", "[O]Q", kRun),
     stmt(0xB1, 0x36, "$CANCEL", "[O]Q", kRun),
-    stmt(0xB1, 0x37, "$FREE", "[O]Q", kNotYet),
-    stmt(0xB1, 0x38, "$FREE", "[O]Q", kNotYet),
+    stmt(0xB1, 0x37, "$FREE", "[O]Q", kNone),
+    stmt(0xB1, 0x38, "$FREE", "[O]Q", kNone),
     stmt(0xB1, 0x39, "$SETVALUE", "(O,S,A)Q", kRun),
     stmt(0xB1, 0x41, "$PLAY", "[S]Q", kRun),
     stmt(0xB1, 0x42, "$STARTWIN", "[A]Q", kRun),
@@ -111,7 +115,7 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     stmt(0xB1, 0x59, "$SETCFG", "(S)Q", kRun),
     stmt(0xB1, 0x61, "$SENDMAIL", "(S,S,S,s)Q", kRun),
     stmt(0xB1, 0x62, "$SENDMAILEXT", "(S,S,S,S)Q", kRun),
-    stmt(0xB1, 0x64, "$GETMAIL", "[O]Q", kNotYet),
+    stmt(0xB1, 0x64, "$GETMAIL", "[O]Q", kNone),
     stmt(0xB1, 0x71, "$WRITEFILE", "[S,S,A]Q", kRun),
     stmt(0xB1, 0x72, "$DELFILE", "[S]Q", kRun),
     stmt(0xB1, 0x73, "$CLOSEFILES", "1", kRun),
@@ -122,7 +126,7 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     stmt(0xB1, 0xB0, "$TEMPREDUCTION", "[O,A]Q", kNotYet),
     stmt(0xB1, 0xB2, "$REFRESHROOMTS", "Q", kNotYet),
     stmt(0xB1, 0xB4, "$SAVEALLVALUES", "Q", kRun),
-    stmt(0xB1, 0xB6, "$XXX", "[O,A]Q", kNotYet),
+    stmt(0xB1, 0xB6, "$XXX", "[O,A]Q", kNone),
     stmt(0xB1, 0xBA, "$SETHISTDIFF", "[A,A]Q", kRun),
     stmt(0xB9, 0x11, "$GETURL", "[A,A,V]Q", kNotYet),
     stmt(0xB9, 0x20, "$SENDSMS", "(S,S,S,V)Q", kNotYet),

@@ -229,5 +229,34 @@ TEST_F(CentralTest, ButtonEventRunsItsMacroAndTheLightIsSwitchedAtTheCentral) {
     EXPECT_EQ(c.line.find("LEQ0000001:1 str:PRESS"), std::string::npos) << c.line;
 }
 
+// A macro's direct datapoint write reaches the central as "setValue": the
+// alias becomes its key, the value takes the key's type, and the object's
+// own value stays as it was.
+TEST_F(CentralTest, DatapointStatementIsSentAsSetValue) {
+  std::string program = houseProgram(central.address());
+  const auto replace = [&](const std::string& what, const std::string& with) {
+    program.replace(program.find(what), what.size(), with);
+  };
+  replace("VARCNT=3", "VARCNT=4");
+  // A text variable holding the datapoint's alias.
+  replace("@OBJECT=0", "@VAR=3\r\nNA=#3\r\nOI=-1\r\nVT=5\r\nSV=zustand\r\n@OBJECT=0");
+  replace("@SUN", "@VALKEYS=1\r\nB;STATE;ZUSTAND\r\n@SUN");
+  // TASTER runs on device events: $SETVALUE(LICHT, #3, 1).
+  const std::string taster = "NA=TASTER\r\nIV=1\r\nOK=N\r\nMA=3\r\n";
+  replace(taster,
+          taster +
+              "EX=1\r\n&CODE=22\r\nB1 39 28 04 08 02 00 00 00 2C 01 08 03 00 00 00 2C 01 01 01 29 FF *E\r\n");
+  dir.write("Haus.KEP", program);
+  start();
+  ASSERT_TRUE(waitUntil([&] { return central.registered(2001); })) << log();
+  EXPECT_EQ(central.send(2001, {{"LEQ0000001:1", "PRESS_SHORT", true}}), 1);
+  EXPECT_TRUE(waitUntil([&] {
+    for (const Call& c : central.calls())
+      if (c.line == "2001 setValue str:LEQ0000002:1 str:STATE bool:true") return true;
+    return false;
+  })) << log();
+  EXPECT_EQ(valueOf(kLicht), "0");
+}
+
 }  // namespace
 }  // namespace engine

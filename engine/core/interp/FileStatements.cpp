@@ -1,6 +1,7 @@
 // B1 71, 72, 73, 77, B4: lines appended to text files, files deleted, value
 // files read and the saved values written. Every name stays inside the
 // write folder.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/core/interp/Statements.h"
 #include "engine/core/interp/ValueChange.h"
 #include "format/ByteCode.h"
+#include "platform/AtomicFile.h"
 
 namespace engine::interp {
 
@@ -123,19 +125,24 @@ int readValueFile(Interpreter& it) {
     it.statementFile.close();
     it.statementFile.path = " ";
   }
-  std::FILE* in = std::fopen(path->c_str(), "r");
-  if (!in) {
+  std::string bytes;
+  std::string error;
+  const platform::ReadStatus read = platform::readWholeFile(*path, bytes, &error);
+  if (read != platform::ReadStatus::Read) {
+    // Nothing is taken from a file that cannot be read whole.
     it.state.log.writeLog(1, kMsgReadValueFile, *path);
     return 1;
   }
-  char buffer[kValueLineMax + 1];
-  while (std::fgets(buffer, sizeof buffer, in)) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  // Lines of at most kValueLineMax characters; a longer one is taken in
+  // pieces, each a line of its own.
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t feed = bytes.find('\n', at);
+    const std::size_t stop = std::min(feed == std::string::npos ? bytes.size() : feed, at + kValueLineMax);
+    std::string_view line(bytes.data() + at, stop - at);
+    at = stop < bytes.size() && bytes[stop] == '\n' ? stop + 1 : stop;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] != ';') assignValueLine(it, line, kSourceProgram, kOriginJob);
   }
-  std::fclose(in);
   return 1;
 }
 

@@ -443,6 +443,14 @@ ValueRecord textFunction(Interpreter& it, ValueType type, bool& ok) {
         out = a1 == 0x22 ? it.objectName(o) : o->description.value_or("");
       break;
     }
+    case 0x14:
+      // No site address is kept: an empty text. Its parameter is stepped
+      // over so that the statement goes on behind it.
+      open();
+      readTextParam(it);
+      close();
+      out = std::string();
+      break;
     default:
       out = std::string();
       break;

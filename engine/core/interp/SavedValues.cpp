@@ -7,6 +7,7 @@
 #include "engine/core/FileReplace.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/interp/ValueChange.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 
 namespace engine::interp {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr char kMsgReadError[] = "Error reading %s";
 constexpr char kNullText[] = "(null)";
+constexpr char kMsgRefused[] = ": incomplete, no value taken";
 
 std::string trimmed(std::string_view s) {
   std::size_t a = 0, b = s.size();
@@ -63,32 +65,26 @@ void saveValues(Interpreter& it) {
 
 int loadSavedValues(Interpreter& it) {
   const std::string path = savedValuesFileName(it.state.programFileName);
-  std::FILE* f = std::fopen(path.c_str(), "r");
-  if (!f) return kSavedValuesNotOpened;
-  std::string line;
-  auto readLine = [&](bool& complete) {
-    line.clear();
-    complete = false;
-    for (int c; (c = std::fgetc(f)) != EOF;) {
-      if (c == '\n') {
-        complete = true;
-        break;
-      }
-      line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return complete || !line.empty();
-  };
-  bool complete = false;
-  readLine(complete);
-  const std::int64_t saved = std::strtoll(line.c_str(), nullptr, 10);
-  const std::int64_t now = it.localNow();
-  while (readLine(complete) && complete) assignValueLine(it, line, kSourceSilent, 99);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    it.state.log.writeLog(9, withText(kMsgReadError, line), {}, true);
+  std::string bytes;
+  std::string error;
+  const platform::ReadStatus read = platform::readWholeFile(path, bytes, &error);
+  if (read == platform::ReadStatus::Missing) return kSavedValuesNotOpened;
+  // Every line of a saved file ends in a line feed: a file that cannot be
+  // read whole or whose last line is cut off is refused before any value
+  // is taken, so the values stay as they are.
+  if (read == platform::ReadStatus::Failed || bytes.empty() || bytes.back() != '\n') {
+    it.state.log.writeLog(1, withText(kMsgReadError, path), kMsgRefused, true);
     return kSavedValuesUnreadable;
+  }
+  std::size_t at = bytes.find('\n');
+  const std::int64_t saved = std::strtoll(bytes.substr(0, at).c_str(), nullptr, 10);
+  const std::int64_t now = it.localNow();
+  while (++at < bytes.size()) {
+    const std::size_t end = bytes.find('\n', at);
+    std::string_view line(bytes.data() + at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    assignValueLine(it, line, kSourceSilent, 99);
+    at = end;
   }
   return static_cast<int>(now - saved);
 }

@@ -19,7 +19,9 @@ std::string savedValuesFileName(const std::string& programFile);
 // Rewrites the saved-values file as a whole: the time, then one line per
 // saved variable. A file that cannot be written is skipped silently.
 void saveValues(Interpreter& it);
-// Applies the saved values silently; the age of the file in seconds.
+// Applies the saved values silently; the age of the file in seconds. A file
+// that cannot be read whole, or whose last line has no line feed, is
+// refused whole with a log line: kSavedValuesUnreadable, nothing applied.
 int loadSavedValues(Interpreter& it);
 
 // Applies "NAME=value" (a variable when the name has a "." after its first

@@ -129,6 +129,21 @@ TEST_F(FileHouse, ValueFileSetsObjectsAndVariables) {
   EXPECT_EQ(h.runCode("B1 77 28 01 08 {9999} 29 FF"), -9067);
 }
 
+// A value file that cannot be read whole changes nothing; a long line is
+// taken in pieces of 2045 characters, each a line of its own.
+TEST_F(FileHouse, UnreadableValueFileChangesNothing) {
+  fs::create_directory(at("ordner.txt"));
+  EXPECT_EQ(statement("77", "ordner.txt"), 1);
+  EXPECT_DOUBLE_EQ(h.valueOf(aussen).value.real, 12.5);
+  EXPECT_NE(h.syslogText().find("LESEWERTEDATEI: " + at("ordner.txt")), std::string::npos);
+
+  writeFile(at("lang.txt"), "LAMPE=3" + std::string(2045 - 7, ' ') + "AUSSEN=4\nLAMPE.ZEIT=6");
+  EXPECT_EQ(statement("77", "lang.txt"), 1);
+  EXPECT_EQ(h.valueOf(lampe).value.number, 3);
+  EXPECT_DOUBLE_EQ(h.valueOf(aussen).value.real, 4.0);
+  EXPECT_EQ(h.var(extra).value.number, 6);  // a last line without its line feed counts
+}
+
 TEST(AssignValueLine, QuotesBlanksAndWhatIsNoAssignment) {
   House h;
   const std::int32_t t = h.addObject("TEXT", ValueRecord::textValue(""));
@@ -170,6 +185,7 @@ TEST(SavedValues, SaveWritesTheOwnedVariablesAndLoadRestoresThemSilently) {
   h.valueOf(knopf).usesOwnerTypeInfo = 1;
   h.enableFiles();
   h.state.programFileName = h.dir.prefix() + "Haus.KEX";
+  h.state.log.setLoggingOn(true);
   Interpreter& it = h.interp();
   saveValues(it);
   const std::string saved = readFile(h.dir.prefix() + "Haus.###");
@@ -188,11 +204,25 @@ TEST(SavedValues, SaveWritesTheOwnedVariablesAndLoadRestoresThemSilently) {
   EXPECT_EQ(h.historyText(), "");
   EXPECT_EQ(h.obj(lampe).inRunList, 0);
 
-  // A last line without its line feed is not applied; a missing file says so.
-  writeFile(h.dir.prefix() + "Haus.###", "x\nLAMPE=5\nLAMPE.ZEIT=3");
-  EXPECT_EQ(loadSavedValues(it), it.localNow());
+  // A file that is cut off or cannot be read whole is refused whole: no
+  // value changes and the log says so; a missing file says so too.
+  for (const std::string& torn :
+       {std::string("x\nLAMPE=5\nLAMPE.ZEIT=3"), std::string("1\nLAMPE=5\nLAM"), std::string()}) {
+    writeFile(h.dir.prefix() + "Haus.###", torn);
+    EXPECT_EQ(loadSavedValues(it), kSavedValuesUnreadable) << torn;
+    EXPECT_EQ(h.valueOf(lampe).value.number, 4) << torn;
+    EXPECT_DOUBLE_EQ(h.var(zeit).value.real, 1.25) << torn;
+  }
+  EXPECT_NE(h.syslogText().find("Error reading " + h.dir.prefix() + "Haus.###: incomplete, no value taken"),
+            std::string::npos)
+      << h.syslogText();
+  writeFile(h.dir.prefix() + "Haus.###", "x\nLAMPE=5\n");
+  EXPECT_EQ(loadSavedValues(it), it.localNow());  // a first line without a number is time 0
   EXPECT_EQ(h.valueOf(lampe).value.number, 5);
-  EXPECT_DOUBLE_EQ(h.var(zeit).value.real, 1.25);
+  fs::remove(h.dir.prefix() + "Haus.###");
+  fs::create_directory(h.dir.prefix() + "Haus.###");
+  EXPECT_EQ(loadSavedValues(it), kSavedValuesUnreadable);
+  EXPECT_EQ(h.valueOf(lampe).value.number, 5);
   fs::remove(h.dir.prefix() + "Haus.###");
   EXPECT_EQ(loadSavedValues(it), kSavedValuesNotOpened);
   // $SAVEALLVALUES writes the file whatever the setting says.

@@ -5,10 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <random>
 
+#include "engine/core/tests/KillLoop.h"
 #include "engine/core/timetables/TimeTableEdits.h"
 #include "engine/core/timetables/TimeTableFiles.h"
 #include "engine/core/timetables/tests/TimeTableTables.h"
@@ -190,20 +189,21 @@ TEST(TimeTableEdits, KilledInTheMiddleOfAnEditLeavesAWholeFile) {
   const std::string requests[] = {"O&ROLLO&1;0&1&1&0;", big + ";"};
   t.write(kObjectTimesFile, versions[0]);
 
-  std::mt19937 random(4711);
-  for (int trials = 0; trials < 200; ++trials) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (unsigned i = 0;; ++i) editObjectTimeTable(t.folder(), requests[i % 2]);
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200 + random() % 3000));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    const std::string text = t.read(kObjectTimesFile);
-    ASSERT_TRUE(text == versions[0] || text == versions[1]) << "trial " << trials << ":\n" << text;
-  }
+  const int trials = engine::testing::runKillLoop(
+      engine::testing::KillLoop{},
+      [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+          for (unsigned i = 0;; ++i) editObjectTimeTable(t.folder(), requests[i % 2]);
+        }
+        return child;
+      },
+      [&](int trial) {
+        const std::string text = t.read(kObjectTimesFile);
+        EXPECT_TRUE(text == versions[0] || text == versions[1]) << "trial " << trial << ":\n" << text;
+        return text == versions[0] || text == versions[1];
+      });
+  EXPECT_EQ(trials, 200);
   // Temporary files of killed writers are never read as the table.
   Tables reader;
   reader.add("ROLLO", ValueRecord::list(0));
