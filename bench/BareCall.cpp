@@ -24,16 +24,24 @@ std::string preparedRequest(const std::string& method, const std::string& params
   return XmlRpc::http::requestHeader("/RPC2", "127.0.0.1", port, body.size()) + body;
 }
 
-bool BareCall::once() const {
+int connectLoopback(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
   int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<uint16_t>(port_));
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
+bool BareCall::once() const {
+  int fd = connectLoopback(port_);
+  if (fd < 0) return false;
   bool ok =
-      ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
       ::send(fd, request_.data(), request_.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request_.size());
   char buffer[4096];
   std::size_t have = 0, need = 0;

@@ -18,6 +18,10 @@ class BareCall {
   std::string request_;
 };
 
+// A blocking TCP socket connected to the loopback port (no delay on
+// sends); -1 when the connection failed.
+int connectLoopback(int port);
+
 // The HTTP request of one call as the library's client writes it.
 std::string preparedRequest(const std::string& method, const std::string& paramsXml, int port);
 

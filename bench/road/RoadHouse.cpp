@@ -25,6 +25,15 @@ std::vector<std::uint8_t> assignOwnValue(int variable) {
   return code;
 }
 
+// An object of two states whose value is the variable of its own index.
+void objectHead(format::ProgramFileWriter& w, int index, const std::string& name) {
+  w.section("@OBJECT", index);
+  w.key("NA=", name);
+  w.key("IV=", index);
+  w.key("OK=", "N");
+  w.key("MA=", 2);
+}
+
 void device(format::ProgramFileWriter& w, const std::string& address, int bus) {
   w.line("&DEV");
   w.key("AD=", address);
@@ -73,21 +82,13 @@ std::string makeRoadHouse(const RoadHouse& house) {
   }
   for (int pair = 0; pair < house.pairs; ++pair) {
     const int sw = 2 * pair, light = sw + 1;
-    w.section("@OBJECT", sw);
-    w.key("NA=", "SCHALTER " + std::to_string(pair));
-    w.key("IV=", sw);
-    w.key("OK=", "N");
-    w.key("MA=", 2);
+    objectHead(w, sw, "SCHALTER " + std::to_string(pair));
     // The macro runs on the device's events.
     w.key("EX=", 1);
     w.codeBlock(assignOwnValue(light));
     device(w, switchAddress(pair), house.bus);
     w.section("@ENDOBJ");
-    w.section("@OBJECT", light);
-    w.key("NA=", "LICHT " + std::to_string(pair));
-    w.key("IV=", light);
-    w.key("OK=", "N");
-    w.key("MA=", 2);
+    objectHead(w, light, "LICHT " + std::to_string(pair));
     w.key("HT=", 1);
     device(w, lightAddress(pair), house.bus);
     w.section("@ENDOBJ");
