@@ -173,8 +173,7 @@ bool XmlRpcClient::doConnect() {
   }
   writeLog(3, "XmlRpcClient::doConnect: fd %d.", fd);
   setfd(fd);
-  // A TCP socket is made non-blocking already.
-  if (host_.empty() && !XmlRpcSocket::makeNonBlocking(fd)) {
+  if (!XmlRpcSocket::makeNonBlocking(fd)) {
     std::string reason = XmlRpcSocket::errorText();
     close();
     writeError("Error in XmlRpcClient::doConnect: Could not set socket to non-blocking IO mode (%s).",
@@ -251,8 +250,6 @@ unsigned XmlRpcClient::handleEvent(unsigned eventType) {
       state_ = NoConnection;
       return 0;
     }
-    // The answer cannot be there yet: poll for it rather than read nothing.
-    if (state_ == ReadHeader) return ReadableEvent;
   }
   if (state_ == ReadHeader && !readHeader()) {
     state_ = NoConnection;
