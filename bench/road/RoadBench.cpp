@@ -90,6 +90,16 @@ class Road {
     commandLatency_.clear();
     pushLatency_.clear();
     done_ = 0;
+    std::lock_guard gapLock(gapMutex_);
+    gaps_ = Clock::duration::zero();
+    lastCall_ = Clock::now();
+  }
+
+  // The engine's calls come one after another from its main thread: a
+  // pause between two of them longer than kGap is time it sent nothing.
+  Clock::duration gaps() {
+    std::lock_guard lock(gapMutex_);
+    return gaps_;
   }
 
   // Thread `driver` takes an idle pair of its own; false when it should stop.
@@ -126,6 +136,7 @@ class Road {
   void command(const std::string& address, bool value) {
     const auto now = Clock::now();
     ++commands_;
+    arrived(now);
     const int p = bench::pairOfLight(address, kPairs);
     std::lock_guard lock(mutex_);
     if (p < 0) return;
@@ -139,6 +150,7 @@ class Road {
   void push(int objectIndex, const std::string& text) {
     const auto now = Clock::now();
     ++pushes_;
+    arrived(now);
     // Lights are the odd objects; their pushes read "D1" and "D0".
     if (objectIndex % 2 == 0 || objectIndex / 2 >= kPairs) return;
     std::lock_guard lock(mutex_);
@@ -204,6 +216,16 @@ class Road {
   long failedCalls_ = 0;
   Latencies commandLatency_, pushLatency_;
   std::atomic<long> commands_{0}, pushes_{0};
+
+  static constexpr Clock::duration kGap = 5ms;
+  void arrived(Clock::time_point now) {
+    std::lock_guard lock(gapMutex_);
+    if (now - lastCall_ > kGap) gaps_ += now - lastCall_;
+    lastCall_ = now;
+  }
+  std::mutex gapMutex_;
+  Clock::time_point lastCall_;
+  Clock::duration gaps_{};
 };
 
 // An in-process XML-RPC server on its own thread.
@@ -311,6 +333,7 @@ struct PhaseFigures {
   double events = 0, commands = 0, pushes = 0;
   double c50 = 0, c99 = 0, p50 = 0, p99 = 0;
   long failed = 0, lost = 0;
+  double idle = 0;  // share of the time without outgoing calls
 };
 
 PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int clients, double seconds) {
@@ -346,6 +369,7 @@ PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int client
   f.pushes = static_cast<double>(road.pushes() - pushes0) / f.seconds;
   road.latencies(f.c50, f.c99, f.p50, f.p99);
   f.failed = road.failedCalls() - failed0;
+  f.idle = std::chrono::duration<double>(road.gaps()).count() / f.seconds;
   f.lost = road.drain(10s);
   return f;
 }
@@ -429,13 +453,14 @@ int main(int argc, char** argv) {
   const long endKb = bench::residentKb();
   const double memorySeconds = secondsSince(measured);
 
-  std::printf("%-8s %9s %11s %13s %11s %9s %9s %9s %9s %7s %6s\n", "clients", "events/s", "setValue/s",
-              "setvisuval/s", "outgoing/s", "of bare", "cmd p50", "cmd p99", "push p50", "push p99", "lost");
+  std::printf("%-8s %9s %11s %13s %11s %9s %9s %9s %9s %7s %6s %6s\n", "clients", "events/s", "setValue/s",
+              "setvisuval/s", "outgoing/s", "of bare", "cmd p50", "cmd p99", "push p50", "push p99", "lost",
+              "idle");
   for (const PhaseFigures& f : figures) {
     const double outgoing = f.commands + f.pushes;
-    std::printf("%-8d %9.0f %11.0f %13.0f %11.0f %8.0f%% %7.1fms %7.1fms %7.1fms %7.1fms %7ld\n", f.clients,
-                f.events, f.commands, f.pushes, outgoing, 100.0 * outgoing / bareRate, f.c50, f.c99, f.p50,
-                f.p99, f.failed + f.lost);
+    std::printf("%-8d %9.0f %11.0f %13.0f %11.0f %8.0f%% %7.1fms %7.1fms %7.1fms %7.1fms %7ld %5.0f%%\n",
+                f.clients, f.events, f.commands, f.pushes, outgoing, 100.0 * outgoing / bareRate, f.c50,
+                f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle);
   }
   std::printf(
       "resident memory: %.1f MB before the engine, %.1f MB started, %.1f MB after warm-up, "
