@@ -1,4 +1,5 @@
-# One device event to the screens: "event" into the running engine, the
-# value push back at a signed-on visualisation client.
-add_executable(road_bench ${CMAKE_CURRENT_LIST_DIR}/road/RoadBench.cpp)
-target_link_libraries(road_bench PRIVATE engine_taskrunner benchmark::benchmark Threads::Threads)
+# Device events through the running engine to a fake central and fake
+# visualisation clients, against the bare call rate of the machine.
+add_executable(road_bench ${CMAKE_CURRENT_LIST_DIR}/road/RoadBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/road/RoadHouse.cpp ${CMAKE_CURRENT_LIST_DIR}/BareCall.cpp)
+target_link_libraries(road_bench PRIVATE engine_taskrunner format xmlrpc Threads::Threads)

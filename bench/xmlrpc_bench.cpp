@@ -1,7 +1,8 @@
-// Calls per second of an "event"-sized XML-RPC call on loopback: our server
-// with one connection per call and with keep-alive, against Python's
-// SimpleXMLRPCServer and a bare TCP connect/accept/close loop, with 1, 4 and
-// 8 client threads.
+// Calls per second of an "event"-sized XML-RPC call on loopback: our client
+// and server with one connection per call and with keep-alive, against
+// Python's SimpleXMLRPCServer, a bare call (raw socket, prepared request)
+// to our server and a bare TCP connect/accept/close loop, with 1, 4 and 8
+// client threads.
 //   xmlrpc_bench [SECONDS per figure, default 2]
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BareCall.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
@@ -38,32 +40,6 @@ XmlRpcValue eventParams() {
   params[2] = "STATE";
   params[3] = true;
   return params;
-}
-
-// Runs one call function on each thread for the given time; calls per second.
-double rate(int threads, double seconds, const std::function<bool(int thread)>& once) {
-  std::atomic<long> calls{0}, failures{0};
-  std::atomic<bool> stop{false};
-  std::vector<std::thread> pool;
-  auto start = Clock::now();
-  for (int t = 0; t < threads; ++t)
-    pool.emplace_back([&, t] {
-      long mine = 0, bad = 0;
-      while (!stop.load(std::memory_order_relaxed)) {
-        if (once(t))
-          ++mine;
-        else
-          ++bad;
-      }
-      calls += mine;
-      failures += bad;
-    });
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  stop = true;
-  for (auto& th : pool) th.join();
-  double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  if (failures) std::fprintf(stderr, "  (%ld failed calls)\n", failures.load());
-  return calls / elapsed;
 }
 
 bool callOnce(const std::string& url, const XmlRpcValue& params) {
@@ -95,21 +71,28 @@ int main(int argc, char** argv) {
   bench::BareServer bare;
 
   const XmlRpcValue params = eventParams();
-  std::printf("%-8s %14s %14s %14s %14s %10s %10s\n", "threads", "ours/conn", "ours/keep", "python/conn",
-              "bare tcp", "ours:py", "ours:bare");
+  std::string paramsXml;
+  for (int i = 0; i < params.size(); ++i) paramsXml += "<param>" + params[i].toXml() + "</param>";
+  const bench::BareCall bareCall(server.port(), bench::preparedRequest("echo", paramsXml, server.port()));
+
+  std::printf("%-8s %12s %12s %12s %12s %12s %10s %10s\n", "threads", "ours/conn", "ours/keep", "python/conn",
+              "bare call", "bare tcp", "conn:call", "ours:py");
   for (int threads : {1, 4, 8}) {
-    double perCall = rate(threads, seconds, [&](int) { return callOnce(ourUrl, params); });
+    double perCall = bench::callRate(threads, seconds, [&](int) { return callOnce(ourUrl, params); });
     std::vector<std::unique_ptr<XmlRpcClient>> kept;
     for (int t = 0; t < threads; ++t) kept.push_back(std::make_unique<XmlRpcClient>(ourUrl.c_str()));
-    double keepAlive = rate(threads, seconds, [&](int t) {
+    double keepAlive = bench::callRate(threads, seconds, [&](int t) {
       XmlRpcValue result;
       return kept[t]->execute("echo", params, result) && !kept[t]->isFault();
     });
-    double py =
-        python.port() > 0 ? rate(threads, seconds, [&](int) { return callOnce(pythonUrl, params); }) : 0;
-    double tcp = rate(threads, seconds, [&](int) { return bench::bareConnectAcceptClose(bare.port()); });
-    std::printf("%-8d %14.0f %14.0f %14.0f %14.0f %9.1fx %9.0f%%\n", threads, perCall, keepAlive, py, tcp,
-                py > 0 ? perCall / py : 0.0, tcp > 0 ? 100.0 * perCall / tcp : 0.0);
+    double py = python.port() > 0
+                    ? bench::callRate(threads, seconds, [&](int) { return callOnce(pythonUrl, params); })
+                    : 0;
+    double call = bench::callRate(threads, seconds, [&](int) { return bareCall.once(); });
+    double tcp =
+        bench::callRate(threads, seconds, [&](int) { return bench::bareConnectAcceptClose(bare.port()); });
+    std::printf("%-8d %12.0f %12.0f %12.0f %12.0f %12.0f %9.0f%% %9.1fx\n", threads, perCall, keepAlive, py,
+                call, tcp, call > 0 ? 100.0 * perCall / call : 0.0, py > 0 ? perCall / py : 0.0);
     std::fflush(stdout);
   }
 

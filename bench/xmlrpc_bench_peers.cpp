@@ -1,9 +1,10 @@
 #include "xmlrpc_bench_peers.h"
 
+#include "bench/BareCall.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -76,18 +77,10 @@ BareServer::~BareServer() {
 }
 
 bool bareConnectAcceptClose(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  int on = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  if (ok) {
-    char byte;
-    ok = ::recv(fd, &byte, 1, 0) == 0;  // the server's close
-  }
+  int fd = connectLoopback(port);
+  if (fd < 0) return false;
+  char byte;
+  bool ok = ::recv(fd, &byte, 1, 0) == 0;  // the server's close
   ::close(fd);
   return ok;
 }

@@ -3,33 +3,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "bench/ResidentMemory.h"
 #include "bench/load/BenchProgram.h"
 #include "engine/core/program/ProgramReader.h"
 #include "format/ProgramFileLines.h"
 #include "format/TextLines.h"
 
 namespace {
-
-long residentKb() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  long value = 0;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return -1;
-}
 
 double msSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -52,11 +38,11 @@ int main(int argc, char** argv) {
     if (!format::writeFileAtomically(path, bytes)) return 2;
     std::printf("program file: %zu bytes\n", bytes.size());
   }
-  const long baseKb = residentKb();
+  const long baseKb = bench::residentKb();
   // The kept load comes first, so that the figure holds no freed heap of
   // the timed runs.
   const engine::ProgramLoad kept = engine::readProgramFile(path, engine::EngineConfig{}, 0);
-  const long loadedKb = residentKb();
+  const long loadedKb = bench::residentKb();
 
   // Both are timed in every round, one after the other, so that both meet
   // the same machine; what a round made is freed outside the timed parts.

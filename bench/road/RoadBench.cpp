@@ -1,118 +1,473 @@
-// The road of one device event to the screens, measured whole: "event" from
-// a central into the running engine (no hardware), the binding to its
-// object, the command record of the change and the "setvisuval" push at a
-// signed-on client's callback server. One event at a time; the time is the
-// wait from the call to the push.
-#include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+// The main road under load: "event" calls from four client threads, one
+// connection per call, into the running engine (a house of 500 switches
+// whose macros switch 500 lights), the light's "setValue" at a fake central
+// and the "setvisuval" pushes at 1 and then 8 signed-on fake clients, all
+// in this process on loopback. Each switch has at most one event on the
+// road, so at most 500 are pending: below the engine's queue bounds, and
+// none may be lost. An event is done when its light's command and its
+// light's push at every client have arrived.
+//   road_bench [SECONDS per client count, default 30]
+#include <arpa/inet.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "bench/BareCall.h"
+#include "bench/ResidentMemory.h"
+#include "bench/road/RoadHouse.h"
 #include "engine/taskrunner/Engine.h"
 #include "engine/taskrunner/tests/TempFolder.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
+#include "xmlrpc/XmlRpcUtil.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using XmlRpc::XmlRpcServer;
+using XmlRpc::XmlRpcServerMethod;
 using XmlRpc::XmlRpcValue;
 
-// The client's callback server: keeps the last value push of object 0.
-class Pushes : public XmlRpc::XmlRpcServerMethod {
- public:
-  explicit Pushes(XmlRpc::XmlRpcServer* s) : XmlRpcServerMethod("setvisuval", s) {}
-  void execute(XmlRpcValue& params, XmlRpcValue& result) override {
-    std::lock_guard lock(mutex);
-    if (static_cast<int&>(params[0]) == 0) last = static_cast<std::string&>(params[1]);
-    changed.notify_all();
-    result = "";
-  }
-  bool waitFor(const std::string& text) {
-    std::unique_lock lock(mutex);
-    return changed.wait_for(lock, 5s, [&] { return last == text; });
-  }
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::string last;
-};
+constexpr int kPairs = 500;
+constexpr int kDrivers = 4;
+constexpr int kMaxClients = 8;
+constexpr int kIdPortOffset = 1930;  // "event" ids name the bus as port - 1930
 
-std::string program(int port) {
-  return "; 2.1 R201026  / 01.02.2026-10:00:00\r\n"
-         "@CONFIG\r\nVER=3;Wohnung;01.02.2026 / 09:00:00;0;4.1 - 210616\r\n"
-         "HDWIP=127.0.0.1;127.0.0.1;" +
-         std::to_string(port) +
-         "\r\nHIC=1\r\nHIF=0;CCU;10;127.0.0.1;2001;6000\r\n"
-         "@INIT\r\nVARCNT=1\r\nOBJCNT=1\r\nDEVCNT=1\r\nSYLSI=0\r\n"
-         "@VAR=0\r\nNA=LICHT.LICHT\r\nOI=0\r\nVT=2\r\nSV=0\r\n"
-         "@OBJECT=0\r\nNA=LICHT\r\nIV=0\r\nOK=N\r\nMA=2\r\n"
-         "&DEV\r\nAD=LEQ0000002:1\r\nVK=STATE\r\nSY=6000\r\nBT=2001\r\n@ENDOBJ\r\n"
-         "@SUN\r\n@END\r\n";
+double secondsSince(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-XmlRpcValue call(XmlRpc::XmlRpcClient& client, const char* method, XmlRpcValue params) {
+// Latencies in buckets 1% wide, from 1 µs to beyond 100 s; made once.
+class Latencies {
+ public:
+  void add(Clock::duration d) {
+    const double us = std::max(1.0, std::chrono::duration<double, std::micro>(d).count());
+    const auto b = std::min<std::size_t>(counts_.size() - 1, static_cast<std::size_t>(std::log(us) / kStep));
+    ++counts_[b];
+    ++total_;
+  }
+  double percentileMs(double p) const {
+    const long wanted = static_cast<long>(std::ceil(p * static_cast<double>(total_)));
+    long seen = 0;
+    for (std::size_t b = 0; b < counts_.size(); ++b) {
+      seen += counts_[b];
+      if (seen >= wanted && seen > 0) return std::exp((static_cast<double>(b) + 0.5) * kStep) / 1000.0;
+    }
+    return 0;
+  }
+  void clear() {
+    counts_.fill(0);
+    total_ = 0;
+  }
+
+ private:
+  static constexpr double kStep = 0.00995;  // log(1.01)
+  std::array<long, 2000> counts_{};
+  long total_ = 0;
+};
+
+// What is on the road: per pair the event in flight and what it still
+// waits for.
+class Road {
+ public:
+  void beginPhase(int clients) {
+    std::lock_guard lock(mutex_);
+    clients_ = clients;
+    commandLatency_.clear();
+    pushLatency_.clear();
+    done_ = 0;
+    std::lock_guard gapLock(gapMutex_);
+    gaps_ = Clock::duration::zero();
+    lastCall_ = Clock::now();
+  }
+
+  // The engine's calls come one after another from its main thread: a
+  // pause between two of them longer than kGap is time it sent nothing.
+  Clock::duration gaps() {
+    std::lock_guard lock(gapMutex_);
+    return gaps_;
+  }
+
+  // Thread `driver` takes an idle pair of its own; false when it should stop.
+  bool takePair(int driver, const std::atomic<bool>& stop, int& pair, bool& value) {
+    std::unique_lock lock(mutex_);
+    while (!stop.load()) {
+      for (int n = 0; n < kPairs / kDrivers; ++n) {
+        int& next = nextOf_[driver];
+        const int p = driver + kDrivers * next;
+        next = (next + 1) % (kPairs / kDrivers);
+        Pair& s = pairs_[p];
+        if (s.waiting != 0) continue;
+        s.value = !s.value;
+        s.sent = Clock::now();
+        s.waiting = 1 + clients_;
+        s.commandSeen = false;
+        ++pending_;
+        pair = p;
+        value = s.value;
+        return true;
+      }
+      idle_.wait_for(lock, 100ms);
+    }
+    return false;
+  }
+
+  // The "event" call failed: the pair's event never entered the engine.
+  void callFailed(int pair) {
+    std::lock_guard lock(mutex_);
+    ++failedCalls_;
+    finish(pairs_[pair]);
+  }
+
+  void command(const std::string& address, bool value) {
+    const auto now = Clock::now();
+    ++commands_;
+    arrived(now);
+    const int p = bench::pairOfLight(address, kPairs);
+    std::lock_guard lock(mutex_);
+    if (p < 0) return;
+    Pair& s = pairs_[p];
+    if (s.waiting == 0 || s.commandSeen || s.value != value) return;
+    s.commandSeen = true;
+    commandLatency_.add(now - s.sent);
+    if (--s.waiting == 0) finishDone(s, now);
+  }
+
+  void push(int objectIndex, const std::string& text) {
+    const auto now = Clock::now();
+    ++pushes_;
+    arrived(now);
+    // Lights are the odd objects; their pushes read "D1" and "D0".
+    if (objectIndex % 2 == 0 || objectIndex / 2 >= kPairs) return;
+    std::lock_guard lock(mutex_);
+    Pair& s = pairs_[objectIndex / 2];
+    if (s.waiting == 0 || text != (s.value ? "D1" : "D0")) return;
+    if (s.waiting == 1 && !s.commandSeen) return;  // the command is still due
+    if (--s.waiting == 0) finishDone(s, now);
+  }
+
+  // Waits until nothing is on the road; the number still pending after the wait.
+  long drain(Clock::duration wait) {
+    std::unique_lock lock(mutex_);
+    idle_.wait_for(lock, wait, [&] { return pending_ == 0; });
+    const long left = pending_;
+    for (Pair& s : pairs_) s.waiting = 0;
+    pending_ = 0;
+    return left;
+  }
+
+  long commands() const { return commands_.load(); }
+  long pushes() const { return pushes_.load(); }
+  long done() {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+  long failedCalls() {
+    std::lock_guard lock(mutex_);
+    return failedCalls_;
+  }
+  void latencies(double& c50, double& c99, double& p50, double& p99) {
+    std::lock_guard lock(mutex_);
+    c50 = commandLatency_.percentileMs(0.50);
+    c99 = commandLatency_.percentileMs(0.99);
+    p50 = pushLatency_.percentileMs(0.50);
+    p99 = pushLatency_.percentileMs(0.99);
+  }
+
+ private:
+  struct Pair {
+    bool commandSeen = false;
+    bool value = false;  // the value of the last event sent
+    Clock::time_point sent;
+    int waiting = 0;  // command and pushes still due; 0 idle
+  };
+  void finish(Pair& s) {
+    s.waiting = 0;
+    --pending_;
+    idle_.notify_all();
+  }
+  void finishDone(Pair& s, Clock::time_point now) {
+    pushLatency_.add(now - s.sent);
+    ++done_;
+    finish(s);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable idle_;
+  std::array<Pair, kPairs> pairs_{};
+  std::array<int, kDrivers> nextOf_{};
+  int clients_ = 0;
+  long pending_ = 0;
+  long done_ = 0;
+  long failedCalls_ = 0;
+  Latencies commandLatency_, pushLatency_;
+  std::atomic<long> commands_{0}, pushes_{0};
+
+  static constexpr Clock::duration kGap = 5ms;
+  void arrived(Clock::time_point now) {
+    std::lock_guard lock(gapMutex_);
+    if (now - lastCall_ > kGap) gaps_ += now - lastCall_;
+    lastCall_ = now;
+  }
+  std::mutex gapMutex_;
+  Clock::time_point lastCall_;
+  Clock::duration gaps_{};
+};
+
+// An in-process XML-RPC server on its own thread.
+class Peer {
+ public:
+  bool listen(int port) { return server_.bindAndListen(port, 100); }
+  void start() {
+    thread_ = std::thread([this] {
+      while (!stop_.load()) server_.work(100);
+    });
+  }
+  ~Peer() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+  }
+  XmlRpcServer& server() { return server_; }
+  int port() const { return server_.port(); }
+
+ private:
+  XmlRpcServer server_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+class SetValue : public XmlRpcServerMethod {
+ public:
+  SetValue(XmlRpcServer* s, Road& road) : XmlRpcServerMethod("setValue", s), road_(road) {}
+  void execute(XmlRpcValue& params, XmlRpcValue& result) override {
+    XmlRpcValue& v = params[2];
+    const bool on = v.getType() == XmlRpcValue::TypeBoolean ? static_cast<bool&>(v)
+                    : v.getType() == XmlRpcValue::TypeInt   ? static_cast<int&>(v) != 0
+                                                            : false;
+    road_.command(static_cast<std::string&>(params[0]), on);
+    result = "";
+  }
+
+ private:
+  Road& road_;
+};
+
+class SetVisuVal : public XmlRpcServerMethod {
+ public:
+  SetVisuVal(XmlRpcServer* s, Road& road) : XmlRpcServerMethod("setvisuval", s), road_(road) {}
+  void execute(XmlRpcValue& params, XmlRpcValue& result) override {
+    road_.push(static_cast<int&>(params[0]), static_cast<std::string&>(params[1]));
+    result = "";
+  }
+
+ private:
+  Road& road_;
+};
+
+class Echo : public XmlRpcServerMethod {
+ public:
+  explicit Echo(XmlRpcServer* s) : XmlRpcServerMethod("echo", s) {}
+  void execute(XmlRpcValue& params, XmlRpcValue& result) override { result = params; }
+};
+
+class Silent : public XmlRpc::XmlRpcErrorHandler {
+ public:
+  void error(const char*) override {}
+};
+
+// The central listens on a free port that can also be a bus (1931 to 9999).
+bool listenAsCentral(Peer& central) {
+  Silent silent;
+  XmlRpc::XmlRpcErrorHandler* before = XmlRpc::XmlRpcErrorHandler::getErrorHandler();
+  XmlRpc::XmlRpcErrorHandler::setErrorHandler(&silent);
+  std::mt19937 random(std::random_device{}());
+  const int first = 4000 + static_cast<int>(random() % 5000);
+  bool ok = false;
+  for (int n = 0; n < 5000 && !ok; ++n) ok = central.listen(4000 + (first - 4000 + n) % 5000);
+  XmlRpc::XmlRpcErrorHandler::setErrorHandler(before);
+  return ok;
+}
+
+XmlRpcValue call(const std::string& url, const char* method, const XmlRpcValue& params) {
+  XmlRpc::XmlRpcClient client(url.c_str());
   XmlRpcValue result;
   if (!client.execute(method, params, result) || client.isFault()) return {};
   return result;
 }
 
-void BM_EventToScreen(benchmark::State& st) {
-  engine::testing::TempFolder dir;
-  const int enginePort = engine::testing::freePort();
-  dir.write("Haus.KEP", program(enginePort));
-  engine::EngineState state;
-  std::atomic<bool> end{false};
-  engine::Engine eng(state, end);
-  std::thread runner([&] { eng.run({dir.file("Haus.KEP"), dir.path() + "/", true}); });
-
-  XmlRpc::XmlRpcServer callback;
-  Pushes pushes(&callback);
-  callback.bindAndListen(0, 5);
-  std::atomic<bool> stop{false};
-  std::thread serving([&] {
-    while (!stop.load()) callback.work(100);
-  });
-
-  XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(enginePort)).c_str());
+bool engineReady(const std::string& url) {
   XmlRpcValue p;
   p[0] = 200;
   for (int i = 0; i < 200; ++i) {
-    XmlRpcValue r = call(client, "comtaskrunner", p);
-    if (r.valid() && r[0].getType() == XmlRpcValue::TypeInt && static_cast<int&>(r[0]) == 1) break;
+    XmlRpcValue r = call(url, "comtaskrunner", p);
+    if (r.valid() && r[0].getType() == XmlRpcValue::TypeInt && static_cast<int&>(r[0]) == 1) return true;
     std::this_thread::sleep_for(50ms);
   }
-  XmlRpcValue signOn;
-  signOn[0] = 1001;
-  signOn[1] = "127.0.0.1;" + std::to_string(callback.port());
-  call(client, "comtaskrunner", signOn);
-
-  bool on = false;
-  std::int64_t lost = 0;
-  for (auto _ : st) {
-    on = !on;
-    XmlRpcValue e;
-    e[0] = "CCU_71";
-    e[1] = "LEQ0000002:1";
-    e[2] = "STATE";
-    e[3] = on;
-    call(client, "event", e);
-    if (!pushes.waitFor(on ? "D1" : "D0")) ++lost;
-  }
-  st.counters["lost"] = static_cast<double>(lost);
-  end.store(true);
-  runner.join();
-  stop.store(true);
-  serving.join();
+  return false;
 }
-BENCHMARK(BM_EventToScreen)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
+
+bool signOn(const std::string& url, int callbackPort) {
+  XmlRpcValue p;
+  p[0] = 1001;
+  p[1] = "127.0.0.1;" + std::to_string(callbackPort);
+  return call(url, "comtaskrunner", p).valid();
+}
+
+struct PhaseFigures {
+  int clients = 0;
+  double seconds = 0;
+  double events = 0, commands = 0, pushes = 0;
+  double c50 = 0, c99 = 0, p50 = 0, p99 = 0;
+  long failed = 0, lost = 0;
+  double idle = 0;  // share of the time without outgoing calls
+};
+
+PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int clients, double seconds) {
+  road.beginPhase(clients);
+  const long commands0 = road.commands(), pushes0 = road.pushes(), failed0 = road.failedCalls();
+  std::atomic<bool> stop{false};
+  const std::string id = std::to_string(bus - kIdPortOffset);
+  std::vector<std::thread> drivers;
+  const auto start = Clock::now();
+  for (int d = 0; d < kDrivers; ++d)
+    drivers.emplace_back([&, d] {
+      int pair = 0;
+      bool value = false;
+      while (road.takePair(d, stop, pair, value)) {
+        XmlRpcValue e;
+        e[0] = id;
+        e[1] = bench::switchAddress(pair);
+        e[2] = "STATE";
+        e[3] = value;
+        XmlRpc::XmlRpcClient client(engineUrl.c_str());
+        XmlRpcValue result;
+        if (!client.execute("event", e, result) || client.isFault()) road.callFailed(pair);
+      }
+    });
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  stop.store(true);
+  for (auto& t : drivers) t.join();
+  PhaseFigures f;
+  f.clients = clients;
+  f.seconds = secondsSince(start);
+  f.events = static_cast<double>(road.done()) / f.seconds;
+  f.commands = static_cast<double>(road.commands() - commands0) / f.seconds;
+  f.pushes = static_cast<double>(road.pushes() - pushes0) / f.seconds;
+  road.latencies(f.c50, f.c99, f.p50, f.p99);
+  f.failed = road.failedCalls() - failed0;
+  f.idle = std::chrono::duration<double>(road.gaps()).count() / f.seconds;
+  f.lost = road.drain(10s);
+  return f;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
+  if (seconds <= 0) seconds = 30.0;
+  const long startKb = bench::residentKb();
+
+  Road road;
+  Peer central;
+  SetValue setValue(&central.server(), road);
+  if (!listenAsCentral(central)) {
+    std::fprintf(stderr, "no free port for the central\n");
+    return 2;
+  }
+  central.start();
+  std::vector<std::unique_ptr<Peer>> clients;
+  std::vector<std::unique_ptr<SetVisuVal>> pushMethods;
+  for (int c = 0; c < kMaxClients; ++c) {
+    clients.push_back(std::make_unique<Peer>());
+    pushMethods.push_back(std::make_unique<SetVisuVal>(&clients.back()->server(), road));
+    if (!clients.back()->listen(0)) return 2;
+    clients.back()->start();
+  }
+
+  // The reference: a bare call and a library call to a server of the same
+  // library, one thread, before the engine runs.
+  double bareRate = 0, clientRate = 0;
+  {
+    Peer echoPeer;
+    Echo echo(&echoPeer.server());
+    if (!echoPeer.listen(0)) return 2;
+    echoPeer.start();
+    XmlRpcValue params;
+    params[0] = 7;
+    params[1] = "D1";
+    std::string paramsXml;
+    for (int i = 0; i < params.size(); ++i) paramsXml += "<param>" + params[i].toXml() + "</param>";
+    const bench::BareCall bare(echoPeer.port(), bench::preparedRequest("echo", paramsXml, echoPeer.port()));
+    const std::string url = "xmlrpc://127.0.0.1:" + std::to_string(echoPeer.port());
+    bareRate = bench::callRate(1, 3, [&](int) { return bare.once(); });
+    clientRate = bench::callRate(1, 3, [&](int) { return call(url, "echo", params).valid(); });
+  }
+
+  engine::testing::TempFolder dir;
+  bench::RoadHouse house;
+  house.pairs = kPairs;
+  house.bus = central.port();
+  dir.write("Strasse.KEX", bench::makeRoadHouse(house));
+  engine::EngineState state;
+  std::atomic<bool> end{false};
+  engine::Engine eng(state, end);
+  std::atomic<int> exitCode{0};
+  std::thread runner([&] { exitCode = eng.run({dir.file("Strasse.KEX"), dir.path() + "/", false}); });
+  while (eng.serverPort() == 0 && exitCode.load() == 0) std::this_thread::sleep_for(10ms);
+  const std::string engineUrl = "xmlrpc://127.0.0.1:" + std::to_string(eng.serverPort());
+  if (!engineReady(engineUrl) || !signOn(engineUrl, clients[0]->port())) {
+    std::fprintf(stderr, "the engine did not start\n");
+    end.store(true);
+    runner.join();
+    return 2;
+  }
+  const long engineKb = bench::residentKb();
+
+  std::printf(
+      "house: %d devices (%d switches with macros, %d lights); %d driving threads; "
+      "bare call %.0f/s, XmlRpcClient call %.0f/s (1 thread, new connection each)\n",
+      2 * kPairs, kPairs, kPairs, kDrivers, bareRate, clientRate);
+  // Warm-up: the engine's and the allocator's working set.
+  drive(road, engineUrl, house.bus, 1, 3);
+  const long warmKb = bench::residentKb();
+  const auto measured = Clock::now();
+
+  std::vector<PhaseFigures> figures;
+  figures.push_back(drive(road, engineUrl, house.bus, 1, seconds));
+  for (int c = 1; c < kMaxClients; ++c) signOn(engineUrl, clients[c]->port());
+  figures.push_back(drive(road, engineUrl, house.bus, kMaxClients, seconds));
+  const long endKb = bench::residentKb();
+  const double memorySeconds = secondsSince(measured);
+
+  std::printf("%-8s %9s %11s %13s %11s %9s %9s %9s %9s %7s %6s %6s\n", "clients", "events/s", "setValue/s",
+              "setvisuval/s", "outgoing/s", "of bare", "cmd p50", "cmd p99", "push p50", "push p99", "lost",
+              "idle");
+  for (const PhaseFigures& f : figures) {
+    const double outgoing = f.commands + f.pushes;
+    std::printf("%-8d %9.0f %11.0f %13.0f %11.0f %8.0f%% %7.1fms %7.1fms %7.1fms %7.1fms %7ld %5.0f%%\n",
+                f.clients, f.events, f.commands, f.pushes, outgoing, 100.0 * outgoing / bareRate, f.c50,
+                f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle);
+  }
+  std::printf(
+      "resident memory: %.1f MB before the engine, %.1f MB started, %.1f MB after warm-up, "
+      "%.1f MB at the end (%.0f s later)\n",
+      startKb / 1024.0, engineKb / 1024.0, warmKb / 1024.0, endKb / 1024.0, memorySeconds);
+
+  end.store(true);
+  runner.join();
+  return 0;
+}

@@ -2,6 +2,7 @@
 // The engine process: start-up, the three long-lived threads, the 50 ms
 // main loop and the ordered end.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,6 +72,7 @@ class Engine {
   std::string publicHolidayDates_;
   std::unique_ptr<services::EngineServices> services_;
   std::atomic<int> serverPort_{0};
+  std::chrono::steady_clock::time_point nextTurn_{};  // of the main loop
   std::thread serverThread_;
   std::thread executionThread_;
   // Held by the main loop while it calls interfaces with the program

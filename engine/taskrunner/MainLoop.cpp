@@ -1,4 +1,5 @@
 // The 50 ms main loop, the restart and the end sequence.
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/LogMessages.h"
@@ -18,7 +19,11 @@ bool Engine::mainLoopTurn() {
   if (endSignal_.load()) state_.run.endRequested.store(true);
   if (state_.run.endRequested.load()) return false;
   if (state_.run.restartRequested.load()) restart();
-  std::this_thread::sleep_for(kMainTurn);
+  // A turn every 50 ms: a turn that took longer, sending a large batch, is
+  // followed by the next at once.
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextTurn_) std::this_thread::sleep_until(nextTurn_);
+  nextTurn_ = std::max(now, nextTurn_) + kMainTurn;
   if (!state_.run.executionRunning.load()) return true;
   serviceInterfaces();
   // Command sending and pushes: collected with the tables between two

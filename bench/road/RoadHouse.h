@@ -1,0 +1,24 @@
+#pragma once
+// A house of switches and lights in the form OVCompile writes: switch k
+// reports on "LEQ<2000000+k>:1", its macro sets light k to its own value,
+// and light k is an output on "LEQ<3000000+k>:1". Every device sits on the
+// central's bus `bus`, which is also the central's port.
+#include <string>
+
+namespace bench {
+
+struct RoadHouse {
+  int pairs = 500;  // two devices each
+  int bus = 2001;
+  std::string central = "127.0.0.1";
+};
+
+// The scrambled bytes of the file; the engine's server takes a free port.
+std::string makeRoadHouse(const RoadHouse& house);
+
+std::string switchAddress(int pair);
+std::string lightAddress(int pair);
+// The pair of a light's address; -1 for none of this house.
+int pairOfLight(const std::string& address, int pairs);
+
+}  // namespace bench
