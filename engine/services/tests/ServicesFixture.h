@@ -45,7 +45,8 @@ class ExecutionStandIn {
 
 class ServicesHouse : public interp::testing::House {
  public:
-  ServicesHouse() : services(state) {}
+  explicit ServicesHouse(std::int64_t utc = interp::testing::utcOf(2024, 6, 17, 8, 0, 0))
+      : House(utc), services(state) {}
 
   // Starts the stand-in; objects are added before.
   void run(int pauseMs = 2) {

@@ -63,7 +63,7 @@ TEST(StatementTable, StatementWithoutHandlerLogsItsKeyword) {
   };
   const Case cases[] = {
       {"B1 1B 04 08 {0} FF", "$DIMUP"},
-      {"B1 B2 FF", "$REFRESHROOMTS"},
+      {"B1 B6 FF", "$XXX"},
       {"B9 11 01 01 01 FF", "$GETURL"},
       {"B1 EE FF", nullptr},
   };
