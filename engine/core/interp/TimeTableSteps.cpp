@@ -113,6 +113,7 @@ bool applyLastSwitchingTime(Interpreter& it, ObjectRecord& o) {
   std::optional<std::int64_t> offAt;
   if (e.duration >= 1) offAt = downToFive(last.due + e.duration);
   switchObject(it, o, e.value, offAt, false);
+  followRoomSetPoint(it, o, kOriginSetPointFollow);
   return true;
 }
 

@@ -144,6 +144,17 @@ TEST(RoomClimate, ProfilesHeatingSwitchAndCooling) {
   }
 }
 
+TEST(RoomClimate, TheLastSwitchingTimeOfARoomRunsItsControl) {
+  House h;  // 10:00
+  Room room(h);
+  h.valueOf(room.object).value.real = 17.0;
+  h.var(room.measured).value.real = 19.0;
+  h.obj(room.object).timeTable = {TimeTableEntry{127, 6 * 3600, 0, ValueRecord::realValue(21.0)}};
+  EXPECT_EQ(h.runCode("B1 25 04 08 " + ref(room.object) + " FF"), 1);
+  EXPECT_EQ(h.valueOf(room.object).value.real, 21.0);
+  EXPECT_EQ(room.heating(), 1);
+}
+
 TEST(RoomClimate, ARoomSetPointGoesToItsThermostatsNeverBelowTheirOffValue) {
   House h;
   h.enableFiles();
