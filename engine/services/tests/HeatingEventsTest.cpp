@@ -221,13 +221,7 @@ TEST(HeatingEvents, ClientSetPoints) {
   h.state.config.manualModeSeconds = 1800;
   const ThermostatVars t = h.addThermostat("KUECHE", 10011, "LEQ0000051:2", "SET_TEMPERATURE");
   // A visualisation (slot 0) sets 22.5.
-  EventRecord visu;
-  visu.sourceKind = 11;
-  visu.objectOrStatus = t.object;
-  visu.valueKey = "0";
-  visu.value = ValueRecord::textValue("22.5");
-  ASSERT_TRUE(queueClientEvent(h.state, visu));
-  processEventQueue(h.interp());
+  h.client(11, t.object, "0", ValueRecord::textValue("22.5"));
   EXPECT_EQ(h.valueOf(t.object).value.real, 22.5);
   EXPECT_EQ(h.var(t.p2).value.real, 22.5);
   EXPECT_EQ(h.roomOf(t.object).modeB, 2);
@@ -240,13 +234,7 @@ TEST(HeatingEvents, ClientSetPoints) {
 
   // An app's heating/cooling text: the set point variable takes the
   // heating value; the object follows as the manual window allows.
-  EventRecord app;
-  app.sourceKind = 5;
-  app.objectOrStatus = t.object;
-  app.valueKey = "SETPOINT2";
-  app.value = ValueRecord::textValue("21.5/24/N");
-  ASSERT_TRUE(queueClientEvent(h.state, app));
-  processEventQueue(h.interp());
+  h.client(5, t.object, "SETPOINT2", ValueRecord::textValue("21.5/24/N"));
   EXPECT_EQ(h.var(t.p2).value.real, 21.5);
   EXPECT_EQ(h.roomOf(t.object).modeB, 5);
   EXPECT_EQ(h.valueOf(t.object).value.real, 21.5);
@@ -254,17 +242,12 @@ TEST(HeatingEvents, ClientSetPoints) {
   // An app's set point while the device's own change is fresh is held back.
   h.event("71", "LEQ0000051:2", "SET_TEMPERATURE", 19.0);
   ASSERT_EQ(h.roomOf(t.object).modeA, 1);
-  app.valueKey = "SETPOINT";
-  app.value = ValueRecord::realValue(23.0);
-  ASSERT_TRUE(queueClientEvent(h.state, app));
-  processEventQueue(h.interp());
+  h.client(5, t.object, "SETPOINT", ValueRecord::realValue(23.0));
   EXPECT_EQ(h.var(t.p2).value.real, 23.0);
   EXPECT_EQ(h.valueOf(t.object).value.real, 19.0);
   EXPECT_EQ(h.roomOf(t.object).modeA, 1);
   // Other keys of a client are dropped.
-  app.valueKey = "MODE";
-  ASSERT_TRUE(queueClientEvent(h.state, app));
-  processEventQueue(h.interp());
+  h.client(5, t.object, "MODE", ValueRecord::realValue(23.0));
   EXPECT_EQ(h.var(t.p2).value.real, 23.0);
 }
 

@@ -16,18 +16,6 @@ struct ThermostatVars {
 class HeatingHouse : public ServicesHouse {
  public:
   using ServicesHouse::ServicesHouse;
-  DeviceRecord& addDevice(std::int32_t object, const std::string& address, const std::string& key,
-                          std::int32_t system, std::int32_t bus = 2001) {
-    ObjectRecord& o = obj(object);
-    o.device = std::make_unique<DeviceRecord>();
-    o.device->owner = &o;
-    o.device->address = address;
-    o.device->valueKey = key;
-    o.device->sysId = system;
-    o.device->busType = bus;
-    tables.devices.push_back(o.device.get());
-    return *o.device;
-  }
   // An object with the change-time variable that device objects have.
   std::int32_t addTimedObject(const std::string& name, ValueRecord value) {
     const std::int32_t o = addObject(name, std::move(value));
@@ -82,6 +70,16 @@ class HeatingHouse : public ServicesHouse {
   void event(const std::string& id, const std::string& address, const std::string& key,
              XmlRpc::XmlRpcValue value) {
     send("event", params(id, address, key, value));
+  }
+  // A client's value for the object, applied by one pass.
+  void client(std::uint8_t kind, std::int32_t object, const std::string& key, ValueRecord value) {
+    EventRecord e;
+    e.sourceKind = kind;
+    e.objectOrStatus = object;
+    e.valueKey = key;
+    e.value = std::move(value);
+    ASSERT_TRUE(queueClientEvent(state, std::move(e)));
+    processEventQueue(interp());
   }
   void send(const std::string& method, XmlRpc::XmlRpcValue p) {
     {

@@ -61,15 +61,7 @@ TEST(RoomClimateDay, TheValveFollowsTheRoomControlThroughADay) {
     h.state.commands.takeAll();
 
     if (s == hms(6, 0)) onAtSix = h.valueOf(valve).value.number == 1;
-    if (s == hms(8, 0)) {
-      EventRecord app;
-      app.sourceKind = 5;
-      app.objectOrStatus = t.object;
-      app.valueKey = "SETPOINT";
-      app.value = ValueRecord::realValue(21.5);
-      ASSERT_TRUE(queueClientEvent(h.state, app));
-      processEventQueue(it);
-    }
+    if (s == hms(8, 0)) h.client(5, t.object, "SETPOINT", ValueRecord::realValue(21.5));
     if (s == hms(12, 0)) h.event("71", "LEQ0000061:1", "SET_TEMPERATURE", 23.0);
 
     const double sp = h.valueOf(t.object).value.real;

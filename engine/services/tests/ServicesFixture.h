@@ -64,6 +64,20 @@ class ServicesHouse : public interp::testing::House {
     standIn.reset();
   }
 
+  // A device record for the object, in the device table.
+  DeviceRecord& addDevice(std::int32_t object, const std::string& address, const std::string& key,
+                          std::int32_t system, std::int32_t bus = 2001) {
+    ObjectRecord& o = obj(object);
+    o.device = std::make_unique<DeviceRecord>();
+    o.device->owner = &o;
+    o.device->address = address;
+    o.device->valueKey = key;
+    o.device->sysId = system;
+    o.device->busType = bus;
+    tables.devices.push_back(o.device.get());
+    return *o.device;
+  }
+
   EngineServices services;
   std::unique_ptr<ExecutionStandIn> standIn;
   long applied = 0;  // client events applied by the stand-ins
