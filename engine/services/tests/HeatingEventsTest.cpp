@@ -227,7 +227,8 @@ TEST(HeatingEvents, ClientSetPoints) {
   EXPECT_EQ(h.roomOf(t.object).modeB, 2);
   EXPECT_EQ(h.roomOf(t.object).modeA, 2);
   EXPECT_EQ(h.roomOf(t.object).workC, 22.5);
-  const CommandRecord* sent = sentRecord(commands(h));
+  const auto records = commands(h);
+  const CommandRecord* sent = sentRecord(records);
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->value.real, 22.5);
   EXPECT_EQ(h.roomOf(t.object).workF, 22.5);
