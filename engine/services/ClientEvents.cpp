@@ -5,6 +5,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/interp/ValueChange.h"
 #include "engine/services/DeviceEventPass.h"
+#include "engine/services/HeatingEvents.h"
 
 namespace engine::services {
 
@@ -50,9 +51,7 @@ void clearUnreachable(interp::Interpreter& it, DeviceRecord& device) {
 
 void applyClientValue(interp::Interpreter& it, EventRecord& e, ObjectRecord& o) {
   if (o.device) clearUnreachable(it, *o.device);
-  // Heating thermostats take their set points through the heating events.
-  const bool thermostat = o.devCode >= 10001 && o.devCode <= 10069;
-  if (thermostat && (o.device || o.devCode == 10020)) return;
+  if (applyThermostatClientEvent(it, e, o)) return;
   if (!o.valueVar) return;
   int k = e.sourceKind;
   const std::string_view text = e.value.text ? std::string_view(*e.value.text) : std::string_view();

@@ -256,6 +256,9 @@ bool valueRecords(Turn& t, ObjectRecord& o) {
   if (!handled && d && d->sysId == 2000 && o.outputPending) handled = fs20Timer(t, o);
   if (!handled && d) deviceFields(it, c, o, named);
   if (!t.room()) return false;
+  // What the thermostat is sent, so that its echo is known.
+  if (c.skip == 0 && o.device)
+    if (auto* sent = std::get_if<RoomClimateRecord>(&o.device->extension)) sent->workF = realOf(v);
   t.out.push_back(std::move(c));
   return true;
 }

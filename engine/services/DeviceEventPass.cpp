@@ -10,6 +10,8 @@
 #include "engine/core/interp/ValueChange.h"
 #include "engine/services/ClientEvents.h"
 #include "engine/services/DeviceIntake.h"
+#include "engine/services/HeatingEvents.h"
+#include "engine/services/MeterEvents.h"
 
 namespace engine::services {
 
@@ -24,12 +26,6 @@ constexpr char kMsgLowBattery[] = "LB - Batteriemeldung von Adresse ";
 
 bool between(std::int32_t v, std::int32_t low, std::int32_t high) {
   return v >= low && v <= high;
-}
-
-// Room thermostats and heating controllers: their events belong to the
-// heating handling.
-bool heatingCode(std::int32_t devCode) {
-  return between(devCode, 10010, 10017) || devCode == 10020 || devCode == 10060 || devCode == 10065;
 }
 
 double realOf(const ValueRecord& v) {
@@ -72,6 +68,7 @@ bool familyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
   const std::string& dKey = *d.valueKey;
   switch (d.sysId) {
     case kSystemHomeMatic:
+      if (isHeatingCode(o.devCode)) return thermostatFamilyStep(it, e, d, o);
       if (e.valueKey == "LEVEL") {
         const double level = realOf(e.value);
         if (holder.value.type == ValueType::List) {
@@ -90,8 +87,10 @@ bool familyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
         }
         return false;
       }
-      // Thermostats and energy meters are handled by their own families.
-      if (heatingCode(o.devCode) || d.devId == 6901) return true;
+      if (d.devId == 6901) {
+        energyMeterEvent(it, e, o);
+        return true;
+      }
       if ((d.devId == 6003 || d.devId == 6023 || d.devId == 6027 || d.devId == 6028) &&
           (o.devCode == 71 || o.devCode == 67)) {
         e.value = ValueRecord::realValue(realOf(e.value) / 1000.0);
@@ -114,7 +113,8 @@ bool familyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
       }
       return false;
     case kSystemEnOcean:
-      return o.devCode == 10060 || o.devCode == 10065;
+      if (o.devCode == 10060 || o.devCode == 10065) return thermostatFamilyStep(it, e, d, o);
+      return false;
     case kSystemFhz:
       if (e.valueKey == "FS20") {
         e.valueKey = dKey;
@@ -124,13 +124,16 @@ bool familyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
         }
         return false;
       }
-      if (o.devCode == 10020) return true;
-      // Rain gauges and the meters behind the FHZ keep their own counts.
-      if (dKey == "RAIN_COUNTER") return true;
+      if (o.devCode == 10020) return thermostatFamilyStep(it, e, d, o);
+      if (dKey == "RAIN_COUNTER") {
+        rainGaugeEvent(it, e, d, o);
+        return true;
+      }
       if (o.devCode != 71 && o.devCode != 75) {
         e.valueKey = dKey;
         return false;
       }
+      fhzMeterEvent(it, e, d, o);
       return true;
     case 11000:
       if (alt && !e.address.empty()) {
@@ -191,7 +194,10 @@ void finalStore(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
       }
       break;
     default:
-      if (heatingCode(o.devCode)) return;
+      if (isHeatingCode(o.devCode)) {
+        thermostatFinalStore(it, e, d, o);
+        return;
+      }
   }
   interp::setObjectValue(it, holder, v, interp::kSourceDevice, false, interp::kSourceDevice);
 }

@@ -258,5 +258,46 @@ TEST_F(CentralTest, DatapointStatementIsSentAsSetValue) {
   EXPECT_EQ(valueOf(kLicht), "0");
 }
 
+// A thermostat reports a set point above "CCMAXT=": the engine keeps the
+// maximum and sends it back to the thermostat.
+TEST_F(CentralTest, ASetPointAboveTheCoolingMaximumGoesBackToTheThermostatCapped) {
+  std::string program = houseProgram(central.address());
+  auto replace = [&](const std::string& from, const std::string& to) {
+    program.replace(program.find(from), from.size(), to);
+  };
+  replace("RPCWATCH=2\r\n", "RPCWATCH=2\r\nCCMAXT=25\r\n");
+  replace("VARCNT=3\r\nOBJCNT=3\r\nDEVCNT=2", "VARCNT=5\r\nOBJCNT=4\r\nDEVCNT=3");
+  replace("@OBJECT=0\r\n",
+          "@VAR=3\r\nNA=THERMO.THERMO\r\nOI=3\r\nVT=4\r\nSV=20\r\n"
+          "@VAR=4\r\nNA=THERMO.IST\r\nOI=3\r\nVT=4\r\nSV=0\r\n@OBJECT=0\r\n");
+  replace("@SUN\r\n",
+          "@OBJECT=3\r\nNA=THERMO\r\nIV=3\r\nOK=N\r\nHT=3\r\nDC=10011\r\n"
+          "&DEV\r\nAD=LEQ0000009:2\r\nVK=SET_TEMPERATURE\r\nSY=6000\r\nBT=2001\r\nEI=4;4;4;4;4\r\n"
+          "@ENDOBJ\r\n@SUN\r\n");
+  dir.write("Haus.KEP", program);
+  start();
+  ASSERT_TRUE(waitUntil([&] { return central.registered(2001); })) << log();
+  auto setValues = [&] {
+    std::vector<std::string> lines;
+    for (const Call& c : central.calls())
+      if (c.method == "setValue") lines.push_back(c.line);
+    return lines;
+  };
+  EXPECT_EQ(central.send(2001, {{"LEQ0000009:2", "SET_TEMPERATURE", 28.0}}), 1);
+  EXPECT_TRUE(waitUntil([&] { return valueOf(3) == "25"; })) << valueOf(3);
+  EXPECT_TRUE(waitUntil([&] { return !setValues().empty(); }));
+  EXPECT_EQ(setValues(),
+            std::vector<std::string>{"2001 setValue str:LEQ0000009:2 str:SET_TEMPERATURE float:25"});
+  // A measured value and a set point within the cap stay with the device.
+  EXPECT_EQ(
+      central.send(2001,
+                   {{"LEQ0000009:1", "ACTUAL_TEMPERATURE", 21.3}, {"LEQ0000009:2", "SET_TEMPERATURE", 22.0}},
+                   true),
+      2);
+  EXPECT_TRUE(waitUntil([&] { return valueOf(3) == "22"; })) << valueOf(3);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(setValues().size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

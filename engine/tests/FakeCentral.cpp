@@ -1,5 +1,7 @@
 #include "engine/tests/FakeCentral.h"
 
+#include <cstdio>
+
 #include "xmlrpc/XmlRpcClient.h"
 
 namespace engine::testing {
@@ -30,6 +32,11 @@ std::string textOf(const XmlRpcValue& v) {
       return static_cast<const bool&>(v) ? "true" : "false";
     case XmlRpcValue::TypeString:
       return static_cast<const std::string&>(v);
+    case XmlRpcValue::TypeDouble: {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.10g", static_cast<const double&>(v));
+      return buf;
+    }
     default:
       return "?";
   }

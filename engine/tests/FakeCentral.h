@@ -24,7 +24,7 @@ bool waitUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds
 }
 
 std::size_t count(const std::string& text, const std::string& part);
-// Ints, booleans and texts as text; "?" for other types.
+// Ints, doubles, booleans and texts as text; "?" for other types.
 std::string textOf(const XmlRpc::XmlRpcValue& v);
 
 // One recorded call: "port method type:value type:value ..." with the

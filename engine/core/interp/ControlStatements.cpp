@@ -282,7 +282,7 @@ const std::vector<StatementHandler>& controlHandlers() {
   };
   static const std::vector<StatementHandler> all = [] {
     std::vector<StatementHandler> v = handlers;
-    for (const auto* family : {&systemHandlers(), &fileHandlers(), &datapointHandlers()})
+    for (const auto* family : {&systemHandlers(), &fileHandlers(), &datapointHandlers(), &roomHandlers()})
       v.insert(v.end(), family->begin(), family->end());
     return v;
   }();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Holidays.h"
 #include "engine/core/interp/Meters.h"
+#include "engine/core/interp/RoomClimate.h"
 #include "engine/core/interp/RunLoop.h"
 #include "engine/core/interp/TimeTableSteps.h"
 #include "engine/core/interp/ValueChange.h"
@@ -95,6 +96,7 @@ void runPeriodicStep(Interpreter& it) {
 
   if (flags & kFlag5s) {
     runTimeTables(it);
+    if (flags & kFlag60s) endManualModes(it);
     runMeterSchedule(it, flags);
     if (flags & kFlag60s) it.state.apps.expire(now);
   }

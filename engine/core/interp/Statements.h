@@ -25,6 +25,7 @@ const std::vector<StatementHandler>& jobHandlers();
 const std::vector<StatementHandler>& systemHandlers();
 const std::vector<StatementHandler>& fileHandlers();
 const std::vector<StatementHandler>& datapointHandlers();
+const std::vector<StatementHandler>& roomHandlers();
 
 // The type of a datapoint by the value-key table; an alias becomes its key.
 // None when the name is no key.

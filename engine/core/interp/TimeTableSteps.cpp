@@ -1,6 +1,7 @@
 #include "engine/core/interp/TimeTableSteps.h"
 
 #include "engine/core/interp/Evaluator.h"
+#include "engine/core/interp/RoomClimate.h"
 #include "engine/core/interp/RunResults.h"
 #include "engine/core/interp/SunTimes.h"
 #include "engine/core/interp/ValueChange.h"
@@ -60,6 +61,7 @@ void runSwitchingTimes(Interpreter& it, std::int64_t tick, int weekdayBit, tt::D
       std::optional<std::int64_t> offAt;
       if (e.duration > 0) offAt = downToFive(now + e.duration);
       switchObject(it, *o, e.value, offAt, false);
+      followRoomSetPoint(it, *o, kOriginSetPointFollow);
     }
   }
 }
@@ -111,6 +113,7 @@ bool applyLastSwitchingTime(Interpreter& it, ObjectRecord& o) {
   std::optional<std::int64_t> offAt;
   if (e.duration >= 1) offAt = downToFive(last.due + e.duration);
   switchObject(it, o, e.value, offAt, false);
+  followRoomSetPoint(it, o, kOriginSetPointFollow);
   return true;
 }
 

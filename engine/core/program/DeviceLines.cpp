@@ -1,5 +1,7 @@
 // "&DEV" blocks: the device record and the extension record of its
 // object's device code.
+#include <cmath>
+
 #include "engine/core/program/KeyText.h"
 #include "engine/core/program/ReaderContext.h"
 
@@ -274,6 +276,12 @@ int parseDeviceLine(ReaderContext& ctx, std::string_view line) {
   if (auto v = kl.value("SY=", ';')) {
     d.sysId = toInt(*v);
     if (d.sysId == 2000 && code == 1300) d.extension = CommandWorkRecord{};
+    if (d.sysId == 2000 && d.valueKey == "RAIN_COUNTER" &&
+        std::holds_alternative<std::monostate>(d.extension)) {
+      RainGaugeRecord r;
+      r.amountPerCount = static_cast<std::int32_t>(std::lround(d.owner->allValue * 1000.0));
+      d.extension = r;
+    }
     return 1;
   }
   if (auto v = kl.value("DI=", ';')) {

@@ -28,6 +28,11 @@ struct VariableGroupRecord {
   VariableGroupRecord() { vars.fill(-1); }
 };
 
+// What the room control keeps between its calls.
+struct RoomControlState {
+  double lastSwitch = 0.0;  // measured value at the last switching, 0 = none
+};
+
 // DevCode 10010, 10011, 10012, 10014, 10016, 10017, 10060, 10065.
 struct RoomClimateRecord {
   std::int32_t p0 = 0, p1 = 0, p2 = 0;
@@ -37,6 +42,7 @@ struct RoomClimateRecord {
   double workA = -1.0, workB = -1.0, workC = 0.0, workD = 50.0, workE = 50.0;
   std::uint8_t modeA = 5, modeB = 0, stateA = 0xFF;
   double workF = 0.0;
+  RoomControlState control;
 };
 
 // DevCode 10020.
@@ -46,6 +52,14 @@ struct ClimateDeviceRecord {
   double workA = -1.0, workB = -1.0, workC = 0.0, workD = 50.0;
   std::uint8_t modeA = 0, stateA = 0xFF;
   std::int32_t workG = 0;
+  RoomControlState control;
+};
+
+// A rain gauge behind the FHZ (value key "RAIN_COUNTER"): its working values.
+struct RainGaugeRecord {
+  double lastCount = -1.0;  // -1 until the first report
+  std::int32_t lowerReadings = 0;
+  std::int32_t amountPerCount = 0;  // thousandths
 };
 
 // DevCode 71 or 75 with DevId 6901.
@@ -68,9 +82,9 @@ struct CommandWorkRecord {
   std::array<std::int32_t, 2> stepKind{};  // 0 or 11
 };
 
-using DeviceExtension =
-    std::variant<std::monostate, MeterCounterRecord, VariableGroupRecord, RoomClimateRecord,
-                 ClimateDeviceRecord, MeterPeriodRecordA, MeterPeriodRecordB, CommandWorkRecord>;
+using DeviceExtension = std::variant<std::monostate, MeterCounterRecord, VariableGroupRecord,
+                                     RoomClimateRecord, ClimateDeviceRecord, MeterPeriodRecordA,
+                                     MeterPeriodRecordB, CommandWorkRecord, RainGaugeRecord>;
 
 // "EH=" fields 1, 3, 2, 4.
 struct EhRecord {

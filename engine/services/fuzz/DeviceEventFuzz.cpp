@@ -49,6 +49,10 @@ struct Fixture {
         {"shelly2", "text", 20000, 1400, 0, ValueRecord::textValue("")},
         {"FF01:48", "F6", 14000, 0, 0, ValueRecord::list(0)},
         {"ABCA", "X", 11000, 0, 0, ValueRecord::integer(0)},
+        {"LEQ0000007:2", "SET_TEMPERATURE", 6000, 10011, 0, ValueRecord::realValue(20)},
+        {"77", "ENKWH", 2000, 71, 2755, ValueRecord::realValue(0)},
+        {"1235", "RAIN_COUNTER", 2000, 0, 0, ValueRecord::realValue(0)},
+        {"FF02", "A5", 14000, 10065, 0, ValueRecord::realValue(20)},
     };
     for (const Device& d : devices) {
       auto o = std::make_unique<ObjectRecord>();
@@ -81,10 +85,50 @@ struct Fixture {
       tables.variables.push_back(std::move(s));
       tables.objects.push_back(std::move(o));
     }
+    addHeating();
     state.counts.objects.store(static_cast<std::int32_t>(tables.objects.size()));
     state.counts.variables.store(static_cast<std::int32_t>(tables.variables.size()));
     state.initRunLists();
     it = std::make_unique<interp::Interpreter>(state, tables);
+  }
+
+  // Extension records with links in and outside the variable table, a
+  // room that forwards to a thermostat and a heating actuator.
+  void addHeating() {
+    constexpr std::int32_t kOutside = 9999;
+    auto device = [&](std::size_t i) -> DeviceRecord& { return *tables.objects[i]->device; };
+    RoomClimateRecord room;
+    room.p0 = 1;
+    room.p1 = kOutside;
+    room.p2 = 3;
+    room.p6 = -1;
+    room.linkVarB = 5;
+    device(4).extension = room;
+    device(12).extension = room;
+    device(15).extension = room;
+    device(12).ehRecord = EhRecord{0, kOutside, 1, 2};
+    tables.objects[12]->ehPresent = 1;
+    SignalInfoSlot slot;
+    slot.count = 3;
+    slot.values[0] = 4;
+    slot.values[1] = 12;
+    slot.values[2] = kOutside;
+    tables.objects[12]->signalInfoCount = 1;
+    tables.objects[12]->signalInfos = {slot};
+    ClimateDeviceRecord fht;
+    fht.q = {1, 3, 5, -1, kOutside, 0, 2};
+    device(7).extension = fht;
+    device(7).ehRecord = EhRecord{0, -1, 0, 0};
+    tables.objects[7]->ehPresent = 1;
+    MeterPeriodRecordB meter;
+    for (std::size_t k = 0; k < meter.w.size(); ++k) meter.w[k] = static_cast<std::int32_t>(k);
+    meter.w[11] = kOutside;
+    device(13).extension = meter;
+    tables.objects[13]->allValue = 0.0;
+    RainGaugeRecord rain;
+    rain.amountPerCount = 295;
+    device(14).extension = rain;
+    state.config.coolingMaximum = 25.0;
   }
 };
 

@@ -55,15 +55,7 @@ class DeviceEventsTest : public ::testing::Test {
   }
   DeviceRecord& addDevice(std::int32_t object, const std::string& address, const std::string& key,
                           std::int32_t system, std::int32_t bus = 2001) {
-    ObjectRecord& o = h.obj(object);
-    o.device = std::make_unique<DeviceRecord>();
-    o.device->owner = &o;
-    o.device->address = address;
-    o.device->valueKey = key;
-    o.device->sysId = system;
-    o.device->busType = bus;
-    h.tables.devices.push_back(o.device.get());
-    return *o.device;
+    return h.addDevice(object, address, key, system, bus);
   }
   void pass() { processEventQueue(h.interp()); }
 

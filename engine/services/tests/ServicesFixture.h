@@ -45,7 +45,8 @@ class ExecutionStandIn {
 
 class ServicesHouse : public interp::testing::House {
  public:
-  ServicesHouse() : services(state) {}
+  explicit ServicesHouse(std::int64_t utc = interp::testing::utcOf(2024, 6, 17, 8, 0, 0))
+      : House(utc), services(state) {}
 
   // Starts the stand-in; objects are added before.
   void run(int pauseMs = 2) {
@@ -61,6 +62,20 @@ class ServicesHouse : public interp::testing::House {
     standIn->stop();
     applied += standIn->applied();
     standIn.reset();
+  }
+
+  // A device record for the object, in the device table.
+  DeviceRecord& addDevice(std::int32_t object, const std::string& address, const std::string& key,
+                          std::int32_t system, std::int32_t bus = 2001) {
+    ObjectRecord& o = obj(object);
+    o.device = std::make_unique<DeviceRecord>();
+    o.device->owner = &o;
+    o.device->address = address;
+    o.device->valueKey = key;
+    o.device->sysId = system;
+    o.device->busType = bus;
+    tables.devices.push_back(o.device.get());
+    return *o.device;
   }
 
   EngineServices services;

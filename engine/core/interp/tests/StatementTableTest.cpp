@@ -67,7 +67,6 @@ TEST(StatementTable, StatementWithoutHandlerLogsItsKeyword) {
     const char* logged;  // null: nothing logged
   };
   const Case cases[] = {
-      {"B1 B2 FF", "$REFRESHROOMTS"},
       {"B9 11 01 01 01 FF", "$GETURL"},
       {"B1 1B 04 08 {0} B0 01 08 {0} A1 FF", nullptr},
       {"B1 1C 04 08 {0} B0 01 08 {0} A1 FF", nullptr},

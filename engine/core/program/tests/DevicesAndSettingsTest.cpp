@@ -69,6 +69,17 @@ TEST(DeviceLines, ExtensionRecordsByDeviceCode) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(plain.tables->devices[0]->extension));
 }
 
+TEST(DeviceLines, ARainGaugeBehindTheFhzKeepsItsCountsWithTheAmountPerCount) {
+  ProgramLoad rain = loadOk({"@INIT", "OBJCNT=1", "DEVCNT=1", "@OBJECT=0", "DC=0", "AV=0,295", "&DEV",
+                             "VK=RAIN_COUNTER", "SY=2000"});
+  const auto* r = std::get_if<RainGaugeRecord>(&rain.tables->devices[0]->extension);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->amountPerCount, 295);
+  EXPECT_EQ(r->lastCount, -1.0);
+  ProgramLoad other = loadOk(deviceFile("0", {"VK=RAIN_COUNTER", "SY=6000"}));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(other.tables->devices[0]->extension));
+}
+
 TEST(DeviceLines, TheTwentyFirstMeterIsNotScheduled) {
   std::vector<std::string> lines{"@INIT", "OBJCNT=21", "DEVCNT=21"};
   for (int i = 0; i < 21; ++i)

@@ -1,7 +1,6 @@
 // Taskrunner killed with SIGKILL again and again while a client rewrites
 // an object's switching times through the command channel: every start
 // finds one whole version of "ObjTT.TCF".
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +11,8 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/tests/KillLoop.h"
+#include "engine/core/tests/Spawn.h"
 #include "engine/taskrunner/tests/FixtureHouse.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/tests/PeerSupport.h"
@@ -30,20 +31,6 @@ class QuietErrors : public XmlRpc::XmlRpcErrorHandler {
   ~QuietErrors() override { setErrorHandler(nullptr); }
   void error(const char*) override {}
 };
-
-pid_t startEngine(const std::string& folder) {
-  const std::string engine = kBin + "/Taskrunner";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(folder.c_str()) != 0) ::_exit(126);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDOUT_FILENO);
-    ::dup2(null, STDERR_FILENO);
-    ::execl(engine.c_str(), engine.c_str(), "Act_File.KEX", "NOHDW", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
 
 TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
   TempFolder dir;
@@ -80,30 +67,33 @@ TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
     }
   });
 
+  // Killed after a few answered edits, at a moment within the next ones.
   std::mt19937 random(4711);
-  int trial = 0;
-  for (; trial < 200; ++trial) {
-    const int before = answered.load();
-    const pid_t engine = startEngine(dir.path());
-    ASSERT_GT(engine, 0);
-    // Killed after a few answered edits, at a moment within the next ones.
-    const int edits = 1 + static_cast<int>(random() % 4);
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (answered.load() < before + edits && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(200us);
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
-    ::kill(engine, SIGKILL);
-    int status = 0;
-    ::waitpid(engine, &status, 0);
-    ASSERT_GE(answered.load(), before + edits) << "trial " << trial << ": the engine did not answer";
-    const std::string text = dir.read("ObjTT.TCF");
-    ASSERT_TRUE(text == versions[0] || text == versions[1] || text == versions[2])
-        << "trial " << trial << ":\n"
-        << text;
-  }
+  int before = 0, edits = 0;
+  const int trials = engine::testing::runKillLoop(
+      engine::testing::KillLoop{},
+      [&] {
+        before = answered.load();
+        const pid_t engine =
+            engine::testing::spawnIn(dir.path(), {kBin + "/Taskrunner", "Act_File.KEX", "NOHDW"});
+        edits = 1 + static_cast<int>(random() % 4);
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (engine > 0 && answered.load() < before + edits && std::chrono::steady_clock::now() < deadline)
+          std::this_thread::sleep_for(200us);
+        return engine;
+      },
+      [&](int trial) {
+        EXPECT_GE(answered.load(), before + edits) << "trial " << trial << ": the engine did not answer";
+        const std::string text = dir.read("ObjTT.TCF");
+        EXPECT_TRUE(text == versions[0] || text == versions[1] || text == versions[2])
+            << "trial " << trial << ":\n"
+            << text;
+        return answered.load() >= before + edits &&
+               (text == versions[0] || text == versions[1] || text == versions[2]);
+      });
   stop.store(true);
   client.join();
-  EXPECT_EQ(trial, 200);
+  EXPECT_EQ(trials, 200);
 }
 
 }  // namespace
