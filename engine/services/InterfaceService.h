@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/core/interp/DatapointSender.h"
+#include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/Interpreter.h"
 #include "engine/services/DeviceCalls.h"
 #include "engine/services/VisuSlots.h"
@@ -45,6 +46,14 @@ struct InterfaceBatch {
 std::optional<PushItem> valuePushOf(const interp::Interpreter& it, const CommandRecord& record);
 // The "setvisuval" text for a slot: port 3311 gets the change source.
 std::string pushTextFor(const PushItem& item, std::int32_t port);
+
+// `GetDeviceValue`: one "getValue" [address, datapoint]; type None when
+// nothing was read (the failure is logged).
+ValueRecord readDeviceValue(EngineState& state, const std::string& host, int port, const std::string& address,
+                            const std::string& datapoint);
+// The hardware poll's read: none without hardware, for systems 11021 and
+// 2000 and for a short address.
+ValueRecord pollDeviceValue(EngineState& state, const interp::PollRead& read);
 
 class InterfaceService {
  public:

@@ -1,6 +1,7 @@
 #include "engine/core/interp/PeriodicWork.h"
 
 #include "engine/core/Holidays.h"
+#include "engine/core/interp/MailService.h"
 #include "engine/core/interp/Meters.h"
 #include "engine/core/interp/RunLoop.h"
 #include "engine/core/interp/TimeTableSteps.h"
@@ -96,6 +97,7 @@ void runPeriodicStep(Interpreter& it) {
   if (flags & kFlag5s) {
     runTimeTables(it);
     runMeterSchedule(it, flags);
+    if (it.mail && !it.state.mailQueue.empty()) it.mail->startMailThread();
   }
 
   for (auto& slot : it.tables.objects) {

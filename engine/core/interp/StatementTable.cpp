@@ -26,8 +26,13 @@ HandlerIndex indexOf(const std::vector<StatementHandler>& handlers) {
 }  // namespace
 
 const std::vector<StatementHandler>& jobHandlers() {
-  // Network jobs need the job slots and their thread.
-  static const std::vector<StatementHandler> handlers;
+  // Each hands its operands to a job slot and suspends the macro.
+  static const std::vector<StatementHandler> handlers{
+      {0x11, httpGetStatement},
+      {0x20, sendSmsStatement},
+      {0xF1, setCentralVariableStatement},
+      {0xF2, getCentralVariableStatement},
+  };
   return handlers;
 }
 

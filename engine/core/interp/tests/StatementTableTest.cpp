@@ -64,7 +64,7 @@ TEST(StatementTable, StatementWithoutHandlerLogsItsKeyword) {
   const Case cases[] = {
       {"B1 1B 04 08 {0} FF", "$DIMUP"},
       {"B1 B2 FF", "$REFRESHROOMTS"},
-      {"B9 11 01 01 01 FF", "$GETURL"},
+      {"B1 64 FF", "$GETMAIL"},
       {"B1 EE FF", nullptr},
   };
   for (const Case& c : cases) {
