@@ -84,7 +84,7 @@ def script():
                 if line.lower().startswith(b"content-length:"):
                     length = int(line.split(b":")[1])
             # The script ends with CR LF beyond the length the header names.
-            while len(rest) < length + 2:
+            while length and len(rest) < length + 2:
                 part = conn.recv(65536)
                 if not part:
                     break
