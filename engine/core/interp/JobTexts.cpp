@@ -150,4 +150,21 @@ ValueRecord variableValueFor(ValueType target, std::string text) {
   return ValueRecord::textValue(std::move(text));
 }
 
+std::string smsAnswerText(std::string answer) {
+  if (answer.compare(0, 4, "HTTP") != 0) return answer;
+  const std::size_t sep = answer.find("\r\n\r\n");
+  if (sep == std::string::npos || answer.size() - (sep + 4) <= 4) return answer;
+  answer = answer.substr(std::min(answer.size(), sep + 8));
+  const std::size_t lf = answer.find('\n');
+  if (lf != std::string::npos) answer.resize(lf);
+  return answer;
+}
+
+std::optional<bool> stateReadAnswer(std::string_view answer) {
+  constexpr std::size_t kSearchFrom = 120;
+  const std::size_t at = answer.find("STATE=", kSearchFrom);
+  if (at == std::string_view::npos || at <= kSearchFrom) return std::nullopt;
+  return at + 7 < answer.size() && answer[at + 7] == 'N';
+}
+
 }  // namespace engine::interp

@@ -44,6 +44,13 @@ std::optional<std::string> variableAnswer(std::string_view answer);
 // and integers, with "true" and "false" as 1 and 0 for every type but text.
 ValueRecord variableValueFor(ValueType target, std::string text);
 
+// The gateway's answer: the text from 8 characters behind the header's end
+// up to its first line feed; the whole answer when it has no such part.
+std::string smsAnswerText(std::string answer);
+// A state read's answer: "STATE=" found beyond index 120; on when the
+// character 7 places behind it is "N". None when there is no state.
+std::optional<bool> stateReadAnswer(std::string_view answer);
+
 // The name in the "Host:" line of the central's script requests.
 inline constexpr char kCentralHostName[] = "ccu";
 

@@ -14,7 +14,6 @@ namespace {
 constexpr int kOriginDeviceStatus = 3;
 constexpr int kOriginJobResult = 9;
 constexpr int kIdlePassMs = 310;
-constexpr std::size_t kStateSearchFrom = 120;
 constexpr char kHostNotFound[] = "ERROR Host not found";
 constexpr char kMsgHostNotFound[] = "Error - Host not found ";
 constexpr char kMsgSetNoSocket[] = "Error no socket for SETCCUSYSVAR in object ";
@@ -206,26 +205,16 @@ void NetworkJobs::runHttpJob(JobSlot& job) {
   std::string answer = httpGetText(job.request, job.port, state_.log, &cancel_);
   if (answer.size() <= 4 || job.mode == kAnswerSwitch) return;
   if (job.mode == kAnswerStateRead) {
-    if (job.option != 'V') return;
-    const std::size_t at = answer.find("STATE=", kStateSearchFrom);
-    if (at == std::string::npos || at <= kStateSearchFrom) return;
-    const bool on = at + 7 < answer.size() && answer[at + 7] == 'N';
+    const auto on = job.option == 'V' ? stateReadAnswer(answer) : std::nullopt;
+    if (!on) return;
     withTables([&](Interpreter& it) {
       ObjectRecord* o = it.tables.object(job.owner);
       if (o && o->valueVar)
-        setObjectValue(it, *o->valueVar, ValueRecord::list(on ? 1 : 0), kSourceProgram, true,
-                       kOriginDeviceStatus);
+        setObjectValue(it, *o->valueVar, ValueRecord::list(*on ? 1 : 0), kSourceProgram, true, kOriginDeviceStatus);
     });
     return;
   }
-  if (job.mode == kAnswerSms && answer.compare(0, 4, "HTTP") == 0) {
-    const std::size_t sep = answer.find("\r\n\r\n");
-    if (sep != std::string::npos && answer.size() - (sep + 4) > 4) {
-      answer = answer.substr(std::min(answer.size(), sep + 8));
-      const std::size_t lf = answer.find('\n');
-      if (lf != std::string::npos) answer.resize(lf);
-    }
-  }
+  if (job.mode == kAnswerSms) answer = smsAnswerText(std::move(answer));
   setResultText(job.result, answer);
 }
 
