@@ -51,8 +51,10 @@ InterfaceBatch InterfaceService::collect(interp::Interpreter& it) {
       if (!noHardware) batch.datapointWrites.push_back(r);
       continue;
     }
-    if (!noHardware)
+    if (!noHardware) {
       if (auto call = planDeviceCall(r, it.tables, state_.config)) batch.calls.push_back(std::move(*call));
+      if (auto url = planJobRequest(r, it.tables)) batch.jobs.push_back({r.objectIndex, std::move(*url)});
+    }
     if (pushing)
       if (auto item = valuePushOf(it, r)) batch.pushes.push_back(std::move(*item));
   }
@@ -149,6 +151,9 @@ bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item) 
 
 void InterfaceService::deliver(InterfaceBatch& batch) {
   for (DeviceCall& call : batch.calls) makeCall(call);
+  // With no free slot the request is not sent.
+  for (const JobRequest& job : batch.jobs)
+    if (jobs_) jobs_->startSwitchJob(job.owner, job.url);
   for (CommandRecord& write : batch.datapointWrites)
     interp::sendDatapointWrite(state_, batch.interfaces, write);
   if (batch.pushes.empty()) return;

@@ -33,13 +33,20 @@ struct PushItem {
   std::uint8_t changeSource = 0;
 };
 
+// A command that goes out as an HTTP job of the object.
+struct JobRequest {
+  std::int32_t owner = -1;
+  std::string url;
+};
+
 struct InterfaceBatch {
   std::vector<DeviceCall> calls;
+  std::vector<JobRequest> jobs;
   std::vector<PushItem> pushes;
   // Direct datapoint writes ($SETVALUE) with the interfaces they name.
   std::vector<CommandRecord> datapointWrites;
   std::vector<interp::InterfaceTarget> interfaces;
-  bool empty() const { return calls.empty() && pushes.empty() && datapointWrites.empty(); }
+  bool empty() const { return calls.empty() && jobs.empty() && pushes.empty() && datapointWrites.empty(); }
 };
 
 // The push of one command record; none for a record without text.
@@ -67,6 +74,9 @@ class InterfaceService {
   // `NotifyVisuExecutionEnd`: "IE" to every active slot, which is freed.
   void notifyExecutionEnd();
 
+  // The job slots that PIN and HTTP switch requests go to; none: not sent.
+  void setJobs(interp::NetworkJobs* jobs) { jobs_ = jobs; }
+
   // Bounds of one push call, in milliseconds.
   void setPushTimeouts(int connectMs, int answerMs) {
     pushConnectMs_ = connectMs;
@@ -79,6 +89,7 @@ class InterfaceService {
 
   EngineState& state_;
   VisuSlots& slots_;
+  interp::NetworkJobs* jobs_ = nullptr;
   int pushConnectMs_ = 1000;
   int pushAnswerMs_ = 2000;
 };

@@ -32,6 +32,7 @@ Engine::Engine(EngineState& state, const std::atomic<bool>& endSignal)
     return services_->access().with(f);
   };
   jobs_->setTableAccess(access);
+  services_->interfaces().setJobs(jobs_.get());
   poll_->setTableAccess(access);
   poll_->setReader([this](const interp::PollRead& read) { return services::pollDeviceValue(state_, read); });
   const NetworkSettings settings = readNetworkSettings();

@@ -210,7 +210,8 @@ void NetworkJobs::runHttpJob(JobSlot& job) {
     withTables([&](Interpreter& it) {
       ObjectRecord* o = it.tables.object(job.owner);
       if (o && o->valueVar)
-        setObjectValue(it, *o->valueVar, ValueRecord::list(*on ? 1 : 0), kSourceProgram, true, kOriginDeviceStatus);
+        setObjectValue(it, *o->valueVar, ValueRecord::list(*on ? 1 : 0), kSourceProgram, true,
+                       kOriginDeviceStatus);
     });
     return;
   }

@@ -100,7 +100,8 @@ struct PollRig {
   }
   bool waitIdle(int waitMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(waitMs);
-    while (house.state.pollRunning.load() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (house.state.pollRunning.load() && Clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return !house.state.pollRunning.load();
   }
 };
