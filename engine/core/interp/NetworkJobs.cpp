@@ -219,7 +219,8 @@ void NetworkJobs::runHttpJob(JobSlot& job) {
   setResultText(job.result, answer);
 }
 
-void NetworkJobs::runSetCentralVariable(JobSlot& job) {
+std::optional<std::string> NetworkJobs::runScript(const JobSlot& job, const std::string& script,
+                                                  const char* noSocket, const char* sendFailed) {
   const JobSettings s = settings();
   std::string name;
   withTables([&](Interpreter& it) { name = it.objectName(it.tables.object(job.owner)); });
@@ -227,35 +228,25 @@ void NetworkJobs::runSetCentralVariable(JobSlot& job) {
   connection.setCancel(&cancel_);
   const std::string host = job.host.empty() ? "localhost" : job.host;
   if (tcpConnect(connection, host, s.scriptPort, s.connectTimeoutMs) != 0) {
-    state_.log.writeLog(1, kMsgSetNoSocket, name);
-    return;
+    state_.log.writeLog(1, noSocket, name);
+    return std::nullopt;
   }
-  if (!socketSendText(connection, scriptRequest(setVariableScript(job.request, job.value)),
-                      s.connectTimeoutMs)) {
-    state_.log.writeLog(1, kMsgSetSendFailed, name);
-    return;
+  if (!socketSendText(connection, scriptRequest(script), s.connectTimeoutMs)) {
+    state_.log.writeLog(1, sendFailed, name);
+    return std::nullopt;
   }
-  readAnswer(connection, s.answerSeconds, state_.log, host);
+  return readAnswer(connection, s.answerSeconds, state_.log, host);
+}
+
+void NetworkJobs::runSetCentralVariable(JobSlot& job) {
+  runScript(job, setVariableScript(job.request, job.value), kMsgSetNoSocket, kMsgSetSendFailed);
 }
 
 void NetworkJobs::runGetCentralVariable(JobSlot& job) {
   if (job.request.empty()) return;
-  const JobSettings s = settings();
-  std::string name;
-  withTables([&](Interpreter& it) { name = it.objectName(it.tables.object(job.owner)); });
-  XmlRpc::net::Connection connection;
-  connection.setCancel(&cancel_);
-  const std::string host = job.host.empty() ? "localhost" : job.host;
-  if (tcpConnect(connection, host, s.scriptPort, s.connectTimeoutMs) != 0) {
-    state_.log.writeLog(1, kMsgGetNoSocket, name);
-    return;
-  }
-  if (!socketSendText(connection, scriptRequest(getVariableScript(job.request)), s.connectTimeoutMs)) {
-    state_.log.writeLog(1, kMsgGetSendFailed, name);
-    return;
-  }
-  const std::string answer = readAnswer(connection, s.answerSeconds, state_.log, host);
-  const auto text = variableAnswer(answer);
+  const auto answer = runScript(job, getVariableScript(job.request), kMsgGetNoSocket, kMsgGetSendFailed);
+  if (!answer) return;
+  const auto text = variableAnswer(*answer);
   if (!text) return;
   withTables([&](Interpreter& it) {
     VariableRecord* target = it.tables.variable(job.port);

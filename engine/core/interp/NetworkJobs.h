@@ -101,6 +101,10 @@ class NetworkJobs {
   void runHttpJob(JobSlot& job);
   void runSetCentralVariable(JobSlot& job);
   void runGetCentralVariable(JobSlot& job);
+  // Sends one script to the central's script interface; its answer, or
+  // none (logged with the owner's name) when it could not be sent.
+  std::optional<std::string> runScript(const JobSlot& job, const std::string& script, const char* noSocket,
+                                       const char* sendFailed);
   // Stores through the table access; false when no run took it.
   bool withTables(const std::function<void(Interpreter&)>& f);
   // Lets the owner's macro go on.

@@ -9,6 +9,7 @@
 
 #include "engine/taskrunner/Engine.h"
 #include "engine/taskrunner/tests/TempFolder.h"
+#include "engine/taskrunner/tests/WaitUntil.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
 namespace engine {
@@ -16,15 +17,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-template <class Pred>
-bool waitUntil(Pred pred) {
-  const auto until = std::chrono::steady_clock::now() + 10s;
-  while (std::chrono::steady_clock::now() < until) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
+using testing::waitUntil;
 
 std::string le32(std::int32_t v) {
   char text[32];
