@@ -55,19 +55,21 @@ void setSender(CSmtp& smtp, const std::string& sender) {
   smtp.SetSenderMail(address.c_str());
 }
 
-// A bare name lies in the write folder; a name with a folder part of its
-// own is the user's chosen file.
-std::string attachmentPath(const std::string& entry, const std::string& writeFolder) {
-  if (entry.find('\\') != std::string::npos) {
-    std::string path = entry;
-    for (char& c : path)
-      if (c == '\\') c = '/';
-    return path;
+}  // namespace
+
+std::optional<std::string> mailAttachmentPath(const std::string& entry, const std::string& writeFolder) {
+  if (entry.find('\\') != std::string::npos) return entry;
+  // A bare name that climbs out of the write folder is not attached.
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t slash = entry.find('/', start);
+    if (entry.compare(start, slash == std::string::npos ? std::string::npos : slash - start, "..") == 0)
+      return std::nullopt;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
   }
   return writeFolder + entry;
 }
-
-}  // namespace
 
 int sendMailMessage(const MailSettings& settings, const MailDefaults& defaults, const MailMessage& m,
                     const std::string& writeFolder, std::string& error, const std::atomic<bool>* cancel) {
@@ -106,7 +108,7 @@ int sendMailMessage(const MailSettings& settings, const MailDefaults& defaults, 
       start = lf + 1;
     }
     for (const std::string& entry : fieldsUntilEmpty(m.attachments))
-      smtp.AddAttachment(attachmentPath(entry, writeFolder).c_str());
+      if (auto path = mailAttachmentPath(entry, writeFolder)) smtp.AddAttachment(path->c_str());
     smtp.Send();
   } catch (const ECSmtp& e) {
     error = e.GetErrorText().substr(0, kMailErrorMaximum);

@@ -3,6 +3,7 @@
 // thread for the oldest job, and the ring of the newest results.
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,10 @@ struct MailMessage {
   std::string body;
   std::string attachments;  // ";"-separated
 };
+
+// Where an attachment entry is read: a name with a backslash as it is, a
+// bare name in the write folder; none for a bare name that leaves it.
+std::optional<std::string> mailAttachmentPath(const std::string& entry, const std::string& writeFolder);
 
 // Sends one mail; kMailSent, kMailFailed with the error text, or
 // kMailIncomplete. Bare attachment names are taken from writeFolder.

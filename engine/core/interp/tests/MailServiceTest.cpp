@@ -150,6 +150,16 @@ TEST_F(Mail, IncompleteMailIsNotSent) {
   }
 }
 
+TEST(MailAttachments, BareNamesComeFromTheWriteFolder) {
+  const std::string folder = "/data/haus/";
+  EXPECT_EQ(mailAttachmentPath("foto.jpg", folder), "/data/haus/foto.jpg");
+  EXPECT_EQ(mailAttachmentPath("bilder/foto.jpg", folder), "/data/haus/bilder/foto.jpg");
+  EXPECT_EQ(mailAttachmentPath("C:\\Bilder\\a.jpg", folder), "C:\\Bilder\\a.jpg");
+  EXPECT_EQ(mailAttachmentPath("../geheim.txt", folder), std::nullopt);
+  EXPECT_EQ(mailAttachmentPath("a/../../b", folder), std::nullopt);
+  EXPECT_EQ(mailAttachmentPath("a..b", folder), "/data/haus/a..b");
+}
+
 TEST(MailQueue, OneJobPerRecipient) {
   struct Case {
     const char* alarm;
