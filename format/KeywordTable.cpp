@@ -22,7 +22,6 @@ constexpr KeywordRow assign(std::uint8_t b3, std::uint8_t b2, std::uint8_t b1, s
   return {code(b3, b2, b1, kOp), 0, kw, sig};
 }
 constexpr Exec kRun = Exec::Handler;
-constexpr Exec kNotYet = Exec::NotYetBuilt;
 constexpr Exec kMark = Exec::Code;
 constexpr Exec kNone = Exec::NoAction;
 
@@ -102,7 +101,7 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     stmt(0xB1, 0x25, "$SETTIMETABVAL", "[O]Q", kRun),
     stmt(0xB1, 0x30, "$SENDDEVICE", "[O]Q", kRun),
     stmt(0xB1, 0x31, "$REQUESTDEVICE", "[O]Q", kRun),
-    stmt(0xB1, 0x32, "$REQUESTALLDEVICES", "[O]Q", kNotYet),
+    stmt(0xB1, 0x32, "$REQUESTALLDEVICES", "[O]Q", kRun),
     stmt(0xB1, 0x35, "$STOPDEVICE", "[O]Q", kRun),
     stmt(0xB1, 0x36, "$CANCEL", "[O]Q", kRun),
     stmt(0xB1, 0x37, "$FREE", "[O]Q", kNone),
@@ -128,10 +127,10 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     stmt(0xB1, 0xB4, "$SAVEALLVALUES", "Q", kRun),
     stmt(0xB1, 0xB6, "$XXX", "[O,A]Q", kNone),
     stmt(0xB1, 0xBA, "$SETHISTDIFF", "[A,A]Q", kRun),
-    stmt(0xB9, 0x11, "$GETURL", "[A,A,V]Q", kNotYet),
-    stmt(0xB9, 0x20, "$SENDSMS", "(S,S,S,V)Q", kNotYet),
-    stmt(0xB9, 0xF1, "$SETCCUSYSVAR", "[A,A,A]Q", kNotYet),
-    stmt(0xB9, 0xF2, "$GETCCUSYSVAR", "[A,V,A]Q", kNotYet),
+    stmt(0xB9, 0x11, "$GETURL", "[A,A,V]Q", kRun),
+    stmt(0xB9, 0x20, "$SENDSMS", "(S,S,S,V)Q", kRun),
+    stmt(0xB9, 0xF1, "$SETCCUSYSVAR", "[A,A,A]Q", kRun),
+    stmt(0xB9, 0xF2, "$GETCCUSYSVAR", "[A,V,A]Q", kRun),
     // 73..129 operands
     {code(0xE3, kGroupOperator, 0, kOp), 0, "$NOT", "b"},
     f10(0x01, "$CLOCKTIME", " "),

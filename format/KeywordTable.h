@@ -35,7 +35,6 @@ namespace format {
 enum class Exec : std::uint8_t {
   Code,         // part of other code: tests, assignments, IF marks
   Handler,      // a statement with its own interpreter handler, a function that gives a value
-  NotYetBuilt,  // emitted, but the interpreter has no handler yet: it logs the keyword and ends the run
   NoAction,     // a word that does nothing: a statement ends the run quietly, a function gives no value
 };
 

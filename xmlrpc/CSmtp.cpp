@@ -183,6 +183,7 @@ void CSmtp::startTls() {
 
 void CSmtp::connect() {
   connection_ = std::make_unique<XmlRpc::net::Connection>();
+  connection_->setCancel(cancel_);
   pending_.clear();
   reply_.clear();
   quitOwed_ = false;

@@ -3,6 +3,7 @@
 // by AUTH LOGIN, PLAIN, CRAM-MD5 or DIGEST-MD5, a plain-text body and file
 // attachments in base64. Every failure raises ECSmtp. A client belongs to
 // one thread; after a mail its connection stays open for the next one.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +51,10 @@ class CSmtp {
   void Send();
   // Ends the connection with QUIT when one is owed; raises the QUIT's error.
   void Close();
+
+  // A flag that ends every wait at once while it is set (the send then
+  // fails as timed out).
+  void SetCancel(const std::atomic<bool>* flag) { cancel_ = flag; }
 
   const std::string& LastReply() const { return reply_; }
 
@@ -112,4 +117,5 @@ class CSmtp {
   std::unique_ptr<XmlRpc::net::Connection> connection_;
   std::string reply_;    // the last reply
   std::string pending_;  // bytes received behind the last reply
+  const std::atomic<bool>* cancel_ = nullptr;
 };

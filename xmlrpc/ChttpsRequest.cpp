@@ -87,6 +87,7 @@ std::optional<std::string> ChttpsRequest::Fetch(const std::string& url, int port
   if (!portValid_ || host_.empty()) return std::string(kInvalidSocket);
 
   XmlRpc::net::Connection connection;
+  connection.setCancel(cancel_);
   XmlRpc::net::Status status = connection.connect(host_, port_, kConnectTimeoutMs);
   if (status == XmlRpc::net::Status::Ok && secure_) {
     status = connection.startTls(host_, kConnectTimeoutMs);

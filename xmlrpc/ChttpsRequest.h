@@ -1,6 +1,7 @@
 #pragma once
 // One HTTP GET over plain TCP or TLS; the answer comes back whole, status
 // line, header and body as the server sent them. One object per request.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ class ChttpsRequest {
   // The same as an owned string that may hold zero bytes.
   std::optional<std::string> Fetch(const std::string& url, int port);
 
+  // A flag that ends every wait of the request at once while it is set.
+  void setCancel(const std::atomic<bool>* flag) { cancel_ = flag; }
+
   // The parts of the last request (for callers and tests).
   const std::string& host() const { return host_; }
   std::uint16_t port() const { return port_; }
@@ -45,4 +49,5 @@ class ChttpsRequest {
   bool secure_ = false;
   bool portValid_ = true;
   std::string request_;
+  const std::atomic<bool>* cancel_ = nullptr;
 };

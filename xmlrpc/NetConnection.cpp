@@ -95,10 +95,17 @@ Connection::~Connection() {
 Status Connection::waitFor(short events, int timeoutMs) {
   pollfd p{fd_, events, 0};
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  constexpr int kCancelSliceMs = 100;
   for (;;) {
-    int rc = ::poll(&p, 1, msLeft(end));
+    if (cancel_ && cancel_->load()) return Status::TimedOut;
+    const int left = msLeft(end);
+    const bool sliced = cancel_ && left > kCancelSliceMs;
+    int rc = ::poll(&p, 1, sliced ? kCancelSliceMs : left);
     if (rc > 0) return Status::Ok;  // errors and hang-ups show in the next call
-    if (rc == 0) return Status::TimedOut;
+    if (rc == 0) {
+      if (sliced) continue;
+      return Status::TimedOut;
+    }
     if (errno != EINTR) return Status::WaitFailed;
   }
 }

@@ -2,6 +2,7 @@
 // One outgoing TCP connection, plain or TLS, for the HTTP and mail clients.
 // The socket is non-blocking; every wait is a poll with its own time-out,
 // so no call blocks longer than the time it is given.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,6 +47,9 @@ class Connection {
   Status receive(std::string& out, std::size_t maxBytes, int timeoutMs);
   // Closes the socket (after a TLS close notification when secure).
   void close();
+  // While the flag is set every wait ends at once as timed out; waits look
+  // at it at least every 100 ms. Null: no flag.
+  void setCancel(const std::atomic<bool>* flag) { cancel_ = flag; }
 
   bool isOpen() const { return fd_ >= 0; }
   bool secure() const { return ssl_ != nullptr; }
@@ -59,6 +63,7 @@ class Connection {
   Status connectAddress(const void* address, unsigned length, int family, int timeoutMs);
 
   int fd_ = -1;
+  const std::atomic<bool>* cancel_ = nullptr;
   SSL_CTX* context_ = nullptr;
   SSL* ssl_ = nullptr;
   bool tlsBroken_ = false;  // after a fatal TLS error: no further TLS calls

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,34 @@ class BoundedQueue {
     lock.unlock();
     pending_.notify_one();
     return PushResult::Queued;
+  }
+
+  // Appends in order while there is room, without waiting; how many went in.
+  std::size_t pushWhileRoom(std::vector<T> items) {
+    std::size_t n = 0;
+    {
+      std::lock_guard lock(mutex_);
+      for (T& item : items) {
+        if (items_.size() >= capacity_) break;
+        items_.push_back(std::move(item));
+        ++n;
+      }
+    }
+    if (n) pending_.notify_one();
+    return n;
+  }
+
+  // The oldest item, taken out; none when the queue is empty.
+  std::optional<T> takeFirst() {
+    std::optional<T> out;
+    {
+      std::lock_guard lock(mutex_);
+      if (items_.empty()) return out;
+      out = std::move(items_.front());
+      items_.erase(items_.begin());
+    }
+    room_.notify_all();
+    return out;
   }
 
   // Everything pending, in order; the queue is empty afterwards.

@@ -1,5 +1,7 @@
 #include "engine/services/DeviceCalls.h"
 
+#include <cstdio>
+
 #include <cctype>
 
 #include "format/TextCodes.h"
@@ -279,6 +281,56 @@ std::optional<DeviceCall> valueByAddress(const CommandRecord& r, const ProgramTa
 }
 
 }  // namespace
+
+namespace {
+
+std::string fixed(double v, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> planJobRequest(const CommandRecord& r, const ProgramTables& tables) {
+  if (r.changeKind == 0 || r.changeKind == 2 || r.skip || r.requestKind == 2) return std::nullopt;
+  const ObjectRecord* o = tables.object(r.objectIndex);
+  const DeviceRecord* d = o ? o->device.get() : nullptr;
+  if (!d) return std::nullopt;
+  const std::string method = d->method.value_or("");
+  if (r.system == 10000 && r.bus == 10000) {
+    const std::string address = d->address.value_or("");
+    const std::size_t hash = address.find('#');
+    std::string url = hash == std::string::npos
+                          ? address + "/" + method + "?"
+                          : address.substr(0, hash) + "/" + method + "?PIN=" + address.substr(hash + 1) + "&";
+    url += d->valueKey.value_or("") + "=";
+    const ValueRecord& v = r.value;
+    if (v.type == ValueType::Text)
+      url += v.text.value_or("");
+    else if (v.type == ValueType::List || v.type == ValueType::Integer)
+      url += std::to_string(intPayload(v));
+    else if (v.type == ValueType::Real)
+      url += fixed(v.real, 2);
+    return url;
+  }
+  if (r.system == 20000) {
+    const std::string output = d->outputAddress.value_or("");
+    if (method.empty() || !d->address || output.size() < 2 || output.size() > 63) return std::nullopt;
+    std::string url = output + r.datapoint;
+    const ValueRecord& v = r.value;
+    if (v.type == ValueType::List) {
+      const auto n = intPayload(v);
+      if (n >= 0 && static_cast<std::size_t>(n) < d->stateTexts.size()) url += d->stateTexts[n].value_or("");
+    } else if (v.type == ValueType::Integer) {
+      url += std::to_string(intPayload(v));
+    } else if (v.type == ValueType::Real) {
+      url += fixed(v.real, o->valueVar ? o->valueVar->decimals : 2);
+    }
+    return url;
+  }
+  return std::nullopt;
+}
 
 std::optional<DeviceCall> planDeviceCall(const CommandRecord& r, const ProgramTables& tables,
                                          const EngineConfig& config) {

@@ -37,4 +37,9 @@ std::optional<DeviceCall> planDeviceCall(const CommandRecord& record, const Prog
 std::optional<DeviceCall> planSendDeviceCommand(const CommandRecord& record, const ProgramTables& tables,
                                                 const EngineConfig& config);
 
+// The URL of a record that goes out as an HTTP job: the PIN request of
+// system and bus 10000 and the HTTP switch request of system 20000; none
+// for other records or when the binding lacks what the URL needs.
+std::optional<std::string> planJobRequest(const CommandRecord& record, const ProgramTables& tables);
+
 }  // namespace engine::services

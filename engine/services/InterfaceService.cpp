@@ -51,8 +51,10 @@ InterfaceBatch InterfaceService::collect(interp::Interpreter& it) {
       if (!noHardware) batch.datapointWrites.push_back(r);
       continue;
     }
-    if (!noHardware)
+    if (!noHardware) {
       if (auto call = planDeviceCall(r, it.tables, state_.config)) batch.calls.push_back(std::move(*call));
+      if (auto url = planJobRequest(r, it.tables)) batch.jobs.push_back({r.objectIndex, std::move(*url)});
+    }
     if (pushing)
       if (auto item = valuePushOf(it, r)) batch.pushes.push_back(std::move(*item));
   }
@@ -81,29 +83,46 @@ InterfaceBatch InterfaceService::collect(interp::Interpreter& it) {
   return batch;
 }
 
-void InterfaceService::makeCall(DeviceCall& call) {
+ValueRecord readDeviceValue(EngineState& state, const std::string& host, int port, const std::string& address,
+                            const std::string& datapoint) {
+  XmlRpcValue params;
+  params[0] = address;
+  params[1] = datapoint;
   XmlRpcValue result;
-  const bool ok = callOnce(call.host, call.port, call.method.c_str(), call.params, result,
-                           XmlRpcClient::defaultConnectTimeout(), XmlRpcClient::defaultAnswerTimeout());
-  if (!call.readBack) return;
-  ValueRecord v;
-  if (ok) {
-    switch (result.getType()) {
-      case XmlRpcValue::TypeBoolean:
-        v = ValueRecord::list(static_cast<bool>(result) ? 1 : 0);
-        break;
-      case XmlRpcValue::TypeInt:
-        v = ValueRecord::integer(static_cast<int>(result));
-        break;
-      case XmlRpcValue::TypeDouble:
-        v = ValueRecord::realValue(static_cast<double>(result));
-        break;
-      default:
-        break;
-    }
-  } else {
-    state_.log.writeLog(1, kMsgReadFailed, call.address);
+  const bool ok = callOnce(host, port, "getValue", params, result, XmlRpcClient::defaultConnectTimeout(),
+                           XmlRpcClient::defaultAnswerTimeout());
+  if (!ok) {
+    state.log.writeLog(1, kMsgReadFailed, address);
+    return {};
   }
+  switch (result.getType()) {
+    case XmlRpcValue::TypeBoolean:
+      return ValueRecord::list(static_cast<bool>(result) ? 1 : 0);
+    case XmlRpcValue::TypeInt:
+      return ValueRecord::integer(static_cast<int>(result));
+    case XmlRpcValue::TypeDouble:
+      return ValueRecord::realValue(static_cast<double>(result));
+    default:
+      return {};
+  }
+}
+
+ValueRecord pollDeviceValue(EngineState& state, const interp::PollRead& read) {
+  if (state.run.noHardware.load() || read.system == 11021 || read.system == 2000 || read.address.size() < 2 ||
+      read.host.empty())
+    return {};
+  const std::string address = read.address.front() == '@' ? read.address.substr(1) : read.address;
+  return readDeviceValue(state, read.host, read.port, address, read.datapoint);
+}
+
+void InterfaceService::makeCall(DeviceCall& call) {
+  if (!call.readBack) {
+    XmlRpcValue result;
+    callOnce(call.host, call.port, call.method.c_str(), call.params, result,
+             XmlRpcClient::defaultConnectTimeout(), XmlRpcClient::defaultAnswerTimeout());
+    return;
+  }
+  ValueRecord v = readDeviceValue(state_, call.host, call.port, call.address, call.datapoint);
   if (v.type == ValueType::None) return;
   EventRecord e;
   e.sourceKind = 2;
@@ -132,6 +151,9 @@ bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item) 
 
 void InterfaceService::deliver(InterfaceBatch& batch) {
   for (DeviceCall& call : batch.calls) makeCall(call);
+  // With no free slot the request is not sent.
+  for (const JobRequest& job : batch.jobs)
+    if (jobs_) jobs_->startSwitchJob(job.owner, job.url);
   for (CommandRecord& write : batch.datapointWrites)
     interp::sendDatapointWrite(state_, batch.interfaces, write);
   if (batch.pushes.empty()) return;

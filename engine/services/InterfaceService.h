@@ -10,6 +10,7 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/core/interp/DatapointSender.h"
+#include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/Interpreter.h"
 #include "engine/services/DeviceCalls.h"
 #include "engine/services/VisuSlots.h"
@@ -32,19 +33,34 @@ struct PushItem {
   std::uint8_t changeSource = 0;
 };
 
+// A command that goes out as an HTTP job of the object.
+struct JobRequest {
+  std::int32_t owner = -1;
+  std::string url;
+};
+
 struct InterfaceBatch {
   std::vector<DeviceCall> calls;
+  std::vector<JobRequest> jobs;
   std::vector<PushItem> pushes;
   // Direct datapoint writes ($SETVALUE) with the interfaces they name.
   std::vector<CommandRecord> datapointWrites;
   std::vector<interp::InterfaceTarget> interfaces;
-  bool empty() const { return calls.empty() && pushes.empty() && datapointWrites.empty(); }
+  bool empty() const { return calls.empty() && jobs.empty() && pushes.empty() && datapointWrites.empty(); }
 };
 
 // The push of one command record; none for a record without text.
 std::optional<PushItem> valuePushOf(const interp::Interpreter& it, const CommandRecord& record);
 // The "setvisuval" text for a slot: port 3311 gets the change source.
 std::string pushTextFor(const PushItem& item, std::int32_t port);
+
+// `GetDeviceValue`: one "getValue" [address, datapoint]; type None when
+// nothing was read (the failure is logged).
+ValueRecord readDeviceValue(EngineState& state, const std::string& host, int port, const std::string& address,
+                            const std::string& datapoint);
+// The hardware poll's read: none without hardware, for systems 11021 and
+// 2000 and for a short address.
+ValueRecord pollDeviceValue(EngineState& state, const interp::PollRead& read);
 
 class InterfaceService {
  public:
@@ -58,6 +74,9 @@ class InterfaceService {
   // `NotifyVisuExecutionEnd`: "IE" to every active slot, which is freed.
   void notifyExecutionEnd();
 
+  // The job slots that PIN and HTTP switch requests go to; none: not sent.
+  void setJobs(interp::NetworkJobs* jobs) { jobs_ = jobs; }
+
   // Bounds of one push call, in milliseconds.
   void setPushTimeouts(int connectMs, int answerMs) {
     pushConnectMs_ = connectMs;
@@ -70,6 +89,7 @@ class InterfaceService {
 
   EngineState& state_;
   VisuSlots& slots_;
+  interp::NetworkJobs* jobs_ = nullptr;
   int pushConnectMs_ = 1000;
   int pushAnswerMs_ = 2000;
 };

@@ -1,5 +1,7 @@
 // Small methods for the software around the engine: central type, time,
 // alarms, interface list and interface registration.
+#include "engine/core/interp/MailService.h"
+#include "engine/core/interp/ValueChange.h"
 #include "engine/services/EngineMethods.h"
 
 namespace engine::services {
@@ -7,8 +9,6 @@ namespace engine::services {
 namespace {
 constexpr char kQueryAccepted = 1;
 constexpr char kQueryPending = 9;
-// `QueueMail` without a usable alarm address.
-constexpr int kMailOff = -100;
 }  // namespace
 
 void xmlgetcentraltype::execute(XmlRpcValue&, XmlRpcValue& result) {
@@ -19,13 +19,27 @@ void xmlDateTimeRequest::execute(XmlRpcValue&, XmlRpcValue& result) {
   answer(result, static_cast<int>(ctx_.state.clock.localNow()));
 }
 
-// The engine sends no mail yet: the alarm answers as with mail switched off.
+// The alarm goes out as mail to the alarm address; the alarm object, when
+// the program names one, gets the alarm and runs its macro whatever the
+// mail's outcome.
 void xmlNotifyAlert::execute(XmlRpcValue& params, XmlRpcValue& result) {
-  intParam(params, 0);
-  intParam(params, 1);
-  textParam(params, 2);
-  textParam(params, 3);
-  answer(result, kMailOff);
+  const int first = intParam(params, 0);
+  const int second = intParam(params, 1);
+  const std::string text = textParam(params, 2);
+  const std::string message = textParam(params, 3);
+  const std::string line = std::to_string(first) + " / " + std::to_string(second) + " / " + text;
+  const int queued = interp::queueMail(ctx_.state, "", line, message);
+  const std::int32_t alarm = ctx_.state.alarmObjectIndex.load();
+  if (alarm >= 0) {
+    ctx_.access.with([&](interp::Interpreter& it) {
+      ObjectRecord* o = it.tables.object(alarm);
+      if (!o || !o->valueVar) return;
+      interp::setObjectValue(it, *o->valueVar, ValueRecord::textValue(line + " / " + message),
+                             interp::kSourceApp, false, interp::kSourceApp);
+      interp::queueMacro(it, alarm, 1);
+    });
+  }
+  answer(result, queued);
 }
 
 // The query is left for the main loop, which sends the interface entries;

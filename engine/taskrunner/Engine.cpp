@@ -9,19 +9,45 @@
 
 #include "engine/core/Holidays.h"
 #include "engine/core/LogMessages.h"
+#include "engine/core/interp/HardwarePoll.h"
+#include "engine/core/interp/MailService.h"
+#include "engine/core/interp/NetworkJobs.h"
 #include "engine/services/EngineServices.h"
+#include "engine/taskrunner/NetworkSettings.h"
+#include "xmlrpc/TlsSettings.h"
 
 namespace engine {
 
 using namespace std::chrono_literals;
 
 Engine::Engine(EngineState& state, const std::atomic<bool>& endSignal)
-    : state_(state), endSignal_(endSignal), services_(std::make_unique<services::EngineServices>(state)) {}
+    : state_(state),
+      endSignal_(endSignal),
+      services_(std::make_unique<services::EngineServices>(state)),
+      jobs_(std::make_unique<interp::NetworkJobs>(state)),
+      mail_(std::make_unique<interp::MailService>(state)),
+      poll_(std::make_unique<interp::HardwarePoll>(state, *jobs_)) {
+  // Results reach the tables between two turns of the execution thread.
+  auto access = [this](const std::function<void(interp::Interpreter&)>& f) {
+    return services_->access().with(f);
+  };
+  jobs_->setTableAccess(access);
+  services_->interfaces().setJobs(jobs_.get());
+  poll_->setTableAccess(access);
+  poll_->setReader([this](const interp::PollRead& read) { return services::pollDeviceValue(state_, read); });
+  const NetworkSettings settings = readNetworkSettings();
+  XmlRpc::net::setExtraCaFile(settings.caFile);
+  interp::JobSettings jobSettings;
+  if (!settings.smsGateway.empty()) jobSettings.smsGateway = settings.smsGateway;
+  jobs_->setSettings(jobSettings);
+  mail_->setDefaults({settings.mailLogin, settings.mailPassword});
+}
 
 Engine::~Engine() {
   state_.run.stopRequested.store(true);
   state_.run.serverStopRequested.store(true);
   joinExecutionThread();
+  stopRunWorkers();
   if (serverThread_.joinable()) serverThread_.join();
 }
 

@@ -16,6 +16,11 @@
 namespace engine::services {
 class EngineServices;
 }
+namespace engine::interp {
+class NetworkJobs;
+class MailService;
+class HardwarePoll;
+}  // namespace engine::interp
 
 namespace engine {
 
@@ -51,6 +56,9 @@ class Engine {
   void startExecutionThread();
   void executionThread();
   void freeProgramTables();
+  // The job, poll and mail threads of the run: broken off and joined before
+  // the tables they read go.
+  void stopRunWorkers();
   void joinExecutionThread();
   // One turn of the main loop; false when the process is to end.
   bool mainLoopTurn();
@@ -71,6 +79,9 @@ class Engine {
   std::string loadError_;
   std::string publicHolidayDates_;
   std::unique_ptr<services::EngineServices> services_;
+  std::unique_ptr<interp::NetworkJobs> jobs_;
+  std::unique_ptr<interp::MailService> mail_;
+  std::unique_ptr<interp::HardwarePoll> poll_;
   std::atomic<int> serverPort_{0};
   std::chrono::steady_clock::time_point nextTurn_{};  // of the main loop
   std::thread serverThread_;

@@ -4,7 +4,10 @@
 
 #include "engine/core/InfoFiles.h"
 #include "engine/core/LogMessages.h"
+#include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/Interpreter.h"
+#include "engine/core/interp/MailService.h"
+#include "engine/core/interp/NetworkJobs.h"
 #include "engine/core/interp/PeriodicWork.h"
 #include "engine/core/interp/SavedValues.h"
 #include "engine/services/ClientEvents.h"
@@ -70,11 +73,24 @@ void Engine::executionThread() {
   writeInfoFile("", state_.config.versionText, state_.clock);
   {
     interp::Interpreter it(state_, *tables_);
+    it.jobs = jobs_.get();
+    it.mail = mail_.get();
+    it.poll = poll_.get();
+    {
+      interp::JobSettings settings = jobs_->settings();
+      settings.smsCode = tables_->settings.smsCode;
+      jobs_->setSettings(settings);
+    }
     // The server methods reach the tables between two turns.
     services::ExecutionAccess::Run access(services_->access(), it);
     services::Registration& registration = services_->links().registration;
     registration.sendGatewayCommand(*tables_, "START");
-    if (state_.config.saveValuesOn) interp::loadSavedValues(it);
+    if (state_.config.saveValuesOn) {
+      const int age = interp::loadSavedValues(it);
+      const EngineConfig& c = state_.config;
+      if (c.noHardwareRequest <= 0 || (age > c.limitStart && c.limitStart > 1))
+        poll_->start(interp::pollDevices(*tables_, c), interp::pollPauseMs(*tables_));
+    }
     interp::runInitObjects(it);
     // The periodic step paces the turn.
     while (!state_.run.stopRequested.load()) {
@@ -100,8 +116,16 @@ void Engine::executionThread() {
     services_->interfaces().deliver(last);
     services_->interfaces().notifyExecutionEnd();
   }
+  stopRunWorkers();
   writeMessageFile("", kMsgRunEnded, true, state_.clock);
   freeProgramTables();
+}
+
+void Engine::stopRunWorkers() {
+  // The poll first: it hands state reads to the jobs.
+  poll_->stop();
+  jobs_->stop();
+  mail_->stop();
 }
 
 void Engine::freeProgramTables() {

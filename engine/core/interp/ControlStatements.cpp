@@ -2,6 +2,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/interp/Evaluator.h"
+#include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/RunLoop.h"
 #include "engine/core/interp/Statements.h"
 #include "engine/core/interp/TimeTableSteps.h"
@@ -156,6 +157,12 @@ int deviceMark(Interpreter& it, int bits, int error) {
   return 1;
 }
 
+// The poll starts first; the object then gets the "STOP" mark.
+int requestAllDevices(Interpreter& it) {
+  if (it.poll) it.poll->start(pollDevices(it.tables, it.state.config), pollPauseMs(it.tables));
+  return deviceMark(it, 16, kResultStopDeviceNoObject);
+}
+
 int startWatch(Interpreter& it) {
   it.skip(1);
   VariableRecord* v = readVariableParam(it);
@@ -272,6 +279,7 @@ const std::vector<StatementHandler>& controlHandlers() {
       {0x25, setTimeTableValue},
       {0x30, [](Interpreter& it) { return deviceMark(it, 1, kResultSendDeviceNoObject); }},
       {0x31, [](Interpreter& it) { return deviceMark(it, 2, kResultRequestDeviceNoObject); }},
+      {0x32, requestAllDevices},
       {0x35, [](Interpreter& it) { return deviceMark(it, 16, kResultStopDeviceNoObject); }},
       {0x36, cancelWait},
       {0x41, [](Interpreter& it) { return sendVisuInstruction(it, "PL="); }},

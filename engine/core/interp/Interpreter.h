@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "engine/core/EngineState.h"
-#include "engine/core/interp/StatementFile.h"
 #include "engine/core/ValueRecord.h"
+#include "engine/core/interp/StatementFile.h"
 #include "engine/core/program/ProgramTables.h"
 
 namespace engine::interp {
+
+class NetworkJobs;
+class MailService;
+class HardwarePoll;
 
 // A $CALL chain deeper than this is refused.
 inline constexpr int kMaxCallDepth = 16;
@@ -83,6 +87,11 @@ class Interpreter {
   std::uint8_t subSecondTurns = 0;
   // The file of $WRITEFILE; closed when the run ends.
   StatementFile statementFile;
+  // The engine's workers that statements hand work to; null where a run has
+  // none (the statements then end the run).
+  NetworkJobs* jobs = nullptr;
+  MailService* mail = nullptr;
+  HardwarePoll* poll = nullptr;
 
   std::int64_t localNow() const { return state.clock.localNow(); }
   std::int32_t objectCount() const { return static_cast<std::int32_t>(tables.objects.size()); }

@@ -1,6 +1,7 @@
 #include "engine/core/interp/PeriodicWork.h"
 
 #include "engine/core/Holidays.h"
+#include "engine/core/interp/MailService.h"
 #include "engine/core/interp/Meters.h"
 #include "engine/core/interp/RoomClimate.h"
 #include "engine/core/interp/RunLoop.h"
@@ -99,6 +100,7 @@ void runPeriodicStep(Interpreter& it) {
     if (flags & kFlag60s) endManualModes(it);
     runMeterSchedule(it, flags);
     if (flags & kFlag60s) it.state.apps.expire(now);
+    if (it.mail && !it.state.mailQueue.empty()) it.mail->startMailThread();
   }
 
   for (auto& slot : it.tables.objects) {

@@ -48,6 +48,11 @@ inline constexpr int kMailNoRecipients = -412;
 inline constexpr int kMailNoSubject = -413;
 inline constexpr int kMailNoBody = -414;
 inline constexpr int kMailQueueBusy = -415;
+// Job statements: no URL (or an SMS without receiver or text), no SMS
+// code, no central variable name.
+inline constexpr int kResultJobNoUrl = -9061;
+inline constexpr int kResultSmsNoCode = -9062;
+inline constexpr int kResultJobNoName = -9051;
 // $WRITEFILE and $READVALFILE without a file name.
 inline constexpr int kResultFileNameMissing = -9067;
 

@@ -13,8 +13,6 @@ namespace bc = format::bc;
 
 namespace {
 
-constexpr char kMsgNotBuilt[] = "IPN - Anweisung noch nicht verf\xFCgbar bei ";
-
 using HandlerIndex = std::array<StatementFunction, 256>;
 
 HandlerIndex indexOf(const std::vector<StatementHandler>& handlers) {
@@ -26,8 +24,13 @@ HandlerIndex indexOf(const std::vector<StatementHandler>& handlers) {
 }  // namespace
 
 const std::vector<StatementHandler>& jobHandlers() {
-  // Network jobs need the job slots and their thread.
-  static const std::vector<StatementHandler> handlers;
+  // Each hands its operands to a job slot and suspends the macro.
+  static const std::vector<StatementHandler> handlers{
+      {0x11, httpGetStatement},
+      {0x20, sendSmsStatement},
+      {0xF1, setCentralVariableStatement},
+      {0xF2, getCentralVariableStatement},
+  };
   return handlers;
 }
 
@@ -41,10 +44,6 @@ StatementFunction statementHandler(std::uint8_t statementClass, std::uint8_t sub
 
 int runStatement(Interpreter& it, std::uint8_t statementClass, std::uint8_t sub) {
   if (StatementFunction run = statementHandler(statementClass, sub)) return run(it);
-  const format::KeywordRow* row = format::findStatement(statementClass, sub);
-  if (row && row->exec == format::Exec::NotYetBuilt)
-    it.state.log.writeLog(1, kMsgNotBuilt,
-                          " " + it.objectName(it.current) + ": " + std::string(row->keyword) + " ", true);
   return 0;
 }
 

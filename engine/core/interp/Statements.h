@@ -37,6 +37,12 @@ StatementFunction statementHandler(std::uint8_t statementClass, std::uint8_t sub
 // ends the run too.
 int runStatement(Interpreter& it, std::uint8_t statementClass, std::uint8_t sub);
 
+// B9 11, 20, F1, F2: the job statements; stand on 0xB9.
+int httpGetStatement(Interpreter& it);
+int sendSmsStatement(Interpreter& it);
+int setCentralVariableStatement(Interpreter& it);
+int getCentralVariableStatement(Interpreter& it);
+
 int execObjectStatement(Interpreter& it);
 int execControlStatement(Interpreter& it);
 int execJobStatement(Interpreter& it);

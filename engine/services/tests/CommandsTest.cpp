@@ -231,3 +231,46 @@ TEST(DeviceCalls, DisplayParameterSetWithOneField) {
 
 }  // namespace
 }  // namespace engine::services
+
+namespace engine::services {
+namespace {
+
+// PIN and HTTP switch requests become the URLs of HTTP jobs.
+TEST(JobRequests, PinAndSwitchRequestsBuildTheirUrls) {
+  interp::testing::House h;
+  const std::int32_t o = h.addObject("TOR", ValueRecord::list(1));
+  h.obj(o).device = std::make_unique<DeviceRecord>();
+  DeviceRecord& d = *h.obj(o).device;
+  d.method = "cmd.php";
+  d.valueKey = "OUT";
+  d.outputAddress = "http://10.0.0.9/set?";
+  d.stateTexts = {"aus", "an"};
+  struct Case {
+    const char* address;
+    std::int32_t system, bus;
+    ValueRecord value;
+    std::optional<std::string> url;
+  };
+  const Case cases[] = {
+      {"10.0.0.8#4711", 10000, 10000, ValueRecord::list(1), "10.0.0.8/cmd.php?PIN=4711&OUT=1"},
+      {"10.0.0.8", 10000, 10000, ValueRecord::realValue(2.5), "10.0.0.8/cmd.php?OUT=2.50"},
+      {"10.0.0.8", 20000, 0, ValueRecord::list(1), "http://10.0.0.9/set?R1an"},
+      {"10.0.0.8", 20000, 0, ValueRecord::integer(7), "http://10.0.0.9/set?R17"},
+      {"10.0.0.8", 10000, 2001, ValueRecord::list(1), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    d.address = c.address;
+    CommandRecord r;
+    r.changeKind = 1;
+    r.skip = 0;
+    r.objectIndex = o;
+    r.system = c.system;
+    r.bus = c.bus;
+    r.datapoint = "R1";
+    r.value = c.value;
+    EXPECT_EQ(planJobRequest(r, h.tables), c.url) << c.address << " " << c.system;
+  }
+}
+
+}  // namespace
+}  // namespace engine::services

@@ -173,3 +173,38 @@ TEST_F(MethodsTest, CommunicationErrorMarksTheDevice) {
 
 }  // namespace
 }  // namespace engine::services
+
+namespace engine::services {
+namespace {
+
+// The alarm goes to the mail queue under its line as subject; the alarm
+// object takes the line and the message and runs its macro.
+TEST(NotifyAlert, QueuesTheAlarmMailAndSetsTheAlarmObject) {
+  testing::ServicesHouse h;
+  const std::int32_t alarm = h.addObject("ALARM", ValueRecord::textValue(""), 'M');
+  h.state.config.alarmMailAddress = "alarm@example.org";
+  h.state.alarmObjectIndex.store(alarm);
+  h.run();
+  const XmlRpc::XmlRpcValue answer = h.call("NotifyAlert", testing::params(3, 12, "Window", "open"));
+  EXPECT_EQ(static_cast<const int&>(answer[0]), 1);
+  h.drain();
+  const auto jobs = h.state.mailQueue.takeAll();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].recipients, "alarm@example.org");
+  EXPECT_EQ(jobs[0].subject, "3 / 12 / Window");
+  EXPECT_EQ(jobs[0].body, "open");
+  EXPECT_EQ(h.valueOf(alarm).value.text, "3 / 12 / Window / open");
+  EXPECT_EQ(h.state.runList.takeAll(), std::vector<std::int32_t>{alarm});
+
+  // Without an alarm address the mail is off; the object is set all the same.
+  h.state.config.alarmMailAddress.clear();
+  h.run();
+  const XmlRpc::XmlRpcValue off = h.call("NotifyAlert", testing::params(1, 2, "T\xFCr", "zu"));
+  EXPECT_EQ(static_cast<const int&>(off[0]), -100);
+  h.drain();
+  EXPECT_TRUE(h.state.mailQueue.empty());
+  EXPECT_EQ(h.valueOf(alarm).value.text, "1 / 2 / T\xFCr / zu");
+}
+
+}  // namespace
+}  // namespace engine::services

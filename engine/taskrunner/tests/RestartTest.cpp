@@ -7,6 +7,7 @@
 
 #include "engine/taskrunner/Engine.h"
 #include "engine/taskrunner/tests/TempFolder.h"
+#include "engine/taskrunner/tests/WaitUntil.h"
 #include "xmlrpc/XmlRpcClient.h"
 
 namespace engine {
@@ -14,15 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-template <class Pred>
-bool waitUntil(Pred pred) {
-  const auto until = std::chrono::steady_clock::now() + 10s;
-  while (std::chrono::steady_clock::now() < until) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
+using testing::waitUntil;
 
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t n = 0;

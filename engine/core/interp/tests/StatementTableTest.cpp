@@ -20,7 +20,7 @@ bool hasSubCode(std::uint8_t b3) {
   return b3 == bc::kControlStatement || b3 == bc::kJobStatement;
 }
 
-TEST(StatementTable, EveryStatementRowHasAHandlerOrIsMarkedNotYetBuilt) {
+TEST(StatementTable, EveryStatementRowHasAHandlerOrDoesNothing) {
   for (std::size_t i = format::kStatementRows.first; i <= format::kStatementRows.last; ++i) {
     const format::KeywordRow& row = format::kKeywordTable[i];
     if (!hasSubCode(row.b3())) continue;
@@ -28,9 +28,6 @@ TEST(StatementTable, EveryStatementRowHasAHandlerOrIsMarkedNotYetBuilt) {
     switch (row.exec) {
       case format::Exec::Handler:
         EXPECT_TRUE(handled) << row.keyword << " has no handler";
-        break;
-      case format::Exec::NotYetBuilt:
-        EXPECT_FALSE(handled) << row.keyword << " is marked not yet built";
         break;
       case format::Exec::NoAction:
         EXPECT_FALSE(handled) << row.keyword << " is marked as doing nothing";
@@ -58,41 +55,28 @@ TEST(StatementTable, EveryHandlerHasItsRow) {
   }
 }
 
-// A statement not built yet ends the run and names itself in the log; a
-// word that does nothing and an unknown sub-code end it quietly, and what
-// follows them does not run.
-TEST(StatementTable, StatementWithoutHandlerLogsItsKeyword) {
-  struct Case {
-    const char* code;
-    const char* logged;  // null: nothing logged
+// A word that does nothing and an unknown sub-code end the run quietly,
+// and what follows them does not run.
+TEST(StatementTable, StatementWithoutHandlerEndsTheRunQuietly) {
+  const char* const cases[] = {
+      "B1 1B 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 1C 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 1D 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 1E 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 37 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 38 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 64 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 B6 04 08 {0} 2C 01 01 01 B0 01 08 {0} A1 FF",
+      "B1 EE B0 01 08 {0} A1 FF",
   };
-  const Case cases[] = {
-      {"B9 11 01 01 01 FF", "$GETURL"},
-      {"B1 1B 04 08 {0} B0 01 08 {0} A1 FF", nullptr},
-      {"B1 1C 04 08 {0} B0 01 08 {0} A1 FF", nullptr},
-      {"B1 1D 04 08 {0} B0 01 08 {0} A1 FF", nullptr},
-      {"B1 1E 04 08 {0} B0 01 08 {0} A1 FF", nullptr},
-      {"B1 37 04 08 {0} B0 01 08 {0} A1 FF", nullptr},
-      {"B1 38 04 08 {0} B0 01 08 {0} A1 FF", nullptr},
-      {"B1 64 04 08 {0} B0 01 08 {0} A1 FF", nullptr},
-      {"B1 B6 04 08 {0} 2C 01 01 01 B0 01 08 {0} A1 FF", nullptr},
-      {"B1 EE B0 01 08 {0} A1 FF", nullptr},
-  };
-  for (const Case& c : cases) {
+  for (const char* code : cases) {
     House house;
     house.addObject("LAMPE", ValueRecord::boolean(false));
     house.enableFiles();
-    EXPECT_EQ(house.runCode(c.code), 0) << c.code;
-    EXPECT_EQ(house.var(0).value, ValueRecord::boolean(false)) << c.code;
+    EXPECT_EQ(house.runCode(code), 0) << code;
+    EXPECT_EQ(house.var(0).value, ValueRecord::boolean(false)) << code;
     const std::string log = house.syslogText();
-    if (c.logged) {
-      EXPECT_NE(log.find(std::string("IPN - Anweisung noch nicht verf\xFCgbar bei  M: ") + c.logged + " "),
-                std::string::npos)
-          << c.code << "\n"
-          << log;
-    } else {
-      EXPECT_EQ(log.find("IPN - "), std::string::npos) << c.code << "\n" << log;
-    }
+    EXPECT_EQ(log.find("IPN - "), std::string::npos) << code << "\n" << log;
   }
 }
 
