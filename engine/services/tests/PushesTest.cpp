@@ -31,6 +31,17 @@ TEST(VisuInstructions, PlayGoesToListBOnlyWhileAClientIsSignedOn) {
   EXPECT_EQ(h.runCode("B1 41 28 01 08"), -9065);
 }
 
+TEST(VisuInstructions, EachInstructionReachesTheSignedOnAppsAsSpeech) {
+  House h;
+  const std::int32_t sound = h.addVariable("KLANG", ValueRecord::textValue("ding.wav"));
+  const auto id = h.state.apps.signOn(1000);
+  ASSERT_TRUE(id);
+  for (const char* sub : {"41", "42", "43"})
+    EXPECT_EQ(h.runCode(std::string("B1 ") + sub + " 28 01 08 " + ref(sound) + " 29 FF"), 1);
+  EXPECT_EQ(h.state.apps.takePending(*id), "*TTS=\"ding.wav\"%06*TTS=\"ding.wav\"%06*TTS=\"ding.wav\"%06");
+  EXPECT_TRUE(h.state.pushListB.empty());
+}
+
 struct Pushes : ::testing::Test {
   House h;
   VisuSlots slots{h.state.counts.signedOnVisu};

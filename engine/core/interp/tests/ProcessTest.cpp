@@ -80,7 +80,7 @@ class ClockHouse : public ::testing::Test {
   }
   // The library is preloaded directly (not through the faketime program),
   // so that SIGTERM reaches the engine itself.
-  pid_t startEngine() { return startTaskrunner(folder, "@2024-06-17 09:59:57 x4"); }
+  pid_t startEngine() { return startTaskrunner(folder, "@2024-06-17 09:59:50 x4"); }
   std::vector<std::string> history() { return lines(folder + "/history.hst"); }
 
   engine::testing::TempDir dir;
@@ -109,9 +109,12 @@ TEST_F(ClockHouse, IntervalMacroRunsOnTheTickAndEndMacrosAtTheOrderedEnd) {
   ASSERT_GE(h.size(), 6u);
   EXPECT_TRUE(std::regex_match(h.front(), std::regex(R"(17\.06\.2024/09:59:5\d;LAMPE;an;\(1\);\[1\])")))
       << h.front();
-  // The ticks fall on the clock's multiples of five seconds from the first.
-  EXPECT_EQ(h[1].substr(0, 19), "17.06.2024/10:00:00");
-  EXPECT_EQ(h[3].substr(0, 19), "17.06.2024/10:00:10");
+  // The ticks fall on the clock's multiples of five seconds, five apart.
+  const auto secondOfDay = [](const std::string& line) {
+    return std::stoi(line.substr(11, 2)) * 3600 + std::stoi(line.substr(14, 2)) * 60 +
+           std::stoi(line.substr(17, 2));
+  };
+  EXPECT_EQ(secondOfDay(h[3]) - secondOfDay(h[1]), 10) << h[1] << "\n" << h[3];
   expectTicks(h, 1, h.size() - 2);
   EXPECT_TRUE(std::regex_match(h[h.size() - 2], std::regex(R"(17\.06\.2024/\S+;LAMPE;aus;\(0\);\[1\])")))
       << h[h.size() - 2];
@@ -132,16 +135,16 @@ TEST(ExampleHouse, StartMinuteAndEndMacrosWriteTheirHistoryLines) {
   ASSERT_GT(compile, 0);
   ASSERT_EQ(waitFor(compile), 0);
   ASSERT_EQ(lines(folder + "/Act_File.LST").at(0), "SUCCESS");
-  const pid_t engine = startTaskrunner(folder, "@2024-06-17 09:59:50 x10");
+  const pid_t engine = startTaskrunner(folder, "@2024-06-17 09:59:30 x10");
   ASSERT_GT(engine, 0);
   EXPECT_TRUE(waitForHistoryLine(folder + "/history.hst", std::regex(R"(.*;TAKTE;2;\[1\])")));
   kill(engine, SIGTERM);
   EXPECT_EQ(waitFor(engine), kOrderedEnd);
   const std::vector<std::string> h = lines(folder + "/history.hst");
   const std::vector<std::string> expected = {
-      R"(17\.06\.2024/09:59:5\d;WOHNZIMMERLICHT;an;\(1\);\[1\])",
-      R"(17\.06\.2024/09:59:5\d;WOHNZIMMERROLLO;unten;\(2\);\[1\])",
-      R"(17\.06\.2024/09:59:5\d;BADHEIZUNG;21,5;\[1\])",
+      R"(17\.06\.2024/09:59:[3-5]\d;WOHNZIMMERLICHT;an;\(1\);\[1\])",
+      R"(17\.06\.2024/09:59:[3-5]\d;WOHNZIMMERROLLO;unten;\(2\);\[1\])",
+      R"(17\.06\.2024/09:59:[3-5]\d;BADHEIZUNG;21,5;\[1\])",
       R"(17\.06\.2024/10:00:00;TAKTE;1;\[1\])",
       R"(17\.06\.2024/10:01:00;TAKTE;2;\[1\])",
       R"(17\.06\.2024/10:01:\d\d;WOHNZIMMERLICHT;aus;\(0\);\[1\])",

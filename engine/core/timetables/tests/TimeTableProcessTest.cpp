@@ -98,17 +98,17 @@ TEST_F(TimeTableHouse, TimesFireOnTheTickAndAnEditSurvivesARestart) {
   ASSERT_TRUE(waitForHistory(R"(17\.06\.2024/07:00:15;LICHT;aus;\(0\);\[4\])")) << dir.read("history.hst");
   EXPECT_EQ(dir.read("ObjTT.TCF"), "O&LICHT&2\n1;127;25205;0\n0;127;25215;0\n");
   EXPECT_EQ(command(1110, "0"), "2;0;127&25205&0&1;127&25215&0&0;");
-  EXPECT_EQ(command(1111, "O&LICHT&1;1&127&25240&0;"), "");
-  EXPECT_EQ(dir.read("ObjTT.TCF"), "O&LICHT&1\n1;127;25240;0\n");
-  ASSERT_TRUE(waitForHistory(R"(17\.06\.2024/07:00:40;LICHT;an;\(1\);\[4\])")) << dir.read("history.hst");
-  EXPECT_EQ(command(1110, "0"), "1;0;127&25240&0&1;");
+  EXPECT_EQ(command(1111, "O&LICHT&1;1&127&25300&0;"), "");
+  EXPECT_EQ(dir.read("ObjTT.TCF"), "O&LICHT&1\n1;127;25300;0\n");
+  ASSERT_TRUE(waitForHistory(R"(17\.06\.2024/07:01:40;LICHT;an;\(1\);\[4\])")) << dir.read("history.hst");
+  EXPECT_EQ(command(1110, "0"), "1;0;127&25300&0&1;");
   EXPECT_EQ(command(300, ""), "OK");
   EXPECT_EQ(engine->wait(20000), 1) << engine->err();
 
   // Switched by the time tables (origin 4); the macro's own store has origin 1.
   const std::string history = dir.read("history.hst");
   for (const char* line : {R"(07:00:05;LICHT;an;\(1\);\[4\])", R"(07:00:1[05];STEHLAMPE;an;\(1\);\[4\])",
-                           R"(07:00:25;ZAEHLER;1;\[1\])", R"(07:00:40;LICHT;an;\(1\);\[4\])"})
+                           R"(07:00:25;ZAEHLER;1;\[1\])", R"(07:01:40;LICHT;an;\(1\);\[4\])"})
     EXPECT_TRUE(std::regex_search(history, std::regex(std::string("(^|\n)17\\.06\\.2024/") + line + "\n")))
         << line << "\n"
         << history;
@@ -116,7 +116,7 @@ TEST_F(TimeTableHouse, TimesFireOnTheTickAndAnEditSurvivesARestart) {
   // The edited times replace the program file's at the next start.
   auto again = startEngine("@2024-06-17 08:00:00");
   ASSERT_TRUE(waitRunning());
-  EXPECT_EQ(command(1110, "0"), "1;0;127&25240&0&1;");
+  EXPECT_EQ(command(1110, "0"), "1;0;127&25300&0&1;");
   EXPECT_EQ(command(1120, ""), "1;1&127&25210&25220&0&0&1;");
   EXPECT_EQ(command(1130, ""), "1;4&127&25225;");
   EXPECT_EQ(command(300, ""), "OK");
