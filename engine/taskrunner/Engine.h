@@ -20,6 +20,7 @@ namespace engine::interp {
 class NetworkJobs;
 class MailService;
 class HardwarePoll;
+class Interpreter;
 }  // namespace engine::interp
 
 namespace engine {
@@ -72,6 +73,9 @@ class Engine {
   // The main loop's calls to the interfaces: the stored interface query,
   // "interfacestart" and the registration watch.
   void serviceInterfaces();
+  // The device states at the start of a run: saved values, the hardware
+  // poll or the start-up read, as the run and the settings choose.
+  void takeDeviceStates(interp::Interpreter& it);
 
   EngineState& state_;
   const std::atomic<bool>& endSignal_;
@@ -82,6 +86,7 @@ class Engine {
   std::unique_ptr<interp::NetworkJobs> jobs_;
   std::unique_ptr<interp::MailService> mail_;
   std::unique_ptr<interp::HardwarePoll> poll_;
+  bool firstRun_ = true;  // execution thread only; runs follow one another
   std::atomic<int> serverPort_{0};
   std::chrono::steady_clock::time_point nextTurn_{};  // of the main loop
   std::thread serverThread_;

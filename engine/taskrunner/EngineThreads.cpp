@@ -13,6 +13,7 @@
 #include "engine/services/ClientEvents.h"
 #include "engine/services/CommandGeneration.h"
 #include "engine/services/EngineServices.h"
+#include "engine/services/StartupStates.h"
 #include "engine/taskrunner/Engine.h"
 
 namespace engine {
@@ -85,12 +86,7 @@ void Engine::executionThread() {
     services::ExecutionAccess::Run access(services_->access(), it);
     services::Registration& registration = services_->links().registration;
     registration.sendGatewayCommand(*tables_, "START");
-    if (state_.config.saveValuesOn) {
-      const int age = interp::loadSavedValues(it);
-      const EngineConfig& c = state_.config;
-      if (c.noHardwareRequest <= 0 || (age > c.limitStart && c.limitStart > 1))
-        poll_->start(interp::pollDevices(*tables_, c), interp::pollPauseMs(*tables_));
-    }
+    takeDeviceStates(it);
     interp::runInitObjects(it);
     // The periodic step paces the turn.
     while (!state_.run.stopRequested.load()) {
@@ -119,6 +115,31 @@ void Engine::executionThread() {
   stopRunWorkers();
   writeMessageFile("", kMsgRunEnded, true, state_.clock);
   freeProgramTables();
+}
+
+void Engine::takeDeviceStates(interp::Interpreter& it) {
+  const EngineConfig& c = state_.config;
+  const int age = c.saveValuesOn ? interp::loadSavedValues(it) : 2;
+  bool poll = false;
+  bool read = false;
+  if (firstRun_) {
+    if (c.saveValuesOn)
+      poll = c.noHardwareRequest <= 0 || (age > c.limitStart && c.limitStart > 1);
+    else
+      read = c.noHardwareRequest < 1;
+  } else if (c.noHardwareRequest < 1) {
+    // A restart: recent saved values are polled, anything else read.
+    poll = age < 2;
+    read = !poll;
+  }
+  firstRun_ = false;
+  if (poll) poll_->start(interp::pollDevices(*tables_, c), interp::pollPauseMs(*tables_));
+  if (read) {
+    services::InterfaceBatch requests;
+    requests.calls = services::readStartupStates(
+        it, [this](const interp::PollRead& r) { return services::pollDeviceValue(state_, r); });
+    if (!state_.run.noHardware.load()) services_->interfaces().deliver(requests);
+  }
 }
 
 void Engine::stopRunWorkers() {

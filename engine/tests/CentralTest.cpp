@@ -258,6 +258,24 @@ TEST_F(CentralTest, DatapointStatementIsSentAsSetValue) {
   EXPECT_EQ(valueOf(kLicht), "0");
 }
 
+// Without saved values the devices marked for it are read at start, a
+// button never; the answer reaches the object as a device value.
+TEST_F(CentralTest, MarkedDevicesAreReadAtStart) {
+  std::string program = houseProgram(central.address());
+  const auto replace = [&](const std::string& what, const std::string& with) {
+    program.replace(program.find(what), what.size(), with);
+  };
+  replace("NA=TASTER\r\nIV=1\r\n", "NA=TASTER\r\nIV=1\r\nHC=2\r\n");
+  replace("NA=LICHT\r\nIV=2\r\n", "NA=LICHT\r\nIV=2\r\nHC=2\r\n");
+  dir.write("Haus.KEP", program);
+  start();
+  EXPECT_TRUE(waitUntil([&] { return valueOf(kLicht) == "1"; })) << log();
+  std::vector<std::string> reads;
+  for (const Call& c : central.calls())
+    if (c.method == "getValue") reads.push_back(c.line);
+  EXPECT_EQ(reads, std::vector<std::string>{"2001 getValue str:LEQ0000002:1 str:STATE"});
+}
+
 // A thermostat reports a set point above "CCMAXT=": the engine keeps the
 // maximum and sends it back to the thermostat.
 TEST_F(CentralTest, ASetPointAboveTheCoolingMaximumGoesBackToTheThermostatCapped) {

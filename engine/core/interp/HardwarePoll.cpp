@@ -41,6 +41,21 @@ const std::vector<ExtraPoints>& extraPoints() {
 
 }  // namespace
 
+PollRead pollReadOf(const DeviceRecord& d, const ProgramTables& tables, const EngineConfig& config) {
+  PollRead read;
+  if (d.interfaceIndex == -1) {
+    read.host = config.centralAddress;
+  } else if (d.interfaceIndex >= 0 && static_cast<std::size_t>(d.interfaceIndex) < tables.interfaces.size() &&
+             tables.interfaces[d.interfaceIndex]) {
+    read.host = tables.interfaces[d.interfaceIndex]->hostAddress;
+  }
+  read.port = d.busType;
+  read.address = d.address.value_or("");
+  read.system = d.sysId;
+  read.bus = d.busType;
+  return read;
+}
+
 std::vector<PollDevice> pollDevices(ProgramTables& tables, const EngineConfig& config) {
   std::vector<PollDevice> out;
   for (DeviceRecord* d : tables.devices) {
@@ -50,18 +65,7 @@ std::vector<PollDevice> pollDevices(ProgramTables& tables, const EngineConfig& c
     if (d->sysId == kSystemHomeMatic && (owner.hdwConfirm & kPollMark)) {
       PollDevice device;
       device.owner = owner.index;
-      PollRead base;
-      if (d->interfaceIndex == -1) {
-        base.host = config.centralAddress;
-      } else if (d->interfaceIndex >= 0 &&
-                 static_cast<std::size_t>(d->interfaceIndex) < tables.interfaces.size() &&
-                 tables.interfaces[d->interfaceIndex]) {
-        base.host = tables.interfaces[d->interfaceIndex]->hostAddress;
-      }
-      base.port = d->busType;
-      base.address = address;
-      base.system = d->sysId;
-      base.bus = d->busType;
+      const PollRead base = pollReadOf(*d, tables, config);
       PollRead own = base;
       own.datapoint = d->valueKey.value_or("");
       device.reads.push_back(own);

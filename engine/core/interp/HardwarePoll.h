@@ -44,6 +44,9 @@ struct PollDevice {
   std::string stateUrl;
 };
 
+// A read of the device's own address and bus at the host that serves it;
+// no datapoint yet.
+PollRead pollReadOf(const DeviceRecord& d, const ProgramTables& tables, const EngineConfig& config);
 // The pass's devices from the tables; fills in the default method text of
 // IP devices that have none.
 std::vector<PollDevice> pollDevices(ProgramTables& tables, const EngineConfig& config);

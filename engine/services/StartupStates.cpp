@@ -1,0 +1,104 @@
+#include "engine/services/StartupStates.h"
+
+#include "engine/core/interp/DeviceEvents.h"
+#include "engine/core/interp/ValueChange.h"
+
+namespace engine::services {
+
+namespace {
+
+constexpr std::int32_t kDevCodeBlind = 1301;
+constexpr std::int32_t kDevCodeFht = 10020;
+constexpr std::int32_t kSystemFs20 = 2000;
+constexpr std::int32_t kBusSlats = 2001;
+constexpr int kOriginDevice = 2;
+
+struct StartupPoints {
+  std::int32_t devCode;
+  char channel;  // 0: the address as is
+  std::vector<const char*> points;
+};
+
+// In the order they are asked, after the device's own value.
+const std::vector<StartupPoints>& startupPoints() {
+  static const std::vector<StartupPoints> table{
+      {10010, '1', {"TEMPERATURE", "HUMIDITY"}},
+      {10011, 0, {"CONTROL_MODE", "BATTERY_STATE"}},
+      {10011, '1', {"TEMPERATURE", "HUMIDITY"}},
+      {10012, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY"}},
+      {10012, '0', {"OPERATING_VOLTAGE"}},
+      {10014, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY", "SET_POINT_MODE"}},
+      {10014, '8', {"STATE"}},
+      {10016, '4', {"ACTUAL_TEMPERATURE", "VALVE_STATE", "CONTROL_MODE", "BATTERY_STATE"}},
+      {10017, '1', {"ACTUAL_TEMPERATURE", "LEVEL"}},
+      {10017, '0', {"OPERATING_VOLTAGE"}},
+  };
+  return table;
+}
+
+void post(interp::Interpreter& it, const interp::PollRead& r, ValueRecord v) {
+  interp::postDeviceEvent(it.state, r.address, r.datapoint, std::move(v), r.bus, r.system);
+}
+
+void askHomeMatic(interp::Interpreter& it, const DeviceRecord& d, const interp::HardwarePoll::Reader& read) {
+  const ObjectRecord& owner = *d.owner;
+  interp::PollRead own = interp::pollReadOf(d, it.tables, it.state.config);
+  own.datapoint = d.valueKey.value_or("");
+  ValueRecord v = read(own);
+  if (v.type == ValueType::None) return;
+  post(it, own, std::move(v));
+  if (owner.devCode == kDevCodeBlind) {
+    if (owner.statusVars.empty()) return;
+    interp::PollRead slats = own;
+    slats.datapoint = d.busType == kBusSlats ? "LEVEL_SLATS" : "LEVEL_2";
+    ValueRecord level = read(slats);
+    if (level.type == ValueType::None) return;
+    if (VariableRecord* var = it.tables.variable(owner.statusVars.front()))
+      interp::setObjectValue(it, *var, std::move(level), interp::kSourceDevice, false, kOriginDevice);
+    return;
+  }
+  for (const StartupPoints& p : startupPoints()) {
+    if (p.devCode != owner.devCode) continue;
+    interp::PollRead extra = own;
+    if (p.channel && !extra.address.empty()) extra.address.back() = p.channel;
+    for (const char* point : p.points) {
+      extra.datapoint = point;
+      ValueRecord answer = read(extra);
+      if (answer.type != ValueType::None) post(it, extra, std::move(answer));
+    }
+  }
+}
+
+std::optional<DeviceCall> fhtStatusRequest(interp::Interpreter& it, const DeviceRecord& d) {
+  CommandRecord r;
+  r.objectIndex = d.owner->index;
+  r.changeKind = 1;
+  r.datapoint = "FHTCMD";
+  const std::string address = d.address.value_or("");
+  if (address.size() <= CommandRecord::kMaxAddress) r.address = address;
+  r.value = ValueRecord::integer(kFhtStatusRequest);
+  r.interfaceIndex = d.interfaceIndex;
+  r.system = d.sysId;
+  r.bus = d.busType;
+  return planSendDeviceCommand(r, it.tables, it.state.config);
+}
+
+}  // namespace
+
+std::vector<DeviceCall> readStartupStates(interp::Interpreter& it, const interp::HardwarePoll::Reader& read) {
+  std::vector<DeviceCall> calls;
+  for (DeviceRecord* d : it.tables.devices) {
+    if (!d || !d->owner) continue;
+    const ObjectRecord& owner = *d->owner;
+    if (d->sysId == interp::kSystemHomeMatic && (owner.hdwConfirm & interp::kPollMark) &&
+        d->valueKey.value_or("") != "PRESS") {
+      askHomeMatic(it, *d, read);
+    } else if (d->sysId == kSystemFs20 && owner.devCode == kDevCodeFht && d->address &&
+               !d->address->empty()) {
+      if (auto call = fhtStatusRequest(it, *d)) calls.push_back(std::move(*call));
+    }
+  }
+  return calls;
+}
+
+}  // namespace engine::services
