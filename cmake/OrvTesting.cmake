@@ -1,11 +1,14 @@
 # orv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...]
-#              [DEPENDS target ...] [THREADED] [LABELS label ...])
+#              [DEPENDS target ...] [THREADED] [LABELS label ...] [LOCK name])
 # One GoogleTest executable, its cases registered with CTest one by one.
 # DEPENDS names the programs the tests start, so they are built first.
 # THREADED marks tests of code shared between threads: they carry the CTest
 # label "threaded" and join the target orv_threaded_tests, which the test
 # script builds and runs under ThreadSanitizer. LABELS adds CTest labels
-# ("ctest -L kill" runs the tests that kill processes in a loop).
+# ("ctest -L kill" runs the tests that kill processes in a loop). LOCK
+# names a CTest resource lock: tests holding the same lock never run at
+# the same time (the machine-heavy loops and the timing of the attack
+# tests keep out of each other's way).
 if(ORV_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -17,7 +20,7 @@ function(orv_add_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "THREADED" "NAME" "SOURCES;LIBS;ENV;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "THREADED" "NAME;LOCK" "SOURCES;LIBS;ENV;DEPENDS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
@@ -39,7 +42,11 @@ function(orv_add_test)
   # The discovery passes properties on one by one, which splits a list of
   # variables; the environment is set on the discovered tests afterwards.
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake)
+  set(lock "")
+  if(T_LOCK)
+    set(lock " RESOURCE_LOCK ${T_LOCK}")
+  endif()
   file(GENERATE OUTPUT ${env_file} CONTENT
-    "foreach(name IN LISTS ${T_NAME}_TESTS)\n  set_tests_properties(\"\${name}\" PROPERTIES ENVIRONMENT \"LC_ALL=C;${T_ENV}\")\nendforeach()\n")
+    "foreach(name IN LISTS ${T_NAME}_TESTS)\n  set_tests_properties(\"\${name}\" PROPERTIES ENVIRONMENT \"LC_ALL=C;${T_ENV}\"${lock})\nendforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
