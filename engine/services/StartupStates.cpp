@@ -13,15 +13,9 @@ constexpr std::int32_t kSystemFs20 = 2000;
 constexpr std::int32_t kBusSlats = 2001;
 constexpr int kOriginDevice = 2;
 
-struct StartupPoints {
-  std::int32_t devCode;
-  char channel;  // 0: the address as is
-  std::vector<const char*> points;
-};
-
 // In the order they are asked, after the device's own value.
-const std::vector<StartupPoints>& startupPoints() {
-  static const std::vector<StartupPoints> table{
+const std::vector<interp::DatapointGroup>& startupPoints() {
+  static const std::vector<interp::DatapointGroup> table{
       {10010, '1', {"TEMPERATURE", "HUMIDITY"}},
       {10011, 0, {"CONTROL_MODE", "BATTERY_STATE"}},
       {10011, '1', {"TEMPERATURE", "HUMIDITY"}},
@@ -57,7 +51,7 @@ void askHomeMatic(interp::Interpreter& it, const DeviceRecord& d, const interp::
       interp::setObjectValue(it, *var, std::move(level), interp::kSourceDevice, false, kOriginDevice);
     return;
   }
-  for (const StartupPoints& p : startupPoints()) {
+  for (const interp::DatapointGroup& p : startupPoints()) {
     if (p.devCode != owner.devCode) continue;
     interp::PollRead extra = own;
     if (p.channel && !extra.address.empty()) extra.address.back() = p.channel;

@@ -18,16 +18,10 @@ constexpr int kOriginDevice = 2;
 constexpr int kStartWaitMs = 200;
 constexpr char kDefaultMethod[] = "control.html";
 
-struct ExtraPoints {
-  std::int32_t devCode;
-  char channel;  // 0: the address as is
-  std::vector<const char*> points;
-};
-
 // The extra datapoints of the thermostats; 10011 reads two of them at the
 // address as is.
-const std::vector<ExtraPoints>& extraPoints() {
-  static const std::vector<ExtraPoints> table{
+const std::vector<DatapointGroup>& extraPoints() {
+  static const std::vector<DatapointGroup> table{
       {10010, '1', {"TEMPERATURE", "HUMIDITY"}},
       {10011, 0, {"CONTROL_MODE", "BATTERY_STATE"}},
       {10011, '1', {"TEMPERATURE", "HUMIDITY"}},
@@ -75,7 +69,7 @@ std::vector<PollDevice> pollDevices(ProgramTables& tables, const EngineConfig& c
         slats.statusVariable = owner.statusVars.front();
         device.reads.push_back(slats);
       } else if (owner.devCode != kDevCodeBlind) {
-        for (const ExtraPoints& e : extraPoints()) {
+        for (const DatapointGroup& e : extraPoints()) {
           if (e.devCode != owner.devCode) continue;
           PollRead extra = base;
           if (e.channel && !extra.address.empty()) extra.address.back() = e.channel;

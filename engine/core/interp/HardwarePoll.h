@@ -44,6 +44,14 @@ struct PollDevice {
   std::string stateUrl;
 };
 
+// Further datapoints a device of a device code is asked for, at its
+// address with the last character replaced by the channel.
+struct DatapointGroup {
+  std::int32_t devCode;
+  char channel;  // 0: the address as is
+  std::vector<const char*> points;
+};
+
 // A read of the device's own address and bus at the host that serves it;
 // no datapoint yet.
 PollRead pollReadOf(const DeviceRecord& d, const ProgramTables& tables, const EngineConfig& config);

@@ -10,32 +10,15 @@ namespace {
 
 using interp::testing::House;
 
-std::int32_t addDevice(House& h, const std::string& name, std::int32_t devCode, std::int32_t hc,
-                       const std::string& address, const std::string& key, std::int32_t system,
-                       std::int32_t bus = 2001) {
-  const std::int32_t o = h.addObject(name, ValueRecord::integer(0));
-  auto d = std::make_unique<DeviceRecord>();
-  d->address = address;
-  d->valueKey = key;
-  d->sysId = system;
-  d->busType = bus;
-  d->owner = &h.obj(o);
-  h.obj(o).hdwConfirm = hc;
-  h.obj(o).devCode = devCode;
-  h.tables.devices.push_back(d.get());
-  h.obj(o).device = std::move(d);
-  return o;
-}
-
 TEST(StartupStates, MarkedDevicesAreAskedAndTheirAnswersQueuedAsDeviceEvents) {
   House house;
   house.state.config.centralAddress = "127.0.0.1";
-  addDevice(house, "NICHT", 0, 1, "AAA0001:1", "STATE", 6000);
-  addDevice(house, "TASTER", 0, 2, "TA00001:1", "PRESS", 6000);
-  addDevice(house, "LICHT", 0, 2, "LI00001:1", "STATE", 6000);
-  addDevice(house, "WAND", 10014, 2, "WT00001:2", "SET_POINT_TEMPERATURE", 6000);
-  addDevice(house, "STUMM", 10017, 2, "ST00001:1", "SET_POINT_TEMPERATURE", 6000);
-  const std::int32_t blind = addDevice(house, "JAL", 1301, 2, "JA00001:1", "LEVEL", 6000);
+  house.addDeviceObject("NICHT", 0, 1, "AAA0001:1", "STATE", 6000);
+  house.addDeviceObject("TASTER", 0, 2, "TA00001:1", "PRESS", 6000);
+  house.addDeviceObject("LICHT", 0, 2, "LI00001:1", "STATE", 6000);
+  house.addDeviceObject("WAND", 10014, 2, "WT00001:2", "SET_POINT_TEMPERATURE", 6000);
+  house.addDeviceObject("STUMM", 10017, 2, "ST00001:1", "SET_POINT_TEMPERATURE", 6000);
+  const std::int32_t blind = house.addDeviceObject("JAL", 1301, 2, "JA00001:1", "LEVEL", 6000);
   const std::int32_t slats = house.addVariable("JAL.SL", ValueRecord::realValue(0.0), blind);
   house.obj(blind).statusVars = {slats};
 
@@ -81,9 +64,9 @@ TEST(StartupStates, MarkedDevicesAreAskedAndTheirAnswersQueuedAsDeviceEvents) {
 TEST(StartupStates, FhtThermostatsGetTheirStatusRequest) {
   House house;
   house.tables.settings.fhzAddress = "192.168.0.20";
-  addDevice(house, "FHT", 10020, 0, "1234", "MEASURED", 2000, 12000);
-  addDevice(house, "OHNE", 10020, 0, "", "MEASURED", 2000, 12000);
-  addDevice(house, "FS20", 0, 2, "5678", "STATE", 2000, 12000);
+  house.addDeviceObject("FHT", 10020, 0, "1234", "MEASURED", 2000, 12000);
+  house.addDeviceObject("OHNE", 10020, 0, "", "MEASURED", 2000, 12000);
+  house.addDeviceObject("FS20", 0, 2, "5678", "STATE", 2000, 12000);
   bool askedAny = false;
   const auto calls = readStartupStates(house.interp(), [&](const interp::PollRead&) {
     askedAny = true;

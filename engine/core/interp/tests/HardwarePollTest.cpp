@@ -15,23 +15,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using testing::House;
 
-std::int32_t addDevice(House& h, const std::string& name, std::int32_t devCode, std::int32_t hc,
-                       const std::string& address, const std::string& key, std::int32_t system,
-                       std::int32_t bus = 2001) {
-  const std::int32_t o = h.addObject(name, ValueRecord::integer(0));
-  auto d = std::make_unique<DeviceRecord>();
-  d->address = address;
-  d->valueKey = key;
-  d->sysId = system;
-  d->busType = bus;
-  d->owner = &h.obj(o);
-  h.obj(o).hdwConfirm = hc;
-  h.obj(o).devCode = devCode;
-  h.tables.devices.push_back(d.get());
-  h.obj(o).device = std::move(d);
-  return o;
-}
-
 std::vector<std::string> readsOf(const std::vector<PollDevice>& devices) {
   std::vector<std::string> out;
   for (const PollDevice& d : devices) {
@@ -45,14 +28,14 @@ std::vector<std::string> readsOf(const std::vector<PollDevice>& devices) {
 TEST(HardwarePoll, PassAsksTheMarkedDevicesForTheirDatapoints) {
   House house;
   house.state.config.centralAddress = "127.0.0.1";
-  addDevice(house, "NICHT", 0, 1, "AAA0001:1", "STATE", 6000);
-  addDevice(house, "HEIZ", 10016, 2, "HZ00001:1", "SET_TEMPERATURE", 6000);
-  const std::int32_t blind = addDevice(house, "JAL", 1301, 3, "JA00001:1", "LEVEL", 6000);
+  house.addDeviceObject("NICHT", 0, 1, "AAA0001:1", "STATE", 6000);
+  house.addDeviceObject("HEIZ", 10016, 2, "HZ00001:1", "SET_TEMPERATURE", 6000);
+  const std::int32_t blind = house.addDeviceObject("JAL", 1301, 3, "JA00001:1", "LEVEL", 6000);
   const std::int32_t slats = house.addVariable("JAL.SL", ValueRecord::realValue(0.0), blind);
   house.obj(blind).statusVars = {slats};
-  const std::int32_t ip = addDevice(house, "IP", 0, 0, "192.168.1.5", "STATE", 10000);
+  const std::int32_t ip = house.addDeviceObject("IP", 0, 0, "192.168.1.5", "STATE", 10000);
   house.obj(ip).device->devId = 7000;
-  addDevice(house, "FS20", 0, 2, "1234", "STATE", 2000);
+  house.addDeviceObject("FS20", 0, 2, "1234", "STATE", 2000);
 
   const auto devices = pollDevices(house.tables, house.state.config);
   EXPECT_EQ(readsOf(devices), (std::vector<std::string>{
@@ -70,7 +53,7 @@ TEST(HardwarePoll, PassAsksTheMarkedDevicesForTheirDatapoints) {
   EXPECT_EQ(devices.front().reads.front().port, 2001);
 
   House empty;
-  addDevice(empty, "NICHT", 0, 1, "AAA0001:1", "STATE", 6000);
+  empty.addDeviceObject("NICHT", 0, 1, "AAA0001:1", "STATE", 6000);
   EXPECT_TRUE(pollDevices(empty.tables, empty.state.config).empty());
 }
 
@@ -86,7 +69,8 @@ struct PollRig {
   explicit PollRig(int count) {
     house.state.config.centralAddress = "127.0.0.1";
     for (int i = 0; i < count; ++i)
-      addDevice(house, "D" + std::to_string(i), 0, 2, "DEV000" + std::to_string(i) + ":1", "STATE", 6000);
+      house.addDeviceObject("D" + std::to_string(i), 0, 2, "DEV000" + std::to_string(i) + ":1", "STATE",
+                            6000);
     devices = pollDevices(house.tables, house.state.config);
     poll.setReader([this](const PollRead&) {
       std::lock_guard lock(mutex);

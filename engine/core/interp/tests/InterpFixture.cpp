@@ -61,6 +61,23 @@ std::int32_t House::addObject(const std::string& name, ValueRecord value, char k
   return index;
 }
 
+std::int32_t House::addDeviceObject(const std::string& name, std::int32_t devCode, std::int32_t hc,
+                                    const std::string& address, const std::string& key, std::int32_t system,
+                                    std::int32_t bus) {
+  const std::int32_t o = addObject(name, ValueRecord::integer(0));
+  auto d = std::make_unique<DeviceRecord>();
+  d->address = address;
+  d->valueKey = key;
+  d->sysId = system;
+  d->busType = bus;
+  d->owner = &obj(o);
+  obj(o).hdwConfirm = hc;
+  obj(o).devCode = devCode;
+  tables.devices.push_back(d.get());
+  obj(o).device = std::move(d);
+  return o;
+}
+
 std::int32_t House::addVariable(const std::string& name, ValueRecord value, std::int32_t owner) {
   auto v = std::make_unique<VariableRecord>();
   v->name = name;

@@ -30,6 +30,11 @@ class House {
   std::int32_t addObject(const std::string& name, ValueRecord value, char kind = 'U');
   // A variable of no object, or an own variable of an object.
   std::int32_t addVariable(const std::string& name, ValueRecord value, std::int32_t owner = -1);
+  // An integer object bound to one device, with its "HC=" word and device
+  // code.
+  std::int32_t addDeviceObject(const std::string& name, std::int32_t devCode, std::int32_t hc,
+                               const std::string& address, const std::string& key, std::int32_t system,
+                               std::int32_t bus = 2001);
   void setCode(std::int32_t object, std::string_view hex);
 
   // Builds the interpreter on first use; later objects are not allowed.
