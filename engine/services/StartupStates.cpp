@@ -1,17 +1,14 @@
 #include "engine/services/StartupStates.h"
 
 #include "engine/core/interp/DeviceEvents.h"
+#include "engine/core/interp/DimmerSteps.h"
 #include "engine/core/interp/ValueChange.h"
 
 namespace engine::services {
 
 namespace {
 
-constexpr std::int32_t kDevCodeBlind = 1301;
 constexpr std::int32_t kDevCodeFht = 10020;
-constexpr std::int32_t kSystemFs20 = 2000;
-constexpr std::int32_t kBusSlats = 2001;
-constexpr int kOriginDevice = 2;
 
 // In the order they are asked, after the device's own value.
 const std::vector<interp::DatapointGroup>& startupPoints() {
@@ -41,14 +38,14 @@ void askHomeMatic(interp::Interpreter& it, const DeviceRecord& d, const interp::
   ValueRecord v = read(own);
   if (v.type == ValueType::None) return;
   post(it, own, std::move(v));
-  if (owner.devCode == kDevCodeBlind) {
+  if (owner.devCode == interp::kDevCodeBlind) {
     if (owner.statusVars.empty()) return;
     interp::PollRead slats = own;
-    slats.datapoint = d.busType == kBusSlats ? "LEVEL_SLATS" : "LEVEL_2";
+    slats.datapoint = interp::slatsDatapoint(d.busType);
     ValueRecord level = read(slats);
     if (level.type == ValueType::None) return;
     if (VariableRecord* var = it.tables.variable(owner.statusVars.front()))
-      interp::setObjectValue(it, *var, std::move(level), interp::kSourceDevice, false, kOriginDevice);
+      interp::setObjectValue(it, *var, std::move(level), interp::kSourceDevice, false, interp::kOriginDevice);
     return;
   }
   for (const interp::DatapointGroup& p : startupPoints()) {
@@ -87,7 +84,7 @@ std::vector<DeviceCall> readStartupStates(interp::Interpreter& it, const interp:
     if (d->sysId == interp::kSystemHomeMatic && (owner.hdwConfirm & interp::kPollMark) &&
         d->valueKey.value_or("") != "PRESS") {
       askHomeMatic(it, *d, read);
-    } else if (d->sysId == kSystemFs20 && owner.devCode == kDevCodeFht && d->address &&
+    } else if (d->sysId == interp::kSystemFs20 && owner.devCode == kDevCodeFht && d->address &&
                !d->address->empty()) {
       if (auto call = fhtStatusRequest(it, *d)) calls.push_back(std::move(*call));
     }

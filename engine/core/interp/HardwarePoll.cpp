@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::int32_t kSystemIp = 10000;
 constexpr std::int32_t kDevIdIp = 7000;
-constexpr std::int32_t kDevCodeBlind = 1301;
-constexpr std::int32_t kBusSlats = 2001;
-constexpr int kOriginDevice = 2;
 constexpr int kStartWaitMs = 200;
 constexpr char kDefaultMethod[] = "control.html";
 
@@ -65,7 +62,7 @@ std::vector<PollDevice> pollDevices(ProgramTables& tables, const EngineConfig& c
       device.reads.push_back(own);
       if (owner.devCode == kDevCodeBlind && !owner.statusVars.empty()) {
         PollRead slats = base;
-        slats.datapoint = d->busType == kBusSlats ? "LEVEL_SLATS" : "LEVEL_2";
+        slats.datapoint = slatsDatapoint(d->busType);
         slats.statusVariable = owner.statusVars.front();
         device.reads.push_back(slats);
       } else if (owner.devCode != kDevCodeBlind) {

@@ -25,6 +25,13 @@ inline constexpr std::int32_t kPollMark = 2;  // "HC=" bit of a polled device
 inline constexpr int kPollPauseMs = 2000;
 inline constexpr int kPollPauseManyMs = 3000;  // more than 300 devices
 inline constexpr std::int32_t kPollManyDevices = 300;
+inline constexpr std::int32_t kDevCodeBlind = 1301;
+inline constexpr int kOriginDevice = 2;
+
+// The datapoint of a blind's slats: by its bus.
+inline const char* slatsDatapoint(std::int32_t bus) {
+  return bus == 2001 ? "LEVEL_SLATS" : "LEVEL_2";
+}
 
 // One datapoint read of the pass.
 struct PollRead {
