@@ -33,7 +33,7 @@ struct RunResult {
 // Runs a program of the build with the arguments in folder; output of
 // stdout and stderr together. With stopAfter set, the program is sent
 // SIGTERM once the file named by stopAfter exists in the folder.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-                     const std::string& stopAfter = {});
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& folder, const std::string& stopAfter = {});
 
 }  // namespace model::testing
