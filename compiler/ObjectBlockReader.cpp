@@ -289,7 +289,9 @@ int readDeviceLine(TOVObject& o, std::string_view line) {
   }
   if (num("ND=", d.nd)) return 1;
   if (setText(line, "MD=", ';', d.mdText)) return 1;
+  if (setText(line, "DS=", ';', d.deviceStates)) return 1;
   if (setText(line, "VK=", ';', d.valueKey)) return 1;
+  if (num("XT=", d.xmlType)) return 1;
   if (!keyValue(line, "EI=", ';').empty()) {
     std::size_t at = text::startsWith(line, "EI=") ? 0 : line.find(";EI=") + 1;
     d.eiList = std::string(line.substr(at + 3));

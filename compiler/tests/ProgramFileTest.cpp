@@ -134,6 +134,44 @@ TEST(CompiledProgramFile, DeviceWithoutAddressWritesEmptyAddressAndWarns) {
   EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), "&DEV"), 2);
 }
 
+// The device state texts and the value type, as the configuration program
+// writes them, reach the program file; an "XT=" of 0 is left out.
+TEST(CompiledProgramFile, DeviceStatesAndValueTypeAreCarriedThrough) {
+  Compiled c({"@Object=Relais",
+              "OK=U",
+              "#CREATE",
+              "@HDW",
+              "II=0",
+              "AD=shelly1-A1",
+              "ADO=192.168.1.20",
+              "AT=1",
+              "HD=0",
+              "ND=1",
+              "MD=relay",
+              "DS=2&off&on",
+              "VK=relay/0/",
+              "XT=4",
+              "SY=20000",
+              "BT=20000",
+              "DI=7",
+              "@C",
+              "@Object=Ohne",
+              "#CREATE",
+              "@HDW",
+              "AD=X",
+              "VK=STATE",
+              "XT=0",
+              "DS=",
+              "@C"});
+  EXPECT_EQ(c.section("&DEV"),
+            (Lines{"&DEV", "II=0", "AD=shelly1-A1", "ADO=192.168.1.20", "IP=0", "AT=49", "ND=1", "MD=relay",
+                   "DS=2&off&on", "VK=relay/0/", "XT=4", "SY=20000", "BT=20000", "DI=7"}));
+  EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), "XT=0"), 0);
+  EXPECT_EQ(std::count_if(c.lines.begin(), c.lines.end(),
+                          [](const std::string& l) { return l.rfind("DS=", 0) == 0; }),
+            1);
+}
+
 TEST(CompiledProgramFile, DataBlockAndValueKeysCloseTheFile) {
   Compiled c({"@CDATB", "&MD", "PW=geheim", "&END"}, [](CompilerState& s) { s.valueKeys = {"STATE;1"}; });
   Lines tail(c.lines.end() - 7, c.lines.end());

@@ -37,13 +37,15 @@ void Engine::startServerThread() {
 
 void Engine::serverThread(int port) {
   XmlRpc::XmlRpcServer& server = services_->server();
-  const bool listening = server.bindAndListen(port, services::kServerBacklog);
+  const std::string& address = services_->bindAddress();
+  const bool listening = server.bindAndListen(port, services::kServerBacklog, address);
   if (listening) {
     server.enableIntrospection(true);
     serverPort_.store(server.port());
     services_->links().registration.setListeningPort(server.port());
   } else {
-    std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on port %d\n", port);
+    std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on %s:%d\n",
+                 address.empty() ? "*" : address.c_str(), port);
   }
   while (!state_.run.serverStopRequested.load()) {
     if (listening)
@@ -136,8 +138,9 @@ void Engine::takeDeviceStates(interp::Interpreter& it) {
   if (poll) poll_->start(interp::pollDevices(*tables_, c), interp::pollPauseMs(*tables_));
   if (read) {
     services::InterfaceBatch requests;
-    requests.calls = services::readStartupStates(
-        it, [this](const interp::PollRead& r) { return services::pollDeviceValue(state_, r); });
+    requests.calls = services::readStartupStates(it, [this](const interp::PollRead& r) {
+      return services::pollDeviceValue(state_, r, services_->interfaces().deviceTimeouts());
+    });
     if (!state_.run.noHardware.load()) services_->interfaces().deliver(requests);
   }
 }

@@ -137,7 +137,8 @@ TEST_F(DatapointHouse, TheCentralReceivesSetValue) {
   ASSERT_EQ(setText("SUBMIT", ""), 1);
   h.obj(thermostat).device->address = "@MEQ0012345:1";
   ASSERT_EQ(setText("TEXT", "Flur"), 1);
-  for (CommandRecord& c : h.state.commands.takeAll()) EXPECT_TRUE(sendDatapointWrite(h.state, {}, c));
+  for (CommandRecord& c : h.state.commands.takeAll())
+    EXPECT_TRUE(sendDatapointWrite(h.state, {}, c, 3000, 5000));
 
   XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(port)).c_str());
   XmlRpc::XmlRpcValue none, result;
@@ -164,7 +165,8 @@ TEST_F(DatapointHouse, TheCentralReceivesSetValue) {
   // Without hardware nothing is sent.
   h.state.run.noHardware.store(true);
   ASSERT_EQ(setText("STATE", "TRUE"), 1);
-  for (CommandRecord& c : h.state.commands.takeAll()) EXPECT_FALSE(sendDatapointWrite(h.state, {}, c));
+  for (CommandRecord& c : h.state.commands.takeAll())
+    EXPECT_FALSE(sendDatapointWrite(h.state, {}, c, 3000, 5000));
   ASSERT_TRUE(client.execute("takecalls", none, result));
   EXPECT_EQ(result.size(), 0);
 }
