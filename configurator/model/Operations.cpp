@@ -305,8 +305,20 @@ bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
        {&d.SabotageMacro, &d.LowBatMacro, &d.ComErrMacro, &d.GeneralErrMacro, &d.HistoryLevelObj,
         &d.SysLogSwitch, &d.MainSwitchHeating, &d.MainSwitchCooling, &p.Einst.AlarmObj})
     if (UpperText(*s) == upperOld) *s = cleanNew;
+  // A description left at the default (the name) follows the name.
+  if (obj.ObjDescr == oldName) obj.ObjDescr = cleanNew;
   obj.ObjNam = cleanNew;
   p.ObjList[static_cast<std::size_t>(own)].text = cleanNew;
+  // The bound device takes the name too, unless another device holds it:
+  // device names stay unique.
+  if (TDevice* dev = obj.DeviceP) {
+    int taken = p.DevList.indexOf(cleanNew);
+    int mine = p.DevList.indexOfObject(dev);
+    if (taken < 0 || taken == mine) {
+      dev->DevNam = cleanNew;
+      if (mine >= 0) p.DevList[static_cast<std::size_t>(mine)].text = cleanNew;
+    }
+  }
   p.markChanged();
   return true;
 }
