@@ -43,7 +43,7 @@ std::string ScrambleUserPasswordForLine(std::string_view password, unsigned char
   int start = std::clamp<int>(firstKey, lo, hi);
   for (int i = 0; i <= hi - lo; ++i) {
     auto key = static_cast<unsigned char>(lo + (start - lo + i) % (hi - lo + 1));
-    if (key == ';' || key == '"') continue;
+    if (key == ';') continue;
     std::string s = format::scrambleUserPassword(password, key);
     // A quote would make the reader's field rule join the fields.
     if (s.find_first_of("; \"") == std::string::npos) return s;
