@@ -719,6 +719,8 @@ void Loader::finish(bool damaged) {
 }  // namespace
 
 void LoadProjectBytes(Project& p, std::string_view bytes, const std::string& name) {
+  // Windows read the lists afresh once the load is over.
+  Project::ResetScope reset(p);
   if (p.Einst.MultiProjMode) ClearInterfaceLists(p);
   p.Einst.HardwareDisabled = false;
   p.CurrentProjectFile = name;

@@ -38,16 +38,22 @@ std::string FieldName(std::string_view text, bool bar) {
   return s;
 }
 
-std::string ScrambleUserPasswordForLine(std::string_view password, format::HeaderRandom& random) {
+std::string ScrambleUserPasswordForLine(std::string_view password, unsigned char firstKey) {
   constexpr int lo = format::kPasswordKeyLow, hi = format::kPasswordKeyHigh;
-  int start = random.inRange(lo, hi);
+  int start = std::clamp<int>(firstKey, lo, hi);
   for (int i = 0; i <= hi - lo; ++i) {
     auto key = static_cast<unsigned char>(lo + (start - lo + i) % (hi - lo + 1));
     if (key == ';') continue;
     std::string s = format::scrambleUserPassword(password, key);
-    if (s.find(';') == std::string::npos && s.find(' ') == std::string::npos) return s;
+    // A quote would make the reader's field rule join the fields.
+    if (s.find_first_of("; \"") == std::string::npos) return s;
   }
   return format::scrambleUserPassword(password, static_cast<unsigned char>(start));
+}
+
+std::string ScrambleUserPasswordForLine(std::string_view password, format::HeaderRandom& random) {
+  return ScrambleUserPasswordForLine(password,
+                                     random.inRange(format::kPasswordKeyLow, format::kPasswordKeyHigh));
 }
 
 namespace {
@@ -578,7 +584,7 @@ void WriteObjectBlock(Project& p, TPSObj& o, WriteContext& w) {
     o.Format = c == std::string::npos ? 0 : static_cast<int>(o.StartVal.size() - c - 1);
   }
   if (o.TimeTabList && !o.TimeTabList->empty() && o.SysVars.find("Zeittabelle") == std::string::npos)
-    o.SysVars += "Zeittabelle&4&1&0&1&";
+    AppendSysVar(o.SysVars, "Zeittabelle&4&1&0&1&");
   if (o.DevCode >= 10001 && o.DevCode <= 10200) o.StartVal = "0.0";
   o.Groups.erase(
       std::remove_if(o.Groups.begin(), o.Groups.end(), [](const std::string& g) { return !isSet(g); }),
@@ -608,7 +614,7 @@ void WriteObjectBlock(Project& p, TPSObj& o, WriteContext& w) {
   if (o.ValCode != 0) w.line("OVC=" + num(o.ValCode));
   if (o.DevCode != 0) w.line("ODC=" + num(o.DevCode));
   if (o.MainP) w.line("OMO=" + o.MainP->ObjNam);
-  keyIfSet(w, "OSV=", o.SysVars);
+  if (isSet(o.SysVars)) w.line("OSV=" + KeyLineValue(o.SysVars));  // entries end in ";"
   if (o.StatusCheck) w.line("STQ=1");
   if (o.SendAssign) w.line("SNA=1");
   if (o.VoiceControl) w.line("VCO=1");

@@ -84,7 +84,7 @@ TEST_F(DeviceFiles, DeviceChannelGetsPicturesOfItsSet) {
   EXPECT_EQ(obj->TypInfoB, StateBitmapInfoByKey(p, "SWITCHSMALL"));
   EXPECT_EQ(obj->TypInfo, BuildTypeInfoStr(p, "Schalter"));
   EXPECT_EQ(obj->ObjTyp, "Schalter");
-  EXPECT_EQ(obj->SysVars, "Sabotage&-6&0&20&2&");
+  EXPECT_EQ(obj->SysVars, "Sabotage&-6&0&20&2&;");
   EXPECT_EQ(d.ZInfo, "Sabotage");
   EXPECT_EQ(obj->ExecEvent, 0);
 }

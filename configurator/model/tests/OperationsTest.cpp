@@ -221,6 +221,36 @@ TEST_F(Operations, RenameReachesEveryReference) {
   EXPECT_FALSE(RenameObject(p, *lampe, "m1"));
 }
 
+TEST_F(Operations, RenameReachesTheBoundDeviceAndADefaultDescription) {
+  addModule("Aktor", 2, 2);
+  TPSObj* first = p.ObjList.find("Aktor_O0");
+  TPSObj* second = p.ObjList.find("Aktor_O1");
+  TDevice* dev = first->DeviceP;
+  ASSERT_EQ(first->ObjDescr, "Aktor_O0");
+  second->ObjDescr = "Kellerlicht";
+
+  ASSERT_TRUE(RenameObject(p, *first, "Flur licht"));
+  EXPECT_EQ(first->ObjDescr, "Flur_licht");
+  EXPECT_EQ(dev->DevNam, "Flur_licht");
+  EXPECT_EQ(p.DevList.find("Flur_licht"), dev);
+  EXPECT_EQ(p.DevList.find("Aktor_D0"), nullptr);
+
+  ASSERT_TRUE(RenameObject(p, *second, "Keller"));
+  EXPECT_EQ(second->ObjDescr, "Kellerlicht");  // a description of its own stays
+  EXPECT_EQ(p.DevList.find("Keller"), second->DeviceP);
+
+  // A name an unbound device holds: the object is renamed, the devices
+  // keep their unique names.
+  addModule("Frei", 1, 0);
+  TDevice* unbound = p.DevList.find("Frei_D0");
+  ASSERT_TRUE(RenameObject(p, *first, "frei_d0"));
+  EXPECT_EQ(first->ObjNam, "frei_d0");
+  EXPECT_EQ(dev->DevNam, "Flur_licht");
+  EXPECT_EQ(p.DevList.find("Flur_licht"), dev);
+  EXPECT_EQ(p.DevList.find("Frei_D0"), unbound);
+  EXPECT_EQ(unbound->DevNam, "Frei_D0");
+}
+
 TEST_F(Operations, DeleteModuleRemovesDevicesAndBoundObjects) {
   addModule("Aktor", 3, 1);
   TPSModul* other = addModule("Sensor", 1, 1);

@@ -97,7 +97,14 @@ TEST_F(ProjectFiles, NamesAndSaveAs) {
   EXPECT_FALSE(SaveProjectAs(p, dir.file("Haus.SPG")));
   EXPECT_EQ(p.CurrentProjectFile, "alt.SPG");
   prompt.answerYes = true;
+  // A save that fails answers so and leaves the names alone.
+  p.CurrentProjectName = "alt";
+  EXPECT_FALSE(SaveProjectAs(p, dir.file("fehlt/Neu.SPG")));
+  EXPECT_EQ(p.CurrentProjectFile, "alt.SPG");
+  EXPECT_EQ(p.CurrentProjectName, "alt");
+  EXPECT_FALSE(fs::exists(dir.file("fehlt")));
   EXPECT_TRUE(SaveProjectAs(p, dir.file("Neu.SPG")));
+  EXPECT_EQ(p.CurrentProjectFile, dir.file("Neu.SPG"));
   EXPECT_EQ(p.CurrentProjectName, "Neu");
   EXPECT_TRUE(fs::exists(dir.file("Neu.SPG")));
   p.markChanged();

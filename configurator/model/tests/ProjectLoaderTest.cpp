@@ -9,6 +9,7 @@
 #include "configurator/model/TypeTables.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ProjectSourceLines.h"
+#include "format/UserPassword.h"
 
 namespace model {
 namespace {
@@ -107,6 +108,42 @@ TEST(ProjectLoader, ObjectsDevicesViewsAndUsersComeBack) {
   EXPECT_EQ(q.ObjList.find("Wohnzimmer_Rollo")->TimeTabList->size(), 2u);
   EXPECT_EQ(q.ObjList.find("Abend")->VarList[1], "Anteil;Zahl;1,5;");
   EXPECT_EQ(q.ProjectFileVersion, "210616");
+}
+
+TEST(ProjectLoader, PasswordsSurviveAReloadWhateverTheKey) {
+  // Whatever key the writer starts from, the reader's field rule gives
+  // back the scrambled password and the view rights behind it.
+  const std::vector<std::string> passwords = {"Sonne", "\"Mond\"", "a;b c", "xyz123", "\x8E\xE4", ""};
+  for (int first = format::kPasswordKeyLow; first <= format::kPasswordKeyHigh; ++first)
+    for (const std::string& pw : passwords) {
+      std::string s = ScrambleUserPasswordForLine(pw, static_cast<unsigned char>(first));
+      std::string line = "Anna;" + s + ";Erdgeschoss:1&";
+      EXPECT_EQ(format::unscrambleUserPassword(GetSemiField(2, line)), pw) << first << " " << pw;
+      EXPECT_EQ(GetSemiField(3, line), "Erdgeschoss:1&") << first << " " << pw;
+    }
+  // Many users of one password through a whole save and load.
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Project p;
+    testing::BuildSampleHouse(p);
+    for (int i = 0; i < 80; ++i) {
+      auto u = std::make_unique<TUserData>();
+      u->Passw = "Sonne";
+      u->Views = "Erdgeschoss:1&";
+      p.UserList.add("Nutzer" + std::to_string(i), std::move(u));
+    }
+    format::HeaderRandom random(seed);
+    std::string bytes = BuildProjectSource(p, "/data/Haus.SPG", true, random, kSaveTime);
+    Project q;
+    RecordingPrompt prompt;
+    freshProject(q, prompt);
+    LoadProjectBytes(q, bytes, "/data/Haus.SPG");
+    for (int i = 0; i < 80; ++i) {
+      TUserData* u = q.UserList.find("Nutzer" + std::to_string(i));
+      ASSERT_NE(u, nullptr) << i;
+      EXPECT_EQ(u->Passw, "Sonne") << seed << " " << i;
+      EXPECT_EQ(u->Views, "Erdgeschoss:1&") << seed << " " << i;
+    }
+  }
 }
 
 TEST(ProjectLoader, ChangedByteGivesTheChecksumMessage) {

@@ -109,6 +109,7 @@ TEST(ProjectWriter, UsersKeepThreeFieldsWhateverThePassword) {
       std::string s = ScrambleUserPasswordForLine(pw, random);
       EXPECT_EQ(s.find(';'), std::string::npos) << c;
       EXPECT_EQ(s.find(' '), std::string::npos) << c;
+      EXPECT_EQ(s.find('"'), std::string::npos) << c;
       EXPECT_EQ(format::unscrambleUserPassword(s), pw) << c;
     }
   }
@@ -232,6 +233,25 @@ TEST_F(ObjectBlock, StatementsVariablesGroupsAndTimes) {
   TPSObj* blankOnly = AddNewObject(p, "B", true, false);
   blankOnly->AnwList = {"-", "-  "};
   for (const auto& s : block(*blankOnly)) EXPECT_NE(s.rfind("*P=", 0), 0u);
+}
+
+TEST_F(ObjectBlock, EverySystemVariableKeepsItsOwnLine) {
+  // A sabotage entry as a device file sets it, then a time table: two
+  // entries, two lines; so also for an open entry of an older file.
+  for (std::string start : {"", "Sabotage&-6&0&20&2&"}) {
+    TPSObj* o = AddNewObject(p, "Melder" + std::to_string(start.size()), true, false);
+    o->SysVars = start;
+    if (start.empty()) AppendSysVar(o->SysVars, "Sabotage&-6&0&20&2&");
+    o->TimeTabList =
+        std::make_unique<std::vector<std::string>>(std::vector<std::string>{"an;Montag;07:00:00;"});
+    std::vector<std::string> sys;
+    for (const auto& s : block(*o))
+      if (s.rfind("*S=", 0) == 0) sys.push_back(s);
+    EXPECT_EQ(sys, (std::vector<std::string>{"*S=Sabotage;-6;0;20;2;", "*S=Zeittabelle;4;1;0;1;"})) << start;
+    EXPECT_EQ(o->SysVars, "Sabotage&-6&0&20&2&;Zeittabelle&4&1&0&1&;");
+    block(*o);  // a second write appends nothing
+    EXPECT_EQ(o->SysVars, "Sabotage&-6&0&20&2&;Zeittabelle&4&1&0&1&;");
+  }
 }
 
 TEST_F(ObjectBlock, PlacementsAndVisualForms) {
