@@ -94,6 +94,8 @@ std::vector<Form> statementForms() {
   add({{{"$RETURN"}, After::Ends}});
   add(oneOperand("$WAIT", "5"));
   add(oneOperand("$WAIT", "Zaehler + 1"));
+  add(oneOperand("$WAIT", "$RANDOMTIME(60)"));
+  add(oneOperand("$WAIT", "(Zaehler + 1) * 2"));
   for (const char* k :
        {"$DEACT", "$ACT", "$VIS", "$UNVIS", "$DONE", "$SETTIMETABVAL", "$SENDDEVICE", "$REQUESTDEVICE",
         "$REQUESTALLDEVICES", "$STOPDEVICE", "$CANCEL", "$UPDATEDISPLAY", "$CLEARDISPLAY"})
