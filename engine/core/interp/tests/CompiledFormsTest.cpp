@@ -143,11 +143,17 @@ std::vector<Form> functionForms() {
     f.push_back({{target + " := " + expression}});
   };
   for (const char* k : {"$CLOCKTIME", "$CLOCKREAL", "$DATE", "$DAYOFMONTH", "$MONTH", "$YEAR", "$HOUR",
-                        "$MINUTE", "$SECOND", "$DAYOFWEEK", "$DAYOFYEAR", "$TIME", "$HOLIDAY", "$NOTUSED"}) {
+                        "$MINUTE", "$SECOND", "$DAYOFWEEK", "$DAYOFYEAR", "$TIME", "$HOLIDAY"}) {
     value("Wert", k);
     value("Wert", std::string(k) + " + 1");
   }
-  for (const char* k : {"$SWPERIOD", "$TRIGGER", "$FREE"}) value("Wert", std::string(k) + "(Lampe)");
+  for (const char* k : {"$SWPERIOD", "$TRIGGER"}) value("Wert", std::string(k) + "(Lampe)");
+  // Words that give no value: the assignment fails and ends the run, as
+  // any assignment without a value does.
+  f.push_back({{"Wert := $FREE(Lampe)"}, After::Ends});
+  f.push_back({{"Wert := $NOTUSED"}, After::Ends});
+  f.push_back({{"Wert := $NOTUSED + 1"}, After::Ends});
+  f.push_back({{"Wert := $GETVALUE(Heizung, \"Soll\")"}, After::Ends});
   value("Wert", "$STOPWATCH(Uhr)");
   value("Wert", "$RANDOMTIME(60)");
   value("Wert", "$DEWPOINT(20, 50)");
@@ -157,7 +163,6 @@ std::vector<Form> functionForms() {
     value("Wert", std::string(k) + "(30)");
     value("Wert", std::string(k) + "(30) + 1");
   }
-  value("Wert", "$GETVALUE(Heizung, \"Soll\")");
   value("Wert", "$COMPUTE(2 * 3)");
   for (const char* k :
        {"$SIN", "$ASIN", "$COS", "$ACOS", "$TAN", "$ATAN", "$SQRT", "$LN", "$LOG", "$ABS", "$XXX"})
@@ -343,6 +348,11 @@ TEST_F(CompiledForms, RunAndLetTheNextStatementRun) {
     settings.smsGateway = "https://127.0.0.1:" + std::to_string(refusing_->port);
     settings.scriptPort = refusing_->port;
     h.jobs.setSettings(settings);
+    h.tables.settings.smsCode = settings.smsCode;
+    // A device for $SETVALUE, which ends the run for an object without one.
+    ObjectRecord& heating = h.obj(h.tables.findObject("HEIZUNG"));
+    heating.device = std::make_unique<DeviceRecord>();
+    heating.device->address = "MEQ0012345:4";
     const std::int32_t macro = h.tables.findObject(platform::upperGerman(macroName(i)));
     ASSERT_GE(macro, 0);
     const std::int32_t marker = h.tables.findObject("MARKE");
