@@ -344,7 +344,10 @@ std::string evaluateTextExpression(Interpreter& it) {
     const ValueRecord v = readOperandBody(it, ValueType::Text, got);
     if (it.pc() == before) it.skip(1);
     const std::uint8_t next = it.peek();
-    if (got && (next == bc::kPlus || next == bc::kExprEnd || next == bc::kEndOfCode || !appended)) {
+    // The compiler writes a statement's ")" before the closing 0x1F.
+    const bool lastBeforeParen = next == bc::kCloseParen && it.peekAt(it.pc() + 1) == bc::kExprEnd;
+    if (got && (next == bc::kPlus || next == bc::kExprEnd || next == bc::kEndOfCode || lastBeforeParen ||
+                !appended)) {
       const std::string& t = v.text ? *v.text : std::string();
       const std::size_t room = kMaxTextExpression - out.size();
       out.append(t, 0, std::min(room, t.size()));

@@ -234,6 +234,31 @@ std::string macroName(std::size_t i) {
   return "Form" + std::to_string(i);
 }
 
+// What the forms that carry the statement's ")" inside their expression
+// leave: the wait span and the instruction text.
+struct ValueCase {
+  std::string line;
+  std::int64_t waitSeconds;  // -1: no wait
+  std::string instruction;   // the text pushed to the visualisations
+};
+const std::vector<ValueCase> kValueCases = {
+    {"$WAIT 5", 5, ""},
+    {"$WAIT(5)", 5, ""},
+    {"$WAIT Zaehler + 3", 4, ""},
+    {"$WAIT(Zaehler + 3)", 4, ""},
+    {"$WAIT (Zaehler + 1) * 2", 4, ""},
+    {"$WAIT((Zaehler + 1) * 2)", 4, ""},
+    {"$WAIT(2 * (Zaehler + 1) + 1)", 5, ""},
+    {"$TEXTTOSPEECH \"Es ist \" + Notiz", -1, "SA=Es ist kalt"},
+    {"$TEXTTOSPEECH(\"Es ist \" + Notiz)", -1, "SA=Es ist kalt"},
+    {"$STARTWIN(\"prog\" + \".exe\")", -1, "SW=prog.exe"},
+    {"$PLAY(Notiz)", -1, "PL=kalt"},
+};
+
+std::string valueMacroName(std::size_t i) {
+  return "Wert" + std::to_string(i);
+}
+
 std::string houseSource(const std::vector<Case>& cases) {
   std::vector<std::string> l = {".",
                                 "QUENTA",
@@ -266,6 +291,8 @@ std::string houseSource(const std::vector<Case>& cases) {
     for (const std::string& s : cases[i].lines) body.push_back("*P=" + s);
     object(macroName(i), {"OK=M"}, body);
   }
+  for (std::size_t i = 0; i < kValueCases.size(); ++i)
+    object(valueMacroName(i), {"OK=M"}, {"*P=Zaehler := 1", "*P=" + kValueCases[i].line});
   std::string out;
   for (const std::string& s : l) out += s + "\r\n";
   return out;
@@ -382,6 +409,32 @@ TEST_F(CompiledForms, RunAndLetTheNextStatementRun) {
   }
   setDocumentOpener(previous);
   EXPECT_EQ(ran, static_cast<int>(cases_.size()));
+}
+
+TEST_F(CompiledForms, ExpressionsBehindAStatementsParenthesisKeepTheirValue) {
+  for (std::size_t i = 0; i < kValueCases.size(); ++i) {
+    const ValueCase& c = kValueCases[i];
+    SCOPED_TRACE(c.line);
+    ProgramLoad load = readProgramFile(dir_ + "/Act_File.KEX", EngineConfig{}, 0);
+    ASSERT_TRUE(load.ok()) << load.error;
+    House h;
+    h.tables = std::move(*load.tables);
+    h.enableFiles();
+    h.state.counts.signedOnVisu.store(1);
+    h.valueOf(h.tables.findObject("NOTIZ")).value = ValueRecord::textValue("kalt");
+    const std::int32_t macro = h.tables.findObject(platform::upperGerman(valueMacroName(i)));
+    ASSERT_GE(macro, 0);
+    const std::int64_t now = h.interp().localNow();
+    const int result = h.run(macro);
+    EXPECT_EQ(countOf(h.syslogText(), "IPB"), 0u) << h.syslogText();
+    if (c.waitSeconds >= 0) {
+      EXPECT_EQ(result, kResultEndTurn);
+      EXPECT_EQ(h.interp().runtimeOf(&h.obj(macro))->wakeTime - now, c.waitSeconds);
+    } else {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(h.state.pushListB.takeAll(), std::vector<std::string>{c.instruction});
+    }
+  }
 }
 
 }  // namespace
