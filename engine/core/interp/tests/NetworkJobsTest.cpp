@@ -289,7 +289,7 @@ TEST(NetworkJobs, CentralVariableSetSendsTheValueInItsForm) {
     const char* sent;
   };
   const Case cases[] = {
-      {"01 02 {5}", {}, "5"},
+      {"01 01 05", {}, "5"},
       {"", ValueRecord::textValue("da"), "\"da\""},
   };
   for (const Case& c : cases) {
@@ -322,7 +322,8 @@ TEST(NetworkJobsThreads, StopBreaksOffAJobWithinASecond) {
   const std::int32_t target = house.addObject("WERT", ValueRecord::integer(7));
   const std::int32_t name = house.addVariable("N", ValueRecord::textValue("Anwesend"));
   const std::int32_t macro = house.addObject("LESEN", ValueRecord::integer(0), 'M');
-  house.setCode(macro, "B9 F2 28 01 08 " + n(name) + " 2C 01 08 " + n(house.valueIndex(target)) + " 29 FF");
+  // "$GETCCUSYSVAR name, target": without a host the list has no parentheses.
+  house.setCode(macro, "B9 F2 01 08 " + n(name) + " 2C 01 08 " + n(house.valueIndex(target)) + " FF");
   house.runLocked(macro);
   ASSERT_FALSE(central.request().empty());  // the job waits for its answer now
   const auto start = std::chrono::steady_clock::now();
