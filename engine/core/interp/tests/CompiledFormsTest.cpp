@@ -226,6 +226,15 @@ std::vector<Case> allCases(int port) {
     std::vector<std::string> last = {"Marke := 1"};
     last.insert(last.end(), lines.begin(), lines.end());
     out.push_back({what + " (last)", last, form.after, true});
+    // Followed by the end of an IF block (E2) and by the jump of an $ELSE.
+    std::vector<std::string> block = {"$IF Block = 0 $THEN"};
+    block.insert(block.end(), lines.begin(), lines.end());
+    block.insert(block.end(), {"$ENDIF", "Marke := 1"});
+    out.push_back({what + " (before $ENDIF)", block, form.after, false});
+    std::vector<std::string> branch = {"$IF Block = 0 $THEN"};
+    branch.insert(branch.end(), lines.begin(), lines.end());
+    branch.insert(branch.end(), {"$ELSE", "Zweig := 1", "$ENDIF", "Marke := 1"});
+    out.push_back({what + " (before $ELSE)", branch, form.after, false});
   }
   return out;
 }
@@ -259,7 +268,9 @@ std::string valueMacroName(std::size_t i) {
   return "Wert" + std::to_string(i);
 }
 
-std::string houseSource(const std::vector<Case>& cases) {
+using Macros = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+std::string houseSource(const Macros& macros) {
   std::vector<std::string> l = {".",
                                 "QUENTA",
                                 "@Config",
@@ -286,13 +297,13 @@ std::string houseSource(const std::vector<Case>& cases) {
   object("Notiz", {"OK=S"});
   object("Temperatur", {"OK=N", "SV=20,5"});
   object("Heizung", {"OK=N", "SV=20,0", "ODC=10001"});
-  for (std::size_t i = 0; i < cases.size(); ++i) {
+  object("Block", {"OK=N", "SV=0"});
+  object("Zweig", {"OK=N", "SV=0"});
+  for (const auto& [name, lines] : macros) {
     std::vector<std::string> body;
-    for (const std::string& s : cases[i].lines) body.push_back("*P=" + s);
-    object(macroName(i), {"OK=M"}, body);
+    for (const std::string& s : lines) body.push_back("*P=" + s);
+    object(name, {"OK=M"}, body);
   }
-  for (std::size_t i = 0; i < kValueCases.size(); ++i)
-    object(valueMacroName(i), {"OK=M"}, {"*P=Zaehler := 1", "*P=" + kValueCases[i].line});
   std::string out;
   for (const std::string& s : l) out += s + "\r\n";
   return out;
@@ -312,16 +323,37 @@ class CompiledForms : public ::testing::Test {
     char tmpl[] = "/tmp/orv-forms-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
-    const std::string source = dir_ + "/Act_File.$$$";
-    std::ofstream(source, std::ios::binary) << houseSource(cases_);
-    const pid_t compile = engine::testing::spawnIn(
-        dir_, {std::string(ORV_BIN_DIR) + "/OVCompile", source, std::string(ORV_LANG_DIR) + "/"});
-    compiled_ = compile > 0 && engine::testing::waitFor(compile) == 0;
-    std::ifstream report(dir_ + "/Act_File.LST");
-    std::stringstream text;
-    text << report.rdbuf();
-    report_ = text.str();
+    // A few projects of kChunk macros each, compiled side by side: every
+    // case loads its own copy of the tables, so small files keep it fast.
+    std::vector<Macros> projects;
+    for (std::size_t i = 0; i < cases_.size(); ++i) {
+      if (i % kChunk == 0) projects.emplace_back();
+      projects.back().push_back({macroName(i), cases_[i].lines});
+    }
+    projects.emplace_back();
+    for (std::size_t i = 0; i < kValueCases.size(); ++i)
+      projects.back().push_back({valueMacroName(i), {"Zaehler := 1", kValueCases[i].line}});
+    valueProject_ = projects.size() - 1;
+    std::vector<pid_t> compiles;
+    for (std::size_t k = 0; k < projects.size(); ++k) {
+      fs::create_directory(projectDir(k));
+      const std::string source = projectDir(k) + "/Act_File.$$$";
+      std::ofstream(source, std::ios::binary) << houseSource(projects[k]);
+      compiles.push_back(engine::testing::spawnIn(
+          projectDir(k), {std::string(ORV_BIN_DIR) + "/OVCompile", source, std::string(ORV_LANG_DIR) + "/"}));
+    }
+    compiled_ = true;
+    for (std::size_t k = 0; k < compiles.size(); ++k) {
+      if (compiles[k] > 0 && engine::testing::waitFor(compiles[k]) == 0) continue;
+      compiled_ = false;
+      std::ifstream report(projectDir(k) + "/Act_File.LST");
+      std::stringstream text;
+      text << report.rdbuf();
+      report_ += text.str();
+    }
   }
+  static std::string projectDir(std::size_t k) { return dir_ + "/p" + std::to_string(k); }
+  static std::string programFile(std::size_t k) { return projectDir(k) + "/Act_File.KEX"; }
   static void TearDownTestSuite() {
     fs::remove_all(dir_);
     delete refusing_;
@@ -329,14 +361,17 @@ class CompiledForms : public ::testing::Test {
 
   void SetUp() override { ASSERT_TRUE(compiled_) << report_; }
 
+  static constexpr std::size_t kChunk = 40;
   static RefusingPort* refusing_;
   static std::vector<Case> cases_;
+  static std::size_t valueProject_;
   static std::string dir_;
   static std::string report_;
   static bool compiled_;
 };
 RefusingPort* CompiledForms::refusing_ = nullptr;
 std::vector<Case> CompiledForms::cases_;
+std::size_t CompiledForms::valueProject_ = 0;
 std::string CompiledForms::dir_;
 std::string CompiledForms::report_;
 bool CompiledForms::compiled_ = false;
@@ -363,7 +398,7 @@ TEST_F(CompiledForms, RunAndLetTheNextStatementRun) {
   for (std::size_t i = 0; i < cases_.size(); ++i) {
     const Case& c = cases_[i];
     SCOPED_TRACE(c.what);
-    ProgramLoad load = readProgramFile(dir_ + "/Act_File.KEX", EngineConfig{}, 0);
+    ProgramLoad load = readProgramFile(programFile(i / kChunk), EngineConfig{}, 0);
     ASSERT_TRUE(load.ok()) << load.error;
     JobHouse h;
     h.tables = std::move(*load.tables);
@@ -405,6 +440,7 @@ TEST_F(CompiledForms, RunAndLetTheNextStatementRun) {
       EXPECT_TRUE(markerSet) << "the statement after it did not run (result " << result << ")";
     else
       EXPECT_FALSE(markerSet) << "the run went on behind a statement that ends it";
+    EXPECT_EQ(h.valueOf(h.tables.findObject("ZWEIG")).value.number, 0) << "the else-branch ran";
     ++ran;
   }
   setDocumentOpener(previous);
@@ -415,7 +451,7 @@ TEST_F(CompiledForms, ExpressionsBehindAStatementsParenthesisKeepTheirValue) {
   for (std::size_t i = 0; i < kValueCases.size(); ++i) {
     const ValueCase& c = kValueCases[i];
     SCOPED_TRACE(c.line);
-    ProgramLoad load = readProgramFile(dir_ + "/Act_File.KEX", EngineConfig{}, 0);
+    ProgramLoad load = readProgramFile(programFile(valueProject_), EngineConfig{}, 0);
     ASSERT_TRUE(load.ok()) << load.error;
     House h;
     h.tables = std::move(*load.tables);
