@@ -436,6 +436,9 @@ TEST_F(CompiledForms, RunAndLetTheNextStatementRun) {
     EXPECT_EQ(h.obj(macro).waiting, 0) << "still waiting";
     const ValueRecord& mark = h.valueOf(marker).value;
     const bool markerSet = mark.number == 1 || mark.real == 1.0;
+    if (c.after == After::Runs) {
+      EXPECT_EQ(result, 1) << "the run did not end normally";
+    }
     if (c.after == After::Runs || c.last)
       EXPECT_TRUE(markerSet) << "the statement after it did not run (result " << result << ")";
     else
