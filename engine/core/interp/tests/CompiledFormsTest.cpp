@@ -127,6 +127,13 @@ std::vector<Form> statementForms() {
   add(operandLists("$GETURL", {kUrl, "{P}", "Notiz"}, 1));
   add(operandLists("$GETURL", {"\"*http://127.0.0.1/x\"", "{P}", "Notiz"}, 3));
   add(operandLists("$SENDSMS", {"\"0171\"", "\"Text\"", "\"Ich\"", "Notiz"}, 4, true));
+  // The German words of the shipped language files write the same codes.
+  add({{{"UrlAbrufen \"http://127.0.0.1/x\", {P}"}},
+       {{"SystemvariableLesen \"Anwesend\""}},
+       {{"SystemvariableSetzen \"Anwesend\", 1"}},
+       {{"Warte 5 Sekunden"}},
+       {{"warte(Zaehler + 1)"}},
+       {{"Sprachausgabe(\"Es ist \" + Notiz)"}}});
   add(operandLists("$SETCCUSYSVAR", {"\"Anwesend\"", "1", "\"127.0.0.1\""}, 1));
   // Its target variable must be followed by the host inside parentheses.
   add({{{"$GETCCUSYSVAR \"Anwesend\""}},
@@ -258,9 +265,12 @@ const std::vector<ValueCase> kValueCases = {
     {"$WAIT (Zaehler + 1) * 2", 4, ""},
     {"$WAIT((Zaehler + 1) * 2)", 4, ""},
     {"$WAIT(2 * (Zaehler + 1) + 1)", 5, ""},
+    {"Warte 2 Minuten", 120, ""},
+    {"warte(Zaehler + 2)", 3, ""},
     {"$TEXTTOSPEECH \"Es ist \" + Notiz", -1, "SA=Es ist kalt"},
     {"$TEXTTOSPEECH(\"Es ist \" + Notiz)", -1, "SA=Es ist kalt"},
     {"$STARTWIN(\"prog\" + \".exe\")", -1, "SW=prog.exe"},
+    {"Sprachausgabe(\"Es ist \" + Notiz)", -1, "SA=Es ist kalt"},
     {"$PLAY(Notiz)", -1, "PL=kalt"},
 };
 
