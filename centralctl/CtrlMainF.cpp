@@ -23,15 +23,15 @@
 #include "centralctl/core/CentralFiles.h"
 #include "centralctl/core/CtrlSettings.h"
 #include "centralctl/core/ProgramFileVersion.h"
+#include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
-#include "platform/qt/UserPrompt.h"
-#include "platform/qt/WaitRunner.h"
+#include "platform/qt/QtText.h"
 
 namespace centralctl {
 
 using platform::qt::placed;
 using platform::qt::placedLabel;
-using Kind = platform::qt::UserPrompt::Kind;
+using platform::qt::toCp1252;
 
 namespace {
 
@@ -56,10 +56,10 @@ QString withSlash(QString folder) {
 
 }  // namespace
 
-TCtrlMainF::TCtrlMainF(platform::qt::UserPrompt& prompt, platform::qt::WaitRunner& waits,
-                       const std::string& commandLine, const CentralEndpoints& endpoints, QWidget* parent)
-    : QMainWindow(parent), prompt_(prompt), waits_(waits), commandLine_(commandLine) {
-  control_ = std::make_unique<EngineControl>(*this, endpoints);
+TCtrlMainF::TCtrlMainF(platform::UserPort& port, const std::string& commandLine,
+                       const CentralEndpoints& endpoints, QWidget* parent)
+    : QMainWindow(parent), port_(port), commandLine_(commandLine) {
+  control_ = std::make_unique<EngineControl>(port_, endpoints);
   transfer_ = std::make_unique<CtrlTransfer>(*control_, *this);
   buildControls();
   FormCreate();
@@ -261,14 +261,8 @@ void TCtrlMainF::FormCreate() {
 
 // --- TransferHost
 
-void TCtrlMainF::box(Box kind, const std::string& text) {
-  prompt_.message(this, kind == Box::Error ? Kind::Error : Kind::Information, u8(text));
-}
-void TCtrlMainF::pause(int ms) {
-  waits_.wait(ms);
-}
-void TCtrlMainF::processMessages() {
-  QCoreApplication::processEvents();
+void TCtrlMainF::box(Kind kind, const std::string& text) {
+  control_->say(kind, text);
 }
 void TCtrlMainF::log(const std::string& line) {
   MsgMemo->appendPlainText(u8(line));
@@ -458,18 +452,18 @@ void TCtrlMainF::Timer2Timer() {
   syncForm();
   if (mode == 1) {
     if (transfer_->TransferConnectionConfig(1) != 0) {
-      prompt_.message(this, Kind::Information,
-                      QStringLiteral("Fehler bei der Übertragung der Konfigurationsdatei"));
+      port_.message(Kind::Information,
+                    toCp1252(QStringLiteral("Fehler bei der Übertragung der Konfigurationsdatei")));
     } else {
       control_->programState = control_->QueryProgramState();
       showState();
       const QString done = QStringLiteral("Verbindungskonfiguration erfolgreich beendet");
       MsgMemo->appendPlainText(done);
-      prompt_.message(this, Kind::Information, done);
-      waits_.wait(1000);
+      port_.message(Kind::Information, toCp1252(done));
+      port_.wait(1000);
       showTab(0);
       repaint();
-      waits_.wait(2000);
+      port_.wait(2000);
       close();
     }
   } else if (mode == 2) {
@@ -480,11 +474,11 @@ void TCtrlMainF::Timer2Timer() {
     if (r == 0) {
       const QString done = QStringLiteral("Ausführungsdatei korrekt übertragen");
       MsgMemo->appendPlainText(done);
-      prompt_.message(this, Kind::Information, done);
-      waits_.wait(1000);
+      port_.message(Kind::Information, toCp1252(done));
+      port_.wait(1000);
       showTab(0);
       repaint();
-      waits_.wait(1500);
+      port_.wait(1500);
       if (control_->programState == 1) close();
     }
   }
@@ -496,9 +490,9 @@ void TCtrlMainF::Timer2Timer() {
 void TCtrlMainF::TimeoutCheckTimer() {
   TimeoutCheck->stop();
   if (std::chrono::steady_clock::now() - startTime_ <= std::chrono::milliseconds(10000)) return;
-  if (prompt_.question(
-          this, QStringLiteral("Keine Verbindung zur Zentrale. Eventuell ist die Zusatzsoftware auf "
-                               "der Zentrale nicht installiert oder nicht aktiv. Programm beenden?"))) {
+  if (port_.askYesNo(
+          toCp1252(QStringLiteral("Keine Verbindung zur Zentrale. Eventuell ist die Zusatzsoftware auf "
+                                  "der Zentrale nicht installiert oder nicht aktiv. Programm beenden?")))) {
     close();
   } else {
     startTime_ = std::chrono::steady_clock::now();
@@ -518,7 +512,7 @@ void TCtrlMainF::ActualBtClick() {
   const std::string running = control_->QueryRunningVersion();
   const std::string local = ReadProgramFileVersion(transfer_->localProgramPath());
   if (!running.empty() && running.rfind("Err", 0) != 0 && running != local)
-    box(Box::Error,
+    box(Kind::Error,
         "Dateiprüfung fehlgeschlagen, auf der Zentrale ist nicht die im Tab Datei angegebene Version der "
         "Ausführungsdatei");
 }
@@ -555,7 +549,7 @@ void TCtrlMainF::TransferAndResetExecBtClick() {
 
 void TCtrlMainF::ResetTimeCtrlClick() {
   syncForm();
-  box(Box::Information,
+  box(Kind::Information,
       "Die Zeitsteuerung zur Heizungsregelung wird jetzt neu gestartet. Das dauert einige Minuten");
   control_->ExecTimeControlAction(999);
 }
@@ -584,14 +578,14 @@ void TCtrlMainF::TransFileBtClick() {
 void TCtrlMainF::CrtCtlCfgFileBtClick() {
   syncForm();
   if (IPTaskrnEd->text().isEmpty() || PortTaskrnEd->text().isEmpty()) {
-    box(Box::Error, "IP-Adresse und Port müssen angegeben werden");
+    box(Kind::Error, "IP-Adresse und Port müssen angegeben werden");
     return;
   }
   waitCursor(true);
   if (transfer_->SendControlConfig() < 0)
-    box(Box::Error, "Fehler bei der Übertragung der Konfigurationsdatei");
+    box(Kind::Error, "Fehler bei der Übertragung der Konfigurationsdatei");
   else
-    box(Box::Information, "Konfigurationsdatei korrekt übertragen");
+    box(Kind::Information, "Konfigurationsdatei korrekt übertragen");
   waitCursor(false);
 }
 
@@ -633,15 +627,15 @@ void TCtrlMainF::ExecBtClick() {
   for (const QString& l : all.split(QLatin1Char('\n'))) lines.push_back(l.toStdString());
   const int r = control_->ExecRemoteScript(consoleScript(lines));
   if (r >= 2)
-    box(Box::Error, "Error executing script");
+    box(Kind::Error, "Error executing script");
   else if (r >= 0)
-    box(Box::Information, "Execution done");
+    box(Kind::Information, "Execution done");
 }
 
 void TCtrlMainF::OverwriteBoxClick() {
   if (noticeShown) return;
   noticeShown = true;
-  box(Box::Information,
+  box(Kind::Information,
       "Damit die Änderungen wirksam werden muss die Konfigurationsdatei übertragen und die Taskrunner neu "
       "gestartet "
       "werden.");

@@ -4,18 +4,17 @@
 #include <QApplication>
 
 #include "centralctl/CtrlMainF.h"
+#include "platform/qt/QtUserPort.h"
 #include "platform/qt/SingleInstance.h"
-#include "platform/qt/UserPrompt.h"
-#include "platform/qt/WaitRunner.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TaskrunnerWin"));
   platform::qt::SingleInstance instance(QStringLiteral("TaskrunnerWin"));
   if (!instance.isFirst()) return 0;
-  platform::qt::MessageBoxPrompt prompt;
-  platform::qt::EventLoopWaitRunner waits;
-  centralctl::TCtrlMainF window(prompt, waits, argc > 1 ? argv[1] : "");
+  platform::qt::QtUserPort port;
+  centralctl::TCtrlMainF window(port, argc > 1 ? argv[1] : "");
+  port.setWindow(&window);
   QObject::connect(&instance, &platform::qt::SingleInstance::activationRequested, &window, [&window] {
     window.showNormal();
     window.raise();

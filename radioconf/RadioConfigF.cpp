@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "platform/AppDataFolder.h"
+#include "platform/UserPort.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/UserPrompt.h"
 #include "radioconf/InfoF.h"
 #include "radioconf/core/ConfigWriter.h"
 
@@ -26,7 +26,7 @@ namespace radioconf {
 
 using platform::qt::fromCp1252;
 using platform::qt::toCp1252;
-using Kind = platform::qt::UserPrompt::Kind;
+using Kind = platform::UserPort::Kind;
 
 namespace {
 
@@ -81,8 +81,7 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-TRadioConfigF::TRadioConfigF(platform::qt::UserPrompt& prompt, QWidget* parent)
-    : QMainWindow(parent), prompt_(prompt) {
+TRadioConfigF::TRadioConfigF(platform::UserPort& port, QWidget* parent) : QMainWindow(parent), port_(port) {
   // The list shows descriptions in German order, without regard to case;
   // the file is written in the same order.
   auto collator = std::make_shared<QCollator>(QLocale(QLocale::German, QLocale::Germany));
@@ -222,11 +221,11 @@ void TRadioConfigF::ReadServiceConfig() {
   DataPathLb->setText(QString::fromStdString(paths_.conf));
   switch (loadServiceConfig(paths_, config_)) {
     case LoadStatus::Missing:
-      prompt_.message(this, Kind::Error, kNotFound);
+      port_.message(Kind::Error, toCp1252(kNotFound));
       return;
     case LoadStatus::Unreadable:
       readRefused_ = true;
-      prompt_.message(this, Kind::Error, kNotReadable);
+      port_.message(Kind::Error, toCp1252(kNotReadable));
       return;
     case LoadStatus::Loaded:
       break;
@@ -349,7 +348,7 @@ void TRadioConfigF::NewBtClick() {
 void TRadioConfigF::SaveBtClick() {
   InterfaceObj item = interfaceFromControls();
   if (const UnstorableField bad = findUnstorableField(item); bad != UnstorableField::None) {
-    prompt_.message(this, Kind::Error, unstorableText(bad));
+    port_.message(Kind::Error, toCp1252(unstorableText(bad)));
     return;
   }
   const int row = selectedRow();
@@ -412,14 +411,14 @@ void TRadioConfigF::CloseBtClick() {
   // A file that is there but could not be read is never replaced by one
   // made from defaults.
   if (readRefused_) {
-    prompt_.message(this, Kind::Error, kCannotOverwrite);
+    port_.message(Kind::Error, toCp1252(kCannotOverwrite));
     return;
   }
   config_.ListenPort = trimmed(config_.ListenPort);
   if (config_.ListenPort.empty()) config_.ListenPort = kStandardListenPort;
-  if (config_.ListenPort != kStandardListenPort) prompt_.message(this, Kind::Warning, kNotStandardPort);
+  if (config_.ListenPort != kStandardListenPort) port_.message(Kind::Warning, toCp1252(kNotStandardPort));
   if (!saveServiceConfig(paths_, config_)) {
-    prompt_.message(this, Kind::Error, kCannotOverwrite);
+    port_.message(Kind::Error, toCp1252(kCannotOverwrite));
     return;
   }
   close();

@@ -14,8 +14,8 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-namespace platform::qt {
-class UserPrompt;
+namespace platform {
+class UserPort;
 }
 
 namespace radioconf {
@@ -26,7 +26,7 @@ class TRadioConfigF : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TRadioConfigF(platform::qt::UserPrompt& prompt, QWidget* parent = nullptr);
+  explicit TRadioConfigF(platform::UserPort& port, QWidget* parent = nullptr);
 
   // What the window holds; Changed is true while an interface is edited.
   const ServiceConfig& config() const { return config_; }
@@ -73,7 +73,7 @@ class TRadioConfigF : public QMainWindow {
   int selectedRow() const;
   InterfaceObj interfaceFromControls() const;
 
-  platform::qt::UserPrompt& prompt_;
+  platform::UserPort& port_;
   ServiceConfig config_;
   ServicePaths paths_;
   bool readRefused_ = false;  // the file is there but could not be read

@@ -15,14 +15,15 @@
 #include <memory>
 
 #include "format/TextLines.h"
-#include "platform/qt/testing/ScriptedPrompt.h"
+#include "platform/Cp1252.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 
 using namespace radioconf;
-using platform::qt::UserPrompt;
 using platform::qt::harness::control;
 using platform::qt::harness::enter;
 using platform::qt::harness::mouseClick;
+using platform::testing::ScriptedPort;
 namespace fs = std::filesystem;
 
 namespace {
@@ -105,7 +106,7 @@ class RadioConfigFTest : public ::testing::Test {
   }
 
   std::string root_, folder_, conf_;
-  platform::qt::harness::ScriptedPrompt prompt_;
+  ScriptedPort prompt_;
   std::unique_ptr<TRadioConfigF> window_;
 };
 
@@ -222,12 +223,12 @@ TEST_F(RadioConfigFTest, CancelLeavesTheInterfaceAsItWasAndEndsTheEdit) {
 }
 
 TEST_F(RadioConfigFTest, MessagesComeThroughThePromptWithTheirTexts) {
-  using Kind = UserPrompt::Kind;
+  using Kind = ScriptedPort::Shown;
   struct Case {
     const char* name;
     std::function<void(RadioConfigFTest&)> setUp;  // before the window opens
     std::function<void(RadioConfigFTest&)> act;    // in the window
-    std::vector<std::pair<Kind, QString>> expected;
+    std::vector<std::pair<Kind, std::string>> expected;
     bool closed;
     std::function<void(RadioConfigFTest&)> check;
   } cases[] = {
@@ -296,8 +297,8 @@ TEST_F(RadioConfigFTest, MessagesComeThroughThePromptWithTheirTexts) {
     k.setUp(*this);
     open();
     k.act(*this);
-    std::vector<std::pair<Kind, QString>> shown;
-    for (const auto& s : prompt_.shown()) shown.emplace_back(s.kind, s.text);
+    std::vector<std::pair<Kind, std::string>> shown;
+    for (const auto& s : prompt_.shown()) shown.emplace_back(s.what, platform::cp1252ToUtf8(s.text));
     EXPECT_EQ(shown, k.expected);
     EXPECT_EQ(window_->isVisible(), !k.closed);
     k.check(*this);

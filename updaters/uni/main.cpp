@@ -4,20 +4,18 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "platform/qt/UserPrompt.h"
-#include "platform/qt/WaitRunner.h"
+#include "platform/qt/QtUserPort.h"
 #include "updaters/uni/OVUniUpdateMainF.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("RarovaVUR"));
-  platform::qt::MessageBoxPrompt prompt;
-  platform::qt::EventLoopWaitRunner waits;
+  platform::qt::QtUserPort port;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const std::string folder = updaters::UpdaterSettings::load().programFolder;
   updaters::uni::TOVTKUpdateMainF window(
-      prompt, waits, arguments,
-      folder.empty() ? QApplication::applicationDirPath().toStdString() + "/" : folder, QLocale::system());
+      port, arguments, folder.empty() ? QApplication::applicationDirPath().toStdString() + "/" : folder,
+      QLocale::system());
   if (window.closeAtOnce()) return 2;
   window.show();
   return app.exec();

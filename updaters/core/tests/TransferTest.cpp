@@ -12,6 +12,7 @@
 #include "platform/ProcessRegistry.h"
 #include "platform/qt/WaitRunner.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 #include "updaters/core/HttpTransfer.h"
 #include "updaters/core/Installer.h"
 #include "updaters/core/ProgramCloser.h"
@@ -142,7 +143,10 @@ TEST_F(TransferTest, ClosingAProgramWaitsForItsEndWithinALimit) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return platform::findProcess(title);
   };
-  platform::qt::EventLoopWaitRunner waits;
+  // Real time passes: the programs end on their own clock.
+  platform::qt::EventLoopWaitRunner real;
+  platform::testing::ScriptedPort waits;
+  waits.runEvents = [&](int ms) { real.wait(ms); };
   {
     fixture::StandIn polite("/opt/orv/Taskrunner", false);
     ASSERT_TRUE(registered("/opt/orv/Taskrunner"));
