@@ -1,15 +1,13 @@
 // RadioConf: editor of the BidCoS service's "bidcos.conf". No arguments.
-#include <QApplication>
-
-#include "platform/qt/QtUserPort.h"
+#include "platform/qt/ProgramSetup.h"
 #include "radioconf/RadioConfigF.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("RadioConfig"));
-  platform::qt::QtUserPort port;
-  radioconf::TRadioConfigF window(port);
-  port.setWindow(&window);
+  platform::qt::ProgramSetup program(argc, argv, QStringLiteral("RadioConfig"),
+                                     QStringLiteral("Konfiguration BidCoS-Interfaces"));
+  if (!program.isFirst()) return 0;
+  radioconf::TRadioConfigF window(program.port());
+  program.setMainWindow(&window);
   window.show();
-  return app.exec();
+  return program.exec();
 }

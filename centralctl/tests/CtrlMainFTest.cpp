@@ -181,7 +181,7 @@ TEST_F(CtrlMainFTest, SshPasswordIsStoredSealedAndReadBack) {
 }
 
 TEST_F(CtrlMainFTest, SecondInstanceBringsTheFirstToTheFrontAndEnds) {
-  platform::qt::SingleInstance first(QStringLiteral("TaskrunnerWin"));
+  platform::qt::SingleInstance first(QStringLiteral("Task-runner Win"));
   ASSERT_TRUE(first.isFirst());
   QSignalSpy asked(&first, &platform::qt::SingleInstance::activationRequested);
   QProcess second;
