@@ -8,6 +8,7 @@
 #include "configurator/model/ProjectWriter.h"
 #include "configurator/model/TypeTables.h"
 #include "configurator/model/tests/SampleHouse.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -77,7 +78,7 @@ class ProjectListeners : public ::testing::Test {
     testing::BuildSampleHouse(p);
     p.setPrompt(&prompt);
   }
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
 };
 

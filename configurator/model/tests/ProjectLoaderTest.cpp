@@ -135,7 +135,7 @@ TEST(ProjectLoader, PasswordsSurviveAReloadWhateverTheKey) {
     format::HeaderRandom random(seed);
     std::string bytes = BuildProjectSource(p, "/data/Haus.SPG", true, random, kSaveTime);
     Project q;
-    RecordingPrompt prompt;
+    platform::testing::ScriptedPort prompt;
     freshProject(q, prompt);
     LoadProjectBytes(q, bytes, "/data/Haus.SPG");
     for (int i = 0; i < 80; ++i) {

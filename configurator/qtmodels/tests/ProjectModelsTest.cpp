@@ -14,6 +14,7 @@
 #include "configurator/model/TypeTables.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace qtmodels {
 namespace {
@@ -41,7 +42,7 @@ class ProjectModels : public ::testing::Test {
     model::testing::BuildSampleHouse(p);
     p.setPrompt(&prompt);
   }
-  model::RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
 };
 
