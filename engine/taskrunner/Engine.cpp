@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/core/Holidays.h"
 #include "engine/core/LogMessages.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/MailService.h"
 #include "engine/core/interp/NetworkJobs.h"
@@ -48,7 +48,7 @@ Engine::~Engine() {
   state_.run.serverStopRequested.store(true);
   joinExecutionThread();
   stopRunWorkers();
-  if (serverThread_.joinable()) serverThread_.join();
+  stopServerThread();
 }
 
 int Engine::serverPort() const {

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's local clock: UTC plus the offset taken at start, the
+// The local clock of the engine and the link programs: UTC plus the offset taken at start, the
 // summer-time flag, the 5-second tick, today's weekday bit and date text.
 #include <atomic>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/TimeSource.h"
+#include "platform/TimeSource.h"
 
-namespace engine {
+namespace platform {
 
 // Weekday bits: 64 Sunday, 32 Monday ... 1 Saturday.
 constexpr int kSundayBit = 64;
@@ -91,4 +91,4 @@ class EngineClock {
   TickState tick_;
 };
 
-}  // namespace engine
+}  // namespace platform
