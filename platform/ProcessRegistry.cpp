@@ -113,4 +113,20 @@ bool requestClose(const std::string& title) {
   return ok;
 }
 
+std::string ownExecutablePath() {
+  std::string path(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(n));
+  return path;
+}
+
+ConsoleRegistration::ConsoleRegistration(std::string title) : title_(std::move(title)) {
+  registered_ = !title_.empty() && registerProcess(title_);
+}
+
+ConsoleRegistration::~ConsoleRegistration() {
+  if (registered_) unregisterProcess(title_);
+}
+
 }  // namespace platform

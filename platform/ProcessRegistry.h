@@ -35,4 +35,27 @@ bool requestClose(const std::string& title);
 // The socket path a graphical program listens on for its title.
 std::string closeSocketPath(const std::string& title);
 
+// The full path of this process's executable; empty when unknown. A
+// console program's title.
+std::string ownExecutablePath();
+
+// A console program's record for as long as it lives: made under its
+// title (by default the full path of its executable), removed again at
+// destruction. The program ends on SIGTERM through its own ordered stop.
+class ConsoleRegistration {
+ public:
+  ConsoleRegistration() : ConsoleRegistration(ownExecutablePath()) {}
+  explicit ConsoleRegistration(std::string title);
+  ~ConsoleRegistration();
+  ConsoleRegistration(const ConsoleRegistration&) = delete;
+  ConsoleRegistration& operator=(const ConsoleRegistration&) = delete;
+
+  const std::string& title() const { return title_; }
+  bool registered() const { return registered_; }
+
+ private:
+  std::string title_;
+  bool registered_ = false;
+};
+
 }  // namespace platform
