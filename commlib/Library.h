@@ -20,7 +20,8 @@ namespace commlib {
 
 class Library {
  public:
-  // The server's work pass, also the longest time a stop waits.
+  // The server's work pass; a port that cannot be bound is tried again
+  // after each.
   static constexpr int WorkPassMs = 1000;
 
   Library();

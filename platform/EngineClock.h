@@ -1,6 +1,7 @@
 #pragma once
-// The local clock of the engine and the link programs: UTC plus the offset taken at start, the
-// summer-time flag, the 5-second tick, today's weekday bit and date text.
+// The local clock of the engine and the link programs: UTC plus the offset
+// taken at start, the summer-time flag, the 5-second tick, today's weekday
+// bit and date text.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
