@@ -2,7 +2,8 @@
 // Finding and ending the system's running programs by their window title.
 // Each program records itself in $XDG_RUNTIME_DIR/orvantium/ (the runtime
 // folder below /tmp when unset): one file per title with its pid and, for
-// graphical programs, the local socket on which it takes a close request.
+// graphical programs, the local socket on which it takes a close request;
+// the process's start time tells it from a later one that took its pid.
 // A close request to a console program is SIGTERM, which it handles like
 // its ordered stop.
 #include <sys/types.h>

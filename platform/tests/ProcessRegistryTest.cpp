@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/AtomicFile.h"
+
 using namespace platform;
 namespace fs = std::filesystem;
 
@@ -130,6 +132,28 @@ TEST_F(ProcessRegistryTest, AConsoleRegistrationLastsAsLongAsItsOwner) {
   ::waitpid(later, nullptr, 0);
 
   EXPECT_FALSE(ConsoleRegistration("").registered());
+}
+
+// A record whose pid a later process has taken is stale: the start time
+// differs. Records without a start time (older writers) still count.
+TEST_F(ProcessRegistryTest, APidTakenByAnotherProcessIsNotTheRecordedProgram) {
+  const std::string title = "/opt/orv/Fhz2000Link";
+  ASSERT_TRUE(registerProcess(title));
+  ASSERT_TRUE(findProcess(title));
+  std::string entry;
+  for (const auto& e : fs::directory_iterator(processRegistryFolder())) entry = e.path().string();
+  ASSERT_FALSE(entry.empty());
+  const std::string pid = "pid=" + std::to_string(::getpid()) + "\n";
+  ASSERT_TRUE(replaceFileAtomically(entry, pid + "socket=\nstarted=1\n", 0600));
+  EXPECT_FALSE(findProcess(title));
+  EXPECT_FALSE(fs::exists(entry));
+  EXPECT_FALSE(requestClose(title));
+
+  ASSERT_TRUE(replaceFileAtomically(entry, pid + "socket=\n", 0600));
+  RegisteredProcess found;
+  ASSERT_TRUE(findProcess(title, &found));
+  EXPECT_EQ(found.pid, ::getpid());
+  unregisterProcess(title);
 }
 
 }  // namespace
