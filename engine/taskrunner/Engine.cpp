@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "engine/core/FileReplace.h"
-#include "engine/core/Holidays.h"
 #include "engine/core/LogMessages.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/MailService.h"
 #include "engine/core/interp/NetworkJobs.h"
@@ -53,7 +53,7 @@ Engine::~Engine() {
   state_.run.serverStopRequested.store(true);
   joinExecutionThread();
   stopRunWorkers();
-  if (serverThread_.joinable()) serverThread_.join();
+  stopServerThread();
 }
 
 int Engine::serverPort() const {

@@ -32,28 +32,24 @@ void Engine::startServerThread() {
   std::string error;
   if (!services_->applySettings(tables_->settings.serverSettings, error))
     std::fprintf(stderr, "Taskrunner: server setting not used, defaults kept: %s\n", error.c_str());
-  serverThread_ = std::thread([this, port] { serverThread(port); });
-}
-
-void Engine::serverThread(int port) {
-  XmlRpc::XmlRpcServer& server = services_->server();
-  const std::string& address = services_->bindAddress();
-  const bool listening = server.bindAndListen(port, services::kServerBacklog, address);
-  if (listening) {
-    server.enableIntrospection(true);
-    serverPort_.store(server.port());
-    services_->links().registration.setListeningPort(server.port());
-  } else {
+  XmlRpc::XmlRpcServerThread::Options options;
+  options.backlog = services::kServerBacklog;
+  options.passMs = kServerPassMs;
+  options.address = services_->bindAddress();
+  options.listening = [this](int bound) {
+    serverPort_.store(bound);
+    services_->links().registration.setListeningPort(bound);
+  };
+  options.bindFailed = [address = options.address](int port) {
     std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on %s:%d\n",
                  address.empty() ? "*" : address.c_str(), port);
-  }
-  while (!state_.run.serverStopRequested.load()) {
-    if (listening)
-      server.work(kServerPassMs);
-    else
-      std::this_thread::sleep_for(kExecutionTurn);
-  }
-  server.closeAll();
+  };
+  serverThread_ = std::make_unique<XmlRpc::XmlRpcServerThread>(services_->server());
+  serverThread_->start(port, std::move(options));
+}
+
+void Engine::stopServerThread() {
+  if (serverThread_) serverThread_->stop();
 }
 
 void Engine::startExecutionThread() {

@@ -17,7 +17,7 @@ void sleepMs(int ms) {
 }  // namespace
 
 LinkRuntime::LinkRuntime(const LinkProfile& profile, EventStyle style, const LinkSettings& settings,
-                         const engine::TimeSource& time)
+                         const platform::TimeSource& time)
     : profile_(profile),
       style_(style),
       settings_(settings),

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/EngineClock.h"
 #include "links/core/EventQueue.h"
 #include "links/core/EventSender.h"
 #include "links/core/LinkMethods.h"
 #include "links/core/LinkProfile.h"
 #include "links/core/LinkSettings.h"
 #include "links/core/LinkState.h"
-#include "links/core/RpcServerThread.h"
 #include "links/core/SlotServer.h"
+#include "platform/EngineClock.h"
 #include "xmlrpc/XmlRpcServer.h"
+#include "xmlrpc/XmlRpcServerThread.h"
 
 namespace links {
 
@@ -35,12 +35,12 @@ class DeviceSide {
 class LinkRuntime {
  public:
   LinkRuntime(const LinkProfile& profile, EventStyle style, const LinkSettings& settings,
-              const engine::TimeSource& time = engine::systemTimeSource());
+              const platform::TimeSource& time = platform::systemTimeSource());
   ~LinkRuntime();
 
   LinkState& state() { return state_; }
   const LinkProfile& profile() const { return profile_; }
-  engine::EngineClock& clock() { return clock_; }
+  platform::EngineClock& clock() { return clock_; }
   // Add the program's own methods before run().
   XmlRpc::XmlRpcServer& server() { return server_; }
   EventQueue& events() { return *events_; }
@@ -67,13 +67,13 @@ class LinkRuntime {
   LinkProfile profile_;
   EventStyle style_;
   LinkSettings settings_;
-  engine::EngineClock clock_;
+  platform::EngineClock clock_;
   LinkState state_;
   XmlRpc::XmlRpcServer server_;
   LinkContext context_;
   xmlInitInterface init_;
   xmlControllInfo command_;
-  RpcServerThread rpcThread_;
+  XmlRpc::XmlRpcServerThread rpcThread_;
   std::unique_ptr<EventQueue> events_;
   DeviceSide* device_ = nullptr;
 };

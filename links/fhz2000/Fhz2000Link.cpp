@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/core/CivilDate.h"
+#include "platform/CivilDate.h"
 
 namespace links::fhz {
 
@@ -193,8 +193,8 @@ void Fhz2000Device::setValue(const std::string& address, const std::string& key,
 }
 
 std::string Fhz2000Device::timeText() const {
-  const engine::DateParts d = engine::splitDate(runtime_.clock().localNow());
-  const engine::TimeParts t = engine::splitTimeOfDay(runtime_.clock().localNow());
+  const platform::DateParts d = platform::splitDate(runtime_.clock().localNow());
+  const platform::TimeParts t = platform::splitTimeOfDay(runtime_.clock().localNow());
   char text[16];
   std::snprintf(text, sizeof text, "%02X%02X%02X%02X%02X", (d.year - 2000) & 0xFF, d.month, d.day, t.hour,
                 t.minute);

@@ -19,6 +19,7 @@
 #include "platform/qt/testing/WidgetTesting.h"
 #include "platform/testing/ScriptedPort.h"
 #include "updaters/core/tests/UpdateWorld.h"
+#include "updaters/tests/RealPrograms.h"
 
 using namespace updaters;
 namespace fs = std::filesystem;
@@ -150,6 +151,38 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
   const std::size_t get = log.find("GET /files/TKQuenta.exe|");
   const std::size_t sig = log.find("GET /files/TKQuenta.exe.sig|");
   EXPECT_TRUE(count != std::string::npos && count < head && head < get && get < sig) << log;
+}
+
+// The real engine and FHZ interface program, started from the program
+// folder, are found by their titles and end in order before the package
+// runs; their records are gone afterwards.
+TEST_F(OVTKUpdateTest, StartEndsTheRealEngineAndInterfaceProgramInOrder) {
+  const std::string engineTitle = fixture::placeProgram("Taskrunner", pgm_);
+  const std::string linkTitle = fixture::placeProgram("Fhz2000Link", pgm_);
+  platform::replaceFileAtomically(pgm_ + "Haus.KEP", fixture::kSmallEngineProgram, 0644);
+  // The interface program's ports are its own choice, its engine is nowhere.
+  fs::create_directories(root_ + "/config/Velmorandi");
+  platform::replaceFileAtomically(root_ + "/config/Velmorandi/Fhz2000Link.ini",
+                                  "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n", 0600);
+  fixture::RunningProgram engine(engineTitle, {pgm_ + "Haus.KEP", "NOHDW"}, pgm_);
+  fixture::RunningProgram fhz(linkTitle, {"127.0.0.1:1"}, pgm_);
+  ASSERT_TRUE(fixture::waitForTitle(engineTitle)) << readText(pgm_ + "out.txt");
+  ASSERT_TRUE(fixture::waitForTitle(linkTitle)) << readText(pgm_ + "out.txt");
+  platform::RegisteredProcess found;
+  ASSERT_TRUE(platform::findProcess(engineTitle, &found));
+  EXPECT_EQ(found.pid, engine.pid());
+
+  open("m;S");
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(engine.waitExit(std::chrono::seconds(15)), 1);  // the engine's ordered end
+  EXPECT_EQ(fhz.waitExit(std::chrono::seconds(15)), 0);
+  EXPECT_FALSE(platform::findProcess(engineTitle));
+  EXPECT_FALSE(platform::findProcess(linkTitle));
+  EXPECT_TRUE(fs::is_empty(root_ + "/run/orvantium"));
+  for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(readText(marker_), "installed\n");
 }
 
 TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {

@@ -17,6 +17,7 @@
 #include "platform/qt/testing/WidgetTesting.h"
 #include "platform/testing/ScriptedPort.h"
 #include "updaters/core/tests/UpdateWorld.h"
+#include "updaters/tests/RealPrograms.h"
 
 using namespace updaters;
 namespace fs = std::filesystem;
@@ -102,6 +103,27 @@ TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
   EXPECT_EQ(readText(marker_), "installed\n");
   EXPECT_EQ(prompt_.waitedMs, 1000);
   EXPECT_FALSE(window_->isVisible());
+}
+
+// The real Shelly interface program is ended by its title, the full path
+// of its executable, and ends in order with its record removed.
+TEST_F(OVUniUpdateTest, TheRealShellyProgramIsEndedByItsTitle) {
+  const std::string title = fixture::placeProgram("ShellyLink", pgm_);
+  fs::create_directories(root_ + "/config/Velmorandi");
+  platform::replaceFileAtomically(root_ + "/config/Velmorandi/ShellyLink.ini",
+                                  "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n", 0600);
+  fixture::RunningProgram shelly(title, {"127.0.0.1:1"}, pgm_);
+  ASSERT_TRUE(fixture::waitForTitle(title)) << readText(pgm_ + "out.txt");
+
+  open({"/updates/Panorel.php", "http://127.0.0.1/download", title, "3.0 (210101)"});
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(shelly.waitExit(std::chrono::seconds(15)), 0) << readText(pgm_ + "out.txt");
+  EXPECT_FALSE(platform::findProcess(title));
+  EXPECT_TRUE(fs::is_empty(root_ + "/run/orvantium"));
+  for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(readText(marker_), "installed\n");
 }
 
 TEST_F(OVUniUpdateTest, UserEndsTheProgramsHimselfAndAPageWithoutFileDownloadsNothing) {

@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/CivilDate.h"
-#include "engine/core/Holidays.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/interp/DataPath.h"

@@ -1,6 +1,6 @@
 #include "engine/core/interp/PeriodicWork.h"
 
-#include "engine/core/Holidays.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/interp/MailService.h"
 #include "engine/core/interp/Meters.h"
 #include "engine/core/interp/RoomClimate.h"

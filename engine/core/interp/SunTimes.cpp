@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/CivilDate.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/interp/Interpreter.h"
 

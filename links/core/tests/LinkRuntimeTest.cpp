@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/tests/FakeTimeSource.h"
 #include "links/core/CommandWord.h"
 #include "links/core/LinkRuntime.h"
 #include "links/core/tests/NetSupport.h"
+#include "platform/tests/FakeTimeSource.h"
 
 namespace links {
 namespace {
@@ -19,7 +19,7 @@ LinkProfile lanProfile() {
 TEST(LinkRuntimeTest, ALapsedTargetGetsInstTimeoutOnTheInjectedClock) {
   linktest::FakeEngine target;
   ASSERT_GT(target.port(), 0);
-  engine::testing::FakeTimeSource time;
+  platform::testing::FakeTimeSource time;
   time.setMs(1000);
   LinkRuntime runtime(lanProfile(), EventStyle::Fhz, LinkSettings::fromText(""), time);
   runtime.state().setTarget(target.hostPort(), "cfg", runtime.clock().nowMs(), 600000);
@@ -35,7 +35,7 @@ TEST(LinkRuntimeTest, ALapsedTargetGetsInstTimeoutOnTheInjectedClock) {
 
 TEST(LinkRuntimeTest, EventsGoToTheEngineByTheGateAndToTheTargetWhenRegistered) {
   linktest::FakeEngine engine, target;
-  engine::testing::FakeTimeSource time;
+  platform::testing::FakeTimeSource time;
   LinkRuntime runtime(lanProfile(), EventStyle::Fhz, LinkSettings::fromText(""), time);
   runtime.state().setEngineUrl("xmlrpc://" + engine.hostPort());
   runtime.deliverToTarget(LinkEvent::integer("1234", "FS20", 1));  // no target: dropped

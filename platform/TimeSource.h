@@ -1,13 +1,11 @@
 #pragma once
-// What the engine's clock reads from the operating system. The system form
+// What the local clock reads from the operating system. The system form
 // uses the real clocks and the process's time zone; tests drive their own.
 #include <cstdint>
 
 #include "platform/SystemClock.h"
 
-namespace engine {
-
-using platform::CivilTime;
+namespace platform {
 
 class TimeSource {
  public:
@@ -29,4 +27,4 @@ class SystemTimeSource final : public TimeSource {
 // The process-wide system time source.
 const TimeSource& systemTimeSource();
 
-}  // namespace engine
+}  // namespace platform

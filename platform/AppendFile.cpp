@@ -1,6 +1,6 @@
-#include "engine/core/AppendFile.h"
+#include "platform/AppendFile.h"
 
-namespace engine {
+namespace platform {
 
 AppendFile::~AppendFile() {
   close();
@@ -38,4 +38,4 @@ bool AppendFile::isOpen() const {
   return file_ != nullptr;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "engine/core/CivilDate.h"
+#include "platform/CivilDate.h"
 
-namespace engine {
+namespace platform {
 
 // Day-number conversions after H. Hinnant's public-domain algorithms.
 std::int64_t daysFromCivil(int year, int month, int day) {
@@ -52,4 +52,4 @@ TimeParts splitTimeOfDay(std::int64_t seconds) {
   return TimeParts{static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/core/CivilDate.h"
-#include "engine/core/TimeSource.h"
+#include "platform/CivilDate.h"
+#include "platform/TimeSource.h"
 
-namespace engine::testing {
+namespace platform::testing {
 
 inline std::int64_t utcOf(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return daysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
@@ -50,4 +50,4 @@ class FakeTimeSource final : public TimeSource {
   bool euSummer_;
 };
 
-}  // namespace engine::testing
+}  // namespace platform::testing

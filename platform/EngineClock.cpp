@@ -1,11 +1,11 @@
-#include "engine/core/EngineClock.h"
+#include "platform/EngineClock.h"
 
 #include <cstdio>
 
-#include "engine/core/CivilDate.h"
-#include "engine/core/Holidays.h"
+#include "platform/CivilDate.h"
+#include "platform/Holidays.h"
 
-namespace engine {
+namespace platform {
 
 const TimeSource& systemTimeSource() {
   static const SystemTimeSource source;
@@ -125,7 +125,7 @@ void EngineClock::takeToday(std::string_view holidays, std::string_view freeDays
 }
 
 std::string EngineClock::buildHolidayCalendar() const {
-  return engine::buildHolidayCalendar(currentYear());
+  return platform::buildHolidayCalendar(currentYear());
 }
 
 void EngineClock::initTick() {
@@ -153,4 +153,4 @@ void EngineClock::advanceTimerTick() {
   tick_.lastTickTime = tick_.tickTime;
 }
 
-}  // namespace engine
+}  // namespace platform

@@ -3,7 +3,7 @@
 // 1970-01-01) and on seconds read as broken-down UTC time.
 #include <cstdint>
 
-namespace engine {
+namespace platform {
 
 struct DateParts {
   int year = 1970;
@@ -32,4 +32,4 @@ DateParts splitDate(std::int64_t seconds);
 // Hour, minute and second of the broken-down UTC time.
 TimeParts splitTimeOfDay(std::int64_t seconds);
 
-}  // namespace engine
+}  // namespace platform

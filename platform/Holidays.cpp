@@ -1,8 +1,8 @@
-#include "engine/core/Holidays.h"
+#include "platform/Holidays.h"
 
 #include <cstdio>
 
-namespace engine {
+namespace platform {
 namespace {
 
 struct FixedHoliday {
@@ -103,4 +103,4 @@ bool isFreeDay(std::string_view today, std::string_view holidays, std::string_vi
   }
 }
 
-}  // namespace engine
+}  // namespace platform

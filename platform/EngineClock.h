@@ -1,15 +1,16 @@
 #pragma once
-// The engine's local clock: UTC plus the offset taken at start, the
-// summer-time flag, the 5-second tick, today's weekday bit and date text.
+// The local clock of the engine and the link programs: UTC plus the offset
+// taken at start, the summer-time flag, the 5-second tick, today's weekday
+// bit and date text.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
 
-#include "engine/core/TimeSource.h"
+#include "platform/TimeSource.h"
 
-namespace engine {
+namespace platform {
 
 // Weekday bits: 64 Sunday, 32 Monday ... 1 Saturday.
 constexpr int kSundayBit = 64;
@@ -91,4 +92,4 @@ class EngineClock {
   TickState tick_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Holidays.h"
+#include "platform/Holidays.h"
 
-using namespace engine;
+using namespace platform;
 
 namespace {
 

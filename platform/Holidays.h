@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/CivilDate.h"
+#include "platform/CivilDate.h"
 
-namespace engine {
+namespace platform {
 
 // Easter Sunday of a Gregorian year (anonymous Gregorian algorithm).
 DateParts easterSunday(int year);
@@ -22,4 +22,4 @@ std::string selectPublicHolidays(std::string_view codes, std::string_view calend
 // list, or inside a free-day range "first -> last" of the free-day list.
 bool isFreeDay(std::string_view today, std::string_view holidays, std::string_view freeDays);
 
-}  // namespace engine
+}  // namespace platform

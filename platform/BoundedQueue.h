@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace platform {
 
 // How long a writer keeps trying: `pauses` pauses of `pause` each.
 struct WaitPolicy {
@@ -124,4 +124,4 @@ class BoundedQueue {
   std::vector<T> items_;
 };
 
-}  // namespace engine
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace platform {
 
 class AppendFile {
  public:
@@ -30,4 +30,4 @@ class AppendFile {
   std::FILE* file_ = nullptr;
 };
 
-}  // namespace engine
+}  // namespace platform
