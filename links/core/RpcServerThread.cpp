@@ -9,21 +9,24 @@ namespace links {
 
 namespace {
 
-void poke(int port) {
+// A connection to the listening address (loopback when it is all of them).
+void poke(int port, const std::string& address) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1 || addr.sin_addr.s_addr == htonl(INADDR_ANY))
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
   close(fd);
 }
 
 }  // namespace
 
-bool RpcServerThread::start(int port) {
-  if (!server_.bindAndListen(port, 100)) return false;
+bool RpcServerThread::start(int port, const std::string& address) {
+  if (!server_.bindAndListen(port, 100, address == "0.0.0.0" ? std::string() : address)) return false;
+  address_ = address;
   server_.enableIntrospection(true);
   port_ = server_.port();
   stop_ = false;
@@ -36,7 +39,7 @@ bool RpcServerThread::start(int port) {
 void RpcServerThread::stop() {
   if (!thread_.joinable()) return;
   stop_ = true;
-  poke(port_);
+  poke(port_, address_);
   thread_.join();
   server_.closeAll();
 }
