@@ -57,8 +57,8 @@ class XmlRpcServer : public XmlRpcSource {
   // The method names in byte order, then "system.multicall".
   void methodNames(XmlRpcValue& result) const;
 
-  // Port 0 picks a free port; port() then tells which. address: the IPv4
-  // address to listen on, empty for all.
+  // Port 0 picks a free port; port() then tells which. An empty address
+  // listens on all local IPv4 addresses.
   bool bindAndListen(int port, int backlog = 5, const std::string& address = {});
   int port() const;
 
