@@ -52,8 +52,9 @@ class ShellyProcess : public ::testing::Test {
         argv, std::vector<std::string>{"XDG_CONFIG_HOME=" + dir.path()}, dir.path() + "/out.txt");
     ASSERT_TRUE(linktest::waitForPort(mqttPort, 5s, host));
     ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s, host));
-    // The probe connection has gone once no slot is active.
-    for (int i = 0; i < 100 && command("IFCOUNT") != 0; ++i) std::this_thread::sleep_for(10ms);
+    // The probe connection has gone once no slot is active (a refused
+    // caller cannot ask).
+    for (int i = 0; i < 100 && command("IFCOUNT") > 0; ++i) std::this_thread::sleep_for(10ms);
   }
 
   void restart(std::vector<std::string> extraArgs, const std::string& extraSettings = "",
