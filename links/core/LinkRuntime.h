@@ -4,6 +4,8 @@
 // the start and end steps all three programs share.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "links/core/EventQueue.h"
 #include "links/core/EventSender.h"
@@ -31,6 +33,13 @@ class DeviceSide {
   virtual void stop() = 0;
   virtual int activeSlots() const = 0;
 };
+
+// The networks the XML-RPC server takes calls from: loopback, the engine
+// host of the URL ("xmlrpc://host:port") and the entries of the setting
+// CommandHosts (addresses, names or "a.b.c.d/n", comma-separated); each
+// host as "a.b.c.d/32". Names are resolved here; an entry that is neither
+// is left out with a line on stderr.
+std::vector<std::string> controlCallerNetworks(const std::string& engineUrl, const LinkSettings& settings);
 
 class LinkRuntime {
  public:

@@ -191,7 +191,8 @@ int Fhz1xxxDevice::activeSlots() const {
 void Fhz1xxxDevice::onConnect(int slot, const std::string& address) {
   lanSeen_ = true;
   if (slot >= kLanEntries) {
-    say("Verbindung abgewiesen (zu viele LAN-Einheiten), IP " + address + "\n");
+    server_.log("Verbindung abgewiesen (zu viele LAN-Einheiten)",
+                "Verbindung abgewiesen (zu viele LAN-Einheiten), IP " + address);
     server_.drop(slot);
     return;
   }

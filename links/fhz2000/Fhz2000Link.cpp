@@ -112,8 +112,8 @@ void Fhz2000Device::onData(int slot, const char* bytes, int count) {
   const bool drop =
       assemblers_[slot].feed(bytes, static_cast<std::size_t>(count), lines) != FhzLineAssembler::Result::Ok;
   if (drop) {
-    std::printf("Verbindung getrennt (keine Textzeilen), Index %d\n", slot);
-    std::fflush(stdout);
+    server_.log("Verbindung getrennt (keine Textzeilen)",
+                "Verbindung getrennt (keine Textzeilen), Index " + std::to_string(slot));
     server_.drop(slot);
     return;
   }
