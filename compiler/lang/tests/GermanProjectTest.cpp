@@ -153,8 +153,8 @@ TEST(GermanProject, TheExampleHouseCarriesItsDeviceBindings) {
       EXPECT_NE(std::find(device.begin(), device.end(), line), device.end())
           << line << " missing in " << ::testing::PrintToString(device);
   };
-  expectHolds(deviceOf("FLURLICHT"), {"AD=shelly1-AB12CD", "ADO=http://192.168.178.50/",
-                                      "MD=relay/0?turn=", "VK=relay/0/", "SY=20000", "BT=20000"});
+  expectHolds(deviceOf("FLURLICHT"), {"AD=shelly1-AB12CD", "ADO=http://192.168.178.50/", "MD=relay/0?turn=",
+                                      "DS=2&off&on", "VK=relay/0/", "SY=20000", "BT=20000"});
   expectHolds(deviceOf("KUECHENLICHT"), {"AD=LEQ1234567:1", "VK=STATE", "SY=6000", "BT=2001", "DI=6010"});
 }
 
