@@ -9,8 +9,11 @@
 #include "configurator/model/Operations.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/model/TypeTables.h"
+#include "format/DeviceCodes.h"
 #include "format/ScrambleRule.h"
 #include "format/UserPassword.h"
+
+namespace devcode = format::devcode;
 
 namespace model {
 
@@ -579,7 +582,7 @@ void WriteObjectBlock(Project& p, TPSObj& o, WriteContext& w) {
   }
   if (o.TimeTabList && !o.TimeTabList->empty() && o.SysVars.find("Zeittabelle") == std::string::npos)
     o.SysVars += "Zeittabelle&4&1&0&1&";
-  if (o.DevCode >= 10001 && o.DevCode <= 10200) o.StartVal = "0.0";
+  if (devcode::startsAsReal(o.DevCode)) o.StartVal = "0.0";
   o.Groups.erase(
       std::remove_if(o.Groups.begin(), o.Groups.end(), [](const std::string& g) { return !isSet(g); }),
       o.Groups.end());
