@@ -122,6 +122,10 @@ int processEventQueue(interp::Interpreter& it) {
       applyDeviceStatusEvent(it, e);
       continue;
     }
+    if (e.sourceKind == kKindDeviceStatusCleared) {
+      clearDeviceStatus(it, e.address, static_cast<std::uint8_t>(e.objectOrStatus));
+      continue;
+    }
     if (e.sourceKind < kFirstClientKind) continue;
     // The index comes from a caller: anything outside the table is skipped.
     ObjectRecord* o = it.tables.object(e.objectOrStatus);
