@@ -215,12 +215,12 @@ std::string cleanStatement(std::string_view rest) {
 
 int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
   if (line.starts_with(ps::obj::Statement)) {
-    std::string s = cleanStatement(line.substr(3));
+    std::string s = cleanStatement(line.substr(ps::keyLength(ps::obj::Statement)));
     if (!s.empty() && s != " ") o.programLines.push_back(std::move(s));
     return 1;
   }
-  if (line.size() > 3 && line.starts_with(ps::obj::Variable)) {
-    std::string_view rest = line.substr(3);
+  if (line.size() > ps::keyLength(ps::obj::Variable) && line.starts_with(ps::obj::Variable)) {
+    std::string_view rest = line.substr(ps::keyLength(ps::obj::Variable));
     auto var = ownedVar(o, text::field(rest, 1, ';'));
     int code = text::toLong(text::field(rest, 4, ';'));
     var->valueType = typeFromCode(code, false);
@@ -231,8 +231,8 @@ int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
     insertVariable(state, std::move(var));
     return 1;
   }
-  if (line.size() > 3 && line.starts_with(ps::obj::SysVar)) {
-    std::string_view rest = line.substr(3);
+  if (line.size() > ps::keyLength(ps::obj::SysVar) && line.starts_with(ps::obj::SysVar)) {
+    std::string_view rest = line.substr(ps::keyLength(ps::obj::SysVar));
     auto var = ownedVar(o, text::field(rest, 1, ';'));
     int code = text::toLong(text::field(rest, 2, ';'));
     var->valueType = typeFromCode(code, true);
@@ -256,17 +256,17 @@ int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
     if (vo == 1) o.markedStateVar = raw;
     return 1;
   }
-  if (line.size() > 4 && line.starts_with(ps::obj::GroupCount)) {
-    o.groupCount = text::toLong(line.substr(4));
+  if (line.size() > ps::keyLength(ps::obj::GroupCount) && line.starts_with(ps::obj::GroupCount)) {
+    o.groupCount = text::toLong(line.substr(ps::keyLength(ps::obj::GroupCount)));
     return 1;
   }
-  if (line.size() > 3 && line.starts_with(ps::obj::Group)) {
-    o.groupText.append(line.substr(3));
+  if (line.size() > ps::keyLength(ps::obj::Group) && line.starts_with(ps::obj::Group)) {
+    o.groupText.append(line.substr(ps::keyLength(ps::obj::Group)));
     o.groupText.push_back(';');
     return 1;
   }
-  if (line.size() > 3 && line.starts_with(ps::obj::TimeTableLine)) {
-    o.timeTableLines.emplace_back(line.substr(3));
+  if (line.size() > ps::keyLength(ps::obj::TimeTableLine) && line.starts_with(ps::obj::TimeTableLine)) {
+    o.timeTableLines.emplace_back(line.substr(ps::keyLength(ps::obj::TimeTableLine)));
     return 1;
   }
   return 0;

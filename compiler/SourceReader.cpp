@@ -44,10 +44,6 @@ enum class Section {
   ModuleSettings
 };
 
-constexpr std::size_t keyLength(std::string_view key) {
-  return key.size();
-}
-
 std::string limited(std::string_view text, std::size_t max) {
   return std::string(text.substr(0, max));
 }
@@ -198,7 +194,7 @@ void SourceReader::sectionLine(const std::string& line) {
       break;
     case Section::ModuleName:
       if (module_ && text::startsWith(line, ps::module::ObjectsName))
-        module_->name = limited(std::string_view(line).substr(keyLength(ps::module::ObjectsName)), 128);
+        module_->name = limited(std::string_view(line).substr(ps::keyLength(ps::module::ObjectsName)), 128);
       break;
     case Section::ModuleSettings:
       moduleSettingsLine(line);
@@ -208,20 +204,20 @@ void SourceReader::sectionLine(const std::string& line) {
 
 void SourceReader::moduleSettingsLine(std::string_view line) {
   if (text::startsWith(line, ps::module::Name)) {
-    module_ = findModule(state_, limited(line.substr(keyLength(ps::module::Name)), 128));
+    module_ = findModule(state_, limited(line.substr(ps::keyLength(ps::module::Name)), 128));
     return;
   }
   if (!module_) return;
   if (text::startsWith(line, ps::module::System)) {
-    module_->systemType = text::toLong(line.substr(keyLength(ps::module::System), 8));
+    module_->systemType = text::toLong(line.substr(ps::keyLength(ps::module::System), 8));
   } else if (text::startsWith(line, ps::module::Type)) {
-    module_->typeName = limited(line.substr(keyLength(ps::module::Type)), 32);
+    module_->typeName = limited(line.substr(ps::keyLength(ps::module::Type)), 32);
   } else if (text::startsWith(line, ps::module::Id)) {
-    module_->moduleId = text::toLong(line.substr(keyLength(ps::module::Id), 8));
+    module_->moduleId = text::toLong(line.substr(ps::keyLength(ps::module::Id), 8));
   } else if (text::startsWith(line, ps::module::IpAddress)) {
-    module_->ipAddress = limited(line.substr(keyLength(ps::module::IpAddress)), 16);
+    module_->ipAddress = limited(line.substr(ps::keyLength(ps::module::IpAddress)), 16);
   } else if (text::startsWith(line, ps::module::IpPort)) {
-    module_->ipPort = limited(line.substr(keyLength(ps::module::IpPort)), 5);
+    module_->ipPort = limited(line.substr(ps::keyLength(ps::module::IpPort)), 5);
   }
 }
 

@@ -2,6 +2,7 @@
 // Section lines and keys of the project source, as the configuration
 // program writes and reads them and the compiler reads them. Keys are
 // written with their "="; keyName() gives the key a reader matches.
+#include <cstddef>
 #include <string_view>
 
 namespace format::ps {
@@ -10,6 +11,11 @@ namespace format::ps {
 constexpr std::string_view keyName(std::string_view keyLine) {
   while (keyLine.starts_with(' ')) keyLine.remove_prefix(1);
   return keyLine.ends_with('=') ? keyLine.substr(0, keyLine.size() - 1) : keyLine;
+}
+
+// Length of a key line, to take the value behind it.
+constexpr std::size_t keyLength(std::string_view keyLine) {
+  return keyLine.size();
 }
 
 // Section and block lines, in the order written.
