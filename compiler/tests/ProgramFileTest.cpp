@@ -9,6 +9,7 @@
 #include "compiler/SourceReader.h"
 #include "compiler/StatementCompiler.h"
 #include "compiler/tests/TestSupport.h"
+#include "format/DeviceCodes.h"
 #include "format/ProgramFileLines.h"
 #include "format/ScrambledHeader.h"
 
@@ -176,4 +177,45 @@ TEST(CompiledProgramFile, DataBlockAndValueKeysCloseTheFile) {
   Compiled c({"@CDATB", "&MD", "PW=geheim", "&END"}, [](CompilerState& s) { s.valueKeys = {"STATE;1"}; });
   Lines tail(c.lines.end() - 7, c.lines.end());
   EXPECT_EQ(tail, (Lines{"@CDATB", "&MD", "PW=geheim", "&END", "@VALKEYS=1", "STATE;1", "@END"}));
+}
+
+// The named device codes as the compiler carries them into the program
+// file: every code reaches its object's "DC=" line unchanged, and exactly
+// the codes whose "EH=" list names objects get that list rewritten to
+// object indexes.
+TEST(CompiledProgramFile, NamedDeviceCodesReachTheProgramFile) {
+  namespace devcode = format::devcode;
+  const auto table = devcode::table();
+  ASSERT_FALSE(table.empty());
+  Lines source = {"@Object=Ziel", "#CREATE", "@C"};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (i > 0) EXPECT_LT(table[i - 1].code, table[i].code) << table[i].name;  // ascending, once each
+    EXPECT_FALSE(table[i].name.empty()) << table[i].code;
+    EXPECT_EQ(devcode::find(table[i].code), &table[i]);
+    EXPECT_EQ(devcode::familyOf(table[i].code), table[i].family) << table[i].name;
+    const std::string name = "Geraet" + std::to_string(i);
+    source.insert(source.end(), {"@Object=" + name, "ODC=" + std::to_string(table[i].code), "#CREATE", "@HDW",
+                                 "AD=A" + std::to_string(i), "EH=Ziel;x;Ziel;y", "@C"});
+  }
+  Compiled c(source);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const devcode::Entry& e = table[i];
+    const Lines object = c.section("@OBJECT=" + std::to_string(i + 1));
+    ASSERT_FALSE(object.empty()) << e.name;
+    EXPECT_EQ(object[1], "NA=GERAET" + std::to_string(i));
+    EXPECT_NE(std::find(object.begin(), object.end(), "DC=" + std::to_string(e.code)), object.end())
+        << e.name;
+    // The device section follows the object's own lines.
+    auto dev = std::find(c.lines.begin(), c.lines.end(), "AD=A" + std::to_string(i));
+    ASSERT_NE(dev, c.lines.end()) << e.name;
+    auto eh = std::find_if(dev, c.lines.end(), [](const std::string& l) { return l.starts_with("EH="); });
+    ASSERT_NE(eh, c.lines.end()) << e.name;
+    EXPECT_EQ(*eh, devcode::ehNamesObjects(e.code) ? "EH=0;x;0;y" : "EH=Ziel;x;Ziel;y") << e.name;
+  }
+  // Codes the table does not name fall into the family of their range.
+  EXPECT_EQ(devcode::familyOf(1305), devcode::Family::Blind);
+  EXPECT_EQ(devcode::familyOf(10500), devcode::Family::Thermostat);
+  EXPECT_EQ(devcode::familyOf(2), devcode::Family::Switch);
+  EXPECT_EQ(devcode::familyOf(4711), devcode::Family::Other);
+  EXPECT_EQ(devcode::find(4711), nullptr);
 }

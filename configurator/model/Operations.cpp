@@ -5,6 +5,9 @@
 #include "configurator/model/Fields.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/model/TypeTables.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace model {
 
@@ -146,15 +149,15 @@ void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view vie
     else if (art == 'S')
       kind = 'P';
     else if (art == 'N' || art == 'F' || art == 'I') {
-      if (obj.DevCode == 1210) {
+      if (obj.DevCode == devcode::kRgbwColour) {
         kind = 'G';
         f.OutKindNumIdx = 3;
-      } else if (obj.DevCode == 1250 || obj.DevCode == 1260) {
+      } else if (obj.DevCode == devcode::kWhiteDimmer || obj.DevCode == devcode::kTunableWhite) {
         kind = 'D';
         f.OutKindNumIdx = 3;
-      } else if (obj.DevCode == 1301 || obj.DevCode == 1302) {
+      } else if (obj.DevCode == devcode::kBlindSlats || obj.DevCode == devcode::kBlindLevel) {
         kind = 'J';
-      } else if (obj.HdwKind == 10000) {
+      } else if (obj.HdwKind == devcode::kThermostatKind) {
         kind = 'X';
         f.OutKindNumIdx = 3;
         if (obj.DeviceP) obj.DeviceP->TypeCode = "SPECIAL";
