@@ -35,30 +35,38 @@ void QtUserPort::message(Kind kind, const std::string& text) {
   box.exec();
 }
 
+namespace {
+
+// A question box with "Ja" and "Nein"; the caller adds what else it needs.
+struct Question {
+  Question(QWidget* parent, const std::string& text) : box(parent) {
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("Bestätigen"));
+    box.setText(fromCp1252(text));
+    yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+  }
+  QMessageBox box;
+  QPushButton* yes;
+  QPushButton* no;
+};
+
+}  // namespace
+
 bool QtUserPort::askYesNo(const std::string& text) {
-  QMessageBox box(parent());
-  box.setIcon(QMessageBox::Question);
-  box.setWindowTitle(QStringLiteral("Bestätigen"));
-  box.setText(fromCp1252(text));
-  QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-  box.setEscapeButton(no);
-  box.exec();
-  return box.clickedButton() == yes;
+  Question q(parent(), text);
+  q.box.setEscapeButton(q.no);
+  q.box.exec();
+  return q.box.clickedButton() == q.yes;
 }
 
 platform::UserPort::Answer QtUserPort::askYesNoCancel(const std::string& text) {
-  QMessageBox box(parent());
-  box.setIcon(QMessageBox::Question);
-  box.setWindowTitle(QStringLiteral("Bestätigen"));
-  box.setText(fromCp1252(text));
-  QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == yes) return Answer::Yes;
-  if (box.clickedButton() == no) return Answer::No;
+  Question q(parent(), text);
+  QPushButton* cancel = q.box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  q.box.setEscapeButton(cancel);
+  q.box.exec();
+  if (q.box.clickedButton() == q.yes) return Answer::Yes;
+  if (q.box.clickedButton() == q.no) return Answer::No;
   return Answer::Cancel;
 }
 
