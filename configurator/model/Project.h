@@ -8,7 +8,7 @@
 
 #include "configurator/model/Records.h"
 #include "configurator/model/StringList.h"
-#include "configurator/model/UserPrompt.h"
+#include "platform/UserPort.h"
 
 namespace model {
 
@@ -80,8 +80,9 @@ class Project {
   DefaultLook& look(LookKind k) { return Looks[static_cast<int>(k)]; }
   const DefaultLook& look(LookKind k) const { return Looks[static_cast<int>(k)]; }
 
-  UserPrompt& prompt() { return *prompt_; }
-  void setPrompt(UserPrompt* p) { prompt_ = p ? p : &defaultPrompt_; }
+  // Messages, questions and inputs of the model's operations.
+  platform::UserPort& prompt() { return *prompt_; }
+  void setPrompt(platform::UserPort* p) { prompt_ = p ? p : &defaultPrompt_; }
 
   void markChanged() {
     ProjectChanged = true;
@@ -89,8 +90,18 @@ class Project {
   }
 
  private:
-  RecordingPrompt defaultPrompt_;
-  UserPrompt* prompt_ = &defaultPrompt_;
+  // Without a window: messages go nowhere, questions are answered "Ja",
+  // inputs are confirmed as given.
+  struct UnattendedPort : platform::UserPort {
+    void message(Kind, const std::string&) override {}
+    bool askYesNo(const std::string&) override { return true; }
+    Answer askYesNoCancel(const std::string&) override { return Answer::Yes; }
+    bool input(const std::string&, const std::string&, std::string&, int, int) override { return true; }
+    void wait(int) override {}
+    bool waitUntil(const std::function<bool()>& done, int, int) override { return done(); }
+  };
+  UnattendedPort defaultPrompt_;
+  platform::UserPort* prompt_ = &defaultPrompt_;
 };
 
 // NameDelimiters: characters that end a name inside a statement line.

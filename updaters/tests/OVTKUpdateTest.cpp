@@ -16,12 +16,11 @@
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/WaitRunner.h"
-#include "platform/qt/testing/ScriptedPrompt.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 #include "updaters/core/tests/UpdateWorld.h"
 
 using namespace updaters;
-using platform::qt::UserPrompt;
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,7 +62,7 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     if (sign) key_->sign(path);
   }
   tk::TOVTKUpdateMainF& open(const char* argument) {
-    window_ = std::make_unique<tk::TOVTKUpdateMainF>(prompt_, waits_, argument, pgm_);
+    window_ = std::make_unique<tk::TOVTKUpdateMainF>(prompt_, argument, pgm_);
     if (!window_->CancelPgm) window_->show();
     platform::qt::harness::processEvents();
     return *window_;
@@ -77,8 +76,14 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
   QString label(const char* name) { return c<QLabel>(name)->text(); }
 
   std::string marker_;
-  platform::qt::harness::ScriptedPrompt prompt_;
-  platform::qt::EventLoopWaitRunner waits_;
+  // Messages scripted, waits real: the programs the updater ends run on
+  // their own clock.
+  platform::qt::EventLoopWaitRunner realWaits_;
+  platform::testing::ScriptedPort prompt_ = [this] {
+    platform::testing::ScriptedPort port;
+    port.runEvents = [this](int ms) { realWaits_.wait(ms); };
+    return port;
+  }();
   std::unique_ptr<tk::TOVTKUpdateMainF> window_;
 };
 
@@ -113,7 +118,7 @@ TEST_F(OVTKUpdateTest, MenuStartShowsTheOfferAndTicksByTheVersionKeys) {
   EXPECT_TRUE(c<QCheckBox>("UpdateMODCB")->isEnabled());
   EXPECT_TRUE(c<QPushButton>("SpecUpdatesBt")->isEnabled());
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts(), (std::vector<QString>{"Kein Eintrag ausgewählt"}));
+  EXPECT_EQ(prompt_.utf8Texts(), (std::vector<std::string>{"Kein Eintrag ausgewählt"}));
 }
 
 TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
@@ -127,8 +132,8 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
 
-  ASSERT_EQ(prompt_.texts(),
-            (std::vector<QString>{"Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"}));
+  ASSERT_EQ(prompt_.utf8Texts(),
+            (std::vector<std::string>{"Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"}));
   EXPECT_EQ(::waitpid(product.pid(), nullptr, 0), product.pid());
   EXPECT_EQ(::waitpid(engine.pid(), nullptr, 0), engine.pid());
   for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
@@ -161,7 +166,7 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   ASSERT_TRUE(c<QCheckBox>("UpdateMODCB")->isChecked());
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts().size(), 1u);
+  EXPECT_EQ(prompt_.utf8Texts().size(), 1u);
   EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isEnabled());
@@ -175,8 +180,7 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   c<QCheckBox>("UpdateMODCB")->setChecked(true);
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts().back(),
-            QStringLiteral("Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"));
+  EXPECT_EQ(prompt_.utf8Texts().back(), "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig");
   EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
 }
 
@@ -187,8 +191,7 @@ TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
   c<QPushButton>("UpdateBt")->click();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(marker_));
-  EXPECT_EQ(prompt_.texts().back(),
-            QStringLiteral("Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"));
+  EXPECT_EQ(prompt_.utf8Texts().back(), "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig");
   EXPECT_TRUE(window_->isVisible());
   EXPECT_TRUE(c<QLabel>("MsgOKPn")->isHidden());
 }
@@ -201,10 +204,8 @@ TEST_F(OVTKUpdateTest, AProgramThatDoesNotEndStopsTheUpdate) {
   window_->programEndLimitMs = 400;
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts().back(),
-            QStringLiteral("Das Programm %1Fhz1xxxLink konnte nicht beendet werden, der "
-                           "Update wird abgebrochen")
-                .arg(QString::fromStdString(pgm_)));
+  EXPECT_EQ(prompt_.utf8Texts().back(),
+            "Das Programm " + pgm_ + "Fhz1xxxLink konnte nicht beendet werden, der Update wird abgebrochen");
   EXPECT_EQ(server_->requests().find("/files/"), std::string::npos);
   EXPECT_FALSE(fs::exists(marker_));
 }
@@ -214,7 +215,7 @@ TEST_F(OVTKUpdateTest, StartsThatEndAtOnce) {
     const char* name;
     std::function<void(OVTKUpdateTest&)> setUp;
     const char* argument;
-    std::vector<QString> shown;
+    std::vector<std::string> shown;
   } cases[] = {
       {"automatic, all offered versions equal the installed ones",
        [](OVTKUpdateTest& t) {
@@ -248,7 +249,7 @@ TEST_F(OVTKUpdateTest, StartsThatEndAtOnce) {
     prompt_.clear();
     open(k.argument);
     EXPECT_TRUE(window_->CancelPgm) << k.name;
-    EXPECT_EQ(prompt_.texts(), k.shown) << k.name;
+    EXPECT_EQ(prompt_.utf8Texts(), k.shown) << k.name;
     TearDown();
   }
 }

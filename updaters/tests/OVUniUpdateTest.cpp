@@ -14,9 +14,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
-#include "platform/qt/testing/InstantWaitRunner.h"
-#include "platform/qt/testing/ScriptedPrompt.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 #include "updaters/core/tests/UpdateWorld.h"
 
 using namespace updaters;
@@ -49,7 +48,7 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
   }
   void page(const std::string& content) { server_->put("updates/Panorel.php", content); }
   uni::TOVTKUpdateMainF& open(std::vector<std::string> arguments, QLocale locale = QLocale(QLocale::German)) {
-    window_ = std::make_unique<uni::TOVTKUpdateMainF>(prompt_, waits_, arguments, pgm_, locale);
+    window_ = std::make_unique<uni::TOVTKUpdateMainF>(prompt_, arguments, pgm_, locale);
     if (!window_->closeAtOnce()) window_->show();
     platform::qt::harness::processEvents();
     return *window_;
@@ -63,8 +62,11 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
   QString label(const char* name) { return c<QLabel>(name)->text(); }
 
   std::string marker_;
-  platform::qt::harness::ScriptedPrompt prompt_;
-  platform::qt::harness::InstantWaitRunner waits_;
+  platform::testing::ScriptedPort prompt_ = [] {
+    platform::testing::ScriptedPort port;
+    port.runEvents = [](int) { platform::qt::harness::processEvents(); };
+    return port;
+  }();
   std::unique_ptr<uni::TOVTKUpdateMainF> window_;
 };
 
@@ -90,15 +92,15 @@ TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
 
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts(),
-            (std::vector<QString>{
+  EXPECT_EQ(prompt_.utf8Texts(),
+            (std::vector<std::string>{
                 "Das aktuelle Programm wird jetzt automatisch beendet, bitte beenden Sie auch alle "
                 "anderen laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
   EXPECT_EQ(::waitpid(panorel.pid(), nullptr, 0), panorel.pid());
   for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(readText(marker_), "installed\n");
-  EXPECT_EQ(waits_.waitedMs, 1000);
+  EXPECT_EQ(prompt_.waitedMs, 1000);
   EXPECT_FALSE(window_->isVisible());
 }
 
@@ -109,8 +111,8 @@ TEST_F(OVUniUpdateTest, UserEndsTheProgramsHimselfAndAPageWithoutFileDownloadsNo
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 0);
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts(),
-            (std::vector<QString>{
+  EXPECT_EQ(prompt_.utf8Texts(),
+            (std::vector<std::string>{
                 "Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
   EXPECT_FALSE(fs::exists(pgm_ + "_updatetemp"));
   EXPECT_EQ(server_->requests().find("/files/"), std::string::npos);
@@ -123,7 +125,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
     std::function<void(OVUniUpdateTest&)> setUp;
     std::vector<std::string> arguments;
     bool click;
-    std::vector<QString> shown;
+    std::vector<std::string> shown;
   } cases[] = {
       {"too few arguments",
        [](OVUniUpdateTest&) {},
@@ -158,7 +160,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
     prompt_.answer(true);
     open(k.arguments);
     if (k.click) c<QPushButton>("UpdateBt")->click();
-    EXPECT_EQ(prompt_.texts(), k.shown) << k.name;
+    EXPECT_EQ(prompt_.utf8Texts(), k.shown) << k.name;
     EXPECT_FALSE(fs::exists(marker_)) << k.name;
     EXPECT_FALSE(fs::exists(pgm_ + "PanorelSetup.exe")) << k.name;
     TearDown();
@@ -168,7 +170,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
 TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {
   setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1");
   open({"/updates/Panorel.php", "http://127.0.0.1/download"}, QLocale(QLocale::English));
-  EXPECT_EQ(prompt_.texts(), (std::vector<QString>{"No connection to internet or invalid URL"}));
+  EXPECT_EQ(prompt_.utf8Texts(), (std::vector<std::string>{"No connection to internet or invalid URL"}));
   EXPECT_FALSE(c<QPushButton>("UpdateBt")->isEnabled());
   EXPECT_FALSE(c<QWidget>("DownloadPn")->isHidden());
   EXPECT_NE(label("UpdateSeiteLb").indexOf("http://127.0.0.1/download"), -1);

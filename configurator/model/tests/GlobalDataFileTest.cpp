@@ -5,6 +5,7 @@
 #include "configurator/model/TypeTables.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ScrambledFile.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -105,11 +106,11 @@ TEST(GlobalDataFile, NoGatewaySectionWhenEmptyAndMissingFileChangesNothing) {
   LoadGlobalDataFile(p);
   EXPECT_TRUE(p.HdwIfList.empty());
   p.DataFolder = dir.path() + "/fehlt";
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   p.setPrompt(&prompt);
   EXPECT_FALSE(SaveGlobalDataFile(p));
-  ASSERT_EQ(prompt.errors.size(), 1u);
-  EXPECT_EQ(prompt.errors[0].rfind("Fehler beim Schreiben der Datei ", 0), 0u);
+  ASSERT_EQ(prompt.errors().size(), 1u);
+  EXPECT_EQ(prompt.errors()[0].rfind("Fehler beim Schreiben der Datei ", 0), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "configurator/model/TypeTables.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -36,7 +37,7 @@ class Operations : public ::testing::Test {
     }
     return mod;
   }
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
 };
 
@@ -80,7 +81,7 @@ TEST_F(Operations, DefaultLooksAndDelimiters) {
 }
 
 TEST_F(Operations, NewProjectHoldsTheClock) {
-  prompt.inputText = "";
+  prompt.type("");
   ASSERT_TRUE(NewProject(p));
   EXPECT_EQ(p.CurrentProjectName, "NEU");
   EXPECT_EQ(p.CurrentProjectFile, "NEU.SPG");
@@ -93,7 +94,7 @@ TEST_F(Operations, NewProjectHoldsTheClock) {
   EXPECT_EQ(uhr->ExecTime, 32);
   EXPECT_EQ(uhr->InternObj, 130);
   EXPECT_EQ(uhr->OrdNo, 1);
-  prompt.inputOk = false;
+  // Nothing typed: the input is cancelled.
   EXPECT_FALSE(NewProject(p));
   EXPECT_EQ(p.ObjList.size(), 1u);
 }
@@ -121,10 +122,10 @@ TEST_F(Operations, UniqueNamesAndOrderNumbers) {
                          "CHE",
                          true, true),
             nullptr);
-  EXPECT_EQ(prompt.errors, std::vector<std::string>{kDuplicateObjectMessage});
+  EXPECT_EQ(prompt.errors(), std::vector<std::string>{kDuplicateObjectMessage});
   AddNewObject(p, "Uhr", true, true);
   EXPECT_EQ(AddNewObject(p, "Uhr", true, true), nullptr);
-  EXPECT_EQ(prompt.errors.size(), 1u);  // silent for the clock
+  EXPECT_EQ(prompt.errors().size(), 1u);  // silent for the clock
   SyncObjListNames(p);
   EXPECT_EQ(p.ObjList[0].text,
             "Licht_K\xFC"
@@ -345,9 +346,9 @@ TEST_F(Operations, NormalizeIPAddress) {
                         {"10.1.1.", "10.1.1.0", false},
                         {"10.1.1.1:80", "10.1.1.1:80", true}};
   for (const Case& c : cases) {
-    prompt.errors.clear();
+    prompt.clear();
     EXPECT_EQ(NormalizeIPAddress(p, c.in), c.out) << c.in;
-    EXPECT_EQ(prompt.errors.size(), c.error ? 1u : 0u) << c.in;
+    EXPECT_EQ(prompt.errors().size(), c.error ? 1u : 0u) << c.in;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ProjectSourceLines.h"
 #include "format/UserPassword.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -293,7 +294,7 @@ namespace {
 TEST(ProjectWriterSections, DeviceWithoutObjectIsLeftOutWithAMessage) {
   Project p;
   LoadBuiltInTypes(p);
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   p.setPrompt(&prompt);
   auto m = std::make_unique<TPSModul>();
   TPSModul* mod = p.ModulList.add("M", std::move(m));
@@ -303,7 +304,7 @@ TEST(ProjectWriterSections, DeviceWithoutObjectIsLeftOutWithAMessage) {
   mod->DeviceList.push_back(std::move(d));
   format::HeaderRandom random(1);
   std::string bytes = BuildProjectSource(p, "Haus.SPG", false, random, 0);
-  EXPECT_EQ(prompt.errors, std::vector<std::string>{"Datenfehler - Kein Objektbezug f\xFCr Ger\xE4t Lose"});
+  EXPECT_EQ(prompt.errors(), std::vector<std::string>{"Datenfehler - Kein Objektbezug f\xFCr Ger\xE4t Lose"});
   EXPECT_EQ(bytes.find("DNam=Lose"), std::string::npos);
   EXPECT_NE(bytes.find("@SMDO=1\r\nMDONAM=M\r\n@EMDO"), std::string::npos);
 }
