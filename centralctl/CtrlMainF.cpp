@@ -50,7 +50,10 @@ QString withSlash(QString folder) {
 
 TCtrlMainF::TCtrlMainF(platform::UserPort& port, const std::string& commandLine,
                        const CentralEndpoints& endpoints, QWidget* parent)
-    : QMainWindow(parent), port_(port), commandLine_(commandLine) {
+    : QMainWindow(parent),
+      port_(port),
+      commandLine_(commandLine),
+      enginePortFromSettings_(endpoints.enginePort.empty()) {
   control_ = std::make_unique<EngineControl>(port_, endpoints);
   transfer_ = std::make_unique<CtrlTransfer>(*control_, *this);
   buildControls();
@@ -293,6 +296,7 @@ void TCtrlMainF::showState() {
   if (!d.known) return;
   const char* colour = d.colour == StateDisplay::Colour::Lime     ? "#00ff00"
                        : d.colour == StateDisplay::Colour::Yellow ? "#ffff00"
+                       : d.colour == StateDisplay::Colour::Grey   ? "#c0c0c0"
                                                                   : "#ff0000";
   StatePn->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
   StatePn->setText(u8(d.caption));
@@ -332,10 +336,13 @@ void TCtrlMainF::LoadCtrlSettings() {
   control_->setCentralAddress(s.centralAddress);
   IPTaskrnEd->setText(u8(s.centralAddress));
   PortTaskrnEd->setText(QString::number(s.enginePort));
+  if (enginePortFromSettings_) control_->setEnginePort(s.enginePort > 0 ? s.enginePort : 2110);
   if (s.showTimeControlReset) ResetTimeCtrl->show();
   if (mode == 1) return;
   startTime_ = std::chrono::steady_clock::now();
   TimeoutCheck->start();
+  // The state panel tells of a central that cannot be reached.
+  EngineControl::Action startUp(*control_, true);
   control_->programState = control_->QueryProgramState();
   TimeoutCheck->stop();
   if (control_->programState >= 0) {
@@ -366,6 +373,7 @@ void TCtrlMainF::syncForm() {
   f.sshPassword = text(edSSHPassw);
   f.autoWebTransfer = cbAutoWebTransfer->isChecked();
   control_->setCentralAddress(f.ipText);
+  if (enginePortFromSettings_) control_->setEnginePort(portFromText(f.portText));
 }
 
 void TCtrlMainF::syncFilesBack() {
@@ -385,6 +393,7 @@ void TCtrlMainF::showEvent(QShowEvent* event) {
       showState();
       noticeShown = false;
       if (mode == 0 && control_->programState >= 0) {
+        EngineControl::Action startUp(*control_, true);
         control_->programState = control_->QueryProgramState();
         showState();
       }
@@ -393,6 +402,7 @@ void TCtrlMainF::showEvent(QShowEvent* event) {
     return;
   }
   if (mode == 0) {
+    EngineControl::Action shown(*control_, true);
     control_->programState = control_->QueryProgramState();
     showState();
   }
@@ -420,6 +430,7 @@ bool TCtrlMainF::eventFilter(QObject* watched, QEvent* event) {
 
 void TCtrlMainF::Timer1Timer() {
   if (watchState_) {
+    EngineControl::Action watch(*control_, true);
     const int s = control_->QueryProgramState();
     if (Progressbar->isVisible()) Progressbar->hide();
     ++watchTicks;
@@ -438,6 +449,7 @@ void TCtrlMainF::Timer1Timer() {
 }
 
 void TCtrlMainF::Timer2Timer() {
+  EngineControl::Action click(*control_);
   Timer2->stop();
   if (mode == 0) return;
   syncForm();
@@ -494,6 +506,7 @@ void TCtrlMainF::TimeoutCheckTimer() {
 // --- handlers
 
 void TCtrlMainF::ActualBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   waitCursor(true);
   control_->programState = control_->QueryProgramState();
@@ -509,6 +522,7 @@ void TCtrlMainF::ActualBtClick() {
 }
 
 void TCtrlMainF::StartEngineBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   busy(true);
   transfer_->StartEngine();
@@ -516,6 +530,7 @@ void TCtrlMainF::StartEngineBtClick() {
 }
 
 void TCtrlMainF::EndEngineBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   busy(true);
   transfer_->EndEngine();
@@ -524,6 +539,7 @@ void TCtrlMainF::EndEngineBtClick() {
 }
 
 void TCtrlMainF::ResetEngineBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   busy(true);
   control_->ResetEngine();
@@ -532,6 +548,7 @@ void TCtrlMainF::ResetEngineBtClick() {
 }
 
 void TCtrlMainF::TransferAndResetExecBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   busy(true);
   transfer_->TransferAndRestart();
@@ -539,6 +556,7 @@ void TCtrlMainF::TransferAndResetExecBtClick() {
 }
 
 void TCtrlMainF::ResetTimeCtrlClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   box(Kind::Information,
       "Die Zeitsteuerung zur Heizungsregelung wird jetzt neu gestartet. Das dauert einige Minuten");
@@ -546,6 +564,7 @@ void TCtrlMainF::ResetTimeCtrlClick() {
 }
 
 void TCtrlMainF::TransferBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   transfer_->TransferProgramFile();
 }
@@ -567,6 +586,7 @@ void TCtrlMainF::TransFileBtClick() {
 }
 
 void TCtrlMainF::CrtCtlCfgFileBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   if (IPTaskrnEd->text().isEmpty() || PortTaskrnEd->text().isEmpty()) {
     box(Kind::Error, "IP-Adresse und Port müssen angegeben werden");
@@ -581,6 +601,7 @@ void TCtrlMainF::CrtCtlCfgFileBtClick() {
 }
 
 void TCtrlMainF::VersionBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   VersionLb->setText(control_->QueryAddOnVersion(mode) <= 0 ? QStringLiteral("---")
                                                             : u8(control_->addOnVersion));
@@ -601,6 +622,7 @@ void TCtrlMainF::WebServBtClick() {
 }
 
 void TCtrlMainF::TransferWebSitesBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   transfer_->TransferWebSites();
 }
@@ -611,6 +633,7 @@ void TCtrlMainF::MsgMemoDblClick() {
 }
 
 void TCtrlMainF::ExecBtClick() {
+  EngineControl::Action click(*control_);
   syncForm();
   const QString all = MsgMemo->toPlainText();
   if (all.isEmpty()) return;

@@ -104,6 +104,7 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
 
   platform::UserPort& port_;
   std::string commandLine_;
+  bool enginePortFromSettings_ = true;  // "getcentraltype" goes to EXECP
   std::unique_ptr<EngineControl> control_;
   std::unique_ptr<CtrlTransfer> transfer_;
   std::chrono::steady_clock::time_point startTime_;

@@ -55,6 +55,11 @@ StateDisplay showProgramState(int state) {
     d.known = true;
     d.colour = StateDisplay::Colour::Yellow;
     d.caption = "Ausführung nicht aktiv";
+  } else if (state == -1) {
+    d.known = true;
+    d.colour = StateDisplay::Colour::Grey;
+    d.caption = "Zentrale nicht erreichbar";
+    d.endEnabled = d.resetEnabled = false;
   } else if (state == 8 || state < 0) {
     d.known = true;
     d.colour = StateDisplay::Colour::Red;
@@ -62,6 +67,22 @@ StateDisplay showProgramState(int state) {
     d.endEnabled = d.resetEnabled = false;
   }
   return d;
+}
+
+EngineControl::Action::Action(EngineControl& control, bool quiet)
+    : control_(control),
+      outerActive_(control.actionActive_),
+      outerQuiet_(control.actionQuiet_),
+      outerShown_(control.connectionBoxShown_) {
+  if (!outerActive_) control_.connectionBoxShown_ = false;
+  control_.actionActive_ = true;
+  control_.actionQuiet_ = outerQuiet_ || quiet;
+}
+
+EngineControl::Action::~Action() {
+  control_.actionActive_ = outerActive_;
+  control_.actionQuiet_ = outerQuiet_;
+  if (!outerActive_) control_.connectionBoxShown_ = outerShown_;
 }
 
 void EngineControl::say(Kind kind, const std::string& utf8Text) {
@@ -74,14 +95,20 @@ EngineControl::Outcome EngineControl::ask(const std::string& port, const char* m
                                           bool marksConnectionFailed) {
   const Outcome o = call(port, method, params, answer);
   const Box& box = o == Outcome::NoConnection ? noConnection : fault;
-  if (o != Outcome::Answer && box.text && box.shown) say(box.kind, box.text);
+  bool shown = o != Outcome::Answer && box.text && box.shown;
+  if (shown && o == Outcome::NoConnection && actionActive_) {
+    shown = !actionQuiet_ && !connectionBoxShown_;
+    connectionBoxShown_ = true;
+  }
+  if (shown) say(box.kind, box.text);
   if (o == Outcome::NoConnection && marksConnectionFailed) connectionFailed = true;
   return o;
 }
 
 EngineControl::Outcome EngineControl::call(const std::string& port, const char* method,
                                            const XmlRpcValue& params, XmlRpcValue& answer) {
-  XmlRpc::XmlRpcClient client(("xmlrpc://" + at_.centralAddress + ":" + port).c_str());
+  XmlRpc::XmlRpcClient client(
+      ("xmlrpc://" + at_.centralAddress + ":" + (port.empty() ? "2110" : port)).c_str());
   client.setConnectTimeout(at_.connectTimeoutMs);
   client.setAnswerTimeout(at_.answerTimeoutMs);
   XmlRpcValue result;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -154,8 +155,36 @@ TEST_F(CtrlMainFTest, DeadCentralShowsTheConnectionErrorAndNotRunning) {
   window.show();
   QLabel* state = control<QLabel>(&window, "StatePn");
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->text() != QStringLiteral("..."); }, 10000));
-  EXPECT_EQ(state->text(), QStringLiteral("Task-runner nicht aktiv"));
-  EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Fehler bei Verbindungsaufbau mit Zentrale"});
+  // The start-up query tells by the state panel, without a box.
+  EXPECT_EQ(state->text(), QStringLiteral("Zentrale nicht erreichbar"));
+  EXPECT_TRUE(prompt_.utf8Texts().empty());
+  // One click: one box, however often the start and the watch try after it.
+  platform::qt::harness::mouseClick(control<QPushButton>(&window, "StartEngineBt"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.watchTicks > 4; }, 10000));
+  EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Keine Verbindung zur Zentrale"});
+  EXPECT_EQ(state->text(), QStringLiteral("Zentrale nicht erreichbar"));
+  EXPECT_FALSE(control<QPushButton>(&window, "EndEngineBt")->isEnabled());
+  window.close();
+}
+
+TEST_F(CtrlMainFTest, CentralTypeIsAskedAtTheEnginePortOfTheSettings) {
+  FakeCentral central(R"({"states": [8], "centraltype": "6"})");
+  CentralEndpoints at = central.endpoints();
+  at.enginePort.clear();  // EXECP decides
+  {
+    platform::SettingsStore connection("central\\CONNECTION");
+    connection.writeInteger("EXECP", std::stoi(at.controlPort));
+    connection.save();
+  }
+  TCtrlMainF window(prompt_, "", at);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.centralType != 0; }, 10000));
+  EXPECT_EQ(window.centralType, 6);
+  platform::qt::harness::mouseClick(control<QPushButton>(&window, "StartEngineBt"));
+  const std::vector<std::string> calls = central.calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(),
+                      R"(["execscript", [["str", "sudo /usr/local/Orvantium/restartFhz2000Link.sh"]]])"),
+            calls.end());
   window.close();
 }
 
