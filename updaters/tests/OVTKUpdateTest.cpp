@@ -142,7 +142,7 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
   EXPECT_FALSE(c<QLabel>("MsgOKPn")->isHidden());
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 1500);
   EXPECT_EQ(c<QProgressBar>("Gauge")->value(), 1500);
-  EXPECT_EQ(label("lbVersion"), QStringLiteral("TKQuenta"));
+  EXPECT_EQ(label("lbVersion"), QStringLiteral("Version 1.9"));  // the updater's, not the package
   EXPECT_FALSE(window_->isVisible());
   const std::string log = server_->requests();
   const std::size_t count = log.find("GET /cgi-bin/UpdateCount.php?CR=Version4.2(210112)|");
@@ -179,21 +179,54 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   c<QCheckBox>("UpdateMODCB")->setEnabled(true);
   c<QCheckBox>("UpdateMODCB")->setChecked(true);
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.utf8Texts().back(), "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig");
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
+  EXPECT_EQ(prompt_.utf8Texts().back(),
+            "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert");
   EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
+  EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden());
 }
 
 TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
   putPackage("#!/bin/sh\necho tampered > '" + marker_ + "'\n", false);  // the old signature stays
   open("m;S");
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(marker_));
-  EXPECT_EQ(prompt_.utf8Texts().back(), "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig");
+  // The download worked: the box names the signature, and no full bar stays.
+  EXPECT_EQ(prompt_.utf8Texts().back(),
+            "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert");
   EXPECT_TRUE(window_->isVisible());
   EXPECT_TRUE(c<QLabel>("MsgOKPn")->isHidden());
+  EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden());
+  EXPECT_EQ(label("lbVersion"), QStringLiteral("Version 1.9"));
+}
+
+TEST_F(OVTKUpdateTest, FailuresAreToldInGerman) {
+  struct Case {
+    const char* name;
+    std::function<void(OVTKUpdateTest&)> setUp;
+    std::string shown;
+  } cases[] = {
+      {"the counting page is missing",
+       [](OVTKUpdateTest& t) { fs::remove(t.root_ + "/www/cgi-bin/UpdateCount.php"); },
+       "Keine Verbindung zum Update-Server: HTTP-Fehler 404 beim Abruf"},
+      {"the package is missing", [](OVTKUpdateTest& t) { fs::remove(t.root_ + "/www/files/TKQuenta.exe"); },
+       "Fehler beim Download"},
+  };
+  TearDown();  // each case makes its own world
+  for (const Case& k : cases) {
+    SetUp();
+    k.setUp(*this);
+    open("m;S");
+    prompt_.clear();
+    prompt_.answer(true);
+    platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
+    ASSERT_FALSE(prompt_.utf8Texts().empty()) << k.name;
+    EXPECT_EQ(prompt_.utf8Texts().back(), k.shown) << k.name;
+    EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden()) << k.name;
+    TearDown();
+  }
 }
 
 TEST_F(OVTKUpdateTest, AProgramThatDoesNotEndStopsTheUpdate) {

@@ -131,7 +131,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
        [](OVUniUpdateTest&) {},
        {"/updates/Panorel.php"},
        false,
-       {"Missing parameters calling update"}},
+       {"Fehlende Parameter beim Aufruf des Updates"}},
       {"no server answers",
        [](OVUniUpdateTest&) { setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1"); },
        {"/updates/Panorel.php", "http://127.0.0.1/download"},
@@ -142,7 +142,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
        {"/updates/Panorel.php", "http://127.0.0.1/download", "d"},
        true,
        {"Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren.",
-        "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"}},
+        "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert"}},
       {"a file name that leaves the download folder",
        [](OVUniUpdateTest& t) {
          t.page("<!ULINK=" + t.server_->url("/files/") + "!><!UFILE=../PanorelSetup.exe!>");
@@ -159,12 +159,22 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
     prompt_.clear();
     prompt_.answer(true);
     open(k.arguments);
-    if (k.click) c<QPushButton>("UpdateBt")->click();
+    if (k.click) platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
     EXPECT_EQ(prompt_.utf8Texts(), k.shown) << k.name;
+    if (k.click) EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden()) << k.name;
     EXPECT_FALSE(fs::exists(marker_)) << k.name;
     EXPECT_FALSE(fs::exists(pgm_ + "PanorelSetup.exe")) << k.name;
     TearDown();
   }
+}
+
+TEST_F(OVUniUpdateTest, NoConnectionSpeaksGermanUnderTheCLocale) {
+  setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1");
+  open({"/updates/Panorel.php", "http://127.0.0.1/download"}, QLocale::c());
+  EXPECT_EQ(prompt_.utf8Texts(),
+            (std::vector<std::string>{"Keine Verbindung zum Internet oder ungültige URL"}));
+  EXPECT_EQ(c<QPushButton>("UpdateBt")->text(), QStringLiteral("Update starten"));
+  EXPECT_TRUE(label("NoConnectionLb").startsWith(QStringLiteral("Da keine Verbindung zum Internet besteht")));
 }
 
 TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {

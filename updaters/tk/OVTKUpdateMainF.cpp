@@ -19,6 +19,7 @@
 #include "updaters/core/GenericPage.h"
 #include "updaters/core/Installer.h"
 #include "updaters/core/ModuleTable.h"
+#include "updaters/core/ProductUpdate.h"
 #include "updaters/core/ProgramCloser.h"
 
 namespace updaters::tk {
@@ -28,12 +29,6 @@ using platform::qt::toCp1252;
 using Kind = platform::UserPort::Kind;
 
 namespace {
-
-const QString kDownloadFailed = QStringLiteral("Fehler beim Download");
-const QString kNoRights = QStringLiteral(
-    "Sie haben nicht die nötigen Rechte um in das Programmverzeichnis zu schreiben, bitte melden Sie sich "
-    "als "
-    "Administrator mit den nötigen Rechten an");
 
 using platform::qt::placed;
 
@@ -178,7 +173,7 @@ void TOVTKUpdateMainF::FormCreate(const std::string& argument) {
   if (table.status == ModuleTableVersion::Missing) {
     error(QStringLiteral("Datei %1 nicht gefunden").arg(QString::fromStdString(tablePath)));
   } else if (table.status == ModuleTableVersion::BadHeader) {
-    error(QStringLiteral("Invalid file, Row 1:") + fromCp1252(table.firstLine));
+    error(QStringLiteral("Ungültige Datei, Zeile 1: ") + fromCp1252(table.firstLine));
     return;
   }
   for (int i = 0; i < kItemCount; ++i) instLb_[i]->setText(fromCp1252(installed_[i]));
@@ -299,99 +294,42 @@ void TOVTKUpdateMainF::UpdateBtClick() {
   RunProductUpdate();
 }
 
-bool TOVTKUpdateMainF::downloadSigned(const std::string& url, const std::string& path, std::string* reason) {
-  Loading = true;
-  const bool ok = http_.download(
-                      url, path, 20000,
-                      [this](std::int64_t n) {
-                        if (!Loading) return;
-                        Gauge->setValue(static_cast<int>(std::min<std::int64_t>(n, Gauge->maximum())));
-                        Gauge->repaint();
-                      },
-                      reason) &&
-                  http_.download(url + ".sig", path + ".sig", 20000, {}, reason);
-  Loading = false;
-  return ok;
-}
-
 void TOVTKUpdateMainF::RunProductUpdate() {
-  TempDir = makeDownloadFolder(PgmDir);
-  if (TempDir.empty()) {
-    error(kNoRights);
-    return;
-  }
-  for (const std::string& name : offer_.packages)
-    if (isPlainFileName(name)) std::filesystem::remove(TempDir + "/" + name + ".exe");
-
-  std::int64_t maximum = 0;
-  if (UpdateTKCB->isChecked())
-    maximum =
-        std::int64_t{offer_.items[kProduct].size} + offer_.items[kClient].size + offer_.items[kControl].size;
-  else if (UpdateMODCB->isChecked())
-    maximum = offer_.items[kModules].size;
-  Gauge->setMaximum(static_cast<int>(std::min<std::int64_t>(maximum, INT32_MAX)));
+  ProductUpdateRequest request;
+  request.programFolder = PgmDir;
+  request.publicKey = settings_.publicKey;
+  request.line = command_.line;
+  request.offer = offer_;
+  request.product = UpdateTKCB->isChecked();
+  request.modules = UpdateMODCB->isChecked();
+  Gauge->setMaximum(static_cast<int>(std::min<std::int64_t>(updateSize(request), INT32_MAX)));
   Gauge->setValue(0);
-
-  const std::string package = UpdateTKCB->isChecked() ? packageFor(offer_, command_.line.packField) : "";
-  lbVersion->setText(QString::fromStdString(package));
-  if (UpdateTKCB->isChecked() && package.empty()) {
+  if (request.product && updatePackage(request).empty()) {
     port_.message(Kind::Warning,
                   toCp1252(QStringLiteral("Das ausgewählte Update wird momentan nicht angeboten")));
     return;
   }
   Gauge->show();
-
-  std::string reason;
-  // A package name from the page must not lead out of the download folder.
-  if (!package.empty() && !isPlainFileName(package)) {
-    error(kDownloadFailed);
+  UpdateBt->setEnabled(false);
+  Loading = true;
+  const ProductUpdateOutcome done = updaters::RunProductUpdate(http_, request, [this](std::int64_t n) {
+    if (Loading) Gauge->setValue(static_cast<int>(std::min<std::int64_t>(n, Gauge->maximum())));
+  });
+  Loading = false;
+  UpdateBt->setEnabled(true);
+  if (!done.succeeded()) {
+    // A failed update leaves no full bar behind.
+    Gauge->hide();
+    Gauge->setValue(0);
+    if (!done.message.empty()) error(QString::fromUtf8(done.message.c_str()));
     return;
   }
-  if (!package.empty()) {
-    const std::string path = TempDir + "/" + package + ".exe";
-    if (!downloadSigned(offer_.link + package + ".exe", path, &reason)) {
-      error(kDownloadFailed);
-      return;
-    }
-    if (!startInstaller(path, path + ".sig", settings_.publicKey, &reason)) {
-      error(kDownloadFailed + QStringLiteral("\n") +
-            QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty())));
-      return;
-    }
+  Gauge->setValue(Gauge->maximum());
+  if (done.kind == ProductUpdateOutcome::PackageStarted) {
     MsgOKPn->show();
-    Gauge->setValue(Gauge->maximum());
     close();
     return;
   }
-
-  std::vector<std::string> tables;
-  if (hasOwnTables(command_.line)) {
-    tables = {moduleTableName(command_.line), deviceTableName(command_.line)};
-  } else {
-    for (const char* name : {"MOD6000.KVR", "DEV6000.KVR", "MOD2000.KVR", "DEV2000.KVR"})
-      if (std::filesystem::exists(PgmDir + name)) tables.push_back(name);
-  }
-  // Each table is fetched into the download folder and moved into the
-  // program folder only once its signature verifies.
-  for (const std::string& name : tables) {
-    const std::string temp = TempDir + "/" + name;
-    if (!downloadSigned(offer_.link + name, temp, &reason)) {
-      error(kDownloadFailed);
-      return;
-    }
-    std::error_code ec;
-    if (!verifyDetachedSignature(temp, temp + ".sig", settings_.publicKey, &reason)) {
-      error(kDownloadFailed + QStringLiteral("\n") +
-            QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty())));
-      return;
-    }
-    std::filesystem::rename(temp, PgmDir + name, ec);
-    if (ec) {
-      error(kNoRights);
-      return;
-    }
-  }
-  Gauge->setValue(Gauge->maximum());
   UpdateMODCB->setChecked(false);
   UpdateMODCB->setEnabled(false);
   Gauge->hide();

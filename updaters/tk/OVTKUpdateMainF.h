@@ -55,7 +55,6 @@ class TOVTKUpdateMainF : public QMainWindow {
   bool FetchInfoPage();
   void showOffer();
   void RunProductUpdate();
-  bool downloadSigned(const std::string& url, const std::string& path, std::string* reason);
   void updateSpecButton();
   void error(const QString& text);
 
@@ -64,7 +63,7 @@ class TOVTKUpdateMainF : public QMainWindow {
   UpdaterSettings settings_;
   ProductCommand command_;
   ProductOffer offer_;
-  std::string ActInternetInfo, TempDir, PgmDir, AppName, RegKey, GlobalParams, CurRelease, InfoLink;
+  std::string ActInternetInfo, PgmDir, AppName, RegKey, GlobalParams, CurRelease, InfoLink;
   std::string installed_[kItemCount];
   bool NoUpdateHint = false;
   bool Loading = false;

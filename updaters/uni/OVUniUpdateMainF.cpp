@@ -37,7 +37,9 @@ QString linkText(const QString& caption) {
 
 // The language abbreviation of a locale; its first two letters are those of
 // the ISO 639-1 code ("DE" for German), which is all the choice looks at.
+// The C locale (no language set) speaks German, the programs' language.
 std::string languageAbbreviation(const QLocale& locale) {
+  if (locale.language() == QLocale::C) return "DE";
   return QLocale::languageToCode(locale.language(), QLocale::ISO639Part1).toUpper().toStdString();
 }
 
@@ -120,7 +122,7 @@ bool TOVTKUpdateMainF::eventFilter(QObject* watched, QEvent* event) {
 void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   settings_ = UpdaterSettings::load();
   if (arguments.size() < 2) {
-    port_.message(Kind::Error, toCp1252(QStringLiteral("Missing parameters calling update")));
+    port_.message(Kind::Error, toCp1252(QStringLiteral("Fehlende Parameter beim Aufruf des Updates")));
     Panel1->hide();
     return;
   }
@@ -220,6 +222,7 @@ void TOVTKUpdateMainF::RunSingleUpdate() {
                        http_.download(UpdateLink + UpdateFile + ".sig", target + ".sig", 12000, {}, &reason);
   Loading = false;
   if (!fetched) {
+    Gauge->hide();
     port_.message(Kind::Error, toCp1252(downloadError));
     return;
   }
@@ -228,8 +231,8 @@ void TOVTKUpdateMainF::RunSingleUpdate() {
   port_.wait(1000);
   if (!startInstaller(target, target + ".sig", settings_.publicKey, &reason)) {
     MsgOKPn->hide();
-    port_.message(Kind::Error, toCp1252(downloadError + QStringLiteral("\n") +
-                                        QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty()))));
+    Gauge->hide();
+    port_.message(Kind::Error, toCp1252(QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty()))));
     return;
   }
   close();
