@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -56,6 +57,7 @@ TCtrlMainF::TCtrlMainF(platform::UserPort& port, const std::string& commandLine,
       enginePortFromSettings_(endpoints.enginePort.empty()) {
   control_ = std::make_unique<EngineControl>(port_, endpoints);
   transfer_ = std::make_unique<CtrlTransfer>(*control_, *this);
+  control_->awaitCall = [this](const std::function<bool()>& done) { return awaitAnswer(done); };
   buildControls();
   FormCreate();
 }
@@ -116,7 +118,10 @@ void TCtrlMainF::buildControls() {
   Progressbar = placed(new QFrame(ctrl), "Progressbar", QRect(16, 190, 472, 70));
   static_cast<QFrame*>(Progressbar)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   placedLabel(Progressbar, "Label5", QStringLiteral("Warte auf Antwort von Zentrale"), QRect(12, 8, 448, 18));
-  ProgBar = placed(new QProgressBar(Progressbar), "ProgBar", QRect(12, 34, 448, 22));
+  ProgBar = placed(new QProgressBar(Progressbar), "ProgBar", QRect(12, 34, 336, 22));
+  CancelCallBt =
+      placedButton(Progressbar, "CancelCallBt", QStringLiteral("Abbrechen"), QRect(360, 31, 100, 28));
+  connect(CancelCallBt, &QPushButton::clicked, this, [this] { cancelCall_ = true; });
   ProgBar->setRange(0, 20);
   ProgBar->setTextVisible(false);
   Progressbar->hide();
@@ -251,6 +256,26 @@ void TCtrlMainF::FormCreate() {
   Timer1->start();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+}
+
+bool TCtrlMainF::awaitAnswer(const std::function<bool()>& done) {
+  if (done()) return true;
+  const bool shown = Progressbar->isVisible();
+  if (!shown) {
+    ProgBar->setValue(1);
+    Progressbar->show();
+  }
+  cancelCall_ = false;
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(20);
+  connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || cancelCall_ || closing_) loop.quit();
+  });
+  poll.start();
+  loop.exec();
+  if (!shown) Progressbar->hide();
+  return done();
 }
 
 // --- TransferHost
@@ -409,6 +434,7 @@ void TCtrlMainF::showEvent(QShowEvent* event) {
 }
 
 void TCtrlMainF::closeEvent(QCloseEvent* event) {
+  closing_ = true;  // a waiting call gives up
   TimeoutCheck->stop();
   saveSettings();
   QMainWindow::closeEvent(event);
@@ -430,6 +456,7 @@ bool TCtrlMainF::eventFilter(QObject* watched, QEvent* event) {
 
 void TCtrlMainF::Timer1Timer() {
   if (watchState_) {
+    if (control_->calling()) return;
     EngineControl::Action watch(*control_, true);
     const int s = control_->QueryProgramState();
     if (Progressbar->isVisible()) Progressbar->hide();
@@ -449,6 +476,7 @@ void TCtrlMainF::Timer1Timer() {
 }
 
 void TCtrlMainF::Timer2Timer() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   Timer2->stop();
   if (mode == 0) return;
@@ -506,6 +534,7 @@ void TCtrlMainF::TimeoutCheckTimer() {
 // --- handlers
 
 void TCtrlMainF::ActualBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   waitCursor(true);
@@ -522,6 +551,7 @@ void TCtrlMainF::ActualBtClick() {
 }
 
 void TCtrlMainF::StartEngineBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   busy(true);
@@ -530,6 +560,7 @@ void TCtrlMainF::StartEngineBtClick() {
 }
 
 void TCtrlMainF::EndEngineBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   busy(true);
@@ -539,6 +570,7 @@ void TCtrlMainF::EndEngineBtClick() {
 }
 
 void TCtrlMainF::ResetEngineBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   busy(true);
@@ -548,6 +580,7 @@ void TCtrlMainF::ResetEngineBtClick() {
 }
 
 void TCtrlMainF::TransferAndResetExecBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   busy(true);
@@ -556,6 +589,7 @@ void TCtrlMainF::TransferAndResetExecBtClick() {
 }
 
 void TCtrlMainF::ResetTimeCtrlClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   box(Kind::Information,
@@ -564,6 +598,7 @@ void TCtrlMainF::ResetTimeCtrlClick() {
 }
 
 void TCtrlMainF::TransferBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   transfer_->TransferProgramFile();
@@ -586,6 +621,7 @@ void TCtrlMainF::TransFileBtClick() {
 }
 
 void TCtrlMainF::CrtCtlCfgFileBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   if (IPTaskrnEd->text().isEmpty() || PortTaskrnEd->text().isEmpty()) {
@@ -601,6 +637,7 @@ void TCtrlMainF::CrtCtlCfgFileBtClick() {
 }
 
 void TCtrlMainF::VersionBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   VersionLb->setText(control_->QueryAddOnVersion(mode) <= 0 ? QStringLiteral("---")
@@ -622,6 +659,7 @@ void TCtrlMainF::WebServBtClick() {
 }
 
 void TCtrlMainF::TransferWebSitesBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   transfer_->TransferWebSites();
@@ -633,6 +671,7 @@ void TCtrlMainF::MsgMemoDblClick() {
 }
 
 void TCtrlMainF::ExecBtClick() {
+  if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
   const QString all = MsgMemo->toPlainText();

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -94,6 +95,9 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
 
  private:
   void buildControls();
+  // Keeps the window alive while a call runs on its worker; false when the
+  // user cancelled or the window closed.
+  bool awaitAnswer(const std::function<bool()>& done);
   void FormCreate();
   void LoadCtrlSettings();
   void saveSettings();
@@ -118,6 +122,8 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
               *TransferAndResetExecBt = nullptr, *ResetTimeCtrl = nullptr;
   QWidget* Progressbar = nullptr;
   QProgressBar* ProgBar = nullptr;
+  QPushButton* CancelCallBt = nullptr;
+  bool cancelCall_ = false, closing_ = false;
   QLineEdit *PathKEXFileEd = nullptr, *TransFileKEXEd = nullptr, *IPTaskrnEd = nullptr,
             *PortTaskrnEd = nullptr, *WebServerEd = nullptr, *edSSHPassw = nullptr;
   QPushButton *SelectDirBt = nullptr, *TransFileBt = nullptr, *TransferBt = nullptr,

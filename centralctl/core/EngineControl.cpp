@@ -1,6 +1,9 @@
 #include "centralctl/core/EngineControl.h"
 
+#include <atomic>
 #include <charconv>
+#include <memory>
+#include <thread>
 
 #include "platform/Cp1252.h"
 #include "xmlrpc/XmlRpcClient.h"
@@ -74,7 +77,7 @@ EngineControl::Action::Action(EngineControl& control, bool quiet)
       outerActive_(control.actionActive_),
       outerQuiet_(control.actionQuiet_),
       outerShown_(control.connectionBoxShown_) {
-  if (!outerActive_) control_.connectionBoxShown_ = false;
+  if (!outerActive_) control_.connectionBoxShown_ = control_.cancelled_ = false;
   control_.actionActive_ = true;
   control_.actionQuiet_ = outerQuiet_ || quiet;
 }
@@ -82,7 +85,10 @@ EngineControl::Action::Action(EngineControl& control, bool quiet)
 EngineControl::Action::~Action() {
   control_.actionActive_ = outerActive_;
   control_.actionQuiet_ = outerQuiet_;
-  if (!outerActive_) control_.connectionBoxShown_ = outerShown_;
+  if (!outerActive_) {
+    control_.connectionBoxShown_ = outerShown_;
+    control_.cancelled_ = false;
+  }
 }
 
 void EngineControl::say(Kind kind, const std::string& utf8Text) {
@@ -105,17 +111,55 @@ EngineControl::Outcome EngineControl::ask(const std::string& port, const char* m
   return o;
 }
 
+namespace {
+
+// One call on its own client; on a worker thread the job outlives a caller
+// that stopped waiting.
+struct CallJob {
+  std::string url, method;
+  XmlRpcValue params, result;
+  int connectTimeoutMs = 0, answerTimeoutMs = 0;
+  bool executed = false, fault = false;
+  std::atomic<bool> done{false};
+
+  void run() {
+    XmlRpc::XmlRpcClient client(url.c_str());
+    client.setConnectTimeout(connectTimeoutMs);
+    client.setAnswerTimeout(answerTimeoutMs);
+    executed = client.execute(method.c_str(), params, result);
+    fault = executed && client.isFault();
+    done.store(true, std::memory_order_release);
+  }
+};
+
+}  // namespace
+
 EngineControl::Outcome EngineControl::call(const std::string& port, const char* method,
                                            const XmlRpcValue& params, XmlRpcValue& answer) {
-  XmlRpc::XmlRpcClient client(
-      ("xmlrpc://" + at_.centralAddress + ":" + (port.empty() ? "2110" : port)).c_str());
-  client.setConnectTimeout(at_.connectTimeoutMs);
-  client.setAnswerTimeout(at_.answerTimeoutMs);
-  XmlRpcValue result;
-  if (!client.execute(method, params, result)) return Outcome::NoConnection;
-  if (client.isFault()) return Outcome::Fault;
+  if (cancelled_) return Outcome::NoConnection;
+  auto job = std::make_shared<CallJob>();
+  job->url = "xmlrpc://" + at_.centralAddress + ":" + (port.empty() ? "2110" : port);
+  job->method = method;
+  job->params = params;
+  job->connectTimeoutMs = at_.connectTimeoutMs;
+  job->answerTimeoutMs = at_.answerTimeoutMs;
+  if (!awaitCall) {
+    job->run();
+  } else {
+    std::thread([job] { job->run(); }).detach();
+    calling_ = true;
+    const bool waited = awaitCall([&job] { return job->done.load(std::memory_order_acquire); });
+    calling_ = false;
+    if (!waited || !job->done.load(std::memory_order_acquire)) {
+      cancelled_ = actionActive_;
+      return Outcome::NoConnection;
+    }
+  }
+  if (!job->executed) return Outcome::NoConnection;
+  if (job->fault) return Outcome::Fault;
+  const XmlRpcValue& result = job->result;
   if (result.getType() == XmlRpcValue::TypeArray)
-    answer = result.size() > 0 ? static_cast<const XmlRpcValue&>(result)[0] : XmlRpcValue();
+    answer = result.size() > 0 ? result[0] : XmlRpcValue();
   else
     answer = result;
   return Outcome::Answer;

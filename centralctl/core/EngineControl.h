@@ -4,6 +4,7 @@
 // interface programs, the shell-command rule, and the check, start, stop
 // and shut-down sequences. Messages and waits go to the user port; the
 // texts here are UTF-8 and become the port's Windows-1252 in say().
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,15 @@ class EngineControl {
   const CentralEndpoints& endpoints() const { return at_; }
   void setCentralAddress(const std::string& address) { at_.centralAddress = address; }
   void setEnginePort(int port) { at_.enginePort = std::to_string(port); }
+
+  // Where the calls wait. Unset, each call blocks its thread. Set, each call
+  // runs on a worker thread and awaitCall keeps the caller's window alive
+  // (busy indicator, events, timers) until done() holds; it returns false
+  // when the user cancels, and the call and every later one of the same
+  // action count as no connection.
+  std::function<bool(const std::function<bool()>& done)> awaitCall;
+  // true while a call waits for its answer (the window takes no new action).
+  bool calling() const { return calling_; }
 
   // While one lives, a connection failure shows its box once: the same
   // failure repeated by the steps of one action becomes the state text.
@@ -157,6 +167,7 @@ class EngineControl {
   platform::UserPort& host_;
   CentralEndpoints at_;
   bool actionActive_ = false, actionQuiet_ = false, connectionBoxShown_ = false;
+  bool calling_ = false, cancelled_ = false;
 };
 
 }  // namespace centralctl

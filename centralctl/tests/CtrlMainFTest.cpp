@@ -1,14 +1,19 @@
 #include "centralctl/CtrlMainF.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +169,66 @@ TEST_F(CtrlMainFTest, DeadCentralShowsTheConnectionErrorAndNotRunning) {
   EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Keine Verbindung zur Zentrale"});
   EXPECT_EQ(state->text(), QStringLiteral("Zentrale nicht erreichbar"));
   EXPECT_FALSE(control<QPushButton>(&window, "EndEngineBt")->isEnabled());
+  window.close();
+}
+
+// A central that takes the connection and never answers.
+class HungCentral {
+ public:
+  HungCentral() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), n) == 0 && ::listen(fd_, 16) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+      port_ = std::to_string(ntohs(a.sin_port));
+  }
+  ~HungCentral() { ::close(fd_); }
+  CentralEndpoints endpoints() const {
+    CentralEndpoints e;
+    e.centralAddress = "127.0.0.1";
+    e.controlPort = e.enginePort = e.versionPort = e.fhz2000Port = e.fhz1xxxPort = port_;
+    e.answerTimeoutMs = 2000;
+    return e;
+  }
+
+ private:
+  int fd_ = -1;
+  std::string port_;
+};
+
+TEST_F(CtrlMainFTest, AHungCentralLeavesTheWindowAliveWithABusyIndicator) {
+  HungCentral central;
+  TCtrlMainF window(prompt_, "", central.endpoints());
+  QElapsedTimer clock;
+  qint64 firedAfter = -1;
+  bool waiting = false, indicator = false;
+  QTimer::singleShot(300, [&] {
+    firedAfter = clock.elapsed();
+    waiting = window.control().calling();
+    indicator = control<QWidget>(&window, "Progressbar")->isVisible();
+  });
+  clock.start();
+  window.show();
+  QLabel* state = control<QLabel>(&window, "StatePn");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->text() != QStringLiteral("..."); }, 10000));
+  EXPECT_GE(firedAfter, 300);
+  EXPECT_LT(firedAfter, 1000);  // on time although the first call waited 2 s
+  EXPECT_TRUE(waiting);
+  EXPECT_TRUE(indicator);
+  EXPECT_FALSE(control<QWidget>(&window, "Progressbar")->isVisible());
+  EXPECT_EQ(state->text(), QStringLiteral("Zentrale nicht erreichbar"));
+
+  // The user ends a wait with "Abbrechen": the rest of the action is given up.
+  QTimer::singleShot(
+      300, [&] { platform::qt::harness::mouseClick(control<QPushButton>(&window, "CancelCallBt")); });
+  clock.restart();
+  platform::qt::harness::mouseClick(control<QPushButton>(&window, "StartEngineBt"));
+  EXPECT_LT(clock.elapsed(), 1500);
+  EXPECT_FALSE(window.control().calling());
+  EXPECT_LE(prompt_.utf8Texts().size(), 1u);
   window.close();
 }
 

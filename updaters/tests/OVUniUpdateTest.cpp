@@ -47,8 +47,8 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     UpdateWorld::TearDown();
   }
   void page(const std::string& content) { server_->put("updates/Panorel.php", content); }
-  uni::TOVTKUpdateMainF& open(std::vector<std::string> arguments, QLocale locale = QLocale(QLocale::German)) {
-    window_ = std::make_unique<uni::TOVTKUpdateMainF>(prompt_, arguments, pgm_, locale);
+  uni::TOVUniUpdateMainF& open(std::vector<std::string> arguments, QLocale locale = QLocale(QLocale::German)) {
+    window_ = std::make_unique<uni::TOVUniUpdateMainF>(prompt_, arguments, pgm_, locale);
     if (!window_->closeAtOnce()) window_->show();
     platform::qt::harness::processEvents();
     return *window_;
@@ -67,7 +67,7 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     port.runEvents = [](int) { platform::qt::harness::processEvents(); };
     return port;
   }();
-  std::unique_ptr<uni::TOVTKUpdateMainF> window_;
+  std::unique_ptr<uni::TOVUniUpdateMainF> window_;
 };
 
 TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {

@@ -45,7 +45,7 @@ std::string languageAbbreviation(const QLocale& locale) {
 
 }  // namespace
 
-TOVTKUpdateMainF::TOVTKUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
+TOVUniUpdateMainF::TOVUniUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
                                    const std::string& programFolder, const QLocale& locale, QWidget* parent)
     : QMainWindow(parent),
       port_(port),
@@ -55,7 +55,7 @@ TOVTKUpdateMainF::TOVTKUpdateMainF(platform::UserPort& port, const std::vector<s
   FormCreate(arguments);
 }
 
-void TOVTKUpdateMainF::buildControls() {
+void TOVUniUpdateMainF::buildControls() {
   setObjectName(QStringLiteral("OVUniUpdateMainF"));
   setWindowTitle(QStringLiteral("Update Velmorandi Software"));
   auto* client = new QWidget(this);
@@ -89,15 +89,15 @@ void TOVTKUpdateMainF::buildControls() {
       label(DownloadPn, "NoConnectionLb", QString::fromUtf8(texts_.noConnectionPanel), {0, 0, 456, 56});
   NoConnectionLb->setWordWrap(true);
   UpdateSeiteLb = label(DownloadPn, "UpdateSeiteLb", {}, {0, 62, 456, 18});
-  connect(UpdateSeiteLb, &QLabel::linkActivated, this, &TOVTKUpdateMainF::UpdateSeiteLbClick);
+  connect(UpdateSeiteLb, &QLabel::linkActivated, this, &TOVUniUpdateMainF::UpdateSeiteLbClick);
   DownloadPn->hide();
 
   UpdateBt =
       placed(new QPushButton(QString::fromUtf8(texts_.updateButton), client), "UpdateBt", {12, 152, 150, 28});
-  connect(UpdateBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::UpdateBtClick);
+  connect(UpdateBt, &QPushButton::clicked, this, &TOVUniUpdateMainF::UpdateBtClick);
   CloseBt =
       placed(new QPushButton(QString::fromUtf8(texts_.cancelButton), client), "CloseBt", {348, 152, 120, 28});
-  connect(CloseBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::CloseBtClick);
+  connect(CloseBt, &QPushButton::clicked, this, &TOVUniUpdateMainF::CloseBtClick);
 
   TxtCurVersionLb->setText(QString::fromUtf8(texts_.currentVersion));
   TxtAvailVersionLb->setText(QString::fromUtf8(texts_.availableVersion));
@@ -109,17 +109,17 @@ void TOVTKUpdateMainF::buildControls() {
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-bool TOVTKUpdateMainF::closeAtOnce() const {
+bool TOVUniUpdateMainF::closeAtOnce() const {
   return Panel1->isHidden();
 }
 
-bool TOVTKUpdateMainF::eventFilter(QObject* watched, QEvent* event) {
+bool TOVUniUpdateMainF::eventFilter(QObject* watched, QEvent* event) {
   if (watched == TxtCurVersionLb && event->type() == QEvent::Enter) VersionLb->show();
   if (watched == TxtCurVersionLb && event->type() == QEvent::Leave) VersionLb->hide();
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
+void TOVUniUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   settings_ = UpdaterSettings::load();
   if (arguments.size() < 2) {
     port_.message(Kind::Error, toCp1252(QStringLiteral("Fehlende Parameter beim Aufruf des Updates")));
@@ -158,12 +158,12 @@ void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   UpdateSeiteLb->setText(linkText(fromCp1252(UpdateLink)));
 }
 
-bool TOVTKUpdateMainF::FetchInfoPage(const std::string& path) {
+bool TOVUniUpdateMainF::FetchInfoPage(const std::string& path) {
   return http_.get("http://" + settings_.updateServer + path, 12000, ActInternetInfo) ||
          http_.get("http://" + settings_.fallbackServer + path, 12000, ActInternetInfo);
 }
 
-std::string TOVTKUpdateMainF::ReadRegistryVersion(const std::string& root, const std::string& key,
+std::string TOVUniUpdateMainF::ReadRegistryVersion(const std::string& root, const std::string& key,
                                                   const std::string& value) {
   // Both roots are the user's settings store; there is no machine-wide one.
   if (root != "HKEY_CU" && root != "HKEY_LM") return {};
@@ -172,15 +172,15 @@ std::string TOVTKUpdateMainF::ReadRegistryVersion(const std::string& root, const
   return store.readString(value, "");
 }
 
-void TOVTKUpdateMainF::UpdateSeiteLbClick() {
+void TOVUniUpdateMainF::UpdateSeiteLbClick() {
   if (!UpdateFile.empty()) platform::openDocument(UpdateFile);
 }
 
-void TOVTKUpdateMainF::UpdateBtClick() {
+void TOVUniUpdateMainF::UpdateBtClick() {
   RunSingleUpdate();
 }
 
-void TOVTKUpdateMainF::RunSingleUpdate() {
+void TOVUniUpdateMainF::RunSingleUpdate() {
   TempDir = makeDownloadFolder(PgmDir);
   if (TempDir.empty()) {
     port_.message(Kind::Error, toCp1252(QString::fromUtf8(texts_.noRights)));

@@ -21,13 +21,13 @@ class UserPort;
 
 namespace updaters::uni {
 
-class TOVTKUpdateMainF : public QMainWindow {
+class TOVUniUpdateMainF : public QMainWindow {
   Q_OBJECT
 
  public:
   // arguments: the command line without the program; programFolder with a
   // trailing '/'; locale: the program's locale, which picks the language.
-  TOVTKUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
+  TOVUniUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
                    const std::string& programFolder, const QLocale& locale, QWidget* parent = nullptr);
 
   // The start failed for want of arguments: close once shown.
