@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <chrono>
@@ -74,6 +75,14 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     return w;
   }
   QString label(const char* name) { return c<QLabel>(name)->text(); }
+  // What every shown state of the window passes: texts fit, names are
+  // unique, no box covers it.
+  void expectSound() {
+    platform::qt::harness::processEvents();
+    EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
+    EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
+    EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
+  }
 
   std::string marker_;
   // Messages scripted, waits real: the programs the updater ends run on
@@ -111,13 +120,17 @@ TEST_F(OVTKUpdateTest, MenuStartShowsTheOfferAndTicksByTheVersionKeys) {
   EXPECT_NE(label("InfoLinkLb").indexOf("Neuigkeiten"), -1);
   EXPECT_NE(server_->requests().find("GET /updates/OVHMTKInfo.php?CR=Version4.2(210112)&UC=S|"),
             std::string::npos);
+  expectSound();
 
   // Clearing the product box frees the module box and the further updates.
-  c<QCheckBox>("UpdateTKCB")->click();
+  platform::qt::harness::mouseClick(c<QCheckBox>("UpdateTKCB"));
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
   EXPECT_TRUE(c<QCheckBox>("UpdateMODCB")->isEnabled());
   EXPECT_TRUE(c<QPushButton>("SpecUpdatesBt")->isEnabled());
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("SpecUpdatesBt"));
+  EXPECT_FALSE(c<QListWidget>("SpecUpdateLB")->isHidden());
+  expectSound();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts(), (std::vector<std::string>{"Kein Eintrag ausgewählt"}));
 }
 
@@ -130,7 +143,7 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   open("m;S");
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
 
   ASSERT_EQ(prompt_.utf8Texts(),
             (std::vector<std::string>{"Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"}));
@@ -165,7 +178,7 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   EXPECT_FALSE(c<QCheckBox>("UpdateTKCB")->isChecked());
   ASSERT_TRUE(c<QCheckBox>("UpdateMODCB")->isChecked());
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts().size(), 1u);
   EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
@@ -236,7 +249,7 @@ TEST_F(OVTKUpdateTest, AProgramThatDoesNotEndStopsTheUpdate) {
   open("m;S");
   window_->programEndLimitMs = 400;
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts().back(),
             "Das Programm " + pgm_ + "Fhz1xxxLink konnte nicht beendet werden, der Update wird abgebrochen");
   EXPECT_EQ(server_->requests().find("/files/"), std::string::npos);

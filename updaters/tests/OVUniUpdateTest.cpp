@@ -47,7 +47,8 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     UpdateWorld::TearDown();
   }
   void page(const std::string& content) { server_->put("updates/Panorel.php", content); }
-  uni::TOVUniUpdateMainF& open(std::vector<std::string> arguments, QLocale locale = QLocale(QLocale::German)) {
+  uni::TOVUniUpdateMainF& open(std::vector<std::string> arguments,
+                               QLocale locale = QLocale(QLocale::German)) {
     window_ = std::make_unique<uni::TOVUniUpdateMainF>(prompt_, arguments, pgm_, locale);
     if (!window_->closeAtOnce()) window_->show();
     platform::qt::harness::processEvents();
@@ -60,6 +61,14 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     return w;
   }
   QString label(const char* name) { return c<QLabel>(name)->text(); }
+  // What every shown state of the window passes: texts fit, names are
+  // unique, no box covers it.
+  void expectSound() {
+    platform::qt::harness::processEvents();
+    EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
+    EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
+    EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
+  }
 
   std::string marker_;
   platform::testing::ScriptedPort prompt_ = [] {
@@ -89,9 +98,10 @@ TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 1000);
   EXPECT_NE(label("UpdateSeiteLb").indexOf(QString::fromStdString(server_->url("/files/"))), -1);
   EXPECT_NE(server_->requests().find("GET /updates/Panorel.php|"), std::string::npos);
+  expectSound();
 
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts(),
             (std::vector<std::string>{
                 "Das aktuelle Programm wird jetzt automatisch beendet, bitte beenden Sie auch alle "
@@ -110,7 +120,7 @@ TEST_F(OVUniUpdateTest, UserEndsTheProgramsHimselfAndAPageWithoutFileDownloadsNo
   EXPECT_EQ(label("ActVersLb"), QString());  // an unknown root gives no version
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 0);
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts(),
             (std::vector<std::string>{
                 "Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
@@ -175,6 +185,8 @@ TEST_F(OVUniUpdateTest, NoConnectionSpeaksGermanUnderTheCLocale) {
             (std::vector<std::string>{"Keine Verbindung zum Internet oder ungültige URL"}));
   EXPECT_EQ(c<QPushButton>("UpdateBt")->text(), QStringLiteral("Update starten"));
   EXPECT_TRUE(label("NoConnectionLb").startsWith(QStringLiteral("Da keine Verbindung zum Internet besteht")));
+  prompt_.clear();
+  expectSound();
 }
 
 TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {
@@ -187,6 +199,7 @@ TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {
   EXPECT_EQ(c<QPushButton>("UpdateBt")->text(), QStringLiteral("Start update"));
   EXPECT_EQ(c<QPushButton>("CloseBt")->text(), QStringLiteral("Cancel"));
   EXPECT_EQ(label("TxtSizeLb"), QStringLiteral("Size"));
+  expectSound();
 }
 
 }  // namespace

@@ -25,12 +25,6 @@ using Kind = platform::UserPort::Kind;
 
 namespace {
 
-using platform::qt::placed;
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  return platform::qt::placedLabel(parent, name, text, geometry);
-}
-
 QString linkText(const QString& caption) {
   return QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped());
 }
@@ -46,67 +40,85 @@ std::string languageAbbreviation(const QLocale& locale) {
 }  // namespace
 
 TOVUniUpdateMainF::TOVUniUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
-                                   const std::string& programFolder, const QLocale& locale, QWidget* parent)
+                                     const std::string& programFolder, const QLocale& locale, QWidget* parent)
     : QMainWindow(parent),
       port_(port),
       texts_(genericTexts(isGermanLanguage(languageAbbreviation(locale)))),
       PgmDir(programFolder) {
   buildControls();
   FormCreate(arguments);
+  // Sized by what the page filled in (the design's size at least; an
+  // explicit minimum would override the layout's), then centred.
+  adjustSize();
+  resize(std::max(width(), 480), std::max(height(), 191));
+  if (QScreen* screen = QApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TOVUniUpdateMainF::buildControls() {
+  using namespace platform::qt;
   setObjectName(QStringLiteral("OVUniUpdateMainF"));
   setWindowTitle(QStringLiteral("Update Velmorandi Software"));
-  auto* client = new QWidget(this);
-  client->setFixedSize(480, 191);
+  auto* client = named(new QWidget(this), "ClientArea");
   setCentralWidget(client);
 
-  InfoLb = label(client, "InfoLb", {}, {12, 6, 456, 40});
+  InfoLb = label("InfoLb", {});
   InfoLb->setWordWrap(true);
-  TxtCurVersionLb = label(client, "TxtCurVersionLb", {}, {150, 50, 110, 18});
+  InfoLb->setMinimumHeight(36);
+  TxtCurVersionLb = label("TxtCurVersionLb", QString::fromUtf8(texts_.currentVersion));
   TxtCurVersionLb->installEventFilter(this);
-  TxtAvailVersionLb = label(client, "TxtAvailVersionLb", {}, {264, 50, 110, 18});
-  TxtSizeLb = label(client, "TxtSizeLb", {}, {378, 50, 90, 18});
-  VersionLb = label(client, "VersionLb", QStringLiteral("V 1.0"), {150, 32, 100, 18});
+  TxtAvailVersionLb = label("TxtAvailVersionLb", QString::fromUtf8(texts_.availableVersion));
+  TxtSizeLb = label("TxtSizeLb", QString::fromUtf8(texts_.size));
+  VersionLb = label("VersionLb", QStringLiteral("V 1.0"));
+  VersionLb->setParent(client);
   VersionLb->hide();
 
-  Panel1 = placed(new QWidget(client), "Panel1", {12, 70, 456, 26});
-  PgmNameLb = label(Panel1, "PgmNameLb", {}, {0, 4, 134, 18});
-  ActVersLb = label(Panel1, "ActVersLb", {}, {138, 4, 110, 18});
-  NewVersLb = label(Panel1, "NewVersLb", {}, {252, 4, 110, 18});
-  SizeLb = label(Panel1, "SizeLb", {}, {366, 4, 90, 18});
+  // The program's row; hidden when the window closes at once.
+  Panel1 = named(new QWidget, "ProgramPn");
+  PgmNameLb = label("PgmNameLb", {});
+  ActVersLb = label("ActVersLb", {});
+  NewVersLb = label("NewVersLb", {});
+  SizeLb = label("SizeLb", {});
+  auto* versions = new QGridLayout;
+  versions->setContentsMargins(0, 0, 0, 0);
+  versions->setHorizontalSpacing(12);
+  versions->addWidget(TxtCurVersionLb, 0, 1);
+  versions->addWidget(TxtAvailVersionLb, 0, 2);
+  versions->addWidget(TxtSizeLb, 0, 3);
+  versions->addWidget(PgmNameLb, 1, 0);
+  versions->addWidget(ActVersLb, 1, 1);
+  versions->addWidget(NewVersLb, 1, 2);
+  versions->addWidget(SizeLb, 1, 3);
+  versions->setColumnMinimumWidth(0, 120);
+  versions->setColumnStretch(3, 1);
+  Panel1->setLayout(versions);
 
-  Gauge = placed(new QProgressBar(client), "Gauge", {12, 104, 456, 18});
+  Gauge = named(new QProgressBar, "Gauge");
   Gauge->hide();
-  MsgOKPn = label(client, "MsgOKPn", QString::fromUtf8(texts_.success), {12, 104, 456, 18});
+  MsgOKPn = label("MsgOKPn", QString::fromUtf8(texts_.success));
   MsgOKPn->setAlignment(Qt::AlignCenter);
   MsgOKPn->hide();
 
-  DownloadPn = placed(new QWidget(client), "DownloadPn", {12, 48, 456, 96});
-  DownloadPn->setAutoFillBackground(true);
-  NoConnectionLb =
-      label(DownloadPn, "NoConnectionLb", QString::fromUtf8(texts_.noConnectionPanel), {0, 0, 456, 56});
+  DownloadPn = named(new QWidget, "DownloadPn");
+  NoConnectionLb = label("NoConnectionLb", QString::fromUtf8(texts_.noConnectionPanel));
   NoConnectionLb->setWordWrap(true);
-  UpdateSeiteLb = label(DownloadPn, "UpdateSeiteLb", {}, {0, 62, 456, 18});
+  UpdateSeiteLb = label("UpdateSeiteLb", {});
   connect(UpdateSeiteLb, &QLabel::linkActivated, this, &TOVUniUpdateMainF::UpdateSeiteLbClick);
+  auto* downloadBox = column({NoConnectionLb, UpdateSeiteLb});
+  downloadBox->setContentsMargins(0, 0, 0, 0);
+  DownloadPn->setLayout(downloadBox);
   DownloadPn->hide();
 
-  UpdateBt =
-      placed(new QPushButton(QString::fromUtf8(texts_.updateButton), client), "UpdateBt", {12, 152, 150, 28});
+  UpdateBt = button("UpdateBt", QString::fromUtf8(texts_.updateButton));
+  CloseBt = button("CloseBt", QString::fromUtf8(texts_.cancelButton));
+  for (QPushButton* b : {UpdateBt, CloseBt}) b->setMinimumSize(150, 28);
   connect(UpdateBt, &QPushButton::clicked, this, &TOVUniUpdateMainF::UpdateBtClick);
-  CloseBt =
-      placed(new QPushButton(QString::fromUtf8(texts_.cancelButton), client), "CloseBt", {348, 152, 120, 28});
   connect(CloseBt, &QPushButton::clicked, this, &TOVUniUpdateMainF::CloseBtClick);
 
-  TxtCurVersionLb->setText(QString::fromUtf8(texts_.currentVersion));
-  TxtAvailVersionLb->setText(QString::fromUtf8(texts_.availableVersion));
-  TxtSizeLb->setText(QString::fromUtf8(texts_.size));
-
-  adjustSize();
-  setFixedSize(sizeHint());
-  if (QScreen* screen = QApplication::primaryScreen())
-    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  auto* all =
+      column({InfoLb, Panel1, Gauge, MsgOKPn, DownloadPn, nullptr, row({UpdateBt, nullptr, CloseBt})});
+  all->setContentsMargins(12, 6, 12, 10);
+  client->setLayout(all);
 }
 
 bool TOVUniUpdateMainF::closeAtOnce() const {
@@ -114,7 +126,12 @@ bool TOVUniUpdateMainF::closeAtOnce() const {
 }
 
 bool TOVUniUpdateMainF::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TxtCurVersionLb && event->type() == QEvent::Enter) VersionLb->show();
+  if (watched == TxtCurVersionLb && event->type() == QEvent::Enter) {
+    VersionLb->adjustSize();
+    VersionLb->move(TxtCurVersionLb->mapTo(centralWidget(), QPoint(0, -VersionLb->height())));
+    VersionLb->show();
+    VersionLb->raise();
+  }
   if (watched == TxtCurVersionLb && event->type() == QEvent::Leave) VersionLb->hide();
   return QMainWindow::eventFilter(watched, event);
 }
@@ -164,7 +181,7 @@ bool TOVUniUpdateMainF::FetchInfoPage(const std::string& path) {
 }
 
 std::string TOVUniUpdateMainF::ReadRegistryVersion(const std::string& root, const std::string& key,
-                                                  const std::string& value) {
+                                                   const std::string& value) {
   // Both roots are the user's settings store; there is no machine-wide one.
   if (root != "HKEY_CU" && root != "HKEY_LM") return {};
   const platform::SettingsStore store(key);
