@@ -111,10 +111,6 @@ void TCtrlMainF::buildControls() {
     box->setSpacing(2);
     return box;
   };
-  auto small = [](QPushButton* b) {
-    b->setFixedWidth(32);
-    return b;
-  };
 
   // Control and state.
   StatePn = label("StatePn", QStringLiteral("..."));
@@ -154,9 +150,9 @@ void TCtrlMainF::buildControls() {
 
   // The program file.
   PathKEXFileEd = lineEdit("PathKEXFileEd");
-  SelectDirBt = small(button("SelectDirBt", QStringLiteral("...")));
+  SelectDirBt = button("SelectDirBt", QStringLiteral("..."));
   TransFileKEXEd = lineEdit("TransFileKEXEd");
-  TransFileBt = small(button("TransFileBt", QStringLiteral("...")));
+  TransFileBt = button("TransFileBt", QStringLiteral("..."));
   TransferBt = wide(button("TransferBt", QStringLiteral("&Übertragen auf Zentrale")));
   page("FileSheet", QStringLiteral("Datei"),
        column({captioned(label("ExecFolderLb", QStringLiteral("Pfad für Ausführungsdatei")), PathKEXFileEd,
@@ -204,7 +200,7 @@ void TCtrlMainF::buildControls() {
   // The web project.
   WebServerEd = lineEdit("WebServerEd");
   WebServerEd->installEventFilter(this);
-  WebServBt = small(button("WebServBt", QStringLiteral("...")));
+  WebServBt = button("WebServBt", QStringLiteral("..."));
   TransferWebSitesBt = button("TransferWebSitesBt", QStringLiteral("WEB-Seiten zur Zentrale übertragen"));
   TransferWebSitesBt->setMinimumSize(260, 28);
   cbAutoWebTransfer =

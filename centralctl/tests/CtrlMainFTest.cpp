@@ -6,12 +6,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -144,7 +149,7 @@ TEST_F(CtrlMainFTest, StateCheckShowsTheStateTextAndColour) {
     window.show();
     QLabel* state = control<QLabel>(&window, "StatePn");
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->text() != QStringLiteral("..."); }, 10000)) << c.state;
-    control<QPushButton>(&window, "ActualBt")->click();
+    platform::qt::harness::mouseClick(control<QPushButton>(&window, "ActualBt"));
     EXPECT_EQ(state->text(), QString::fromUtf8(c.caption));
     EXPECT_TRUE(state->styleSheet().contains(QLatin1String(c.colour))) << c.state;
     EXPECT_EQ(control<QPushButton>(&window, "StartEngineBt")->isEnabled(), c.start);
@@ -253,13 +258,60 @@ TEST_F(CtrlMainFTest, CentralTypeIsAskedAtTheEnginePortOfTheSettings) {
   window.close();
 }
 
+// Texts fit, names are unique and no box covers the window or dialog.
+void expectSound(QWidget* shown) {
+  SCOPED_TRACE(shown->objectName().toStdString());
+  platform::qt::harness::processEvents();
+  EXPECT_EQ(platform::qt::harness::clippedTexts(shown), QStringList());
+  EXPECT_EQ(platform::qt::harness::duplicateNames(shown), QStringList());
+  EXPECT_EQ(platform::qt::harness::otherWindows(shown), QStringList());
+}
+
+TEST_F(CtrlMainFTest, EveryTabAndTheInfoDialogShowTheirTextsWhole) {
+  CentralEndpoints dead;
+  dead.controlPort = dead.enginePort = "1";
+  TCtrlMainF window(prompt_, "", dead);
+  window.show();
+  QLabel* state = control<QLabel>(&window, "StatePn");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state->text() != QStringLiteral("..."); }, 10000));
+  auto* tabs = control<QTabWidget>(&window, "PageControl");
+  QTabBar* bar = tabs->tabBar();
+  for (int i = 0; i < tabs->count(); ++i) {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    ASSERT_EQ(tabs->currentIndex(), i);
+    SCOPED_TRACE(tabs->tabText(i).toStdString());
+    EXPECT_TRUE(bar->tabRect(i).right() < bar->width());  // no tab behind scroll arrows
+    expectSound(&window);
+  }
+  // Hilfe > Info... with the mouse.
+  QMenuBar* menus = window.menuBar();
+  QMenu* help = window.findChild<QMenu*>(QStringLiteral("Hilfe1"));
+  ASSERT_NE(help, nullptr);
+  QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(help->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return help->isVisible(); }, 2000));
+  QAction* info = help->findChild<QAction*>(QStringLiteral("Info1"));
+  ASSERT_NE(info, nullptr);
+  QTest::mouseClick(help, Qt::LeftButton, {}, help->actionGeometry(info).center());
+  auto* dialog = window.findChild<QDialog*>(QStringLiteral("InfoF"));
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
+  platform::qt::harness::processEvents();
+  EXPECT_EQ(platform::qt::harness::clippedTexts(dialog), QStringList());
+  EXPECT_EQ(platform::qt::harness::duplicateNames(dialog), QStringList());
+  platform::qt::harness::mouseClick(control<QPushButton>(dialog, "InfoOkBt"));
+  EXPECT_FALSE(dialog->isVisible());
+  window.close();
+}
+
 TEST_F(CtrlMainFTest, SshPasswordIsStoredSealedAndReadBack) {
   CentralEndpoints dead;
   dead.controlPort = dead.enginePort = "1";
   {
     TCtrlMainF window(prompt_, "*A1", dead);  // no remote call at the first show
     window.show();
-    control<QLineEdit>(&window, "edSSHPassw")->setText(QStringLiteral("geheim-4711"));
+    QTabBar* bar = control<QTabWidget>(&window, "PageControl")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
+    platform::qt::harness::typeInto(control<QLineEdit>(&window, "edSSHPassw"), QStringLiteral("geheim-4711"));
     window.close();
   }
   const std::string settings = allSettingsText();
