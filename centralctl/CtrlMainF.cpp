@@ -53,6 +53,7 @@ TCtrlMainF::TCtrlMainF(platform::UserPort& port, const std::string& commandLine,
       enginePortFromSettings_(endpoints.enginePort.empty()) {
   control_ = std::make_unique<EngineControl>(port_, endpoints);
   transfer_ = std::make_unique<CtrlTransfer>(*control_, *this);
+  presenter_ = std::make_unique<CtrlPresenter>(*control_, *transfer_, *this);
   control_->awaitCall = [this](const std::function<bool()>& done) { return awaitAnswer(done); };
   buildControls();
   FormCreate();
@@ -285,12 +286,10 @@ void TCtrlMainF::buildControls() {
 }
 
 void TCtrlMainF::FormCreate() {
-  watchState_ = false;
   firstShow = true;
   transfer_->commandLine = commandLine_;
   if (QFileInfo::exists(QStringLiteral("VARENTA.CFG"))) ResetTimeCtrl->show();
-  mode = modeOf(commandLine_);
-  control_->mode = mode;
+  presenter_->setMode(modeOf(commandLine_));
   infoF_ = new TInfoF(this);
   Timer1->start();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -375,8 +374,7 @@ void TCtrlMainF::recordCurrentExecFile(const std::string& name) {
 }
 
 void TCtrlMainF::watchState() {
-  watchState_ = true;
-  watchTicks = 1;
+  presenter_->startWatch();
 }
 
 // --- settings
@@ -402,20 +400,11 @@ void TCtrlMainF::LoadCtrlSettings() {
   PortTaskrnEd->setText(QString::number(s.enginePort));
   if (enginePortFromSettings_) control_->setEnginePort(s.enginePort > 0 ? s.enginePort : 2110);
   if (s.showTimeControlReset) ResetTimeCtrl->show();
-  if (mode == 1) return;
+  if (presenter_->mode() == 1) return;
   startTime_ = std::chrono::steady_clock::now();
   TimeoutCheck->start();
-  // The state panel tells of a central that cannot be reached.
-  EngineControl::Action startUp(*control_, true);
-  control_->programState = control_->QueryProgramState();
+  presenter_->StartUp();
   TimeoutCheck->stop();
-  if (control_->programState >= 0) {
-    control_->serialResult = control_->ReadSerialNo(1);
-    control_->serialResult = control_->ReadSerialNo(0);
-    control_->connectedOnce = true;
-    centralType = control_->QueryCentralType();
-    control_->useSudo = centralType == 6;
-  }
 }
 
 void TCtrlMainF::saveSettings() {
@@ -456,7 +445,7 @@ void TCtrlMainF::showEvent(QShowEvent* event) {
       LoadCtrlSettings();
       showState();
       noticeShown = false;
-      if (mode == 0 && control_->programState >= 0) {
+      if (presenter_->mode() == 0 && control_->programState >= 0) {
         EngineControl::Action startUp(*control_, true);
         control_->programState = control_->QueryProgramState();
         showState();
@@ -465,7 +454,7 @@ void TCtrlMainF::showEvent(QShowEvent* event) {
     });
     return;
   }
-  if (mode == 0) {
+  if (presenter_->mode() == 0) {
     EngineControl::Action shown(*control_, true);
     control_->programState = control_->QueryProgramState();
     showState();
@@ -494,18 +483,10 @@ bool TCtrlMainF::eventFilter(QObject* watched, QEvent* event) {
 // --- timers
 
 void TCtrlMainF::Timer1Timer() {
-  if (watchState_) {
+  if (presenter_->watching()) {
     if (control_->calling()) return;
-    EngineControl::Action watch(*control_, true);
-    const int s = control_->QueryProgramState();
     if (Progressbar->isVisible()) Progressbar->hide();
-    ++watchTicks;
-    if (s != control_->programState || watchTicks > 30) {
-      control_->programState = s;
-      watchState_ = false;
-      watchTicks = 0;
-      showState();
-    }
+    presenter_->watchTick();
     return;
   }
   if (Progressbar->isVisible()) {
@@ -516,45 +497,14 @@ void TCtrlMainF::Timer1Timer() {
 
 void TCtrlMainF::Timer2Timer() {
   if (control_->calling()) return;
-  EngineControl::Action click(*control_);
   Timer2->stop();
-  if (mode == 0) return;
+  if (presenter_->mode() == 0) return;
   syncForm();
-  if (mode == 1) {
-    if (transfer_->TransferConnectionConfig(1) != 0) {
-      port_.message(Kind::Information,
-                    toCp1252(QStringLiteral("Fehler bei der Übertragung der Konfigurationsdatei")));
-    } else {
-      control_->programState = control_->QueryProgramState();
-      showState();
-      const QString done = QStringLiteral("Verbindungskonfiguration erfolgreich beendet");
-      MsgMemo->appendPlainText(done);
-      port_.message(Kind::Information, toCp1252(done));
-      port_.wait(1000);
-      showTab(0);
-      repaint();
-      port_.wait(2000);
-      close();
-    }
-  } else if (mode == 2) {
-    const int r = transfer_->RunCommandLineTransfer();
-    syncFilesBack();
-    control_->programState = control_->QueryProgramState();
-    showState();
-    if (r == 0) {
-      const QString done = QStringLiteral("Ausführungsdatei korrekt übertragen");
-      MsgMemo->appendPlainText(done);
-      port_.message(Kind::Information, toCp1252(done));
-      port_.wait(1000);
-      showTab(0);
-      repaint();
-      port_.wait(1500);
-      if (control_->programState == 1) close();
-    }
-  }
-  mode = 0;
-  control_->mode = 0;
+  const bool wasFileRun = presenter_->mode() == 2;
+  const bool done = presenter_->RunMode();
+  if (wasFileRun) syncFilesBack();
   Progressbar->hide();
+  if (done) close();
 }
 
 void TCtrlMainF::TimeoutCheckTimer() {
@@ -679,8 +629,8 @@ void TCtrlMainF::VersionBtClick() {
   if (control_->calling()) return;
   EngineControl::Action click(*control_);
   syncForm();
-  VersionLb->setText(control_->QueryAddOnVersion(mode) <= 0 ? QStringLiteral("---")
-                                                            : u8(control_->addOnVersion));
+  VersionLb->setText(control_->QueryAddOnVersion(presenter_->mode()) <= 0 ? QStringLiteral("---")
+                                                                          : u8(control_->addOnVersion));
   SerNoCentLb->setText(control_->ReadSerialNo(0) <= 0 ? QStringLiteral("---") : u8(control_->serialNumber));
 }
 

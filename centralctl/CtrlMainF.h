@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "centralctl/core/CtrlPresenter.h"
 #include "centralctl/core/CtrlTransfer.h"
 #include "centralctl/core/EngineControl.h"
 
@@ -40,15 +41,11 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
              QWidget* parent = nullptr);
   ~TCtrlMainF() override;
 
-  // CtrlRuntime.
-  int mode = 0;
-  bool watchState_ = false;
-  int watchTicks = 0;
   bool noticeShown = true;
   bool firstShow = true;
-  int centralType = 0;
   std::string topm;
   EngineControl& control() { return *control_; }
+  CtrlPresenter& presenter() { return *presenter_; }
   CtrlTransfer& transfer() { return *transfer_; }
 
   // TransferHost
@@ -111,6 +108,7 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
   bool enginePortFromSettings_ = true;  // "getcentraltype" goes to EXECP
   std::unique_ptr<EngineControl> control_;
   std::unique_ptr<CtrlTransfer> transfer_;
+  std::unique_ptr<CtrlPresenter> presenter_;
   std::chrono::steady_clock::time_point startTime_;
   bool waitCursor_ = false;
   int tabBeforeLeave_ = 0;

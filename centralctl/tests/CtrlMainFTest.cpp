@@ -107,7 +107,7 @@ TEST_F(CtrlMainFTest, ProgramFileRunStaysOpenWhenTheEngineDoesNotRun) {
   FakeCentral central(R"({"states": [8], "config": "1"})");
   TCtrlMainF window(prompt_, "&;" + dir_ + "/;Haus.KEX", central.endpoints());
   window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.mode == 0; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.presenter().mode() == 0; }, 30000));
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(control<QLabel>(&window, "StatePn")->text(), QStringLiteral("Task-runner nicht aktiv"));
   window.close();
@@ -170,7 +170,7 @@ TEST_F(CtrlMainFTest, DeadCentralShowsTheConnectionErrorAndNotRunning) {
   EXPECT_TRUE(prompt_.utf8Texts().empty());
   // One click: one box, however often the start and the watch try after it.
   platform::qt::harness::mouseClick(control<QPushButton>(&window, "StartEngineBt"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.watchTicks > 4; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.presenter().watchTicks() > 4; }, 10000));
   EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Keine Verbindung zur Zentrale"});
   EXPECT_EQ(state->text(), QStringLiteral("Zentrale nicht erreichbar"));
   EXPECT_FALSE(control<QPushButton>(&window, "EndEngineBt")->isEnabled());
@@ -248,8 +248,8 @@ TEST_F(CtrlMainFTest, CentralTypeIsAskedAtTheEnginePortOfTheSettings) {
   }
   TCtrlMainF window(prompt_, "", at);
   window.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.centralType != 0; }, 10000));
-  EXPECT_EQ(window.centralType, 6);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.presenter().centralType != 0; }, 10000));
+  EXPECT_EQ(window.presenter().centralType, 6);
   platform::qt::harness::mouseClick(control<QPushButton>(&window, "StartEngineBt"));
   const std::vector<std::string> calls = central.calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(),
