@@ -20,11 +20,13 @@ QNetworkRequest request(const std::string& url, int timeoutMs) {
   return r;
 }
 
-void finish(QNetworkReply* reply) {
+void finish(QNetworkReply* reply, QNetworkReply*& current) {
   if (reply->isFinished()) return;
+  current = reply;
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
+  current = nullptr;
 }
 
 // Why a request failed, in the users' language (Qt's own texts are English).
@@ -59,6 +61,10 @@ ReplyPtr own(QNetworkReply* r) {
 
 }  // namespace
 
+void HttpTransfer::cancel() {
+  if (current_) current_->abort();
+}
+
 bool HttpTransfer::get(const std::string& url, int timeoutMs, std::string& body, std::string* error) {
   body.clear();
   ReplyPtr reply = own(manager_.get(request(url, timeoutMs)));
@@ -72,7 +78,7 @@ bool HttpTransfer::get(const std::string& url, int timeoutMs, std::string& body,
     }
     body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
   });
-  finish(reply.get());
+  finish(reply.get(), current_);
   if (tooLong) {
     if (error) *error = "Seite größer als " + std::to_string(kPageLimit) + " Bytes";
     body.clear();
@@ -91,7 +97,7 @@ bool HttpTransfer::download(const std::string& url, const std::string& path, int
                             const Progress& progress, std::string* error) {
   {
     ReplyPtr head = own(manager_.head(request(url, timeoutMs)));
-    finish(head.get());
+    finish(head.get(), current_);
     if (failed(head.get(), error)) return false;
   }
   QSaveFile file(QString::fromStdString(path));
@@ -114,7 +120,7 @@ bool HttpTransfer::download(const std::string& url, const std::string& path, int
     if (progress) progress(written);
   };
   QObject::connect(reply.get(), &QNetworkReply::readyRead, take);
-  finish(reply.get());
+  finish(reply.get(), current_);
   take();
   if (writeFailed) {
     if (error) *error = path + " kann nicht geschrieben werden";

@@ -1,13 +1,19 @@
 #include "updaters/tk/OVTKUpdateMainF.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -66,6 +72,7 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     window_ = std::make_unique<tk::TOVTKUpdateMainF>(prompt_, argument, pgm_);
     if (!window_->CancelPgm) window_->show();
     platform::qt::harness::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->loading(); }, 20000));
     return *window_;
   }
   template <class T>
@@ -213,6 +220,39 @@ TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
   EXPECT_TRUE(c<QLabel>("MsgOKPn")->isHidden());
   EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden());
   EXPECT_EQ(label("lbVersion"), QStringLiteral("Version 1.9"));
+}
+
+TEST_F(OVTKUpdateTest, AHungServerLeavesTheWindowShownBusyAndClosable) {
+  // Takes the connection and never answers.
+  const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&a), n), 0);
+  ASSERT_EQ(::listen(hung, 16), 0);
+  ASSERT_EQ(::getsockname(hung, reinterpret_cast<sockaddr*>(&a), &n), 0);
+  setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+
+  QElapsedTimer clock;
+  qint64 firedAfter = -1;
+  bool shown = false, busy = false;
+  QTimer::singleShot(300, [&] {
+    firedAfter = clock.elapsed();
+    shown = window_ && window_->isVisible();
+    busy = window_ && !c<QProgressBar>("Gauge")->isHidden() && window_->loading();
+    if (window_) platform::qt::harness::mouseClick(c<QPushButton>("CloseBt"));
+  });
+  clock.start();
+  open("m;S");
+  EXPECT_GE(firedAfter, 300);
+  EXPECT_LT(firedAfter, 1500);  // on time while the page request waits
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(busy);
+  EXPECT_LT(clock.elapsed(), 4000);  // "Schließen" ended the wait (the time-out is 8 s)
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(prompt_.shown().empty());
+  ::close(hung);
 }
 
 TEST_F(OVTKUpdateTest, FailuresAreToldInGerman) {

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -186,7 +187,28 @@ void TOVTKUpdateMainF::FormCreate(const std::string& argument) {
 
   CurRelease = trimAllBlanks(CurRelease);
   GlobalParams = "?CR=" + CurRelease;
+  // An automatic start decides unseen whether to show; from the menu the
+  // window shows at once and fetches the offer with a busy bar.
+  if (command_.automatic) {
+    loadOffer();
+    return;
+  }
+  Loading = true;
+  UpdateBt->setEnabled(false);
+  MsgLb->setText(QStringLiteral("Das Update-Angebot wird abgerufen …"));
+  Gauge->setRange(0, 0);
+  Gauge->show();
+  QTimer::singleShot(0, this, [this] {
+    loadOffer();
+    Gauge->hide();
+    Gauge->setRange(0, 100);
+    Loading = false;
+  });
+}
+
+void TOVTKUpdateMainF::loadOffer() {
   if (!FetchInfoPage()) {
+    MsgLb->clear();
     UpdateBt->setEnabled(false);
     UpdateSeiteLb->setText(
         QStringLiteral("<a href=\"#\">%1</a>")
@@ -196,6 +218,7 @@ void TOVTKUpdateMainF::FormCreate(const std::string& argument) {
     if (command_.automatic) CancelPgm = true;
     return;
   }
+  UpdateBt->setEnabled(true);
   showOffer();
 }
 
@@ -342,6 +365,7 @@ void TOVTKUpdateMainF::RunProductUpdate() {
 }
 
 void TOVTKUpdateMainF::closeEvent(QCloseEvent* event) {
+  http_.cancel();  // a request still waiting gives up
   if (NoUpdateHintCB->isChecked() != NoUpdateHint && !installed_[kProduct].empty()) {
     platform::SettingsStore product(RegKey);
     product.writeBool("NOUPDATE", NoUpdateHintCB->isChecked());
