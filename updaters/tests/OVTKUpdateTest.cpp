@@ -85,7 +85,8 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
   // What every shown state of the window passes: texts fit, names are
   // unique, no box covers it.
   void expectSound() {
-    platform::qt::harness::processEvents();
+    // The window system applies a grown size after a round of events.
+    QTest::qWaitFor([&] { return platform::qt::harness::clippedTexts(window_.get()).isEmpty(); }, 2000);
     EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
     EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
     EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());

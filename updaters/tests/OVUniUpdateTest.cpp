@@ -1,11 +1,17 @@
 #include "updaters/uni/OVUniUpdateMainF.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -52,6 +58,7 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     window_ = std::make_unique<uni::TOVUniUpdateMainF>(prompt_, arguments, pgm_, locale);
     if (!window_->closeAtOnce()) window_->show();
     platform::qt::harness::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->loading(); }, 30000));
     return *window_;
   }
   template <class T>
@@ -64,7 +71,8 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
   // What every shown state of the window passes: texts fit, names are
   // unique, no box covers it.
   void expectSound() {
-    platform::qt::harness::processEvents();
+    // The window system applies a grown size after a round of events.
+    QTest::qWaitFor([&] { return platform::qt::harness::clippedTexts(window_.get()).isEmpty(); }, 2000);
     EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
     EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
     EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
@@ -176,6 +184,40 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
     EXPECT_FALSE(fs::exists(pgm_ + "PanorelSetup.exe")) << k.name;
     TearDown();
   }
+}
+
+TEST_F(OVUniUpdateTest, HungServersLeaveTheWindowShownBusyAndClosable) {
+  // Takes the connection and never answers.
+  const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&a), n), 0);
+  ASSERT_EQ(::listen(hung, 16), 0);
+  ASSERT_EQ(::getsockname(hung, reinterpret_cast<sockaddr*>(&a), &n), 0);
+  const std::string server = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  setSetting("Updaters\\SETTINGS", "UpdateServer", server);
+  setSetting("Updaters\\SETTINGS", "FallbackServer", server);
+
+  QElapsedTimer clock;
+  qint64 firedAfter = -1;
+  bool shown = false, busy = false;
+  QTimer::singleShot(300, [&] {
+    firedAfter = clock.elapsed();
+    shown = window_ && window_->isVisible();
+    busy = window_ && !c<QProgressBar>("Gauge")->isHidden() && window_->loading();
+    if (window_) platform::qt::harness::mouseClick(c<QPushButton>("CloseBt"));
+  });
+  clock.start();
+  open({"/updates/Panorel.php", "http://127.0.0.1/download"});
+  EXPECT_GE(firedAfter, 300);
+  EXPECT_LT(firedAfter, 1500);  // on time while the page request waits
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(busy);
+  EXPECT_LT(clock.elapsed(), 4000);  // closing ended the wait, the fallback is not tried
+  EXPECT_FALSE(window_->isVisible());
+  ::close(hung);
 }
 
 TEST_F(OVUniUpdateTest, NoConnectionSpeaksGermanUnderTheCLocale) {

@@ -202,6 +202,9 @@ void TOVTKUpdateMainF::FormCreate(const std::string& argument) {
     loadOffer();
     Gauge->hide();
     Gauge->setRange(0, 100);
+    // Grown to what the offer filled in.
+    const QSize wanted = sizeHint();
+    resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
     Loading = false;
   });
 }

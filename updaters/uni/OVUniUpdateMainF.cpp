@@ -1,11 +1,13 @@
 #include "updaters/uni/OVUniUpdateMainF.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -149,7 +151,27 @@ void TOVUniUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   if (std::filesystem::is_directory(old, ec) && std::filesystem::is_empty(old, ec))
     std::filesystem::remove(old, ec);
 
-  if (!FetchInfoPage(arguments[0])) {
+  // The window shows at once; the page comes under a busy bar.
+  Loading = true;
+  UpdateBt->setEnabled(false);
+  InfoLb->setText(QString::fromUtf8(texts_.fetching));
+  Gauge->setRange(0, 0);
+  Gauge->show();
+  QTimer::singleShot(0, this, [this, arguments] {
+    loadPage(arguments);
+    // Grown to what the page filled in.
+    const QSize wanted = sizeHint();
+    resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
+    Loading = false;
+  });
+}
+
+void TOVUniUpdateMainF::loadPage(const std::vector<std::string>& arguments) {
+  const bool fetched = FetchInfoPage(arguments[0]);
+  Gauge->hide();
+  Gauge->setRange(0, 100);
+  InfoLb->clear();
+  if (!fetched) {
     port_.message(Kind::Error, toCp1252(QString::fromUtf8(texts_.noConnection)));
     UpdateBt->setEnabled(false);
     UpdateSeiteLb->setText(linkText(fromCp1252(arguments[1])));
@@ -157,6 +179,7 @@ void TOVUniUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
     UpdateFile = arguments[1];
     return;
   }
+  UpdateBt->setEnabled(true);
   ApplicationName = arguments.size() >= 3 ? arguments[2] : "";
   if (arguments.size() >= 4) ActVersLb->setText(fromCp1252(arguments[3]));
 
@@ -175,9 +198,15 @@ void TOVUniUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   UpdateSeiteLb->setText(linkText(fromCp1252(UpdateLink)));
 }
 
+void TOVUniUpdateMainF::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  http_.cancel();  // a request still waiting gives up
+  QMainWindow::closeEvent(event);
+}
+
 bool TOVUniUpdateMainF::FetchInfoPage(const std::string& path) {
   return http_.get("http://" + settings_.updateServer + path, 12000, ActInternetInfo) ||
-         http_.get("http://" + settings_.fallbackServer + path, 12000, ActInternetInfo);
+         (!closing_ && http_.get("http://" + settings_.fallbackServer + path, 12000, ActInternetInfo));
 }
 
 std::string TOVUniUpdateMainF::ReadRegistryVersion(const std::string& root, const std::string& key,
