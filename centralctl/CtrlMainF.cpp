@@ -454,7 +454,7 @@ void TCtrlMainF::showEvent(QShowEvent* event) {
     });
     return;
   }
-  if (presenter_->mode() == 0) {
+  if (presenter_->mode() == 0 && !control_->calling()) {
     EngineControl::Action shown(*control_, true);
     control_->programState = control_->QueryProgramState();
     showState();

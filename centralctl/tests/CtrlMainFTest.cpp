@@ -282,6 +282,9 @@ TEST_F(CtrlMainFTest, EveryTabAndTheInfoDialogShowTheirTextsWhole) {
     SCOPED_TRACE(tabs->tabText(i).toStdString());
     EXPECT_TRUE(bar->tabRect(i).right() < bar->width());  // no tab behind scroll arrows
     expectSound(&window);
+    fs::create_directories(std::string(ORV_BIN_DIR) + "/../screenshots");
+    window.grab().save(QString::fromLatin1(ORV_BIN_DIR) +
+                       QStringLiteral("/../screenshots/taskrunnerwin_tab%1.png").arg(i));
   }
   // Hilfe > Info... with the mouse.
   QMenuBar* menus = window.menuBar();
@@ -296,6 +299,8 @@ TEST_F(CtrlMainFTest, EveryTabAndTheInfoDialogShowTheirTextsWhole) {
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
   platform::qt::harness::processEvents();
+  dialog->grab().save(QString::fromLatin1(ORV_BIN_DIR) +
+                      QStringLiteral("/../screenshots/taskrunnerwin_info.png"));
   EXPECT_EQ(platform::qt::harness::clippedTexts(dialog), QStringList());
   EXPECT_EQ(platform::qt::harness::duplicateNames(dialog), QStringList());
   platform::qt::harness::mouseClick(control<QPushButton>(dialog, "InfoOkBt"));
