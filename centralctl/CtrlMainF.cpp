@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,10 +30,6 @@
 
 namespace centralctl {
 
-using platform::qt::placed;
-using platform::qt::placedButton;
-using platform::qt::placedCheckBox;
-using platform::qt::placedLabel;
 using platform::qt::toCp1252;
 
 namespace {
@@ -50,9 +47,14 @@ QString withSlash(QString folder) {
 
 TCtrlMainF::TCtrlMainF(platform::UserPort& port, const std::string& commandLine,
                        const CentralEndpoints& endpoints, QWidget* parent)
-    : QMainWindow(parent), port_(port), commandLine_(commandLine) {
+    : QMainWindow(parent),
+      port_(port),
+      commandLine_(commandLine),
+      enginePortFromSettings_(endpoints.enginePort.empty()) {
   control_ = std::make_unique<EngineControl>(port_, endpoints);
   transfer_ = std::make_unique<CtrlTransfer>(*control_, *this);
+  presenter_ = std::make_unique<CtrlPresenter>(*control_, *transfer_, *this);
+  control_->awaitCall = [this](const std::function<bool()>& done) { return awaitAnswer(done); };
   buildControls();
   FormCreate();
 }
@@ -64,8 +66,8 @@ TCtrlMainF::~TCtrlMainF() {
 void TCtrlMainF::buildControls() {
   setObjectName(QStringLiteral("CtrlMain"));
   setWindowTitle(QStringLiteral("Task-runner Win"));
-  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   setFont(platform::qt::systemFont(11));
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("Schliessen"));
@@ -79,124 +81,167 @@ void TCtrlMainF::buildControls() {
   info->setObjectName(QStringLiteral("Info1"));
   connect(info, &QAction::triggered, this, &TCtrlMainF::Info1Click);
 
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("ClientArea"));
+  using platform::qt::button;
+  using platform::qt::checkBox;
+  using platform::qt::column;
+  using platform::qt::label;
+  using platform::qt::labelled;
+  using platform::qt::lineEdit;
+  using platform::qt::named;
+  using platform::qt::row;
+  auto* client = named(new QWidget(this), "ClientArea");
   setCentralWidget(client);
-  PageControl = placed(new QTabWidget(client), "PageControl", QRect(0, 0, 511, 322));
+  PageControl = named(new QTabWidget, "PageControl");
   PageControl->setDocumentMode(true);
-  auto page = [&](const char* name, const QString& caption) {
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
+  PageControl->setUsesScrollButtons(false);
+  auto page = [&](const char* name, const QString& caption, QLayout* layout) {
+    auto* w = named(new QWidget, name);
+    layout->setContentsMargins(16, 12, 16, 12);
+    w->setLayout(layout);
     PageControl->addTab(w, caption);
     return w;
   };
+  auto wide = [](QPushButton* b) {
+    b->setMinimumSize(230, 28);
+    return b;
+  };
+  // Caption above a row holding its field (the caption's buddy).
+  auto captioned = [](QLabel* caption, QWidget* field, QLayout* fieldRow) {
+    caption->setBuddy(field);
+    auto* box = column({caption, fieldRow});
+    box->setSpacing(2);
+    return box;
+  };
 
-  QWidget* ctrl = page("CtrlSheet", QStringLiteral("Steuerung/Status"));
-  StatePn = placedLabel(ctrl, "StatePn", QStringLiteral("..."), QRect(16, 12, 472, 36));
+  // Control and state.
+  StatePn = label("StatePn", QStringLiteral("..."));
   StatePn->setAlignment(Qt::AlignCenter);
   StatePn->setFrameShape(QFrame::Panel);
   StatePn->setAutoFillBackground(true);
+  StatePn->setMinimumHeight(36);
   StatePn->setFont(platform::qt::systemFont(12, true));
-  ActualBt = placedButton(ctrl, "ActualBt", QStringLiteral("Status &prüfen"), QRect(16, 60, 230, 28));
-  StartEngineBt =
-      placedButton(ctrl, "StartEngineBt", QStringLiteral("T&ask-runner starten"), QRect(16, 96, 230, 28));
-  EndEngineBt =
-      placedButton(ctrl, "EndEngineBt", QStringLiteral("&Task-runner b&eenden"), QRect(16, 132, 230, 28));
-  ResetEngineBt =
-      placedButton(ctrl, "ResetEngineBt", QStringLiteral("&Reset Task-runner"), QRect(258, 60, 230, 28));
+  ActualBt = wide(button("ActualBt", QStringLiteral("Status &prüfen")));
+  StartEngineBt = wide(button("StartEngineBt", QStringLiteral("T&ask-runner starten")));
+  EndEngineBt = wide(button("EndEngineBt", QStringLiteral("&Task-runner b&eenden")));
+  ResetEngineBt = wide(button("ResetEngineBt", QStringLiteral("&Reset Task-runner")));
   TransferAndResetExecBt =
-      placedButton(ctrl, "TransferAndResetExecBt", QStringLiteral("&Aktuelle Datei übernehmen und ausführen"),
-                   QRect(258, 96, 230, 28));
-  ResetTimeCtrl = placedButton(ctrl, "ResetTimeCtrl", QStringLiteral("Neustart k-varenta Zeitsteuerung"),
-                               QRect(258, 132, 230, 28));
+      wide(button("TransferAndResetExecBt", QStringLiteral("&Aktuelle Datei übernehmen und ausführen")));
+  ResetTimeCtrl = wide(button("ResetTimeCtrl", QStringLiteral("Neustart k-varenta Zeitsteuerung")));
   ResetTimeCtrl->hide();
-  Progressbar = placed(new QFrame(ctrl), "Progressbar", QRect(16, 190, 472, 70));
-  static_cast<QFrame*>(Progressbar)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  placedLabel(Progressbar, "Label5", QStringLiteral("Warte auf Antwort von Zentrale"), QRect(12, 8, 448, 18));
-  ProgBar = placed(new QProgressBar(Progressbar), "ProgBar", QRect(12, 34, 448, 22));
+  auto* actions = new QGridLayout;
+  actions->addWidget(ActualBt, 0, 0);
+  actions->addWidget(StartEngineBt, 1, 0);
+  actions->addWidget(EndEngineBt, 2, 0);
+  actions->addWidget(ResetEngineBt, 0, 1);
+  actions->addWidget(TransferAndResetExecBt, 1, 1);
+  actions->addWidget(ResetTimeCtrl, 2, 1);
+  // The busy panel: waiting for the central, with the way out.
+  auto* busyPanel = named(new QFrame, "Progressbar");
+  busyPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Progressbar = busyPanel;
+  ProgBar = named(new QProgressBar, "ProgBar");
   ProgBar->setRange(0, 20);
   ProgBar->setTextVisible(false);
+  CancelCallBt = button("CancelCallBt", QStringLiteral("Abbrechen"));
+  connect(CancelCallBt, &QPushButton::clicked, this, [this] { cancelCall_ = true; });
+  busyPanel->setLayout(column(
+      {label("WaitLb", QStringLiteral("Warte auf Antwort von Zentrale")), row({ProgBar, CancelCallBt})}));
   Progressbar->hide();
+  page("CtrlSheet", QStringLiteral("Steuerung/Status"), column({StatePn, actions, Progressbar, nullptr}));
 
-  QWidget* files = page("FileSheet", QStringLiteral("Datei"));
-  placedLabel(files, "Label1", QStringLiteral("Pfad für Ausführungsdatei"), QRect(16, 16, 300, 16));
-  PathKEXFileEd = placed(new QLineEdit(files), "PathKEXFileEd", QRect(16, 34, 440, 22));
-  SelectDirBt = placedButton(files, "SelectDirBt", QStringLiteral("..."), QRect(462, 34, 28, 22));
-  placedLabel(files, "Label2", QStringLiteral("Ausführungsdatei"), QRect(16, 70, 300, 16));
-  TransFileKEXEd = placed(new QLineEdit(files), "TransFileKEXEd", QRect(16, 88, 440, 22));
-  TransFileBt = placedButton(files, "TransFileBt", QStringLiteral("..."), QRect(462, 88, 28, 22));
-  TransferBt =
-      placedButton(files, "TransferBt", QStringLiteral("&Übertragen auf Zentrale"), QRect(16, 130, 230, 28));
+  // The program file.
+  PathKEXFileEd = lineEdit("PathKEXFileEd");
+  SelectDirBt = button("SelectDirBt", QStringLiteral("..."));
+  TransFileKEXEd = lineEdit("TransFileKEXEd");
+  TransFileBt = button("TransFileBt", QStringLiteral("..."));
+  TransferBt = wide(button("TransferBt", QStringLiteral("&Übertragen auf Zentrale")));
+  page("FileSheet", QStringLiteral("Datei"),
+       column({captioned(label("ExecFolderLb", QStringLiteral("Pfad für Ausführungsdatei")), PathKEXFileEd,
+                         row({PathKEXFileEd, SelectDirBt})),
+               captioned(label("ExecFileLb", QStringLiteral("Ausführungsdatei")), TransFileKEXEd,
+                         row({TransFileKEXEd, TransFileBt})),
+               row({TransferBt, nullptr}), nullptr}));
 
-  QWidget* settings = page("SettingsSheet", QStringLiteral("Einstellungen"));
-  placedLabel(settings, "Label3", QStringLiteral("IP der Zentrale"), QRect(16, 16, 150, 16));
-  IPTaskrnEd = placed(new QLineEdit(settings), "IPTaskrnEd", QRect(16, 34, 150, 22));
-  placedLabel(settings, "Label4", QStringLiteral("Port der Zentrale"), QRect(190, 16, 150, 16));
-  PortTaskrnEd = placed(new QLineEdit(settings), "PortTaskrnEd", QRect(190, 34, 80, 22));
-  DelObjTimeTabs = placedCheckBox(settings, "DelObjTimeTabs",
-                                  QStringLiteral("Objekt-Zeittabellen der Zentrale überschreiben"),
-                                  QRect(16, 70, 470, 20));
-  DelPSimTimeTabs = placedCheckBox(
-      settings, "DelPSimTimeTabs",
-      QStringLiteral("Anwesenheitssimulationstabellen der Zentrale überschreiben"), QRect(16, 92, 470, 20));
+  // The connection settings.
+  IPTaskrnEd = lineEdit("IPTaskrnEd");
+  IPTaskrnEd->setMinimumWidth(150);
+  PortTaskrnEd = lineEdit("PortTaskrnEd");
+  PortTaskrnEd->setMinimumWidth(80);
+  DelObjTimeTabs =
+      checkBox("DelObjTimeTabs", QStringLiteral("Objekt-Zeittabellen der Zentrale überschreiben"));
+  DelPSimTimeTabs = checkBox("DelPSimTimeTabs",
+                             QStringLiteral("Anwesenheitssimulationstabellen der Zentrale überschreiben"));
   DelMacroTimeTabs =
-      placedCheckBox(settings, "DelMacroTimeTabs",
-                     QStringLiteral("Makrozeittabelle der Zentrale überschreiben"), QRect(16, 114, 470, 20));
-  CrtCtlCfgFileBt = placedButton(settings, "CrtCtlCfgFileBt",
-                                 QStringLiteral("&Konfigurationsdatei übertragen"), QRect(16, 146, 230, 28));
-  VersionBt =
-      placedButton(settings, "VersionBt", QStringLiteral("&Version abrufen"), QRect(16, 190, 150, 28));
-  VersionLb = placedLabel(settings, "VersionLb", QString(), QRect(180, 196, 300, 16));
+      checkBox("DelMacroTimeTabs", QStringLiteral("Makrozeittabelle der Zentrale überschreiben"));
+  CrtCtlCfgFileBt = wide(button("CrtCtlCfgFileBt", QStringLiteral("&Konfigurationsdatei übertragen")));
+  VersionBt = button("VersionBt", QStringLiteral("&Version abrufen"));
+  VersionBt->setMinimumSize(150, 28);
+  VersionLb = label("VersionLb", QString());
   VersionLb->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
-  placedLabel(settings, "Label6", QStringLiteral("Serienummer Zentrale:"), QRect(16, 236, 150, 16));
-  SerNoCentLb = placedLabel(settings, "SerNoCentLb", QString(), QRect(180, 236, 300, 16));
+  SerNoCentLb = label("SerNoCentLb", QString());
+  page("SettingsSheet", QStringLiteral("Einstellungen"),
+       column({row({labelled(label("CentralIpLb", QStringLiteral("IP der Zentrale")), IPTaskrnEd),
+                    labelled(label("CentralPortLb", QStringLiteral("Port der Zentrale")), PortTaskrnEd),
+                    nullptr}),
+               DelObjTimeTabs, DelPSimTimeTabs, DelMacroTimeTabs, row({CrtCtlCfgFileBt, nullptr}),
+               row({VersionBt, VersionLb, nullptr}),
+               row({label("CentralSerialLb", QStringLiteral("Serienummer Zentrale:")), SerNoCentLb, nullptr}),
+               nullptr}));
 
-  QWidget* messages = page("MsgSheet", QStringLiteral("Meldungen"));
-  MsgMemo = placed(new QPlainTextEdit(messages), "MsgMemo", QRect(8, 8, 490, 250));
+  // The message log and its script console.
+  MsgMemo = named(new QPlainTextEdit, "MsgMemo");
   MsgMemo->setReadOnly(true);
   MsgMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MsgMemo->viewport()->installEventFilter(this);
-  ExecBt = placedButton(messages, "ExecBt", QStringLiteral("Execute Script"), QRect(8, 264, 120, 24));
+  ExecBt = button("ExecBt", QStringLiteral("Execute Script"));
   ExecBt->hide();
+  auto* messages = column({MsgMemo, row({ExecBt, nullptr})});
+  page("MsgSheet", QStringLiteral("Meldungen"), messages)->layout()->setContentsMargins(8, 8, 8, 8);
 
-  QWidget* web = page("WebServerPg", QStringLiteral("WebServer"));
-  placedLabel(web, "Label7", QStringLiteral("Web-Server Projektdatei"), QRect(16, 16, 300, 16));
-  WebServerEd = placed(new QLineEdit(web), "WebServerEd", QRect(16, 34, 440, 22));
+  // The web project.
+  WebServerEd = lineEdit("WebServerEd");
   WebServerEd->installEventFilter(this);
-  WebServBt = placedButton(web, "WebServBt", QStringLiteral("..."), QRect(462, 34, 28, 22));
-  TransferWebSitesBt =
-      placedButton(web, "TransferWebSitesBt", QStringLiteral("WEB-Seiten zur Zentrale übertragen"),
-                   QRect(16, 70, 260, 28));
+  WebServBt = button("WebServBt", QStringLiteral("..."));
+  TransferWebSitesBt = button("TransferWebSitesBt", QStringLiteral("WEB-Seiten zur Zentrale übertragen"));
+  TransferWebSitesBt->setMinimumSize(260, 28);
   cbAutoWebTransfer =
-      placedCheckBox(web, "cbAutoWebTransfer",
-                     QStringLiteral("bei jeder Übertragung der Ausführungsdatei automatisch übertragen"),
-                     QRect(16, 110, 470, 20));
-  WebTransferMsgLb = placedLabel(web, "WebTransferMsgLb", QStringLiteral(" "), QRect(16, 146, 470, 60));
+      checkBox("cbAutoWebTransfer",
+               QStringLiteral("bei jeder Übertragung der Ausführungsdatei automatisch übertragen"));
+  WebTransferMsgLb = label("WebTransferMsgLb", QStringLiteral(" "));
   WebTransferMsgLb->setWordWrap(true);
-  WebTransferMsgLb->setStyleSheet(QStringLiteral("color: #0000ff; font-family: Arial;"));
+  WebTransferMsgLb->setMinimumHeight(40);
+  WebTransferMsgLb->setStyleSheet(QStringLiteral("color: #0000ff;"));
+  page("WebServerPg", QStringLiteral("WebServer"),
+       column({captioned(label("WebProjectLb", QStringLiteral("Web-Server Projektdatei")), WebServerEd,
+                         row({WebServerEd, WebServBt})),
+               row({TransferWebSitesBt, nullptr}), cbAutoWebTransfer, WebTransferMsgLb, nullptr}));
 
-  QWidget* ssh = page("SSHTransfer", QStringLiteral("SSH-Übertragung"));
-  auto* note = placedLabel(
-      ssh, "Label8",
-      QStringLiteral(
-          "Die Übertragung der Ausführungsdatei über SSH ist erheblich schneller als die Übertragung "
-          "über XMLRPC. Um die Übertragung über SSH zu aktivieren muss auf der Seite Sicherheit der "
-          "WEB-UI in der CCU die SSH-Option aktiviert und das SSH-Kennwort eingetragen werden."),
-      QRect(16, 12, 470, 70));
+  // The SSH transfer.
+  auto* note =
+      label("SshNoteLb",
+            QStringLiteral(
+                "Die Übertragung der Ausführungsdatei über SSH ist erheblich schneller als die Übertragung "
+                "über XMLRPC. Um die Übertragung über SSH zu aktivieren muss auf der Seite Sicherheit der "
+                "WEB-UI in der CCU die SSH-Option aktiviert und das SSH-Kennwort eingetragen werden."));
   note->setWordWrap(true);
-  cbMethodSSH = placedCheckBox(ssh, "cbMethodSSH", QStringLiteral("Übertragung mit SSH aktivieren"),
-                               QRect(16, 96, 300, 20));
-  lbSSHPassw =
-      placedLabel(ssh, "lbSSHPassw", QStringLiteral("Kennwort für SSH-Übertragung"), QRect(16, 130, 300, 16));
+  cbMethodSSH = checkBox("cbMethodSSH", QStringLiteral("Übertragung mit SSH aktivieren"));
+  lbSSHPassw = label("lbSSHPassw", QStringLiteral("Kennwort für SSH-Übertragung"));
   lbSSHPassw->installEventFilter(this);
-  edSSHPassw = placed(new QLineEdit(ssh), "edSSHPassw", QRect(16, 148, 200, 22));
+  edSSHPassw = lineEdit("edSSHPassw");
   edSSHPassw->setEchoMode(QLineEdit::Password);
-  cbShowPassw =
-      placedCheckBox(ssh, "cbShowPassw", QStringLiteral("Kennwort anzeigen"), QRect(230, 150, 200, 20));
+  edSSHPassw->setMinimumWidth(200);
+  cbShowPassw = checkBox("cbShowPassw", QStringLiteral("Kennwort anzeigen"));
+  page("SSHTransfer", QStringLiteral("SSH-Übertragung"),
+       column({note, cbMethodSSH, captioned(lbSSHPassw, edSSHPassw, row({edSSHPassw, cbShowPassw, nullptr})),
+               nullptr}));
 
-  auto* close = placedButton(client, "BitBtn1", QStringLiteral("Schließen"), QRect(411, 326, 92, 28));
+  auto* close = button("CloseBt", QStringLiteral("Schließen"));
+  close->setMinimumSize(92, 28);
   close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  auto* all = column({PageControl, row({nullptr, close})});
+  all->setContentsMargins(0, 0, 8, 6);
+  client->setLayout(all);
 
   connect(ActualBt, &QPushButton::clicked, this, &TCtrlMainF::ActualBtClick);
   connect(StartEngineBt, &QPushButton::clicked, this, &TCtrlMainF::StartEngineBtClick);
@@ -234,20 +279,41 @@ void TCtrlMainF::buildControls() {
   TimeoutCheck->setInterval(1000);
   connect(TimeoutCheck, &QTimer::timeout, this, &TCtrlMainF::TimeoutCheckTimer);
 
-  setFixedSize(511, 359 + menuBar()->sizeHint().height());
+  // The design's size at least; an explicit minimum would override the
+  // layout's.
+  adjustSize();
+  resize(std::max(width(), 511), std::max(height(), 359 + menuBar()->sizeHint().height()));
 }
 
 void TCtrlMainF::FormCreate() {
-  watchState_ = false;
   firstShow = true;
   transfer_->commandLine = commandLine_;
   if (QFileInfo::exists(QStringLiteral("VARENTA.CFG"))) ResetTimeCtrl->show();
-  mode = modeOf(commandLine_);
-  control_->mode = mode;
+  presenter_->setMode(modeOf(commandLine_));
   infoF_ = new TInfoF(this);
   Timer1->start();
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+}
+
+bool TCtrlMainF::awaitAnswer(const std::function<bool()>& done) {
+  if (done()) return true;
+  const bool shown = Progressbar->isVisible();
+  if (!shown) {
+    ProgBar->setValue(1);
+    Progressbar->show();
+  }
+  cancelCall_ = false;
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(20);
+  connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || cancelCall_ || closing_) loop.quit();
+  });
+  poll.start();
+  loop.exec();
+  if (!shown) Progressbar->hide();
+  return done();
 }
 
 // --- TransferHost
@@ -293,6 +359,7 @@ void TCtrlMainF::showState() {
   if (!d.known) return;
   const char* colour = d.colour == StateDisplay::Colour::Lime     ? "#00ff00"
                        : d.colour == StateDisplay::Colour::Yellow ? "#ffff00"
+                       : d.colour == StateDisplay::Colour::Grey   ? "#c0c0c0"
                                                                   : "#ff0000";
   StatePn->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
   StatePn->setText(u8(d.caption));
@@ -307,8 +374,7 @@ void TCtrlMainF::recordCurrentExecFile(const std::string& name) {
 }
 
 void TCtrlMainF::watchState() {
-  watchState_ = true;
-  watchTicks = 1;
+  presenter_->startWatch();
 }
 
 // --- settings
@@ -332,19 +398,13 @@ void TCtrlMainF::LoadCtrlSettings() {
   control_->setCentralAddress(s.centralAddress);
   IPTaskrnEd->setText(u8(s.centralAddress));
   PortTaskrnEd->setText(QString::number(s.enginePort));
+  if (enginePortFromSettings_) control_->setEnginePort(s.enginePort > 0 ? s.enginePort : 2110);
   if (s.showTimeControlReset) ResetTimeCtrl->show();
-  if (mode == 1) return;
+  if (presenter_->mode() == 1) return;
   startTime_ = std::chrono::steady_clock::now();
   TimeoutCheck->start();
-  control_->programState = control_->QueryProgramState();
+  presenter_->StartUp();
   TimeoutCheck->stop();
-  if (control_->programState >= 0) {
-    control_->serialResult = control_->ReadSerialNo(1);
-    control_->serialResult = control_->ReadSerialNo(0);
-    control_->connectedOnce = true;
-    centralType = control_->QueryCentralType();
-    control_->useSudo = centralType == 6;
-  }
 }
 
 void TCtrlMainF::saveSettings() {
@@ -366,6 +426,7 @@ void TCtrlMainF::syncForm() {
   f.sshPassword = text(edSSHPassw);
   f.autoWebTransfer = cbAutoWebTransfer->isChecked();
   control_->setCentralAddress(f.ipText);
+  if (enginePortFromSettings_) control_->setEnginePort(portFromText(f.portText));
 }
 
 void TCtrlMainF::syncFilesBack() {
@@ -384,7 +445,8 @@ void TCtrlMainF::showEvent(QShowEvent* event) {
       LoadCtrlSettings();
       showState();
       noticeShown = false;
-      if (mode == 0 && control_->programState >= 0) {
+      if (presenter_->mode() == 0 && control_->programState >= 0) {
+        EngineControl::Action startUp(*control_, true);
         control_->programState = control_->QueryProgramState();
         showState();
       }
@@ -392,13 +454,15 @@ void TCtrlMainF::showEvent(QShowEvent* event) {
     });
     return;
   }
-  if (mode == 0) {
+  if (presenter_->mode() == 0 && !control_->calling()) {
+    EngineControl::Action shown(*control_, true);
     control_->programState = control_->QueryProgramState();
     showState();
   }
 }
 
 void TCtrlMainF::closeEvent(QCloseEvent* event) {
+  closing_ = true;  // a waiting call gives up
   TimeoutCheck->stop();
   saveSettings();
   QMainWindow::closeEvent(event);
@@ -419,16 +483,10 @@ bool TCtrlMainF::eventFilter(QObject* watched, QEvent* event) {
 // --- timers
 
 void TCtrlMainF::Timer1Timer() {
-  if (watchState_) {
-    const int s = control_->QueryProgramState();
+  if (presenter_->watching()) {
+    if (control_->calling()) return;
     if (Progressbar->isVisible()) Progressbar->hide();
-    ++watchTicks;
-    if (s != control_->programState || watchTicks > 30) {
-      control_->programState = s;
-      watchState_ = false;
-      watchTicks = 0;
-      showState();
-    }
+    presenter_->watchTick();
     return;
   }
   if (Progressbar->isVisible()) {
@@ -438,44 +496,15 @@ void TCtrlMainF::Timer1Timer() {
 }
 
 void TCtrlMainF::Timer2Timer() {
+  if (control_->calling()) return;
   Timer2->stop();
-  if (mode == 0) return;
+  if (presenter_->mode() == 0) return;
   syncForm();
-  if (mode == 1) {
-    if (transfer_->TransferConnectionConfig(1) != 0) {
-      port_.message(Kind::Information,
-                    toCp1252(QStringLiteral("Fehler bei der Übertragung der Konfigurationsdatei")));
-    } else {
-      control_->programState = control_->QueryProgramState();
-      showState();
-      const QString done = QStringLiteral("Verbindungskonfiguration erfolgreich beendet");
-      MsgMemo->appendPlainText(done);
-      port_.message(Kind::Information, toCp1252(done));
-      port_.wait(1000);
-      showTab(0);
-      repaint();
-      port_.wait(2000);
-      close();
-    }
-  } else if (mode == 2) {
-    const int r = transfer_->RunCommandLineTransfer();
-    syncFilesBack();
-    control_->programState = control_->QueryProgramState();
-    showState();
-    if (r == 0) {
-      const QString done = QStringLiteral("Ausführungsdatei korrekt übertragen");
-      MsgMemo->appendPlainText(done);
-      port_.message(Kind::Information, toCp1252(done));
-      port_.wait(1000);
-      showTab(0);
-      repaint();
-      port_.wait(1500);
-      if (control_->programState == 1) close();
-    }
-  }
-  mode = 0;
-  control_->mode = 0;
+  const bool wasFileRun = presenter_->mode() == 2;
+  const bool done = presenter_->RunMode();
+  if (wasFileRun) syncFilesBack();
   Progressbar->hide();
+  if (done) close();
 }
 
 void TCtrlMainF::TimeoutCheckTimer() {
@@ -494,6 +523,8 @@ void TCtrlMainF::TimeoutCheckTimer() {
 // --- handlers
 
 void TCtrlMainF::ActualBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   waitCursor(true);
   control_->programState = control_->QueryProgramState();
@@ -509,6 +540,8 @@ void TCtrlMainF::ActualBtClick() {
 }
 
 void TCtrlMainF::StartEngineBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   busy(true);
   transfer_->StartEngine();
@@ -516,6 +549,8 @@ void TCtrlMainF::StartEngineBtClick() {
 }
 
 void TCtrlMainF::EndEngineBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   busy(true);
   transfer_->EndEngine();
@@ -524,6 +559,8 @@ void TCtrlMainF::EndEngineBtClick() {
 }
 
 void TCtrlMainF::ResetEngineBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   busy(true);
   control_->ResetEngine();
@@ -532,6 +569,8 @@ void TCtrlMainF::ResetEngineBtClick() {
 }
 
 void TCtrlMainF::TransferAndResetExecBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   busy(true);
   transfer_->TransferAndRestart();
@@ -539,6 +578,8 @@ void TCtrlMainF::TransferAndResetExecBtClick() {
 }
 
 void TCtrlMainF::ResetTimeCtrlClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   box(Kind::Information,
       "Die Zeitsteuerung zur Heizungsregelung wird jetzt neu gestartet. Das dauert einige Minuten");
@@ -546,6 +587,8 @@ void TCtrlMainF::ResetTimeCtrlClick() {
 }
 
 void TCtrlMainF::TransferBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   transfer_->TransferProgramFile();
 }
@@ -567,6 +610,8 @@ void TCtrlMainF::TransFileBtClick() {
 }
 
 void TCtrlMainF::CrtCtlCfgFileBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   if (IPTaskrnEd->text().isEmpty() || PortTaskrnEd->text().isEmpty()) {
     box(Kind::Error, "IP-Adresse und Port müssen angegeben werden");
@@ -581,9 +626,11 @@ void TCtrlMainF::CrtCtlCfgFileBtClick() {
 }
 
 void TCtrlMainF::VersionBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
-  VersionLb->setText(control_->QueryAddOnVersion(mode) <= 0 ? QStringLiteral("---")
-                                                            : u8(control_->addOnVersion));
+  VersionLb->setText(control_->QueryAddOnVersion(presenter_->mode()) <= 0 ? QStringLiteral("---")
+                                                                          : u8(control_->addOnVersion));
   SerNoCentLb->setText(control_->ReadSerialNo(0) <= 0 ? QStringLiteral("---") : u8(control_->serialNumber));
 }
 
@@ -601,6 +648,8 @@ void TCtrlMainF::WebServBtClick() {
 }
 
 void TCtrlMainF::TransferWebSitesBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   transfer_->TransferWebSites();
 }
@@ -611,6 +660,8 @@ void TCtrlMainF::MsgMemoDblClick() {
 }
 
 void TCtrlMainF::ExecBtClick() {
+  if (control_->calling()) return;
+  EngineControl::Action click(*control_);
   syncForm();
   const QString all = MsgMemo->toPlainText();
   if (all.isEmpty()) return;

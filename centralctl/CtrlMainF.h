@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "centralctl/core/CtrlPresenter.h"
 #include "centralctl/core/CtrlTransfer.h"
 #include "centralctl/core/EngineControl.h"
 
@@ -39,15 +41,11 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
              QWidget* parent = nullptr);
   ~TCtrlMainF() override;
 
-  // CtrlRuntime.
-  int mode = 0;
-  bool watchState_ = false;
-  int watchTicks = 0;
   bool noticeShown = true;
   bool firstShow = true;
-  int centralType = 0;
   std::string topm;
   EngineControl& control() { return *control_; }
+  CtrlPresenter& presenter() { return *presenter_; }
   CtrlTransfer& transfer() { return *transfer_; }
 
   // TransferHost
@@ -94,6 +92,9 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
 
  private:
   void buildControls();
+  // Keeps the window alive while a call runs on its worker; false when the
+  // user cancelled or the window closed.
+  bool awaitAnswer(const std::function<bool()>& done);
   void FormCreate();
   void LoadCtrlSettings();
   void saveSettings();
@@ -104,8 +105,10 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
 
   platform::UserPort& port_;
   std::string commandLine_;
+  bool enginePortFromSettings_ = true;  // "getcentraltype" goes to EXECP
   std::unique_ptr<EngineControl> control_;
   std::unique_ptr<CtrlTransfer> transfer_;
+  std::unique_ptr<CtrlPresenter> presenter_;
   std::chrono::steady_clock::time_point startTime_;
   bool waitCursor_ = false;
   int tabBeforeLeave_ = 0;
@@ -117,6 +120,8 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
               *TransferAndResetExecBt = nullptr, *ResetTimeCtrl = nullptr;
   QWidget* Progressbar = nullptr;
   QProgressBar* ProgBar = nullptr;
+  QPushButton* CancelCallBt = nullptr;
+  bool cancelCall_ = false, closing_ = false;
   QLineEdit *PathKEXFileEd = nullptr, *TransFileKEXEd = nullptr, *IPTaskrnEd = nullptr,
             *PortTaskrnEd = nullptr, *WebServerEd = nullptr, *edSSHPassw = nullptr;
   QPushButton *SelectDirBt = nullptr, *TransFileBt = nullptr, *TransferBt = nullptr,

@@ -1,5 +1,6 @@
 #include "centralctl/InfoF.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -8,31 +9,39 @@
 
 namespace centralctl {
 
-using platform::qt::placed;
-using platform::qt::placedLabel;
-
 TInfoF::TInfoF(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("InfoF"));
   setWindowTitle(QStringLiteral("Info"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(272, 252);
+  using platform::qt::column;
+  using platform::qt::label;
+  using platform::qt::named;
   setStyleSheet(QStringLiteral("TInfoF, QDialog#InfoF { background: #fffbf0; }"));
-  auto* panel = placed(new QWidget(this), "Panel1", QRect(8, 8, 256, 180));
+  auto* panel = named(new QWidget, "InfoPn");
   panel->setAutoFillBackground(true);
   panel->setStyleSheet(QStringLiteral("background: #0000ff; color: white;"));
-  auto* name = placedLabel(panel, "Label2", QStringLiteral("Taskrunner Win"), QRect(8, 12, 240, 30));
+  auto* name = label("InfoProgramLb", QStringLiteral("Taskrunner Win"));
   name->setFont(platform::qt::systemFont(19, true));
   name->setAlignment(Qt::AlignCenter);
-  auto* line = placedLabel(panel, "Label3", QStringLiteral("Kontrolle und Steuerung Task - runner"),
-                           QRect(8, 56, 240, 20));
+  auto* line = label("InfoPurposeLb", QStringLiteral("Kontrolle und Steuerung Task - runner"));
   line->setAlignment(Qt::AlignCenter);
-  placedLabel(panel, "Label4", QStringLiteral("Version"), QRect(40, 100, 80, 20));
-  placedLabel(panel, "VersionLb", QString::fromLatin1(kVersion), QRect(130, 100, 90, 20));
-  placedLabel(panel, "Label5", QStringLiteral("Rel. "), QRect(40, 124, 80, 20));
-  placedLabel(panel, "ReleaseLb", QString::fromLatin1(kRelease), QRect(130, 124, 90, 20));
-  auto* ok = placed(new QPushButton(QStringLiteral("OK"), this), "BitBtn1", QRect(96, 210, 80, 28));
+  auto* numbers = new QGridLayout;
+  numbers->addWidget(label("InfoVersionCaptionLb", QStringLiteral("Version")), 0, 0);
+  numbers->addWidget(label("InfoVersionLb", QString::fromLatin1(kVersion)), 0, 1);
+  numbers->addWidget(label("InfoReleaseCaptionLb", QStringLiteral("Rel. ")), 1, 0);
+  numbers->addWidget(label("InfoReleaseLb", QString::fromLatin1(kRelease)), 1, 1);
+  numbers->setContentsMargins(32, 8, 32, 8);
+  auto* inside = column({name, line, numbers, nullptr});
+  inside->setContentsMargins(8, 12, 8, 12);
+  panel->setLayout(inside);
+  panel->setMinimumSize(256, 180);
+  auto* ok = platform::qt::button("InfoOkBt", QStringLiteral("OK"));
+  ok->setMinimumSize(80, 28);
   ok->setDefault(true);
+  auto* all = column({panel, platform::qt::row({nullptr, ok, nullptr})});
+  all->setContentsMargins(8, 8, 8, 8);
+  setLayout(all);
   connect(ok, &QPushButton::clicked, this, &TInfoF::BitBtn1Click);
 }
 

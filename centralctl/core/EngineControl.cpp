@@ -1,6 +1,9 @@
 #include "centralctl/core/EngineControl.h"
 
+#include <atomic>
 #include <charconv>
+#include <memory>
+#include <thread>
 
 #include "platform/Cp1252.h"
 #include "xmlrpc/XmlRpcClient.h"
@@ -55,6 +58,11 @@ StateDisplay showProgramState(int state) {
     d.known = true;
     d.colour = StateDisplay::Colour::Yellow;
     d.caption = "Ausführung nicht aktiv";
+  } else if (state == -1) {
+    d.known = true;
+    d.colour = StateDisplay::Colour::Grey;
+    d.caption = "Zentrale nicht erreichbar";
+    d.endEnabled = d.resetEnabled = false;
   } else if (state == 8 || state < 0) {
     d.known = true;
     d.colour = StateDisplay::Colour::Red;
@@ -62,6 +70,25 @@ StateDisplay showProgramState(int state) {
     d.endEnabled = d.resetEnabled = false;
   }
   return d;
+}
+
+EngineControl::Action::Action(EngineControl& control, bool quiet)
+    : control_(control),
+      outerActive_(control.actionActive_),
+      outerQuiet_(control.actionQuiet_),
+      outerShown_(control.connectionBoxShown_) {
+  if (!outerActive_) control_.connectionBoxShown_ = control_.cancelled_ = false;
+  control_.actionActive_ = true;
+  control_.actionQuiet_ = outerQuiet_ || quiet;
+}
+
+EngineControl::Action::~Action() {
+  control_.actionActive_ = outerActive_;
+  control_.actionQuiet_ = outerQuiet_;
+  if (!outerActive_) {
+    control_.connectionBoxShown_ = outerShown_;
+    control_.cancelled_ = false;
+  }
 }
 
 void EngineControl::say(Kind kind, const std::string& utf8Text) {
@@ -74,21 +101,65 @@ EngineControl::Outcome EngineControl::ask(const std::string& port, const char* m
                                           bool marksConnectionFailed) {
   const Outcome o = call(port, method, params, answer);
   const Box& box = o == Outcome::NoConnection ? noConnection : fault;
-  if (o != Outcome::Answer && box.text && box.shown) say(box.kind, box.text);
+  bool shown = o != Outcome::Answer && box.text && box.shown;
+  if (shown && o == Outcome::NoConnection && actionActive_) {
+    shown = !actionQuiet_ && !connectionBoxShown_;
+    connectionBoxShown_ = true;
+  }
+  if (shown) say(box.kind, box.text);
   if (o == Outcome::NoConnection && marksConnectionFailed) connectionFailed = true;
   return o;
 }
 
+namespace {
+
+// One call on its own client; on a worker thread the job outlives a caller
+// that stopped waiting.
+struct CallJob {
+  std::string url, method;
+  XmlRpcValue params, result;
+  int connectTimeoutMs = 0, answerTimeoutMs = 0;
+  bool executed = false, fault = false;
+  std::atomic<bool> done{false};
+
+  void run() {
+    XmlRpc::XmlRpcClient client(url.c_str());
+    client.setConnectTimeout(connectTimeoutMs);
+    client.setAnswerTimeout(answerTimeoutMs);
+    executed = client.execute(method.c_str(), params, result);
+    fault = executed && client.isFault();
+    done.store(true, std::memory_order_release);
+  }
+};
+
+}  // namespace
+
 EngineControl::Outcome EngineControl::call(const std::string& port, const char* method,
                                            const XmlRpcValue& params, XmlRpcValue& answer) {
-  XmlRpc::XmlRpcClient client(("xmlrpc://" + at_.centralAddress + ":" + port).c_str());
-  client.setConnectTimeout(at_.connectTimeoutMs);
-  client.setAnswerTimeout(at_.answerTimeoutMs);
-  XmlRpcValue result;
-  if (!client.execute(method, params, result)) return Outcome::NoConnection;
-  if (client.isFault()) return Outcome::Fault;
+  if (cancelled_) return Outcome::NoConnection;
+  auto job = std::make_shared<CallJob>();
+  job->url = "xmlrpc://" + at_.centralAddress + ":" + (port.empty() ? "2110" : port);
+  job->method = method;
+  job->params = params;
+  job->connectTimeoutMs = at_.connectTimeoutMs;
+  job->answerTimeoutMs = at_.answerTimeoutMs;
+  if (!awaitCall) {
+    job->run();
+  } else {
+    std::thread([job] { job->run(); }).detach();
+    calling_ = true;
+    const bool waited = awaitCall([&job] { return job->done.load(std::memory_order_acquire); });
+    calling_ = false;
+    if (!waited || !job->done.load(std::memory_order_acquire)) {
+      cancelled_ = actionActive_;
+      return Outcome::NoConnection;
+    }
+  }
+  if (!job->executed) return Outcome::NoConnection;
+  if (job->fault) return Outcome::Fault;
+  const XmlRpcValue& result = job->result;
   if (result.getType() == XmlRpcValue::TypeArray)
-    answer = result.size() > 0 ? static_cast<const XmlRpcValue&>(result)[0] : XmlRpcValue();
+    answer = result.size() > 0 ? result[0] : XmlRpcValue();
   else
     answer = result;
   return Outcome::Answer;

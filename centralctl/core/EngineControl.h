@@ -4,6 +4,7 @@
 // interface programs, the shell-command rule, and the check, start, stop
 // and shut-down sequences. Messages and waits go to the user port; the
 // texts here are UTF-8 and become the port's Windows-1252 in say().
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ using Kind = platform::UserPort::Kind;
 struct CentralEndpoints {
   std::string centralAddress;
   std::string controlPort = "3456";
-  std::string enginePort = "2110";   // EXECP: "getcentraltype"
+  std::string enginePort;            // EXECP: "getcentraltype"; empty: 2110
   std::string versionPort = "2110";  // "getvarbyname"
   std::string timeControlPort = "2120";
   std::string fhz2000Port = "12000";
@@ -39,11 +40,13 @@ inline constexpr const char* kRestartGateways = "/usr/local/Orvantium/restartGat
 // What the state panel and the three engine buttons show for a state.
 struct StateDisplay {
   bool known = false;  // 1, 2, 8 or below 0; other states leave the panel
-  enum class Colour { Lime, Yellow, Red } colour = Colour::Red;
+  enum class Colour { Lime, Yellow, Red, Grey } colour = Colour::Red;
   std::string caption;
   bool startEnabled = true, endEnabled = true, resetEnabled = true;
   std::string webTransferMessage;  // "Keine Verbindung zur Zentrale" or " "
 };
+// -1 (no connection) reads "Zentrale nicht erreichbar", apart from the
+// engine that is not running.
 StateDisplay showProgramState(int programState);
 
 class EngineControl {
@@ -56,6 +59,32 @@ class EngineControl {
 
   const CentralEndpoints& endpoints() const { return at_; }
   void setCentralAddress(const std::string& address) { at_.centralAddress = address; }
+  void setEnginePort(int port) { at_.enginePort = std::to_string(port); }
+
+  // Where the calls wait. Unset, each call blocks its thread. Set, each call
+  // runs on a worker thread and awaitCall keeps the caller's window alive
+  // (busy indicator, events, timers) until done() holds; it returns false
+  // when the user cancels, and the call and every later one of the same
+  // action count as no connection.
+  std::function<bool(const std::function<bool()>& done)> awaitCall;
+  // true while a call waits for its answer (the window takes no new action).
+  bool calling() const { return calling_; }
+
+  // While one lives, a connection failure shows its box once: the same
+  // failure repeated by the steps of one action becomes the state text.
+  // quiet: no connection box at all (the start-up query and the watch loop,
+  // whose outcome the state panel shows).
+  class Action {
+   public:
+    explicit Action(EngineControl& control, bool quiet = false);
+    ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+   private:
+    EngineControl& control_;
+    bool outerActive_, outerQuiet_, outerShown_;
+  };
 
   int mode = 0;  // 0 interactive, 1 and 2 automatic
   int programState = 0;
@@ -137,6 +166,8 @@ class EngineControl {
 
   platform::UserPort& host_;
   CentralEndpoints at_;
+  bool actionActive_ = false, actionQuiet_ = false, connectionBoxShown_ = false;
+  bool calling_ = false, cancelled_ = false;
 };
 
 }  // namespace centralctl

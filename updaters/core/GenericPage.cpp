@@ -47,6 +47,7 @@ const GenericTexts& genericTexts(bool german) {
       "Das aktuelle Programm wird jetzt automatisch beendet, bitte beenden Sie auch alle anderen laufenden "
       "Programme dieser Anwendung bevor Sie fortfahren.",
       "Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren.",
+      "Die Update-Informationen werden abgerufen …",
   };
   static const GenericTexts en = {
       "Start update",
@@ -65,6 +66,7 @@ const GenericTexts& genericTexts(bool german) {
       "close "
       "them.",
       "Please close all programs of this application now.",
+      "Fetching the update information …",
   };
   return german ? de : en;
 }

@@ -37,6 +37,7 @@ struct GenericTexts {
   const char* noRights;        // Err_NoRights
   const char* endProgramAuto;  // LangMsg_EndPgmAuto
   const char* endPrograms;     // LangMsg_EndPgm
+  const char* fetching;        // while the information page is fetched
 };
 
 // German when the locale's three-letter language abbreviation begins with

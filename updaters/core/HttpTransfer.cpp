@@ -20,20 +20,37 @@ QNetworkRequest request(const std::string& url, int timeoutMs) {
   return r;
 }
 
-void finish(QNetworkReply* reply) {
+void finish(QNetworkReply* reply, QNetworkReply*& current) {
   if (reply->isFinished()) return;
+  current = reply;
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
+  current = nullptr;
+}
+
+// Why a request failed, in the users' language (Qt's own texts are English).
+std::string reasonOf(const QNetworkReply* reply, int status) {
+  if (status >= 400) return "HTTP-Fehler " + std::to_string(status) + " beim Abruf";
+  switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+      return "Verbindung abgelehnt";
+    case QNetworkReply::HostNotFoundError:
+      return "Server nicht gefunden";
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+      return "Zeitüberschreitung, der Server antwortet nicht";
+    case QNetworkReply::RemoteHostClosedError:
+      return "Verbindung vom Server beendet";
+    default:
+      return "Netzwerkfehler " + std::to_string(static_cast<int>(reply->error()));
+  }
 }
 
 bool failed(QNetworkReply* reply, std::string* error) {
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (reply->error() == QNetworkReply::NoError && status < 400) return false;
-  if (error) {
-    *error = reply->errorString().toStdString();
-    if (status >= 400) *error = "HTTP " + std::to_string(status) + " " + *error;
-  }
+  if (error) *error = reasonOf(reply, status);
   return true;
 }
 
@@ -43,6 +60,10 @@ ReplyPtr own(QNetworkReply* r) {
 }
 
 }  // namespace
+
+void HttpTransfer::cancel() {
+  if (current_) current_->abort();
+}
 
 bool HttpTransfer::get(const std::string& url, int timeoutMs, std::string& body, std::string* error) {
   body.clear();
@@ -57,9 +78,9 @@ bool HttpTransfer::get(const std::string& url, int timeoutMs, std::string& body,
     }
     body.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
   });
-  finish(reply.get());
+  finish(reply.get(), current_);
   if (tooLong) {
-    if (error) *error = "page larger than " + std::to_string(kPageLimit) + " bytes";
+    if (error) *error = "Seite größer als " + std::to_string(kPageLimit) + " Bytes";
     body.clear();
     return false;
   }
@@ -76,12 +97,12 @@ bool HttpTransfer::download(const std::string& url, const std::string& path, int
                             const Progress& progress, std::string* error) {
   {
     ReplyPtr head = own(manager_.head(request(url, timeoutMs)));
-    finish(head.get());
+    finish(head.get(), current_);
     if (failed(head.get(), error)) return false;
   }
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = "cannot write " + path + ": " + file.errorString().toStdString();
+    if (error) *error = path + " kann nicht geschrieben werden";
     return false;
   }
   ReplyPtr reply = own(manager_.get(request(url, timeoutMs)));
@@ -99,10 +120,10 @@ bool HttpTransfer::download(const std::string& url, const std::string& path, int
     if (progress) progress(written);
   };
   QObject::connect(reply.get(), &QNetworkReply::readyRead, take);
-  finish(reply.get());
+  finish(reply.get(), current_);
   take();
   if (writeFailed) {
-    if (error) *error = "cannot write " + path;
+    if (error) *error = path + " kann nicht geschrieben werden";
     file.cancelWriting();
     return false;
   }
@@ -113,13 +134,13 @@ bool HttpTransfer::download(const std::string& url, const std::string& path, int
   const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
   if (announced.isValid() && announced.toLongLong() != written) {
     if (error)
-      *error = "download ended after " + std::to_string(written) + " of " +
-               std::to_string(announced.toLongLong()) + " bytes";
+      *error = "Download nach " + std::to_string(written) + " von " + std::to_string(announced.toLongLong()) +
+               " Bytes abgebrochen";
     file.cancelWriting();
     return false;
   }
   if (!file.commit()) {
-    if (error) *error = "cannot replace " + path + ": " + file.errorString().toStdString();
+    if (error) *error = path + " kann nicht ersetzt werden";
     return false;
   }
   return true;

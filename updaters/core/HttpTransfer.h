@@ -3,6 +3,7 @@
 // event loop): the information page into memory, a file with progress.
 // Every request has an inactivity time-out.
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,8 +26,13 @@ class HttpTransfer {
   bool download(const std::string& url, const std::string& path, int timeoutMs, const Progress& progress,
                 std::string* error = nullptr);
 
+  // Ends the request in progress (from an event handled while it waits):
+  // it fails as cancelled.
+  void cancel();
+
  private:
   QNetworkAccessManager manager_;
+  QNetworkReply* current_ = nullptr;
 };
 
 }  // namespace updaters

@@ -52,8 +52,9 @@ bool startInstaller(const std::string& file, const std::string& signature, const
 }
 
 const char* refusedPackageText(bool keyConfigured) {
-  return keyConfigured ? "Die Signatur des Update-Pakets ist ungültig"
-                       : "Kein Schlüssel zur Prüfung der Update-Pakete eingestellt";
+  return keyConfigured
+             ? "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert"
+             : "Die Signatur des Update-Pakets kann nicht geprüft werden: kein Schlüssel eingestellt";
 }
 
 }  // namespace updaters

@@ -1,12 +1,19 @@
 #include "updaters/tk/OVTKUpdateMainF.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -66,6 +73,7 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     window_ = std::make_unique<tk::TOVTKUpdateMainF>(prompt_, argument, pgm_);
     if (!window_->CancelPgm) window_->show();
     platform::qt::harness::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->loading(); }, 20000));
     return *window_;
   }
   template <class T>
@@ -75,6 +83,15 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     return w;
   }
   QString label(const char* name) { return c<QLabel>(name)->text(); }
+  // What every shown state of the window passes: texts fit, names are
+  // unique, no box covers it.
+  void expectSound() {
+    // The window system applies a grown size after a round of events.
+    QTest::qWaitFor([&] { return platform::qt::harness::clippedTexts(window_.get()).isEmpty(); }, 2000);
+    EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
+    EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
+    EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
+  }
 
   std::string marker_;
   // Messages scripted, waits real: the programs the updater ends run on
@@ -112,13 +129,17 @@ TEST_F(OVTKUpdateTest, MenuStartShowsTheOfferAndTicksByTheVersionKeys) {
   EXPECT_NE(label("InfoLinkLb").indexOf("Neuigkeiten"), -1);
   EXPECT_NE(server_->requests().find("GET /updates/OVHMTKInfo.php?CR=Version4.2(210112)&UC=S|"),
             std::string::npos);
+  expectSound();
 
   // Clearing the product box frees the module box and the further updates.
-  c<QCheckBox>("UpdateTKCB")->click();
+  platform::qt::harness::mouseClick(c<QCheckBox>("UpdateTKCB"));
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
   EXPECT_TRUE(c<QCheckBox>("UpdateMODCB")->isEnabled());
   EXPECT_TRUE(c<QPushButton>("SpecUpdatesBt")->isEnabled());
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("SpecUpdatesBt"));
+  EXPECT_FALSE(c<QListWidget>("SpecUpdateLB")->isHidden());
+  expectSound();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts(), (std::vector<std::string>{"Kein Eintrag ausgewählt"}));
 }
 
@@ -131,7 +152,7 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   open("m;S");
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
 
   ASSERT_EQ(prompt_.utf8Texts(),
             (std::vector<std::string>{"Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"}));
@@ -143,7 +164,7 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
   EXPECT_FALSE(c<QLabel>("MsgOKPn")->isHidden());
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 1500);
   EXPECT_EQ(c<QProgressBar>("Gauge")->value(), 1500);
-  EXPECT_EQ(label("lbVersion"), QStringLiteral("TKQuenta"));
+  EXPECT_EQ(label("lbVersion"), QStringLiteral("Version 1.9"));  // the updater's, not the package
   EXPECT_FALSE(window_->isVisible());
   const std::string log = server_->requests();
   const std::size_t count = log.find("GET /cgi-bin/UpdateCount.php?CR=Version4.2(210112)|");
@@ -198,7 +219,7 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   EXPECT_FALSE(c<QCheckBox>("UpdateTKCB")->isChecked());
   ASSERT_TRUE(c<QCheckBox>("UpdateMODCB")->isChecked());
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts().size(), 1u);
   EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
@@ -212,21 +233,87 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   c<QCheckBox>("UpdateMODCB")->setEnabled(true);
   c<QCheckBox>("UpdateMODCB")->setChecked(true);
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.utf8Texts().back(), "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig");
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
+  EXPECT_EQ(prompt_.utf8Texts().back(),
+            "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert");
   EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
+  EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden());
 }
 
 TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
   putPackage("#!/bin/sh\necho tampered > '" + marker_ + "'\n", false);  // the old signature stays
   open("m;S");
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(marker_));
-  EXPECT_EQ(prompt_.utf8Texts().back(), "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig");
+  // The download worked: the box names the signature, and no full bar stays.
+  EXPECT_EQ(prompt_.utf8Texts().back(),
+            "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert");
   EXPECT_TRUE(window_->isVisible());
   EXPECT_TRUE(c<QLabel>("MsgOKPn")->isHidden());
+  EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden());
+  EXPECT_EQ(label("lbVersion"), QStringLiteral("Version 1.9"));
+}
+
+TEST_F(OVTKUpdateTest, AHungServerLeavesTheWindowShownBusyAndClosable) {
+  // Takes the connection and never answers.
+  const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&a), n), 0);
+  ASSERT_EQ(::listen(hung, 16), 0);
+  ASSERT_EQ(::getsockname(hung, reinterpret_cast<sockaddr*>(&a), &n), 0);
+  setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+
+  QElapsedTimer clock;
+  qint64 firedAfter = -1;
+  bool shown = false, busy = false;
+  QTimer::singleShot(300, [&] {
+    firedAfter = clock.elapsed();
+    shown = window_ && window_->isVisible();
+    busy = window_ && !c<QProgressBar>("Gauge")->isHidden() && window_->loading();
+    if (window_) platform::qt::harness::mouseClick(c<QPushButton>("CloseBt"));
+  });
+  clock.start();
+  open("m;S");
+  EXPECT_GE(firedAfter, 300);
+  EXPECT_LT(firedAfter, 1500);  // on time while the page request waits
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(busy);
+  EXPECT_LT(clock.elapsed(), 4000);  // "Schließen" ended the wait (the time-out is 8 s)
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(prompt_.shown().empty());
+  ::close(hung);
+}
+
+TEST_F(OVTKUpdateTest, FailuresAreToldInGerman) {
+  struct Case {
+    const char* name;
+    std::function<void(OVTKUpdateTest&)> setUp;
+    std::string shown;
+  } cases[] = {
+      {"the counting page is missing",
+       [](OVTKUpdateTest& t) { fs::remove(t.root_ + "/www/cgi-bin/UpdateCount.php"); },
+       "Keine Verbindung zum Update-Server: HTTP-Fehler 404 beim Abruf"},
+      {"the package is missing", [](OVTKUpdateTest& t) { fs::remove(t.root_ + "/www/files/TKQuenta.exe"); },
+       "Fehler beim Download"},
+  };
+  TearDown();  // each case makes its own world
+  for (const Case& k : cases) {
+    SetUp();
+    k.setUp(*this);
+    open("m;S");
+    prompt_.clear();
+    prompt_.answer(true);
+    platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
+    ASSERT_FALSE(prompt_.utf8Texts().empty()) << k.name;
+    EXPECT_EQ(prompt_.utf8Texts().back(), k.shown) << k.name;
+    EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden()) << k.name;
+    TearDown();
+  }
 }
 
 TEST_F(OVTKUpdateTest, AProgramThatDoesNotEndStopsTheUpdate) {
@@ -236,7 +323,7 @@ TEST_F(OVTKUpdateTest, AProgramThatDoesNotEndStopsTheUpdate) {
   open("m;S");
   window_->programEndLimitMs = 400;
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts().back(),
             "Das Programm " + pgm_ + "Fhz1xxxLink konnte nicht beendet werden, der Update wird abgebrochen");
   EXPECT_EQ(server_->requests().find("/files/"), std::string::npos);

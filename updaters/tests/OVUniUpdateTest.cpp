@@ -1,11 +1,17 @@
 #include "updaters/uni/OVUniUpdateMainF.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -48,10 +54,12 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     UpdateWorld::TearDown();
   }
   void page(const std::string& content) { server_->put("updates/Panorel.php", content); }
-  uni::TOVTKUpdateMainF& open(std::vector<std::string> arguments, QLocale locale = QLocale(QLocale::German)) {
-    window_ = std::make_unique<uni::TOVTKUpdateMainF>(prompt_, arguments, pgm_, locale);
+  uni::TOVUniUpdateMainF& open(std::vector<std::string> arguments,
+                               QLocale locale = QLocale(QLocale::German)) {
+    window_ = std::make_unique<uni::TOVUniUpdateMainF>(prompt_, arguments, pgm_, locale);
     if (!window_->closeAtOnce()) window_->show();
     platform::qt::harness::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->loading(); }, 30000));
     return *window_;
   }
   template <class T>
@@ -61,6 +69,15 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     return w;
   }
   QString label(const char* name) { return c<QLabel>(name)->text(); }
+  // What every shown state of the window passes: texts fit, names are
+  // unique, no box covers it.
+  void expectSound() {
+    // The window system applies a grown size after a round of events.
+    QTest::qWaitFor([&] { return platform::qt::harness::clippedTexts(window_.get()).isEmpty(); }, 2000);
+    EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
+    EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
+    EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
+  }
 
   std::string marker_;
   platform::testing::ScriptedPort prompt_ = [] {
@@ -68,7 +85,7 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     port.runEvents = [](int) { platform::qt::harness::processEvents(); };
     return port;
   }();
-  std::unique_ptr<uni::TOVTKUpdateMainF> window_;
+  std::unique_ptr<uni::TOVUniUpdateMainF> window_;
 };
 
 TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
@@ -90,9 +107,10 @@ TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 1000);
   EXPECT_NE(label("UpdateSeiteLb").indexOf(QString::fromStdString(server_->url("/files/"))), -1);
   EXPECT_NE(server_->requests().find("GET /updates/Panorel.php|"), std::string::npos);
+  expectSound();
 
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts(),
             (std::vector<std::string>{
                 "Das aktuelle Programm wird jetzt automatisch beendet, bitte beenden Sie auch alle "
@@ -132,7 +150,7 @@ TEST_F(OVUniUpdateTest, UserEndsTheProgramsHimselfAndAPageWithoutFileDownloadsNo
   EXPECT_EQ(label("ActVersLb"), QString());  // an unknown root gives no version
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 0);
   prompt_.answer(true);
-  c<QPushButton>("UpdateBt")->click();
+  platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
   EXPECT_EQ(prompt_.utf8Texts(),
             (std::vector<std::string>{
                 "Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
@@ -153,7 +171,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
        [](OVUniUpdateTest&) {},
        {"/updates/Panorel.php"},
        false,
-       {"Missing parameters calling update"}},
+       {"Fehlende Parameter beim Aufruf des Updates"}},
       {"no server answers",
        [](OVUniUpdateTest&) { setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1"); },
        {"/updates/Panorel.php", "http://127.0.0.1/download"},
@@ -164,7 +182,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
        {"/updates/Panorel.php", "http://127.0.0.1/download", "d"},
        true,
        {"Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren.",
-        "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"}},
+        "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert"}},
       {"a file name that leaves the download folder",
        [](OVUniUpdateTest& t) {
          t.page("<!ULINK=" + t.server_->url("/files/") + "!><!UFILE=../PanorelSetup.exe!>");
@@ -181,12 +199,58 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
     prompt_.clear();
     prompt_.answer(true);
     open(k.arguments);
-    if (k.click) c<QPushButton>("UpdateBt")->click();
+    if (k.click) platform::qt::harness::mouseClick(c<QPushButton>("UpdateBt"));
     EXPECT_EQ(prompt_.utf8Texts(), k.shown) << k.name;
+    if (k.click) EXPECT_TRUE(c<QProgressBar>("Gauge")->isHidden()) << k.name;
     EXPECT_FALSE(fs::exists(marker_)) << k.name;
     EXPECT_FALSE(fs::exists(pgm_ + "PanorelSetup.exe")) << k.name;
     TearDown();
   }
+}
+
+TEST_F(OVUniUpdateTest, HungServersLeaveTheWindowShownBusyAndClosable) {
+  // Takes the connection and never answers.
+  const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&a), n), 0);
+  ASSERT_EQ(::listen(hung, 16), 0);
+  ASSERT_EQ(::getsockname(hung, reinterpret_cast<sockaddr*>(&a), &n), 0);
+  const std::string server = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  setSetting("Updaters\\SETTINGS", "UpdateServer", server);
+  setSetting("Updaters\\SETTINGS", "FallbackServer", server);
+
+  QElapsedTimer clock;
+  qint64 firedAfter = -1;
+  bool shown = false, busy = false;
+  QTimer::singleShot(300, [&] {
+    firedAfter = clock.elapsed();
+    shown = window_ && window_->isVisible();
+    busy = window_ && !c<QProgressBar>("Gauge")->isHidden() && window_->loading();
+    if (window_) platform::qt::harness::mouseClick(c<QPushButton>("CloseBt"));
+  });
+  clock.start();
+  open({"/updates/Panorel.php", "http://127.0.0.1/download"});
+  EXPECT_GE(firedAfter, 300);
+  EXPECT_LT(firedAfter, 1500);  // on time while the page request waits
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(busy);
+  EXPECT_LT(clock.elapsed(), 4000);  // closing ended the wait, the fallback is not tried
+  EXPECT_FALSE(window_->isVisible());
+  ::close(hung);
+}
+
+TEST_F(OVUniUpdateTest, NoConnectionSpeaksGermanUnderTheCLocale) {
+  setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1");
+  open({"/updates/Panorel.php", "http://127.0.0.1/download"}, QLocale::c());
+  EXPECT_EQ(prompt_.utf8Texts(),
+            (std::vector<std::string>{"Keine Verbindung zum Internet oder ungültige URL"}));
+  EXPECT_EQ(c<QPushButton>("UpdateBt")->text(), QStringLiteral("Update starten"));
+  EXPECT_TRUE(label("NoConnectionLb").startsWith(QStringLiteral("Da keine Verbindung zum Internet besteht")));
+  prompt_.clear();
+  expectSound();
 }
 
 TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {
@@ -199,6 +263,7 @@ TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {
   EXPECT_EQ(c<QPushButton>("UpdateBt")->text(), QStringLiteral("Start update"));
   EXPECT_EQ(c<QPushButton>("CloseBt")->text(), QStringLiteral("Cancel"));
   EXPECT_EQ(label("TxtSizeLb"), QStringLiteral("Size"));
+  expectSound();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -19,6 +20,7 @@
 #include "updaters/core/GenericPage.h"
 #include "updaters/core/Installer.h"
 #include "updaters/core/ModuleTable.h"
+#include "updaters/core/ProductUpdate.h"
 #include "updaters/core/ProgramCloser.h"
 
 namespace updaters::tk {
@@ -28,18 +30,6 @@ using platform::qt::toCp1252;
 using Kind = platform::UserPort::Kind;
 
 namespace {
-
-const QString kDownloadFailed = QStringLiteral("Fehler beim Download");
-const QString kNoRights = QStringLiteral(
-    "Sie haben nicht die nötigen Rechte um in das Programmverzeichnis zu schreiben, bitte melden Sie sich "
-    "als "
-    "Administrator mit den nötigen Rechten an");
-
-using platform::qt::placed;
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  return platform::qt::placedLabel(parent, name, text, geometry);
-}
 
 std::string trimAllBlanks(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
@@ -53,95 +43,107 @@ TOVTKUpdateMainF::TOVTKUpdateMainF(platform::UserPort& port, const std::string& 
     : QMainWindow(parent), port_(port), PgmDir(programFolder) {
   buildControls();
   FormCreate(argument);
+  // Sized by what the page filled in (the design's size at least; an
+  // explicit minimum would override the layout's), then centred.
+  adjustSize();
+  resize(std::max(width(), 545), std::max(height(), 412));
+  if (QScreen* screen = QApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TOVTKUpdateMainF::buildControls() {
+  using namespace platform::qt;
   setObjectName(QStringLiteral("OVTKUpdateMainF"));
   setWindowTitle(QStringLiteral("Update"));
-  auto* client = new QWidget(this);
-  client->setFixedSize(545, 412);
+  auto* client = named(new QWidget(this), "ClientArea");
   setCentralWidget(client);
 
-  MsgLb = label(client, "MsgLb", {}, {16, 8, 513, 44});
+  MsgLb = label("MsgLb", {});
   MsgLb->setWordWrap(true);
+  MsgLb->setMinimumHeight(36);
   MsgLb->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold"));
 
-  label(client, "Label1", QStringLiteral("installierte Version"), {150, 60, 128, 18});
-  label(client, "Label2", QStringLiteral("verfügbare Version"), {280, 60, 114, 18});
-  label(client, "Label3", QStringLiteral("Grösse Update-Auswahl"), {396, 60, 145, 18});
+  // The offer: one row per item, the versions in columns.
+  auto* offer = new QGridLayout;
+  offer->setHorizontalSpacing(12);
+  offer->addWidget(label("InstalledHeaderLb", QStringLiteral("installierte Version")), 0, 1);
+  offer->addWidget(label("OfferedHeaderLb", QStringLiteral("verfügbare Version")), 0, 2);
+  offer->addWidget(label("SizeHeaderLb", QStringLiteral("Grösse Update-Auswahl")), 0, 3);
   static const char* const rowNames[kItemCount] = {"TK", "PN", "TRW", "MOD"};
   const QString titles[kItemCount] = {QStringLiteral("Orvantium TK"), QStringLiteral("Panorel"),
                                       QStringLiteral("TaskrunnerWin"), QStringLiteral("Modultabellen")};
   for (int i = 0; i < kItemCount; ++i) {
-    const int y = 84 + i * 26;
     const std::string n = rowNames[i];
-    QLabel* title =
-        label(client, i == kProduct ? "OVVersionLb" : (n + "NameLb").c_str(), titles[i], {16, y, 132, 18});
+    QLabel* title = label(i == kProduct ? "OVVersionLb" : (n + "NameLb").c_str(), titles[i]);
     if (i == kProduct) OVVersionLb = title;
-    instLb_[i] = label(client, (n + "InstLb").c_str(), {}, {150, y, 128, 18});
-    availLb_[i] = label(client, (n + "AvailLb").c_str(), QStringLiteral("..."), {280, y, 114, 18});
-    sizeLb_[i] = label(client, (n + "SizeLb").c_str(), QStringLiteral("..."), {396, y, 110, 18});
+    instLb_[i] = label((n + "InstLb").c_str(), {});
+    availLb_[i] = label((n + "AvailLb").c_str(), QStringLiteral("..."));
+    sizeLb_[i] = label((n + "SizeLb").c_str(), QStringLiteral("..."));
+    offer->addWidget(title, i + 1, 0);
+    offer->addWidget(instLb_[i], i + 1, 1);
+    offer->addWidget(availLb_[i], i + 1, 2);
+    offer->addWidget(sizeLb_[i], i + 1, 3);
     if (i == kModules)
       for (QLabel* l : {title, instLb_[i], availLb_[i], sizeLb_[i]}) l->hide();
   }
-  UpdateTKCB = placed(new QCheckBox(client), "UpdateTKCB", {516, 84, 20, 18});
-  UpdateMODCB = placed(new QCheckBox(client), "UpdateMODCB", {516, 162, 20, 18});
+  UpdateTKCB = named(new QCheckBox, "UpdateTKCB");
+  UpdateMODCB = named(new QCheckBox, "UpdateMODCB");
+  offer->addWidget(UpdateTKCB, kProduct + 1, 4);
+  offer->addWidget(UpdateMODCB, kModules + 1, 4);
+  offer->setColumnStretch(3, 1);
   UpdateMODCB->hide();
   connect(UpdateTKCB, &QCheckBox::clicked, this, &TOVTKUpdateMainF::UpdateTKCBClick);
   connect(UpdateMODCB, &QCheckBox::clicked, this, &TOVTKUpdateMainF::UpdateMODCBClick);
 
-  SpecUpdateLB = placed(new QListWidget(client), "SpecUpdateLB", {16, 80, 513, 110});
+  SpecUpdateLB = named(new QListWidget, "SpecUpdateLB");
+  SpecUpdateLB->setMinimumHeight(80);
   SpecUpdateLB->hide();
 
   auto* hint =
-      label(client, "HintLb",
-            QStringLiteral("Bitte beachten Sie: die installierten Versionen werden erst richtig angezeigt "
-                           "nachdem das jeweilige Programm einmal ausgeführt und beendet wurde!"),
-            {16, 196, 513, 36});
+      label("HintLb", QStringLiteral("Bitte beachten Sie: die installierten Versionen werden erst richtig "
+                                     "angezeigt nachdem das jeweilige Programm einmal ausgeführt und "
+                                     "beendet wurde!"));
   hint->setWordWrap(true);
-  InfoLinkLb = label(client, "InfoLinkLb", {}, {16, 236, 513, 18});
+  InfoLinkLb = label("InfoLinkLb", {});
   InfoLinkLb->setAlignment(Qt::AlignHCenter);
   InfoLinkLb->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline"));
   connect(InfoLinkLb, &QLabel::linkActivated, this, &TOVTKUpdateMainF::InfoLinkLbClick);
 
-  Gauge = placed(new QProgressBar(client), "Gauge", {16, 262, 513, 20});
+  Gauge = named(new QProgressBar, "Gauge");
   Gauge->hide();
-  MsgOKPn =
-      label(client, "MsgOKPn", QStringLiteral("Download erfolgreich abgeschlossen"), {16, 262, 513, 20});
+  MsgOKPn = label("MsgOKPn", QStringLiteral("Download erfolgreich abgeschlossen"));
   MsgOKPn->setAlignment(Qt::AlignCenter);
   MsgOKPn->hide();
 
-  DownloadPn = placed(new QWidget(client), "DownloadPn", {16, 196, 513, 90});
-  auto* noConnection =
-      label(DownloadPn, "NoConnectionLb",
-            QStringLiteral("Da keine Verbindung zum Internet besteht, ist ein automatischer Update "
-                           "nicht möglich. Sie können einen Update auf der Downloadseite "
-                           "herunterladen: "),
-            {0, 0, 513, 54});
+  DownloadPn = named(new QWidget, "DownloadPn");
+  auto* noConnection = label(
+      "NoConnectionLb", QStringLiteral("Da keine Verbindung zum Internet besteht, ist ein automatischer "
+                                       "Update nicht möglich. Sie können einen Update auf der Downloadseite "
+                                       "herunterladen: "));
   noConnection->setWordWrap(true);
-  UpdateSeiteLb = label(DownloadPn, "UpdateSeiteLb", {}, {0, 60, 513, 18});
+  UpdateSeiteLb = label("UpdateSeiteLb", {});
   UpdateSeiteLb->setStyleSheet(QStringLiteral("color: #0000ff; text-decoration: underline"));
   connect(UpdateSeiteLb, &QLabel::linkActivated, this, &TOVTKUpdateMainF::UpdateSeiteLbClick);
-  DownloadPn->setAutoFillBackground(true);
+  auto* downloadBox = column({noConnection, UpdateSeiteLb});
+  downloadBox->setContentsMargins(0, 0, 0, 0);
+  DownloadPn->setLayout(downloadBox);
   DownloadPn->hide();
 
-  NoUpdateHintCB = placed(new QCheckBox(QStringLiteral("keine automatischen Updatehinweise"), client),
-                          "NoUpdateHintCB", {16, 300, 300, 20});
-  UpdateBt =
-      placed(new QPushButton(QStringLiteral("Update starten"), client), "UpdateBt", {16, 340, 160, 30});
-  connect(UpdateBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::UpdateBtClick);
-  SpecUpdatesBt = placed(new QPushButton(QStringLiteral("Weitere Updates"), client), "SpecUpdatesBt",
-                         {192, 340, 160, 30});
+  NoUpdateHintCB = checkBox("NoUpdateHintCB", QStringLiteral("keine automatischen Updatehinweise"));
+  UpdateBt = button("UpdateBt", QStringLiteral("Update starten"));
+  SpecUpdatesBt = button("SpecUpdatesBt", QStringLiteral("Weitere Updates"));
   SpecUpdatesBt->hide();
+  CloseBt = button("CloseBt", QStringLiteral("&Schließen"));
+  for (QPushButton* b : {UpdateBt, SpecUpdatesBt, CloseBt}) b->setMinimumSize(160, 30);
+  connect(UpdateBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::UpdateBtClick);
   connect(SpecUpdatesBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::SpecUpdatesBtClick);
-  CloseBt = placed(new QPushButton(QStringLiteral("&Schließen"), client), "CloseBt", {409, 340, 120, 30});
   connect(CloseBt, &QPushButton::clicked, this, &QWidget::close);
-  lbVersion = label(client, "lbVersion", QStringLiteral("Version 1.9"), {16, 384, 300, 18});
+  lbVersion = label("lbVersion", QStringLiteral("Version 1.9"));
 
-  adjustSize();
-  setFixedSize(sizeHint());
-  if (QScreen* screen = QApplication::primaryScreen())
-    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  auto* all = column({MsgLb, offer, SpecUpdateLB, hint, InfoLinkLb, Gauge, MsgOKPn, DownloadPn, nullptr,
+                      NoUpdateHintCB, row({UpdateBt, SpecUpdatesBt, nullptr, CloseBt}), lbVersion});
+  all->setContentsMargins(16, 8, 16, 8);
+  client->setLayout(all);
 }
 
 void TOVTKUpdateMainF::error(const QString& text) {
@@ -178,14 +180,38 @@ void TOVTKUpdateMainF::FormCreate(const std::string& argument) {
   if (table.status == ModuleTableVersion::Missing) {
     error(QStringLiteral("Datei %1 nicht gefunden").arg(QString::fromStdString(tablePath)));
   } else if (table.status == ModuleTableVersion::BadHeader) {
-    error(QStringLiteral("Invalid file, Row 1:") + fromCp1252(table.firstLine));
+    error(QStringLiteral("Ungültige Datei, Zeile 1: ") + fromCp1252(table.firstLine));
     return;
   }
   for (int i = 0; i < kItemCount; ++i) instLb_[i]->setText(fromCp1252(installed_[i]));
 
   CurRelease = trimAllBlanks(CurRelease);
   GlobalParams = "?CR=" + CurRelease;
+  // An automatic start decides unseen whether to show; from the menu the
+  // window shows at once and fetches the offer with a busy bar.
+  if (command_.automatic) {
+    loadOffer();
+    return;
+  }
+  Loading = true;
+  UpdateBt->setEnabled(false);
+  MsgLb->setText(QStringLiteral("Das Update-Angebot wird abgerufen …"));
+  Gauge->setRange(0, 0);
+  Gauge->show();
+  QTimer::singleShot(0, this, [this] {
+    loadOffer();
+    Gauge->hide();
+    Gauge->setRange(0, 100);
+    // Grown to what the offer filled in.
+    const QSize wanted = sizeHint();
+    resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
+    Loading = false;
+  });
+}
+
+void TOVTKUpdateMainF::loadOffer() {
   if (!FetchInfoPage()) {
+    MsgLb->clear();
     UpdateBt->setEnabled(false);
     UpdateSeiteLb->setText(
         QStringLiteral("<a href=\"#\">%1</a>")
@@ -195,6 +221,7 @@ void TOVTKUpdateMainF::FormCreate(const std::string& argument) {
     if (command_.automatic) CancelPgm = true;
     return;
   }
+  UpdateBt->setEnabled(true);
   showOffer();
 }
 
@@ -299,105 +326,49 @@ void TOVTKUpdateMainF::UpdateBtClick() {
   RunProductUpdate();
 }
 
-bool TOVTKUpdateMainF::downloadSigned(const std::string& url, const std::string& path, std::string* reason) {
-  Loading = true;
-  const bool ok = http_.download(
-                      url, path, 20000,
-                      [this](std::int64_t n) {
-                        if (!Loading) return;
-                        Gauge->setValue(static_cast<int>(std::min<std::int64_t>(n, Gauge->maximum())));
-                        Gauge->repaint();
-                      },
-                      reason) &&
-                  http_.download(url + ".sig", path + ".sig", 20000, {}, reason);
-  Loading = false;
-  return ok;
-}
-
 void TOVTKUpdateMainF::RunProductUpdate() {
-  TempDir = makeDownloadFolder(PgmDir);
-  if (TempDir.empty()) {
-    error(kNoRights);
-    return;
-  }
-  for (const std::string& name : offer_.packages)
-    if (isPlainFileName(name)) std::filesystem::remove(TempDir + "/" + name + ".exe");
-
-  std::int64_t maximum = 0;
-  if (UpdateTKCB->isChecked())
-    maximum =
-        std::int64_t{offer_.items[kProduct].size} + offer_.items[kClient].size + offer_.items[kControl].size;
-  else if (UpdateMODCB->isChecked())
-    maximum = offer_.items[kModules].size;
-  Gauge->setMaximum(static_cast<int>(std::min<std::int64_t>(maximum, INT32_MAX)));
+  ProductUpdateRequest request;
+  request.programFolder = PgmDir;
+  request.publicKey = settings_.publicKey;
+  request.line = command_.line;
+  request.offer = offer_;
+  request.product = UpdateTKCB->isChecked();
+  request.modules = UpdateMODCB->isChecked();
+  Gauge->setMaximum(static_cast<int>(std::min<std::int64_t>(updateSize(request), INT32_MAX)));
   Gauge->setValue(0);
-
-  const std::string package = UpdateTKCB->isChecked() ? packageFor(offer_, command_.line.packField) : "";
-  lbVersion->setText(QString::fromStdString(package));
-  if (UpdateTKCB->isChecked() && package.empty()) {
+  if (request.product && updatePackage(request).empty()) {
     port_.message(Kind::Warning,
                   toCp1252(QStringLiteral("Das ausgewählte Update wird momentan nicht angeboten")));
     return;
   }
   Gauge->show();
-
-  std::string reason;
-  // A package name from the page must not lead out of the download folder.
-  if (!package.empty() && !isPlainFileName(package)) {
-    error(kDownloadFailed);
+  UpdateBt->setEnabled(false);
+  Loading = true;
+  const ProductUpdateOutcome done = updaters::RunProductUpdate(http_, request, [this](std::int64_t n) {
+    if (Loading) Gauge->setValue(static_cast<int>(std::min<std::int64_t>(n, Gauge->maximum())));
+  });
+  Loading = false;
+  UpdateBt->setEnabled(true);
+  if (!done.succeeded()) {
+    // A failed update leaves no full bar behind.
+    Gauge->hide();
+    Gauge->setValue(0);
+    if (!done.message.empty()) error(QString::fromUtf8(done.message.c_str()));
     return;
   }
-  if (!package.empty()) {
-    const std::string path = TempDir + "/" + package + ".exe";
-    if (!downloadSigned(offer_.link + package + ".exe", path, &reason)) {
-      error(kDownloadFailed);
-      return;
-    }
-    if (!startInstaller(path, path + ".sig", settings_.publicKey, &reason)) {
-      error(kDownloadFailed + QStringLiteral("\n") +
-            QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty())));
-      return;
-    }
+  Gauge->setValue(Gauge->maximum());
+  if (done.kind == ProductUpdateOutcome::PackageStarted) {
     MsgOKPn->show();
-    Gauge->setValue(Gauge->maximum());
     close();
     return;
   }
-
-  std::vector<std::string> tables;
-  if (hasOwnTables(command_.line)) {
-    tables = {moduleTableName(command_.line), deviceTableName(command_.line)};
-  } else {
-    for (const char* name : {"MOD6000.KVR", "DEV6000.KVR", "MOD2000.KVR", "DEV2000.KVR"})
-      if (std::filesystem::exists(PgmDir + name)) tables.push_back(name);
-  }
-  // Each table is fetched into the download folder and moved into the
-  // program folder only once its signature verifies.
-  for (const std::string& name : tables) {
-    const std::string temp = TempDir + "/" + name;
-    if (!downloadSigned(offer_.link + name, temp, &reason)) {
-      error(kDownloadFailed);
-      return;
-    }
-    std::error_code ec;
-    if (!verifyDetachedSignature(temp, temp + ".sig", settings_.publicKey, &reason)) {
-      error(kDownloadFailed + QStringLiteral("\n") +
-            QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty())));
-      return;
-    }
-    std::filesystem::rename(temp, PgmDir + name, ec);
-    if (ec) {
-      error(kNoRights);
-      return;
-    }
-  }
-  Gauge->setValue(Gauge->maximum());
   UpdateMODCB->setChecked(false);
   UpdateMODCB->setEnabled(false);
   Gauge->hide();
 }
 
 void TOVTKUpdateMainF::closeEvent(QCloseEvent* event) {
+  http_.cancel();  // a request still waiting gives up
   if (NoUpdateHintCB->isChecked() != NoUpdateHint && !installed_[kProduct].empty()) {
     platform::SettingsStore product(RegKey);
     product.writeBool("NOUPDATE", NoUpdateHintCB->isChecked());

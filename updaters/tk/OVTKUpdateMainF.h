@@ -35,6 +35,8 @@ class TOVTKUpdateMainF : public QMainWindow {
   // Close as soon as shown: nothing to offer, or an automatic start that
   // must stay silent.
   bool CancelPgm = false;
+  // true while the offer or a file is being fetched.
+  bool loading() const { return Loading; }
   // How long each program may take to end before the update is given up.
   int programEndLimitMs = 30000;
 
@@ -53,9 +55,10 @@ class TOVTKUpdateMainF : public QMainWindow {
   void buildControls();
   void FormCreate(const std::string& argument);
   bool FetchInfoPage();
+  // The information page, then the offer or the download panel.
+  void loadOffer();
   void showOffer();
   void RunProductUpdate();
-  bool downloadSigned(const std::string& url, const std::string& path, std::string* reason);
   void updateSpecButton();
   void error(const QString& text);
 
@@ -64,7 +67,7 @@ class TOVTKUpdateMainF : public QMainWindow {
   UpdaterSettings settings_;
   ProductCommand command_;
   ProductOffer offer_;
-  std::string ActInternetInfo, TempDir, PgmDir, AppName, RegKey, GlobalParams, CurRelease, InfoLink;
+  std::string ActInternetInfo, PgmDir, AppName, RegKey, GlobalParams, CurRelease, InfoLink;
   std::string installed_[kItemCount];
   bool NoUpdateHint = false;
   bool Loading = false;

@@ -1,11 +1,13 @@
 #include "updaters/uni/OVUniUpdateMainF.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
@@ -25,102 +27,121 @@ using Kind = platform::UserPort::Kind;
 
 namespace {
 
-using platform::qt::placed;
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  return platform::qt::placedLabel(parent, name, text, geometry);
-}
-
 QString linkText(const QString& caption) {
   return QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped());
 }
 
 // The language abbreviation of a locale; its first two letters are those of
 // the ISO 639-1 code ("DE" for German), which is all the choice looks at.
+// The C locale (no language set) speaks German, the programs' language.
 std::string languageAbbreviation(const QLocale& locale) {
+  if (locale.language() == QLocale::C) return "DE";
   return QLocale::languageToCode(locale.language(), QLocale::ISO639Part1).toUpper().toStdString();
 }
 
 }  // namespace
 
-TOVTKUpdateMainF::TOVTKUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
-                                   const std::string& programFolder, const QLocale& locale, QWidget* parent)
+TOVUniUpdateMainF::TOVUniUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
+                                     const std::string& programFolder, const QLocale& locale, QWidget* parent)
     : QMainWindow(parent),
       port_(port),
       texts_(genericTexts(isGermanLanguage(languageAbbreviation(locale)))),
       PgmDir(programFolder) {
   buildControls();
   FormCreate(arguments);
-}
-
-void TOVTKUpdateMainF::buildControls() {
-  setObjectName(QStringLiteral("OVUniUpdateMainF"));
-  setWindowTitle(QStringLiteral("Update Velmorandi Software"));
-  auto* client = new QWidget(this);
-  client->setFixedSize(480, 191);
-  setCentralWidget(client);
-
-  InfoLb = label(client, "InfoLb", {}, {12, 6, 456, 40});
-  InfoLb->setWordWrap(true);
-  TxtCurVersionLb = label(client, "TxtCurVersionLb", {}, {150, 50, 110, 18});
-  TxtCurVersionLb->installEventFilter(this);
-  TxtAvailVersionLb = label(client, "TxtAvailVersionLb", {}, {264, 50, 110, 18});
-  TxtSizeLb = label(client, "TxtSizeLb", {}, {378, 50, 90, 18});
-  VersionLb = label(client, "VersionLb", QStringLiteral("V 1.0"), {150, 32, 100, 18});
-  VersionLb->hide();
-
-  Panel1 = placed(new QWidget(client), "Panel1", {12, 70, 456, 26});
-  PgmNameLb = label(Panel1, "PgmNameLb", {}, {0, 4, 134, 18});
-  ActVersLb = label(Panel1, "ActVersLb", {}, {138, 4, 110, 18});
-  NewVersLb = label(Panel1, "NewVersLb", {}, {252, 4, 110, 18});
-  SizeLb = label(Panel1, "SizeLb", {}, {366, 4, 90, 18});
-
-  Gauge = placed(new QProgressBar(client), "Gauge", {12, 104, 456, 18});
-  Gauge->hide();
-  MsgOKPn = label(client, "MsgOKPn", QString::fromUtf8(texts_.success), {12, 104, 456, 18});
-  MsgOKPn->setAlignment(Qt::AlignCenter);
-  MsgOKPn->hide();
-
-  DownloadPn = placed(new QWidget(client), "DownloadPn", {12, 48, 456, 96});
-  DownloadPn->setAutoFillBackground(true);
-  NoConnectionLb =
-      label(DownloadPn, "NoConnectionLb", QString::fromUtf8(texts_.noConnectionPanel), {0, 0, 456, 56});
-  NoConnectionLb->setWordWrap(true);
-  UpdateSeiteLb = label(DownloadPn, "UpdateSeiteLb", {}, {0, 62, 456, 18});
-  connect(UpdateSeiteLb, &QLabel::linkActivated, this, &TOVTKUpdateMainF::UpdateSeiteLbClick);
-  DownloadPn->hide();
-
-  UpdateBt =
-      placed(new QPushButton(QString::fromUtf8(texts_.updateButton), client), "UpdateBt", {12, 152, 150, 28});
-  connect(UpdateBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::UpdateBtClick);
-  CloseBt =
-      placed(new QPushButton(QString::fromUtf8(texts_.cancelButton), client), "CloseBt", {348, 152, 120, 28});
-  connect(CloseBt, &QPushButton::clicked, this, &TOVTKUpdateMainF::CloseBtClick);
-
-  TxtCurVersionLb->setText(QString::fromUtf8(texts_.currentVersion));
-  TxtAvailVersionLb->setText(QString::fromUtf8(texts_.availableVersion));
-  TxtSizeLb->setText(QString::fromUtf8(texts_.size));
-
+  // Sized by what the page filled in (the design's size at least; an
+  // explicit minimum would override the layout's), then centred.
   adjustSize();
-  setFixedSize(sizeHint());
+  resize(std::max(width(), 480), std::max(height(), 191));
   if (QScreen* screen = QApplication::primaryScreen())
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-bool TOVTKUpdateMainF::closeAtOnce() const {
+void TOVUniUpdateMainF::buildControls() {
+  using namespace platform::qt;
+  setObjectName(QStringLiteral("OVUniUpdateMainF"));
+  setWindowTitle(QStringLiteral("Update Velmorandi Software"));
+  auto* client = named(new QWidget(this), "ClientArea");
+  setCentralWidget(client);
+
+  InfoLb = label("InfoLb", {});
+  InfoLb->setWordWrap(true);
+  InfoLb->setMinimumHeight(36);
+  TxtCurVersionLb = label("TxtCurVersionLb", QString::fromUtf8(texts_.currentVersion));
+  TxtCurVersionLb->installEventFilter(this);
+  TxtAvailVersionLb = label("TxtAvailVersionLb", QString::fromUtf8(texts_.availableVersion));
+  TxtSizeLb = label("TxtSizeLb", QString::fromUtf8(texts_.size));
+  VersionLb = label("VersionLb", QStringLiteral("V 1.0"));
+  VersionLb->setParent(client);
+  VersionLb->hide();
+
+  // The program's row; hidden when the window closes at once.
+  Panel1 = named(new QWidget, "ProgramPn");
+  PgmNameLb = label("PgmNameLb", {});
+  ActVersLb = label("ActVersLb", {});
+  NewVersLb = label("NewVersLb", {});
+  SizeLb = label("SizeLb", {});
+  auto* versions = new QGridLayout;
+  versions->setContentsMargins(0, 0, 0, 0);
+  versions->setHorizontalSpacing(12);
+  versions->addWidget(TxtCurVersionLb, 0, 1);
+  versions->addWidget(TxtAvailVersionLb, 0, 2);
+  versions->addWidget(TxtSizeLb, 0, 3);
+  versions->addWidget(PgmNameLb, 1, 0);
+  versions->addWidget(ActVersLb, 1, 1);
+  versions->addWidget(NewVersLb, 1, 2);
+  versions->addWidget(SizeLb, 1, 3);
+  versions->setColumnMinimumWidth(0, 120);
+  versions->setColumnStretch(3, 1);
+  Panel1->setLayout(versions);
+
+  Gauge = named(new QProgressBar, "Gauge");
+  Gauge->hide();
+  MsgOKPn = label("MsgOKPn", QString::fromUtf8(texts_.success));
+  MsgOKPn->setAlignment(Qt::AlignCenter);
+  MsgOKPn->hide();
+
+  DownloadPn = named(new QWidget, "DownloadPn");
+  NoConnectionLb = label("NoConnectionLb", QString::fromUtf8(texts_.noConnectionPanel));
+  NoConnectionLb->setWordWrap(true);
+  UpdateSeiteLb = label("UpdateSeiteLb", {});
+  connect(UpdateSeiteLb, &QLabel::linkActivated, this, &TOVUniUpdateMainF::UpdateSeiteLbClick);
+  auto* downloadBox = column({NoConnectionLb, UpdateSeiteLb});
+  downloadBox->setContentsMargins(0, 0, 0, 0);
+  DownloadPn->setLayout(downloadBox);
+  DownloadPn->hide();
+
+  UpdateBt = button("UpdateBt", QString::fromUtf8(texts_.updateButton));
+  CloseBt = button("CloseBt", QString::fromUtf8(texts_.cancelButton));
+  for (QPushButton* b : {UpdateBt, CloseBt}) b->setMinimumSize(150, 28);
+  connect(UpdateBt, &QPushButton::clicked, this, &TOVUniUpdateMainF::UpdateBtClick);
+  connect(CloseBt, &QPushButton::clicked, this, &TOVUniUpdateMainF::CloseBtClick);
+
+  auto* all =
+      column({InfoLb, Panel1, Gauge, MsgOKPn, DownloadPn, nullptr, row({UpdateBt, nullptr, CloseBt})});
+  all->setContentsMargins(12, 6, 12, 10);
+  client->setLayout(all);
+}
+
+bool TOVUniUpdateMainF::closeAtOnce() const {
   return Panel1->isHidden();
 }
 
-bool TOVTKUpdateMainF::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TxtCurVersionLb && event->type() == QEvent::Enter) VersionLb->show();
+bool TOVUniUpdateMainF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TxtCurVersionLb && event->type() == QEvent::Enter) {
+    VersionLb->adjustSize();
+    VersionLb->move(TxtCurVersionLb->mapTo(centralWidget(), QPoint(0, -VersionLb->height())));
+    VersionLb->show();
+    VersionLb->raise();
+  }
   if (watched == TxtCurVersionLb && event->type() == QEvent::Leave) VersionLb->hide();
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
+void TOVUniUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   settings_ = UpdaterSettings::load();
   if (arguments.size() < 2) {
-    port_.message(Kind::Error, toCp1252(QStringLiteral("Missing parameters calling update")));
+    port_.message(Kind::Error, toCp1252(QStringLiteral("Fehlende Parameter beim Aufruf des Updates")));
     Panel1->hide();
     return;
   }
@@ -130,7 +151,27 @@ void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   if (std::filesystem::is_directory(old, ec) && std::filesystem::is_empty(old, ec))
     std::filesystem::remove(old, ec);
 
-  if (!FetchInfoPage(arguments[0])) {
+  // The window shows at once; the page comes under a busy bar.
+  Loading = true;
+  UpdateBt->setEnabled(false);
+  InfoLb->setText(QString::fromUtf8(texts_.fetching));
+  Gauge->setRange(0, 0);
+  Gauge->show();
+  QTimer::singleShot(0, this, [this, arguments] {
+    loadPage(arguments);
+    // Grown to what the page filled in.
+    const QSize wanted = sizeHint();
+    resize(std::max(width(), wanted.width()), std::max(height(), wanted.height()));
+    Loading = false;
+  });
+}
+
+void TOVUniUpdateMainF::loadPage(const std::vector<std::string>& arguments) {
+  const bool fetched = FetchInfoPage(arguments[0]);
+  Gauge->hide();
+  Gauge->setRange(0, 100);
+  InfoLb->clear();
+  if (!fetched) {
     port_.message(Kind::Error, toCp1252(QString::fromUtf8(texts_.noConnection)));
     UpdateBt->setEnabled(false);
     UpdateSeiteLb->setText(linkText(fromCp1252(arguments[1])));
@@ -138,6 +179,7 @@ void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
     UpdateFile = arguments[1];
     return;
   }
+  UpdateBt->setEnabled(true);
   ApplicationName = arguments.size() >= 3 ? arguments[2] : "";
   if (arguments.size() >= 4) ActVersLb->setText(fromCp1252(arguments[3]));
 
@@ -156,13 +198,19 @@ void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   UpdateSeiteLb->setText(linkText(fromCp1252(UpdateLink)));
 }
 
-bool TOVTKUpdateMainF::FetchInfoPage(const std::string& path) {
-  return http_.get("http://" + settings_.updateServer + path, 12000, ActInternetInfo) ||
-         http_.get("http://" + settings_.fallbackServer + path, 12000, ActInternetInfo);
+void TOVUniUpdateMainF::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  http_.cancel();  // a request still waiting gives up
+  QMainWindow::closeEvent(event);
 }
 
-std::string TOVTKUpdateMainF::ReadRegistryVersion(const std::string& root, const std::string& key,
-                                                  const std::string& value) {
+bool TOVUniUpdateMainF::FetchInfoPage(const std::string& path) {
+  return http_.get("http://" + settings_.updateServer + path, 12000, ActInternetInfo) ||
+         (!closing_ && http_.get("http://" + settings_.fallbackServer + path, 12000, ActInternetInfo));
+}
+
+std::string TOVUniUpdateMainF::ReadRegistryVersion(const std::string& root, const std::string& key,
+                                                   const std::string& value) {
   // Both roots are the user's settings store; there is no machine-wide one.
   if (root != "HKEY_CU" && root != "HKEY_LM") return {};
   const platform::SettingsStore store(key);
@@ -170,15 +218,15 @@ std::string TOVTKUpdateMainF::ReadRegistryVersion(const std::string& root, const
   return store.readString(value, "");
 }
 
-void TOVTKUpdateMainF::UpdateSeiteLbClick() {
+void TOVUniUpdateMainF::UpdateSeiteLbClick() {
   if (!UpdateFile.empty()) platform::openDocument(UpdateFile);
 }
 
-void TOVTKUpdateMainF::UpdateBtClick() {
+void TOVUniUpdateMainF::UpdateBtClick() {
   RunSingleUpdate();
 }
 
-void TOVTKUpdateMainF::RunSingleUpdate() {
+void TOVUniUpdateMainF::RunSingleUpdate() {
   TempDir = makeDownloadFolder(PgmDir);
   if (TempDir.empty()) {
     port_.message(Kind::Error, toCp1252(QString::fromUtf8(texts_.noRights)));
@@ -220,6 +268,7 @@ void TOVTKUpdateMainF::RunSingleUpdate() {
                        http_.download(UpdateLink + UpdateFile + ".sig", target + ".sig", 12000, {}, &reason);
   Loading = false;
   if (!fetched) {
+    Gauge->hide();
     port_.message(Kind::Error, toCp1252(downloadError));
     return;
   }
@@ -228,8 +277,8 @@ void TOVTKUpdateMainF::RunSingleUpdate() {
   port_.wait(1000);
   if (!startInstaller(target, target + ".sig", settings_.publicKey, &reason)) {
     MsgOKPn->hide();
-    port_.message(Kind::Error, toCp1252(downloadError + QStringLiteral("\n") +
-                                        QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty()))));
+    Gauge->hide();
+    port_.message(Kind::Error, toCp1252(QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty()))));
     return;
   }
   close();

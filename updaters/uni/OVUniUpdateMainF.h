@@ -21,17 +21,19 @@ class UserPort;
 
 namespace updaters::uni {
 
-class TOVTKUpdateMainF : public QMainWindow {
+class TOVUniUpdateMainF : public QMainWindow {
   Q_OBJECT
 
  public:
   // arguments: the command line without the program; programFolder with a
   // trailing '/'; locale: the program's locale, which picks the language.
-  TOVTKUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
-                   const std::string& programFolder, const QLocale& locale, QWidget* parent = nullptr);
+  TOVUniUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
+                    const std::string& programFolder, const QLocale& locale, QWidget* parent = nullptr);
 
   // The start failed for want of arguments: close once shown.
   bool closeAtOnce() const;
+  // true while the information page or the file is being fetched.
+  bool loading() const { return Loading; }
 
  public slots:
   void UpdateBtClick();
@@ -40,11 +42,14 @@ class TOVTKUpdateMainF : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
   void FormCreate(const std::vector<std::string>& arguments);
   bool FetchInfoPage(const std::string& path);
+  // The information page, then its values or the download panel.
+  void loadPage(const std::vector<std::string>& arguments);
   std::string ReadRegistryVersion(const std::string& root, const std::string& key, const std::string& value);
   void RunSingleUpdate();
 
@@ -55,6 +60,7 @@ class TOVTKUpdateMainF : public QMainWindow {
   std::string ActInternetInfo, TempDir, PgmDir, UpdateLink, UpdateFile, ApplicationName;
   std::int32_t Size = 0;
   bool Loading = false;
+  bool closing_ = false;
 
   QLabel* InfoLb = nullptr;
   QLabel* VersionLb = nullptr;

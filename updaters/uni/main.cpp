@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   if (!program.isFirst()) return 0;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const std::string folder = updaters::UpdaterSettings::load().programFolder;
-  updaters::uni::TOVTKUpdateMainF window(
+  updaters::uni::TOVUniUpdateMainF window(
       program.port(), arguments,
       folder.empty() ? QApplication::applicationDirPath().toStdString() + "/" : folder, QLocale::system());
   if (window.closeAtOnce()) return 2;

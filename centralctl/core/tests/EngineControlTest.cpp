@@ -40,7 +40,7 @@ TEST(EngineControl, StateDisplayFollowsTheState) {
       {1, true, StateDisplay::Colour::Lime, "Aktiv", false, true, " "},
       {2, true, StateDisplay::Colour::Yellow, "Ausführung nicht aktiv", true, true, " "},
       {8, true, StateDisplay::Colour::Red, "Task-runner nicht aktiv", true, false, " "},
-      {-1, true, StateDisplay::Colour::Red, "Task-runner nicht aktiv", true, false,
+      {-1, true, StateDisplay::Colour::Grey, "Zentrale nicht erreichbar", true, false,
        "Keine Verbindung zur Zentrale"},
       {-2, true, StateDisplay::Colour::Red, "Task-runner nicht aktiv", true, false,
        "Keine Verbindung zur Zentrale"},
@@ -172,6 +172,31 @@ TEST(EngineControl, ADeadCentralGivesEachCallsMessageAndNeverHangs) {
   host.boxes.clear();
   EXPECT_EQ(control.QueryProgramState(), -1);
   EXPECT_TRUE(host.boxes.empty());
+}
+
+TEST(EngineControl, OneActionShowsTheConnectionFailureOnce) {
+  RecordingHost host;
+  EngineControl control(host, deadCentral());
+  {
+    EngineControl::Action click(control);
+    EXPECT_TRUE(control.StartEngine());
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(control.QueryProgramState(), -1);
+  }
+  EXPECT_EQ(host.boxes, std::vector<std::string>{"E:Keine Verbindung zur Zentrale"});
+  {
+    EngineControl::Action watch(control, true);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(control.QueryProgramState(), -1);
+    EngineControl::Action inner(control);  // an inner action stays quiet
+    EXPECT_EQ(control.QueryCentralType(), -1);
+  }
+  EXPECT_EQ(host.boxes.size(), 1u);
+  {
+    EngineControl::Action next(control);  // a new click shows the failure again
+    EXPECT_EQ(control.QueryProgramState(), -1);
+    EXPECT_EQ(control.QueryProgramState(), -1);
+  }
+  EXPECT_EQ(host.boxes.back(), "E:Fehler bei Verbindungsaufbau mit Zentrale");
+  EXPECT_EQ(host.boxes.size(), 2u);
 }
 
 }  // namespace

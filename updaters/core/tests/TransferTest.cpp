@@ -16,6 +16,7 @@
 #include "platform/testing/ScriptedPort.h"
 #include "updaters/core/HttpTransfer.h"
 #include "updaters/core/Installer.h"
+#include "updaters/core/ProductUpdate.h"
 #include "updaters/core/ProgramCloser.h"
 #include "updaters/core/tests/UpdateWorld.h"
 
@@ -136,6 +137,72 @@ TEST_F(TransferTest, OnlyAPackageWithAVerifiedSignatureIsStarted) {
   for (int i = 0; i < 100 && readText(marker).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(readText(marker), "started\n");
+}
+
+TEST_F(TransferTest, ProductUpdateTellsDownloadSignatureAndOfferApart) {
+  const std::string pgm = dir_ + "/local/";
+  const std::string marker = dir_ + "/started";
+  struct Case {
+    const char* name;
+    std::string pack;
+    bool sign, tamper, product;
+    ProductUpdateOutcome::Kind kind;
+    std::string message;
+  } cases[] = {
+      {"signed package", "Setup", true, false, true, ProductUpdateOutcome::PackageStarted, ""},
+      {"tampered after signing", "Setup", true, true, true, ProductUpdateOutcome::SignatureRefused,
+       "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert"},
+      {"no such package", "Missing", false, false, true, ProductUpdateOutcome::DownloadFailed,
+       "Fehler beim Download"},
+      {"package not offered", "*", false, false, true, ProductUpdateOutcome::NothingOffered,
+       "Das ausgewählte Update wird momentan nicht angeboten"},
+      {"a name out of the folder", "../Setup", false, false, true, ProductUpdateOutcome::DownloadFailed,
+       "Fehler beim Download"},
+      {"tables: a tampered table stays out", "", true, true, false, ProductUpdateOutcome::SignatureRefused,
+       "Die Signatur des Update-Pakets ist ungültig, es wird nicht installiert"},
+      {"tables: a signed one comes in", "", true, false, false, ProductUpdateOutcome::TablesReplaced, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove(marker);
+    platform::replaceFileAtomically(pgm + "MOD6000.KVR", "old table");
+    server_->put("files/Setup.exe", "#!/bin/sh\necho started > '" + marker + "'\n");
+    server_->put("files/MOD6000.KVR", "new table");
+    if (c.sign) {
+      key_->sign(root_ + "/www/files/Setup.exe");
+      key_->sign(root_ + "/www/files/MOD6000.KVR");
+    }
+    if (c.tamper) {
+      server_->put("files/Setup.exe", "#!/bin/sh\necho evil > '" + marker + "'\n");
+      server_->put("files/MOD6000.KVR", "evil table");
+    }
+    ProductUpdateRequest r;
+    r.programFolder = pgm;
+    r.publicKey = key_->publicKey;
+    r.line = parseProductCommand("m;S").line;
+    r.offer.rawPack = c.pack;
+    r.offer.packages = {c.pack};
+    r.offer.link = server_->url("/files/");
+    r.product = c.product;
+    r.modules = !c.product;
+    r.timeoutMs = 3000;
+    HttpTransfer http;
+    std::int64_t seen = 0;
+    const ProductUpdateOutcome o = RunProductUpdate(http, r, [&](std::int64_t n) { seen = n; });
+    EXPECT_EQ(o.kind, c.kind) << c.name;
+    EXPECT_EQ(o.message, c.message) << c.name;
+    EXPECT_EQ(o.succeeded(), c.message.empty()) << c.name;
+    if (c.kind == ProductUpdateOutcome::PackageStarted) {
+      EXPECT_GT(seen, 0) << c.name;
+      for (int i = 0; i < 100 && readText(marker).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_EQ(readText(marker), "started\n") << c.name;
+    } else {
+      EXPECT_FALSE(fs::exists(marker)) << c.name;
+    }
+    EXPECT_EQ(readText(pgm + "MOD6000.KVR"),
+              c.kind == ProductUpdateOutcome::TablesReplaced ? "new table" : "old table")
+        << c.name;
+  }
 }
 
 TEST_F(TransferTest, ClosingAProgramWaitsForItsEndWithinALimit) {
