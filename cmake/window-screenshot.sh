@@ -12,11 +12,10 @@
 # end with the test). Another top-level window of the program (a message
 # box over it) fails the test. --step is an xdotool script run once the
 # window shows (its "$1" is the window's id), before the screenshot: a
-# menu opened, a key pressed. --tolerate-box names a box title a known,
-# not yet mended fault of the program shows at start.
+# menu opened, a key pressed.
 set -euo pipefail
 
-program= title= min= max= shot= data= setup= step= tolerated=
+program= title= min= max= shot= data= setup= step=
 while [ $# -gt 0 ]; do
   case $1 in
     --program) program=$2; shift 2 ;;
@@ -27,7 +26,6 @@ while [ $# -gt 0 ]; do
     --data) data=$2; shift 2 ;;
     --setup) setup=$2; shift 2 ;;
     --step) step=$2; shift 2 ;;
-    --tolerate-box) tolerated=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -87,7 +85,7 @@ for _ in $(seq 1 5); do
   # Named windows only: Qt keeps a nameless helper window of its own.
   others=$(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" --name '' 2>/dev/null | while read -r w; do
     name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || [ "$name" = "$tolerated" ] || echo "$w \"$name\""
+    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || echo "$w \"$name\""
   done)
   [ -n "$others" ] && break
   sleep 0.1
