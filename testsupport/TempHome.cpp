@@ -1,0 +1,75 @@
+#include "testsupport/TempHome.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/orv-test-XXXXXX";
+  if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::file(const std::string& relative) const {
+  return path_ + "/" + relative;
+}
+
+void TempDir::write(const std::string& relative, const std::string& text) const {
+  const std::filesystem::path p = file(relative);
+  std::error_code ec;
+  std::filesystem::create_directories(p.parent_path(), ec);
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string TempDir::read(const std::string& relative) const {
+  std::ifstream in(file(relative), std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool TempDir::exists(const std::string& relative) const {
+  std::error_code ec;
+  return std::filesystem::exists(file(relative), ec);
+}
+
+TempHome::TempHome() {
+  std::error_code ec;
+  std::filesystem::create_directories(configHome(), ec);
+  std::filesystem::create_directories(dataHome(), ec);
+  std::filesystem::create_directories(runtimeDir(), ec);
+  ::chmod(runtimeDir().c_str(), 0700);
+  for (const std::string& entry : env()) {
+    const std::size_t eq = entry.find('=');
+    const std::string name = entry.substr(0, eq);
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name.c_str(), entry.c_str() + eq + 1, 1);
+  }
+}
+
+TempHome::~TempHome() {
+  for (const auto& [name, value] : saved_) {
+    if (value)
+      ::setenv(name.c_str(), value->c_str(), 1);
+    else
+      ::unsetenv(name.c_str());
+  }
+}
+
+std::vector<std::string> TempHome::env() const {
+  return {"HOME=" + path(), "XDG_CONFIG_HOME=" + configHome(), "XDG_DATA_HOME=" + dataHome(),
+          "XDG_RUNTIME_DIR=" + runtimeDir()};
+}
+
+}  // namespace testsupport
