@@ -2,13 +2,16 @@
 
 A stand-in serves on 127.0.0.1, port 0 (the system picks a free port), and
 prints "PORT n" as the first line of its output. The calls it records are
-kept as one record each, [method, [[type, value], ...]], with the XML-RPC
+kept as one record each, [method, [[type, value], ...]] (and the port that
+took the call, for a stand-in with several servers), with the XML-RPC
 type names of the parameters: "int", "boolean", "double", "string",
 "dateTime.iso8601", "base64", "array", "struct" and "nil". The method
-"takecalls" hands the records over and forgets them.
+"takecalls" hands the records over and forgets them; a stand-in whose test
+reads a file instead writes each record as one JSON line to it.
 
 Scripts import it with the folder testsupport/python on sys.path.
 """
+import json
 import sys
 import threading
 import xmlrpc.client
@@ -48,25 +51,30 @@ def typed(params):
 class Recorder:
     """The recorded calls, shared between the server's threads."""
 
-    def __init__(self):
+    def __init__(self, log_path=None):
         self.lock = threading.Lock()
         self.calls = []
+        self.log_path = log_path
 
-    def record(self, method, params):
+    def record(self, method, params, port=None):
+        entry = [method, typed(params)] + ([port] if port is not None else [])
         with self.lock:
-            self.calls.append([method, typed(params)])
+            self.calls.append(entry)
+            if self.log_path:
+                with open(self.log_path, "a") as f:
+                    f.write(json.dumps(entry, default=str) + "\n")
 
     def take(self):
         with self.lock:
             taken, self.calls = self.calls, []
         return taken
 
-    def method(self, name, answer=None, result=""):
+    def method(self, name, answer=None, result="", port=None):
         """A method that records its call, then answers answer(*params)
         or, without answer, result."""
 
         def call(*params):
-            self.record(name, params)
+            self.record(name, params, port)
             return answer(*params) if answer else result
 
         return call
@@ -86,9 +94,9 @@ class ThreadingServer(ThreadingMixIn, SimpleXMLRPCServer):
     daemon_threads = True
 
 
-def make_server(address="127.0.0.1", port=0, handler=QuietHandler, threading_server=False, allow_none=True):
-    """An XML-RPC server bound to address (a free port by default)."""
-    kind = ThreadingServer if threading_server else SimpleXMLRPCServer
+def make_server(address="127.0.0.1", port=0, handler=QuietHandler, allow_none=True, kind=SimpleXMLRPCServer):
+    """An XML-RPC server of class kind bound to address (a free port by
+    default)."""
     return kind((address, port), requestHandler=handler, logRequests=False, allow_none=allow_none)
 
 
