@@ -125,7 +125,7 @@ std::string Child::waitForLine(const std::string& prefix, std::chrono::milliseco
       const std::size_t at = lineAt_;
       lineAt_ = eol + 1;
       if (out_.compare(at, prefix.size(), prefix) == 0 && eol - at >= prefix.size())
-        return out_.substr(at + prefix.size(), eol - at - prefix.size());
+        return out_.substr(at, eol - at);
     }
     if (Clock::now() >= end || (outFd_ < 0 && errFd_ < 0)) return std::string();
     pump(std::min(msLeft(end), 100));

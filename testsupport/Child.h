@@ -34,9 +34,10 @@ class Child {
   bool started() const { return pid_ > 0 || exited_; }
   // The pid while the child runs (not yet reaped), -1 afterwards.
   pid_t pid() const { return pid_; }
-  // Waits for a stdout line starting with prefix and answers the rest of
-  // that line; empty when none came within the wait or stdout closed.
-  // Lines are taken in order: a later call looks behind the line found.
+  // Waits for a stdout line starting with prefix and answers that line
+  // (without its end); empty when none came within the wait or stdout
+  // closed. Lines are taken in order: a later call looks behind the line
+  // found.
   std::string waitForLine(const std::string& prefix, std::chrono::milliseconds wait = 20s);
   // Waits for the end: the exit status, 128 + the signal when a signal
   // ended it, -1 when it still runs after the wait (it keeps running).

@@ -55,8 +55,9 @@ std::set<unsigned long> socketInodes(pid_t pid) {
 }
 
 // Ports of the listening sockets (state 0A) in a /proc/net/tcp table whose
-// inode is one of inodes.
-void addListening(const std::string& table, const std::set<unsigned long>& inodes, std::set<int>& ports) {
+// inode is one of inodes and, for a given address, that are bound to it.
+void addListening(const std::string& table, const std::set<unsigned long>& inodes, const std::string& address,
+                  std::set<int>& ports) {
   std::ifstream in(table);
   std::string line;
   std::getline(in, line);  // heading
@@ -69,7 +70,15 @@ void addListening(const std::string& table, const std::set<unsigned long>& inode
       continue;
     if (state != "0A" || !inodes.count(inode)) continue;
     const std::size_t colon = local.rfind(':');
-    if (colon != std::string::npos) ports.insert(std::stoi(local.substr(colon + 1), nullptr, 16));
+    if (colon == std::string::npos) continue;
+    if (!address.empty()) {
+      // An IPv4 address in the table: 8 hex digits in host byte order.
+      if (colon != 8) continue;
+      in_addr bound{static_cast<in_addr_t>(std::stoul(local.substr(0, 8), nullptr, 16))};
+      char text[INET_ADDRSTRLEN] = {};
+      if (!::inet_ntop(AF_INET, &bound, text, sizeof text) || address != text) continue;
+    }
+    ports.insert(std::stoi(local.substr(colon + 1), nullptr, 16));
   }
 }
 
@@ -101,32 +110,33 @@ int ListeningSocket::accept(std::chrono::milliseconds wait) {
   return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
 }
 
-std::set<int> listeningPorts(pid_t pid) {
+std::set<int> listeningPorts(pid_t pid, const std::string& address) {
   const std::set<unsigned long> inodes = socketInodes(pid);
   std::set<int> ports;
   if (inodes.empty()) return ports;
   // The network namespace of the process: its own view of the tables.
   const std::string net = pid == 0 ? "/proc/self/net/" : "/proc/" + std::to_string(pid) + "/net/";
-  addListening(net + "tcp", inodes, ports);
-  addListening(net + "tcp6", inodes, ports);
+  addListening(net + "tcp", inodes, address, ports);
+  if (address.empty()) addListening(net + "tcp6", inodes, address, ports);
   return ports;
 }
 
 std::set<int> waitForListeningPorts(pid_t pid, std::size_t count, const std::set<int>& before,
-                                    std::chrono::milliseconds wait) {
+                                    std::chrono::milliseconds wait, const std::string& address) {
   const auto end = Clock::now() + wait;
   std::set<int> found;
   for (;;) {
     found.clear();
-    for (int port : listeningPorts(pid))
+    for (int port : listeningPorts(pid, address))
       if (!before.count(port)) found.insert(port);
     if (found.size() >= count || Clock::now() >= end) return found;
     std::this_thread::sleep_for(10ms);
   }
 }
 
-int waitForListeningPort(pid_t pid, const std::set<int>& before, std::chrono::milliseconds wait) {
-  const std::set<int> found = waitForListeningPorts(pid, 1, before, wait);
+int waitForListeningPort(pid_t pid, const std::set<int>& before, std::chrono::milliseconds wait,
+                         const std::string& address) {
+  const std::set<int> found = waitForListeningPorts(pid, 1, before, wait, address);
   return found.empty() ? -1 : *found.begin();
 }
 

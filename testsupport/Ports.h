@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <set>
+#include <string>
 
 namespace testsupport {
 
@@ -46,18 +47,20 @@ class ListeningSocket {
 };
 
 // The TCP ports (IPv4 and IPv6) on which the process pid has a listening
-// socket, read from /proc. pid 0 is this process.
-std::set<int> listeningPorts(pid_t pid = 0);
+// socket, read from /proc. pid 0 is this process. With an address
+// ("0.0.0.0", "127.0.0.1") only the IPv4 sockets bound to it count.
+std::set<int> listeningPorts(pid_t pid = 0, const std::string& address = "");
 
 // Waits until the process listens on a port that is not in before and
 // answers it; -1 when none came within the wait. With before taken ahead
 // of the start of a server, this is the server's port.
-int waitForListeningPort(pid_t pid, const std::set<int>& before = {}, std::chrono::milliseconds wait = 10s);
+int waitForListeningPort(pid_t pid, const std::set<int>& before = {}, std::chrono::milliseconds wait = 10s,
+                         const std::string& address = "");
 
 // Waits until the process listens on count ports outside before and
 // answers them; fewer when the wait ended first.
 std::set<int> waitForListeningPorts(pid_t pid, std::size_t count, const std::set<int>& before = {},
-                                    std::chrono::milliseconds wait = 10s);
+                                    std::chrono::milliseconds wait = 10s, const std::string& address = "");
 
 // True once a TCP connect to 127.0.0.1:port succeeds within the wait.
 bool waitForPort(int port, std::chrono::milliseconds wait = 5s);

@@ -10,8 +10,9 @@ namespace testsupport {
 StandIn::StandIn(const std::string& script, const std::vector<std::string>& args, const ChildOptions& options,
                  std::chrono::milliseconds wait)
     : child_(pythonScript(script, args), options) {
-  const std::string line = child_.waitForLine("PORT ", wait);
-  if (line.empty()) return;
+  const std::string found = child_.waitForLine("PORT ", wait);
+  if (found.empty()) return;
+  const std::string line = found.substr(5);
   std::size_t used = 0;
   port_ = std::stoi(line, &used);
   if (used < line.size()) announced_ = line.substr(used + 1);

@@ -31,8 +31,8 @@ TEST(Child, KeepsStdoutAndStderrApartAndAnswersTheExitStatus) {
 
 TEST(Child, FindsLinesInOrderAndNoLineThatNeverCame) {
   Child child = shell("echo 'PORT 1'; echo 'x PORT 2'; echo 'PORT 3'; sleep 30");
-  EXPECT_EQ(child.waitForLine("PORT "), "1");
-  EXPECT_EQ(child.waitForLine("PORT "), "3") << "a line is taken once, and only at its start";
+  EXPECT_EQ(child.waitForLine("PORT "), "PORT 1");
+  EXPECT_EQ(child.waitForLine("PORT "), "PORT 3") << "a line is taken once, and only at its start";
   const auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(child.waitForLine("PORT ", 200ms), "");
   EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
@@ -60,7 +60,7 @@ TEST(Child, ASignalEndsItWith128PlusTheSignal) {
   child.signal(SIGKILL);
   EXPECT_EQ(child.wait(10s), 128 + SIGKILL);
   Child stubborn = shell("trap '' TERM; echo ready; sleep 30");
-  ASSERT_EQ(stubborn.waitForLine("ready"), "");
+  ASSERT_EQ(stubborn.waitForLine("ready"), "ready");
   stubborn.terminate();
   EXPECT_EQ(stubborn.wait(0ms), 128 + SIGKILL) << "SIGKILL follows an ignored SIGTERM";
 }

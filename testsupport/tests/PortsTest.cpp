@@ -77,5 +77,8 @@ TEST(ListeningPorts, FindsTheOwnListenerAndAChildsServerOnPortZero) {
        at = space == std::string::npos ? space : space + 1, space = said.find(' ', at))
     expected.insert(std::stoi(said.substr(at, space - at)));
   EXPECT_EQ(ports, expected) << "IPv4 and IPv6 listeners, not the bound one";
+  EXPECT_EQ(testsupport::listeningPorts(server.pid(), "127.0.0.1"), std::set<int>{std::stoi(said)})
+      << "by address: the IPv4 one alone";
+  EXPECT_EQ(testsupport::listeningPorts(server.pid(), "0.0.0.0"), std::set<int>{});
   EXPECT_EQ(testsupport::waitForListeningPort(server.pid(), ports, 100ms), -1);
 }

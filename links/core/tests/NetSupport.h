@@ -1,12 +1,18 @@
 #pragma once
-// Test helpers: loopback clients from a chosen 127.x source address, free
-// ports, child processes and XML-RPC calls with bounded waits.
+// Test helpers: loopback clients from a chosen 127.x source address, the
+// stand-in engine, the ports a link program bound and XML-RPC calls; child
+// processes, folders and ports come from the test kit.
 #include <sys/types.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "testsupport/Child.h"
+#include "testsupport/Ports.h"
+#include "testsupport/Programs.h"
+#include "testsupport/StandIn.h"
+#include "testsupport/TempHome.h"
 #include "xmlrpc/XmlRpcValue.h"
 
 namespace linktest {
@@ -29,40 +35,27 @@ class Client {
   int fd_ = -1;
 };
 
-// A port that was free on 127.0.0.1 a moment ago.
-int freePort();
-// True once a TCP connect to the port succeeds within the wait.
-bool waitForPort(int port, std::chrono::milliseconds wait);
+using testsupport::Child;
+using testsupport::ChildOptions;
+using testsupport::params;
+using testsupport::TempDir;
+using testsupport::waitForPort;
 
-// A child process; killed (SIGKILL) and reaped when still running at the end.
-class Child {
- public:
-  // env entries "NAME=value" are added to this process's environment.
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-        const std::string& outputFile = "", const std::string& workDir = "");
-  ~Child();
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  pid_t pid() const { return pid_; }
-  // The exit status, or -1 when it does not end within the wait (-2 when it
-  // ended by a signal).
-  int wait(std::chrono::milliseconds wait);
-  void signal(int sig);
-  // First line of stdout beginning with prefix (when started with a pipe).
-  std::string readLineStartingWith(const std::string& prefix, std::chrono::milliseconds wait);
-
- private:
-  pid_t pid_ = -1;
-  int outFd_ = -1;
-  std::string buffered_;
+// The ports a link program started with Port=0 and RpcPort=0 has bound: the
+// XML-RPC port comes first (before the start delay), the device port after
+// it; both -1 when they did not come within the wait.
+struct LinkPorts {
+  int rpc = -1;
+  int device = -1;
 };
+LinkPorts waitForLinkPorts(pid_t pid, std::chrono::milliseconds wait = std::chrono::seconds(10));
 
-// The stand-in engine (FakeEngine.py) on a free port.
+// The stand-in engine (EngineStandIn.py) on a free port.
 class FakeEngine {
  public:
   FakeEngine();
-  int port() const { return port_; }
-  std::string hostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+  int port() const { return standIn_.port(); }
+  std::string hostPort() const { return standIn_.hostPort(); }
   // Calls so far, each "method|type:value|type:value...", emptied on read.
   std::vector<std::string> recorded();
   // Waits until at least n calls are there, then returns them all.
@@ -71,28 +64,14 @@ class FakeEngine {
   void setDelay(int ms);
 
  private:
-  Child child_;
-  int port_ = -1;
+  testsupport::StandIn standIn_;
   std::vector<std::string> pending_;
 };
 
 // One XML-RPC call on a client of its own; invalid result when it failed.
 XmlRpc::XmlRpcValue call(int port, const char* method, const XmlRpc::XmlRpcValue& params);
-XmlRpc::XmlRpcValue params(std::initializer_list<XmlRpc::XmlRpcValue> values);
 // The first integer of an answer array ("command", "setValue"), -999 when
 // the call failed.
 int firstInt(const XmlRpc::XmlRpcValue& answer);
-
-// A temporary folder, removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  void write(const std::string& relative, const std::string& text) const;
-
- private:
-  std::string path_;
-};
 
 }  // namespace linktest

@@ -43,16 +43,16 @@ class Fhz2000Process : public ::testing::Test {
 
   void start(std::vector<std::string> extra, bool debugFile = false) {
     ASSERT_GT(engine.port(), 0);
-    unitPort = linktest::freePort();
-    rpcPort = linktest::freePort();
-    dir.write("Velmorandi/Fhz2000Link.ini", "Port=" + std::to_string(unitPort) +
-                                                "\nRpcPort=" + std::to_string(rpcPort) +
-                                                "\nBind=127.0.0.1\nStartDelayMs=50\n");
+    // Port 0 for both: the program binds free ports, read back from it.
+    dir.write("Velmorandi/Fhz2000Link.ini", "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n");
     if (debugFile) dir.write("FHZ2000Debug.cfg", "");
-    std::vector<std::string> argv = {std::string(ORV_BIN_DIR) + "/Fhz2000Link", engine.hostPort()};
+    std::vector<std::string> argv = {testsupport::builtProgram("Fhz2000Link"), engine.hostPort()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     program = std::make_unique<linktest::Child>(
-        argv, std::vector<std::string>{"XDG_CONFIG_HOME=" + dir.path()}, dir.path() + "/out.txt", dir.path());
+        argv, linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, dir.path(), dir.path() + "/out.txt"});
+    const linktest::LinkPorts ports = linktest::waitForLinkPorts(program->pid());
+    unitPort = ports.device;
+    rpcPort = ports.rpc;
     ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s));
     ASSERT_TRUE(linktest::waitForPort(unitPort, 5s));
     // The probe connections above leave no unit behind.
