@@ -34,7 +34,8 @@ class FakeCentral {
     child_ = std::make_unique<testsupport::Child>(
         testsupport::pythonScript("centralctl/core/tests/CentralServiceStandIn.py",
                                   {dir_.file("calls.log"), dir_.file("script.json")}));
-    port_ = std::atoi(child_->waitForLine("PORT ").c_str());
+    const std::string line = child_->waitForLine("PORT ");
+    if (!line.empty()) port_ = std::atoi(line.c_str() + 5);
   }
   // Every server of the central on the fake's port.
   CentralEndpoints endpoints() const {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/taskrunner/tests/TempFolder.h"
+#include "testsupport/Ports.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
 namespace {
@@ -30,26 +31,20 @@ constexpr bool kSanitized = false;
 #endif
 const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/engine/services/tests/";
 
-// A port that was free a moment ago.
-int freePort() {
-  return peer::Listener().port();
-}
-
 void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
 }
 
-// The example house on the given port with two views and the extra
-// "@Config" lines, compiled into dir.
-void compileHouse(const TempFolder& dir, int port, const std::string& config = {}) {
+// The example house with two views and the extra "@Config" lines, compiled
+// into dir; its server takes a free port (port 0).
+void compileHouse(const TempFolder& dir, const std::string& config = {}) {
   std::ifstream in(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$", std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   std::string source = s.str();
-  replaceOnce(source, "HDWIP=127.0.0.1;127.0.0.1;2110",
-              "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(port) + "\r\n" + config);
+  replaceOnce(source, "HDWIP=127.0.0.1;127.0.0.1;2110", "HDWIP=127.0.0.1;127.0.0.1;0\r\n" + config);
   replaceOnce(source, "@Init\r\n",
               "@Init\r\nView=Erdgeschoss;0;0;800;600;eg.jpg;0\r\nView=Keller;0;0;800;600;kg.jpg;0\r\n");
   dir.write("Act_File.$$$", source);
@@ -58,17 +53,15 @@ void compileHouse(const TempFolder& dir, int port, const std::string& config = {
   ASSERT_EQ(dir.read("Act_File.LST").rfind("SUCCESS", 0), 0u);
 }
 
-// Taskrunner NOHDW in dir, with at most files descriptors.
-std::unique_ptr<peer::ChildProcess> startEngine(const TempFolder& dir, int port, int files = 1024) {
+// Taskrunner NOHDW in dir, with at most files descriptors; port is the one
+// its server bound, read back from the process.
+std::unique_ptr<peer::ChildProcess> startEngine(const TempFolder& dir, int& port, int files = 1024) {
   auto engine = std::make_unique<peer::ChildProcess>(
       std::vector<std::string>{"/bin/sh", "-c",
                                "cd '" + dir.path() + "' && exec prlimit --nofile=" + std::to_string(files) +
                                    " '" + kBin + "/Taskrunner' Act_File.KEX NOHDW"});
-  for (int i = 0; i < 100; ++i) {
-    peer::RawSocket probe(port);
-    if (probe.connected()) return engine;
-    std::this_thread::sleep_for(50ms);
-  }
+  port = testsupport::waitForListeningPort(engine->pid(), {}, 5s);
+  if (port > 0 && testsupport::waitForPort(port, 5s)) return engine;
   ADD_FAILURE() << "engine does not listen: " << engine->err();
   return engine;
 }
@@ -81,8 +74,8 @@ std::size_t lineCount(const std::string& text) {
 
 TEST(EngineFace, PythonClientGetsTheDesignedAnswers) {
   TempFolder dir;
-  const int port = freePort();
-  compileHouse(dir, port);
+  compileHouse(dir);
+  int port = -1;
   auto engine = startEngine(dir, port);
   peer::ChildProcess client({ORV_PYTHON, kScripts + "engine_face.py", std::to_string(port)});
   EXPECT_EQ(client.wait(60000), 0) << client.out() << client.err() << engine->err();
@@ -104,8 +97,8 @@ TEST(EngineFace, CallersOutsideTheAcceptedNetworksAreClosedUnanswered) {
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    const int port = freePort();
-    compileHouse(dir, port, std::string(c.config) + "\r\n");
+    compileHouse(dir, std::string(c.config) + "\r\n");
+    int port = -1;
     auto engine = startEngine(dir, port);
     peer::RawSocket socket(port);
     ASSERT_TRUE(socket.send(
@@ -137,8 +130,8 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
   for (const Attack& a : attacks) {
     if (kSanitized && a.files < 1024) continue;
     TempFolder dir;
-    const int port = freePort();
-    compileHouse(dir, port);
+    compileHouse(dir);
+    int port = -1;
     auto engine = startEngine(dir, port, a.files);
     const std::size_t linesBefore = lineCount(engine->err());
     peer::ChildProcess attacker({ORV_PYTHON, kScripts + "engine_attack.py", std::to_string(port),
