@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/tests/FreePort.h"
 
 namespace engine::testing {
 
