@@ -46,9 +46,18 @@ Child::Child(const std::vector<std::string>& argv, const ChildOptions& options) 
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   int out[2] = {-1, -1}, err[2] = {-1, -1};
-  if (options.outputFile.empty()) {
+  if (options.stdioFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, options.stdioFd, 0);
+    posix_spawn_file_actions_adddup2(&actions, options.stdioFd, 1);
+    if (!options.outputFile.empty()) {
+      posix_spawn_file_actions_addopen(&actions, 2, options.outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                       0644);
+    } else if (::pipe2(err, O_CLOEXEC) == 0) {
+      posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    }
+  } else if (options.outputFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
       posix_spawn_file_actions_destroy(&actions);
       for (int fd : {out[0], out[1], err[0], err[1]})
@@ -58,6 +67,7 @@ Child::Child(const std::vector<std::string>& argv, const ChildOptions& options) 
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
@@ -144,6 +154,14 @@ int Child::wait(std::chrono::milliseconds wait) {
     if (Clock::now() >= end) return -1;
     pump(std::min(msLeft(end), 20));
   }
+}
+
+bool Child::running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (::waitpid(pid_, &status, WNOHANG) != pid_) return true;
+  reaped(status);
+  return false;
 }
 
 std::string Child::out() {

@@ -21,6 +21,10 @@ struct ChildOptions {
   // When set, stdout and stderr go to this file (created or emptied)
   // instead of the pipes.
   std::string outputFile;
+  // When set, the child's stdin and stdout: a connected socket for a
+  // server run per connection (inetd style). stderr then goes to the pipe,
+  // or is appended to outputFile when that is set.
+  int stdioFd = -1;
 };
 
 class Child {
@@ -34,6 +38,8 @@ class Child {
   bool started() const { return pid_ > 0 || exited_; }
   // The pid while the child runs (not yet reaped), -1 afterwards.
   pid_t pid() const { return pid_; }
+  // True while the child runs; a child that has ended is reaped.
+  bool running();
   // Waits for a stdout line starting with prefix and answers that line
   // (without its end); empty when none came within the wait or stdout
   // closed. Lines are taken in order: a later call looks behind the line

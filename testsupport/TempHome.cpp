@@ -4,44 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace testsupport {
-
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/orv-test-XXXXXX";
-  if (::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempDir::file(const std::string& relative) const {
-  return path_ + "/" + relative;
-}
-
-void TempDir::write(const std::string& relative, const std::string& text) const {
-  const std::filesystem::path p = file(relative);
-  std::error_code ec;
-  std::filesystem::create_directories(p.parent_path(), ec);
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string TempDir::read(const std::string& relative) const {
-  std::ifstream in(file(relative), std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-bool TempDir::exists(const std::string& relative) const {
-  std::error_code ec;
-  return std::filesystem::exists(file(relative), ec);
-}
 
 TempHome::TempHome() {
   std::error_code ec;

@@ -6,27 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/TempDir.h"
+
 namespace testsupport {
-
-// A fresh folder below $TMPDIR (or /tmp), removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  // path() + "/" + relative.
-  std::string file(const std::string& relative) const;
-  // Writes text to a file below the folder, making the folders on the way.
-  void write(const std::string& relative, const std::string& text) const;
-  // The file's bytes; empty when it cannot be read.
-  std::string read(const std::string& relative) const;
-  bool exists(const std::string& relative) const;
-
- private:
-  std::string path_;
-};
 
 // A temporary folder as the home: HOME, XDG_CONFIG_HOME (home/.config),
 // XDG_DATA_HOME (home/.local/share) and XDG_RUNTIME_DIR (home/run, mode

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -47,6 +49,7 @@ TEST(Child, AWaitThatEndsLeavesTheChildRunningAndTheEndKillsItsGroup) {
     ASSERT_GT(pid, 0);
     grandchild = std::stoi(child.waitForLine(""));
     EXPECT_EQ(child.wait(50ms), -1);
+    EXPECT_TRUE(child.running());
     EXPECT_EQ(::kill(pid, 0), 0) << "still running";
   }
   EXPECT_NE(::kill(pid, 0), 0) << "killed and reaped with the object";
@@ -58,7 +61,9 @@ TEST(Child, AWaitThatEndsLeavesTheChildRunningAndTheEndKillsItsGroup) {
 TEST(Child, ASignalEndsItWith128PlusTheSignal) {
   Child child = shell("sleep 30");
   child.signal(SIGKILL);
-  EXPECT_EQ(child.wait(10s), 128 + SIGKILL);
+  for (int i = 0; i < 1000 && child.running(); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(child.running());
+  EXPECT_EQ(child.wait(0ms), 128 + SIGKILL);
   Child stubborn = shell("trap '' TERM; echo ready; sleep 30");
   ASSERT_EQ(stubborn.waitForLine("ready"), "ready");
   stubborn.terminate();
@@ -74,6 +79,20 @@ TEST(Child, TakesEnvironmentFolderAndOutputFile) {
   EXPECT_EQ(dir.read("out.txt"), "new added\n" + dir.path() + "\nerr\n");
   EXPECT_EQ(child.out(), "");
   ::unsetenv("ORV_CHILD_TEST");
+}
+
+TEST(Child, ServesAConnectionOnItsStdinAndStdout) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  Child child({"/bin/sh", "-c", "read line; echo got $line; echo note >&2"}, {{}, "", "", pair[1]});
+  ::close(pair[1]);
+  ASSERT_EQ(::write(pair[0], "x\n", 2), 2);
+  EXPECT_EQ(child.wait(10s), 0);
+  char buffer[16] = {};
+  EXPECT_EQ(::read(pair[0], buffer, sizeof buffer - 1), 6);
+  EXPECT_STREQ(buffer, "got x\n");
+  EXPECT_EQ(child.err(), "note\n");
+  ::close(pair[0]);
 }
 
 TEST(Child, AProgramThatCannotBeStartedIsNotStarted) {

@@ -15,28 +15,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// errno of a connect to 127.0.0.1:port, 0 when it connected.
-int connectError(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<std::uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const int result = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? 0 : errno;
-  ::close(fd);
-  return result;
-}
-
-// errno of a bind to 127.0.0.1:port with SO_REUSEADDR, 0 when it bound.
-int bindError(int port) {
+// errno of a connect to 127.0.0.1:port (or of a bind with SO_REUSEADDR
+// when bindIt), 0 when it succeeded.
+int errorOf(int port, bool bindIt) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   const int on = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (bindIt) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<std::uint16_t>(port));
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const int result = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 ? 0 : errno;
+  const sockaddr* address = reinterpret_cast<sockaddr*>(&a);
+  const int result =
+      (bindIt ? ::bind(fd, address, sizeof a) : ::connect(fd, address, sizeof a)) == 0 ? 0 : errno;
   ::close(fd);
   return result;
 }
@@ -46,8 +37,8 @@ int bindError(int port) {
 TEST(ReservedPort, RefusesConnectsAndCannotBeTakenWhileHeld) {
   testsupport::ReservedPort reserved;
   ASSERT_GT(reserved.port(), 0);
-  EXPECT_EQ(connectError(reserved.port()), ECONNREFUSED);
-  EXPECT_EQ(bindError(reserved.port()), EADDRINUSE);
+  EXPECT_EQ(errorOf(reserved.port(), false), ECONNREFUSED);
+  EXPECT_EQ(errorOf(reserved.port(), true), EADDRINUSE);
   EXPECT_FALSE(testsupport::waitForPort(reserved.port(), 50ms));
   EXPECT_EQ(testsupport::listeningPorts().count(reserved.port()), 0u) << "it does not listen";
 }
