@@ -79,12 +79,21 @@ bool Client::closedByPeer(std::chrono::milliseconds wait) {
   }
 }
 
-LinkPorts waitForLinkPorts(pid_t pid, std::chrono::milliseconds wait) {
-  // The XML-RPC server listens on every address, the device side on the
-  // "Bind" address of the settings (127.0.0.1).
+LinkPorts waitForLinkPorts(pid_t pid, bool withDevice, std::chrono::milliseconds wait) {
   LinkPorts ports;
-  ports.rpc = testsupport::waitForListeningPort(pid, {}, wait, "0.0.0.0");
-  ports.device = testsupport::waitForListeningPort(pid, {}, wait, "127.0.0.1");
+  const auto deadline = Clock::now() + wait;
+  while (Clock::now() < deadline) {
+    const std::set<int> open = testsupport::listeningPorts(pid);
+    if (ports.rpc < 0 && open.size() > 1) return {LinkPorts::kAmbiguous, LinkPorts::kAmbiguous};
+    if (ports.rpc < 0 && open.size() == 1) ports.rpc = *open.begin();
+    if (ports.rpc > 0 && !withDevice) return ports;
+    for (int port : open)
+      if (ports.rpc > 0 && port != ports.rpc) {
+        ports.device = port;
+        return ports;
+      }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   return ports;
 }
 

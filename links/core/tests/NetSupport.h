@@ -42,13 +42,18 @@ using testsupport::TempDir;
 using testsupport::waitForPort;
 
 // The ports a link program started with Port=0 and RpcPort=0 has bound: the
-// XML-RPC port comes first (before the start delay), the device port after
-// it; both -1 when they did not come within the wait.
+// XML-RPC port opens before the start delay, the device port after it, so
+// the first port seen alone is the XML-RPC one. -1 for a port that did not
+// come within the wait; ambiguous (both kAmbiguous) when both were there at
+// the first look, and the program is to be started again.
 struct LinkPorts {
+  static constexpr int kAmbiguous = -2;
   int rpc = -1;
   int device = -1;
+  bool ambiguous() const { return rpc == kAmbiguous; }
 };
-LinkPorts waitForLinkPorts(pid_t pid, std::chrono::milliseconds wait = std::chrono::seconds(10));
+LinkPorts waitForLinkPorts(pid_t pid, bool withDevice = true,
+                           std::chrono::milliseconds wait = std::chrono::seconds(10));
 
 // The stand-in engine (EngineStandIn.py) on a free port.
 class FakeEngine {

@@ -53,10 +53,15 @@ class Fhz1xxxProcess : public ::testing::Test {
     // Port 0 for both: the program binds free ports, read back from it
     // (the LAN port opens once the unit has answered).
     dir.write("Velmorandi/Fhz1xxxLink.ini", "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n");
-    program = std::make_unique<linktest::Child>(
-        std::vector<std::string>{testsupport::builtProgram("Fhz1xxxLink"), a, engine.hostPort(), "x"},
-        linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, "", dir.path() + "/out.txt"});
-    rpcPort = testsupport::waitForListeningPort(program->pid(), {}, 10s, "0.0.0.0");
+    linktest::LinkPorts ports{linktest::LinkPorts::kAmbiguous};
+    for (int attempt = 0; attempt < 5 && ports.ambiguous(); ++attempt) {
+      program.reset();
+      program = std::make_unique<linktest::Child>(
+          std::vector<std::string>{testsupport::builtProgram("Fhz1xxxLink"), a, engine.hostPort(), "x"},
+          linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, "", dir.path() + "/out.txt"});
+      ports = linktest::waitForLinkPorts(program->pid(), false);
+    }
+    rpcPort = ports.rpc;
   }
   void TearDown() override {
     if (!program || program->pid() <= 0) return;
@@ -116,7 +121,7 @@ TEST_F(Fhz1xxxProcess, TheSerialUnitIsOpenedItsTelegramsBecomeEventsAndSetValueR
 }
 
 TEST_F(Fhz1xxxProcess, ALanUnitGetsTheUnitCommandThePollAndTheRegisterRead) {
-  lanPort = testsupport::waitForListeningPort(program->pid(), {}, 30s, "127.0.0.1");
+  lanPort = testsupport::waitForListeningPort(program->pid(), {rpcPort}, 30s);
   ASSERT_TRUE(linktest::waitForPort(lanPort, 30s));
   // The probe above may have taken slot 0 for a moment; this unit comes anew.
   std::this_thread::sleep_for(100ms);

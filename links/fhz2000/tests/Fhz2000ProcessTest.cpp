@@ -48,9 +48,14 @@ class Fhz2000Process : public ::testing::Test {
     if (debugFile) dir.write("FHZ2000Debug.cfg", "");
     std::vector<std::string> argv = {testsupport::builtProgram("Fhz2000Link"), engine.hostPort()};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    program = std::make_unique<linktest::Child>(
-        argv, linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, dir.path(), dir.path() + "/out.txt"});
-    const linktest::LinkPorts ports = linktest::waitForLinkPorts(program->pid());
+    linktest::LinkPorts ports{linktest::LinkPorts::kAmbiguous};
+    for (int attempt = 0; attempt < 5 && ports.ambiguous(); ++attempt) {
+      program.reset();
+      program = std::make_unique<linktest::Child>(
+          argv,
+          linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, dir.path(), dir.path() + "/out.txt"});
+      ports = linktest::waitForLinkPorts(program->pid());
+    }
     unitPort = ports.device;
     rpcPort = ports.rpc;
     ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s));

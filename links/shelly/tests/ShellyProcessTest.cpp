@@ -43,9 +43,13 @@ class ShellyProcess : public ::testing::Test {
               "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n" + extraSettings);
     std::vector<std::string> argv = {testsupport::builtProgram("ShellyLink"), engine.hostPort()};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
-    program = std::make_unique<linktest::Child>(
-        argv, linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, "", dir.path() + "/out.txt"});
-    const linktest::LinkPorts ports = linktest::waitForLinkPorts(program->pid());
+    linktest::LinkPorts ports{linktest::LinkPorts::kAmbiguous};
+    for (int attempt = 0; attempt < 5 && ports.ambiguous(); ++attempt) {
+      program.reset();
+      program = std::make_unique<linktest::Child>(
+          argv, linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, "", dir.path() + "/out.txt"});
+      ports = linktest::waitForLinkPorts(program->pid());
+    }
     mqttPort = ports.device;
     rpcPort = ports.rpc;
     ASSERT_TRUE(linktest::waitForPort(mqttPort, 5s));
