@@ -5,4 +5,4 @@ target_link_libraries(compile_bench PRIVATE format)
 add_dependencies(compile_bench OVCompile compiler_lang)
 target_compile_definitions(compile_bench PRIVATE
   ORV_OVCOMPILE="$<TARGET_FILE:OVCompile>"
-  ORV_LANG_DIR="${CMAKE_BINARY_DIR}/compiler/lang")
+  ORV_LANG_DIR="${ORV_LANG_DIR}")

@@ -23,30 +23,22 @@
 #include "centralctl/core/CentralFiles.h"
 #include "centralctl/core/CtrlSettings.h"
 #include "centralctl/core/ProgramFileVersion.h"
+#include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
-#include "platform/qt/UserPrompt.h"
-#include "platform/qt/WaitRunner.h"
+#include "platform/qt/QtText.h"
 
 namespace centralctl {
 
 using platform::qt::placed;
+using platform::qt::placedButton;
+using platform::qt::placedCheckBox;
 using platform::qt::placedLabel;
-using Kind = platform::qt::UserPrompt::Kind;
+using platform::qt::toCp1252;
 
 namespace {
 
 QString u8(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* b = placed(new QPushButton(text, parent), name, geometry);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  return placed(new QCheckBox(text, parent), name, geometry);
 }
 
 QString withSlash(QString folder) {
@@ -56,10 +48,10 @@ QString withSlash(QString folder) {
 
 }  // namespace
 
-TCtrlMainF::TCtrlMainF(platform::qt::UserPrompt& prompt, platform::qt::WaitRunner& waits,
-                       const std::string& commandLine, const CentralEndpoints& endpoints, QWidget* parent)
-    : QMainWindow(parent), prompt_(prompt), waits_(waits), commandLine_(commandLine) {
-  control_ = std::make_unique<EngineControl>(*this, endpoints);
+TCtrlMainF::TCtrlMainF(platform::UserPort& port, const std::string& commandLine,
+                       const CentralEndpoints& endpoints, QWidget* parent)
+    : QMainWindow(parent), port_(port), commandLine_(commandLine) {
+  control_ = std::make_unique<EngineControl>(port_, endpoints);
   transfer_ = std::make_unique<CtrlTransfer>(*control_, *this);
   buildControls();
   FormCreate();
@@ -74,9 +66,7 @@ void TCtrlMainF::buildControls() {
   setWindowTitle(QStringLiteral("Task-runner Win"));
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(platform::qt::systemFont(11));
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("Schliessen"));
   file->setObjectName(QStringLiteral("MPEnd"));
@@ -106,21 +96,19 @@ void TCtrlMainF::buildControls() {
   StatePn->setAlignment(Qt::AlignCenter);
   StatePn->setFrameShape(QFrame::Panel);
   StatePn->setAutoFillBackground(true);
-  QFont stateFont(QStringLiteral("Arial"));
-  stateFont.setPixelSize(12);
-  stateFont.setBold(true);
-  StatePn->setFont(stateFont);
-  ActualBt = button(ctrl, "ActualBt", QStringLiteral("Status &prüfen"), QRect(16, 60, 230, 28));
+  StatePn->setFont(platform::qt::systemFont(12, true));
+  ActualBt = placedButton(ctrl, "ActualBt", QStringLiteral("Status &prüfen"), QRect(16, 60, 230, 28));
   StartEngineBt =
-      button(ctrl, "StartEngineBt", QStringLiteral("T&ask-runner starten"), QRect(16, 96, 230, 28));
-  EndEngineBt = button(ctrl, "EndEngineBt", QStringLiteral("&Task-runner b&eenden"), QRect(16, 132, 230, 28));
+      placedButton(ctrl, "StartEngineBt", QStringLiteral("T&ask-runner starten"), QRect(16, 96, 230, 28));
+  EndEngineBt =
+      placedButton(ctrl, "EndEngineBt", QStringLiteral("&Task-runner b&eenden"), QRect(16, 132, 230, 28));
   ResetEngineBt =
-      button(ctrl, "ResetEngineBt", QStringLiteral("&Reset Task-runner"), QRect(258, 60, 230, 28));
+      placedButton(ctrl, "ResetEngineBt", QStringLiteral("&Reset Task-runner"), QRect(258, 60, 230, 28));
   TransferAndResetExecBt =
-      button(ctrl, "TransferAndResetExecBt", QStringLiteral("&Aktuelle Datei übernehmen und ausführen"),
-             QRect(258, 96, 230, 28));
-  ResetTimeCtrl = button(ctrl, "ResetTimeCtrl", QStringLiteral("Neustart k-varenta Zeitsteuerung"),
-                         QRect(258, 132, 230, 28));
+      placedButton(ctrl, "TransferAndResetExecBt", QStringLiteral("&Aktuelle Datei übernehmen und ausführen"),
+                   QRect(258, 96, 230, 28));
+  ResetTimeCtrl = placedButton(ctrl, "ResetTimeCtrl", QStringLiteral("Neustart k-varenta Zeitsteuerung"),
+                               QRect(258, 132, 230, 28));
   ResetTimeCtrl->hide();
   Progressbar = placed(new QFrame(ctrl), "Progressbar", QRect(16, 190, 472, 70));
   static_cast<QFrame*>(Progressbar)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -133,30 +121,31 @@ void TCtrlMainF::buildControls() {
   QWidget* files = page("FileSheet", QStringLiteral("Datei"));
   placedLabel(files, "Label1", QStringLiteral("Pfad für Ausführungsdatei"), QRect(16, 16, 300, 16));
   PathKEXFileEd = placed(new QLineEdit(files), "PathKEXFileEd", QRect(16, 34, 440, 22));
-  SelectDirBt = button(files, "SelectDirBt", QStringLiteral("..."), QRect(462, 34, 28, 22));
+  SelectDirBt = placedButton(files, "SelectDirBt", QStringLiteral("..."), QRect(462, 34, 28, 22));
   placedLabel(files, "Label2", QStringLiteral("Ausführungsdatei"), QRect(16, 70, 300, 16));
   TransFileKEXEd = placed(new QLineEdit(files), "TransFileKEXEd", QRect(16, 88, 440, 22));
-  TransFileBt = button(files, "TransFileBt", QStringLiteral("..."), QRect(462, 88, 28, 22));
+  TransFileBt = placedButton(files, "TransFileBt", QStringLiteral("..."), QRect(462, 88, 28, 22));
   TransferBt =
-      button(files, "TransferBt", QStringLiteral("&Übertragen auf Zentrale"), QRect(16, 130, 230, 28));
+      placedButton(files, "TransferBt", QStringLiteral("&Übertragen auf Zentrale"), QRect(16, 130, 230, 28));
 
   QWidget* settings = page("SettingsSheet", QStringLiteral("Einstellungen"));
   placedLabel(settings, "Label3", QStringLiteral("IP der Zentrale"), QRect(16, 16, 150, 16));
   IPTaskrnEd = placed(new QLineEdit(settings), "IPTaskrnEd", QRect(16, 34, 150, 22));
   placedLabel(settings, "Label4", QStringLiteral("Port der Zentrale"), QRect(190, 16, 150, 16));
   PortTaskrnEd = placed(new QLineEdit(settings), "PortTaskrnEd", QRect(190, 34, 80, 22));
-  DelObjTimeTabs =
-      checkBox(settings, "DelObjTimeTabs", QStringLiteral("Objekt-Zeittabellen der Zentrale überschreiben"),
-               QRect(16, 70, 470, 20));
-  DelPSimTimeTabs = checkBox(settings, "DelPSimTimeTabs",
-                             QStringLiteral("Anwesenheitssimulationstabellen der Zentrale überschreiben"),
-                             QRect(16, 92, 470, 20));
+  DelObjTimeTabs = placedCheckBox(settings, "DelObjTimeTabs",
+                                  QStringLiteral("Objekt-Zeittabellen der Zentrale überschreiben"),
+                                  QRect(16, 70, 470, 20));
+  DelPSimTimeTabs = placedCheckBox(
+      settings, "DelPSimTimeTabs",
+      QStringLiteral("Anwesenheitssimulationstabellen der Zentrale überschreiben"), QRect(16, 92, 470, 20));
   DelMacroTimeTabs =
-      checkBox(settings, "DelMacroTimeTabs", QStringLiteral("Makrozeittabelle der Zentrale überschreiben"),
-               QRect(16, 114, 470, 20));
-  CrtCtlCfgFileBt = button(settings, "CrtCtlCfgFileBt", QStringLiteral("&Konfigurationsdatei übertragen"),
-                           QRect(16, 146, 230, 28));
-  VersionBt = button(settings, "VersionBt", QStringLiteral("&Version abrufen"), QRect(16, 190, 150, 28));
+      placedCheckBox(settings, "DelMacroTimeTabs",
+                     QStringLiteral("Makrozeittabelle der Zentrale überschreiben"), QRect(16, 114, 470, 20));
+  CrtCtlCfgFileBt = placedButton(settings, "CrtCtlCfgFileBt",
+                                 QStringLiteral("&Konfigurationsdatei übertragen"), QRect(16, 146, 230, 28));
+  VersionBt =
+      placedButton(settings, "VersionBt", QStringLiteral("&Version abrufen"), QRect(16, 190, 150, 28));
   VersionLb = placedLabel(settings, "VersionLb", QString(), QRect(180, 196, 300, 16));
   VersionLb->setStyleSheet(QStringLiteral("color: #0000ff; font-weight: bold;"));
   placedLabel(settings, "Label6", QStringLiteral("Serienummer Zentrale:"), QRect(16, 236, 150, 16));
@@ -167,20 +156,21 @@ void TCtrlMainF::buildControls() {
   MsgMemo->setReadOnly(true);
   MsgMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MsgMemo->viewport()->installEventFilter(this);
-  ExecBt = button(messages, "ExecBt", QStringLiteral("Execute Script"), QRect(8, 264, 120, 24));
+  ExecBt = placedButton(messages, "ExecBt", QStringLiteral("Execute Script"), QRect(8, 264, 120, 24));
   ExecBt->hide();
 
   QWidget* web = page("WebServerPg", QStringLiteral("WebServer"));
   placedLabel(web, "Label7", QStringLiteral("Web-Server Projektdatei"), QRect(16, 16, 300, 16));
   WebServerEd = placed(new QLineEdit(web), "WebServerEd", QRect(16, 34, 440, 22));
   WebServerEd->installEventFilter(this);
-  WebServBt = button(web, "WebServBt", QStringLiteral("..."), QRect(462, 34, 28, 22));
-  TransferWebSitesBt = button(web, "TransferWebSitesBt", QStringLiteral("WEB-Seiten zur Zentrale übertragen"),
-                              QRect(16, 70, 260, 28));
+  WebServBt = placedButton(web, "WebServBt", QStringLiteral("..."), QRect(462, 34, 28, 22));
+  TransferWebSitesBt =
+      placedButton(web, "TransferWebSitesBt", QStringLiteral("WEB-Seiten zur Zentrale übertragen"),
+                   QRect(16, 70, 260, 28));
   cbAutoWebTransfer =
-      checkBox(web, "cbAutoWebTransfer",
-               QStringLiteral("bei jeder Übertragung der Ausführungsdatei automatisch übertragen"),
-               QRect(16, 110, 470, 20));
+      placedCheckBox(web, "cbAutoWebTransfer",
+                     QStringLiteral("bei jeder Übertragung der Ausführungsdatei automatisch übertragen"),
+                     QRect(16, 110, 470, 20));
   WebTransferMsgLb = placedLabel(web, "WebTransferMsgLb", QStringLiteral(" "), QRect(16, 146, 470, 60));
   WebTransferMsgLb->setWordWrap(true);
   WebTransferMsgLb->setStyleSheet(QStringLiteral("color: #0000ff; font-family: Arial;"));
@@ -194,16 +184,17 @@ void TCtrlMainF::buildControls() {
           "WEB-UI in der CCU die SSH-Option aktiviert und das SSH-Kennwort eingetragen werden."),
       QRect(16, 12, 470, 70));
   note->setWordWrap(true);
-  cbMethodSSH =
-      checkBox(ssh, "cbMethodSSH", QStringLiteral("Übertragung mit SSH aktivieren"), QRect(16, 96, 300, 20));
+  cbMethodSSH = placedCheckBox(ssh, "cbMethodSSH", QStringLiteral("Übertragung mit SSH aktivieren"),
+                               QRect(16, 96, 300, 20));
   lbSSHPassw =
       placedLabel(ssh, "lbSSHPassw", QStringLiteral("Kennwort für SSH-Übertragung"), QRect(16, 130, 300, 16));
   lbSSHPassw->installEventFilter(this);
   edSSHPassw = placed(new QLineEdit(ssh), "edSSHPassw", QRect(16, 148, 200, 22));
   edSSHPassw->setEchoMode(QLineEdit::Password);
-  cbShowPassw = checkBox(ssh, "cbShowPassw", QStringLiteral("Kennwort anzeigen"), QRect(230, 150, 200, 20));
+  cbShowPassw =
+      placedCheckBox(ssh, "cbShowPassw", QStringLiteral("Kennwort anzeigen"), QRect(230, 150, 200, 20));
 
-  auto* close = button(client, "BitBtn1", QStringLiteral("Schließen"), QRect(411, 326, 92, 28));
+  auto* close = placedButton(client, "BitBtn1", QStringLiteral("Schließen"), QRect(411, 326, 92, 28));
   close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -261,14 +252,8 @@ void TCtrlMainF::FormCreate() {
 
 // --- TransferHost
 
-void TCtrlMainF::box(Box kind, const std::string& text) {
-  prompt_.message(this, kind == Box::Error ? Kind::Error : Kind::Information, u8(text));
-}
-void TCtrlMainF::pause(int ms) {
-  waits_.wait(ms);
-}
-void TCtrlMainF::processMessages() {
-  QCoreApplication::processEvents();
+void TCtrlMainF::box(Kind kind, const std::string& text) {
+  control_->say(kind, text);
 }
 void TCtrlMainF::log(const std::string& line) {
   MsgMemo->appendPlainText(u8(line));
@@ -458,18 +443,18 @@ void TCtrlMainF::Timer2Timer() {
   syncForm();
   if (mode == 1) {
     if (transfer_->TransferConnectionConfig(1) != 0) {
-      prompt_.message(this, Kind::Information,
-                      QStringLiteral("Fehler bei der Übertragung der Konfigurationsdatei"));
+      port_.message(Kind::Information,
+                    toCp1252(QStringLiteral("Fehler bei der Übertragung der Konfigurationsdatei")));
     } else {
       control_->programState = control_->QueryProgramState();
       showState();
       const QString done = QStringLiteral("Verbindungskonfiguration erfolgreich beendet");
       MsgMemo->appendPlainText(done);
-      prompt_.message(this, Kind::Information, done);
-      waits_.wait(1000);
+      port_.message(Kind::Information, toCp1252(done));
+      port_.wait(1000);
       showTab(0);
       repaint();
-      waits_.wait(2000);
+      port_.wait(2000);
       close();
     }
   } else if (mode == 2) {
@@ -480,11 +465,11 @@ void TCtrlMainF::Timer2Timer() {
     if (r == 0) {
       const QString done = QStringLiteral("Ausführungsdatei korrekt übertragen");
       MsgMemo->appendPlainText(done);
-      prompt_.message(this, Kind::Information, done);
-      waits_.wait(1000);
+      port_.message(Kind::Information, toCp1252(done));
+      port_.wait(1000);
       showTab(0);
       repaint();
-      waits_.wait(1500);
+      port_.wait(1500);
       if (control_->programState == 1) close();
     }
   }
@@ -496,9 +481,9 @@ void TCtrlMainF::Timer2Timer() {
 void TCtrlMainF::TimeoutCheckTimer() {
   TimeoutCheck->stop();
   if (std::chrono::steady_clock::now() - startTime_ <= std::chrono::milliseconds(10000)) return;
-  if (prompt_.question(
-          this, QStringLiteral("Keine Verbindung zur Zentrale. Eventuell ist die Zusatzsoftware auf "
-                               "der Zentrale nicht installiert oder nicht aktiv. Programm beenden?"))) {
+  if (port_.askYesNo(
+          toCp1252(QStringLiteral("Keine Verbindung zur Zentrale. Eventuell ist die Zusatzsoftware auf "
+                                  "der Zentrale nicht installiert oder nicht aktiv. Programm beenden?")))) {
     close();
   } else {
     startTime_ = std::chrono::steady_clock::now();
@@ -518,7 +503,7 @@ void TCtrlMainF::ActualBtClick() {
   const std::string running = control_->QueryRunningVersion();
   const std::string local = ReadProgramFileVersion(transfer_->localProgramPath());
   if (!running.empty() && running.rfind("Err", 0) != 0 && running != local)
-    box(Box::Error,
+    box(Kind::Error,
         "Dateiprüfung fehlgeschlagen, auf der Zentrale ist nicht die im Tab Datei angegebene Version der "
         "Ausführungsdatei");
 }
@@ -555,7 +540,7 @@ void TCtrlMainF::TransferAndResetExecBtClick() {
 
 void TCtrlMainF::ResetTimeCtrlClick() {
   syncForm();
-  box(Box::Information,
+  box(Kind::Information,
       "Die Zeitsteuerung zur Heizungsregelung wird jetzt neu gestartet. Das dauert einige Minuten");
   control_->ExecTimeControlAction(999);
 }
@@ -584,14 +569,14 @@ void TCtrlMainF::TransFileBtClick() {
 void TCtrlMainF::CrtCtlCfgFileBtClick() {
   syncForm();
   if (IPTaskrnEd->text().isEmpty() || PortTaskrnEd->text().isEmpty()) {
-    box(Box::Error, "IP-Adresse und Port müssen angegeben werden");
+    box(Kind::Error, "IP-Adresse und Port müssen angegeben werden");
     return;
   }
   waitCursor(true);
   if (transfer_->SendControlConfig() < 0)
-    box(Box::Error, "Fehler bei der Übertragung der Konfigurationsdatei");
+    box(Kind::Error, "Fehler bei der Übertragung der Konfigurationsdatei");
   else
-    box(Box::Information, "Konfigurationsdatei korrekt übertragen");
+    box(Kind::Information, "Konfigurationsdatei korrekt übertragen");
   waitCursor(false);
 }
 
@@ -633,15 +618,15 @@ void TCtrlMainF::ExecBtClick() {
   for (const QString& l : all.split(QLatin1Char('\n'))) lines.push_back(l.toStdString());
   const int r = control_->ExecRemoteScript(consoleScript(lines));
   if (r >= 2)
-    box(Box::Error, "Error executing script");
+    box(Kind::Error, "Error executing script");
   else if (r >= 0)
-    box(Box::Information, "Execution done");
+    box(Kind::Information, "Execution done");
 }
 
 void TCtrlMainF::OverwriteBoxClick() {
   if (noticeShown) return;
   noticeShown = true;
-  box(Box::Information,
+  box(Kind::Information,
       "Damit die Änderungen wirksam werden muss die Konfigurationsdatei übertragen und die Taskrunner neu "
       "gestartet "
       "werden.");

@@ -21,10 +21,9 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 
-namespace platform::qt {
-class UserPrompt;
-class WaitRunner;
-}  // namespace platform::qt
+namespace platform {
+class UserPort;
+}
 
 namespace centralctl {
 
@@ -36,8 +35,7 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
  public:
   // commandLine: the program's first argument, or empty. endpoints: the
   // ports of the central's servers (the address comes from the settings).
-  TCtrlMainF(platform::qt::UserPrompt& prompt, platform::qt::WaitRunner& waits,
-             const std::string& commandLine, const CentralEndpoints& endpoints = {},
+  TCtrlMainF(platform::UserPort& port, const std::string& commandLine, const CentralEndpoints& endpoints = {},
              QWidget* parent = nullptr);
   ~TCtrlMainF() override;
 
@@ -53,9 +51,8 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
   CtrlTransfer& transfer() { return *transfer_; }
 
   // TransferHost
-  void box(Box kind, const std::string& text) override;
-  void pause(int ms) override;
-  void processMessages() override;
+  // A box of UTF-8 text.
+  void box(Kind kind, const std::string& text);
   void log(const std::string& line) override;
   void showTab(int index) override;
   int activeTab() const override;
@@ -105,8 +102,7 @@ class TCtrlMainF : public QMainWindow, public TransferHost {
   void syncFilesBack();
   std::string text(const QLineEdit* edit) const;
 
-  platform::qt::UserPrompt& prompt_;
-  platform::qt::WaitRunner& waits_;
+  platform::UserPort& port_;
   std::string commandLine_;
   std::unique_ptr<EngineControl> control_;
   std::unique_ptr<CtrlTransfer> transfer_;

@@ -22,10 +22,7 @@ TInfoF::TInfoF(QWidget* parent) : QDialog(parent) {
   panel->setAutoFillBackground(true);
   panel->setStyleSheet(QStringLiteral("background: #0000ff; color: white;"));
   auto* name = placedLabel(panel, "Label2", QStringLiteral("Taskrunner Win"), QRect(8, 12, 240, 30));
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(19);
-  font.setBold(true);
-  name->setFont(font);
+  name->setFont(platform::qt::systemFont(19, true));
   name->setAlignment(Qt::AlignCenter);
   auto* line = placedLabel(panel, "Label3", QStringLiteral("Kontrolle und Steuerung Task - runner"),
                            QRect(8, 56, 240, 20));

@@ -1,26 +1,15 @@
 // TaskrunnerWin: control of the engine on the central unit. Arguments: none,
 // "*A1" (send the connection configuration, then close) or "&;folder;file"
 // (send that program file, restart the engine, close when it runs).
-#include <QApplication>
-
 #include "centralctl/CtrlMainF.h"
-#include "platform/qt/SingleInstance.h"
-#include "platform/qt/UserPrompt.h"
-#include "platform/qt/WaitRunner.h"
+#include "platform/qt/ProgramSetup.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("TaskrunnerWin"));
-  platform::qt::SingleInstance instance(QStringLiteral("TaskrunnerWin"));
-  if (!instance.isFirst()) return 0;
-  platform::qt::MessageBoxPrompt prompt;
-  platform::qt::EventLoopWaitRunner waits;
-  centralctl::TCtrlMainF window(prompt, waits, argc > 1 ? argv[1] : "");
-  QObject::connect(&instance, &platform::qt::SingleInstance::activationRequested, &window, [&window] {
-    window.showNormal();
-    window.raise();
-    window.activateWindow();
-  });
+  platform::qt::ProgramSetup program(argc, argv, QStringLiteral("TaskrunnerWin"),
+                                     QStringLiteral("Task-runner Win"));
+  if (!program.isFirst()) return 0;
+  centralctl::TCtrlMainF window(program.port(), argc > 1 ? argv[1] : "");
+  program.setMainWindow(&window);
   window.show();
-  return app.exec();
+  return program.exec();
 }

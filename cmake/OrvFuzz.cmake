@@ -1,8 +1,8 @@
 # orv_add_fuzzer(NAME name SOURCES a.cpp ... LIBS lib ...)
 # A libFuzzer program in ${CMAKE_BINARY_DIR}/fuzz, built only with
 # -DORV_FUZZ=ON (clang), joining the target orv_fuzz. Each folder with fuzz
-# targets has a fuzz/run.sh <fuzz build dir> <seconds per target> that the
-# test script runs.
+# targets lists them in fuzz/targets (seeds, length, options), from which
+# scripts/fuzz runs them all side by side.
 if(ORV_FUZZ)
   add_custom_target(orv_fuzz)
 endif()

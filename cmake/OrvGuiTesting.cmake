@@ -7,13 +7,18 @@
 #
 # orv_add_window_test(NAME name PROGRAM target TITLE title
 #                     MIN_SIZE WxH MAX_SIZE WxH [DATA folder] [SETUP script]
-#                     [ARGS ...])
+#                     [STEP script.xdo] [KNOWN_BOX title] [ARGS ...])
 #   Starts the real program under Xvfb with a fresh home (DATA's config/ and
 #   data/ become its $XDG_CONFIG_HOME and $XDG_DATA_HOME; "@WORK@" in *.ini
 #   files the home's path; SETUP is sourced in the home before the start),
 #   waits for its window by title, takes a
 #   screenshot into <build>/screenshots/<name>.png and checks the window's
-#   size and that it is not blank.
+#   size, that it is not blank and that no other window of the program (a
+#   message box) is open. STEP, an xdotool script, runs once the window
+#   shows ("$1" is its id), before the screenshot. The program runs under
+#   the German locale (LANG=de_DE.UTF-8), as its users run it. KNOWN_BOX
+#   lets a box of that title stand beside the window: only for a known
+#   fault not yet mended, named where it is used.
 if(ORV_TESTS)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 endif()
@@ -28,7 +33,7 @@ function(orv_add_window_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(X "" "NAME;PROGRAM;TITLE;MIN_SIZE;MAX_SIZE;DATA;SETUP" "ARGS" ${ARGN})
+  cmake_parse_arguments(X "" "NAME;PROGRAM;TITLE;MIN_SIZE;MAX_SIZE;DATA;SETUP;STEP;KNOWN_BOX" "ARGS" ${ARGN})
   set(data_args "")
   if(X_DATA)
     list(APPEND data_args --data ${X_DATA})
@@ -36,11 +41,17 @@ function(orv_add_window_test)
   if(X_SETUP)
     list(APPEND data_args --setup ${X_SETUP})
   endif()
+  if(X_STEP)
+    list(APPEND data_args --step ${X_STEP})
+  endif()
+  if(X_KNOWN_BOX)
+    list(APPEND data_args --tolerate-box ${X_KNOWN_BOX})
+  endif()
   add_test(NAME ${X_NAME}
     COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x1024x24 -nolisten tcp"
       bash ${CMAKE_SOURCE_DIR}/cmake/window-screenshot.sh
       --program $<TARGET_FILE:${X_PROGRAM}> --title ${X_TITLE}
       --min-size ${X_MIN_SIZE} --max-size ${X_MAX_SIZE}
       --shot ${CMAKE_BINARY_DIR}/screenshots/${X_NAME}.png ${data_args} -- ${X_ARGS})
-  set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LC_ALL=C" LABELS window TIMEOUT 60)
+  set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60)
 endfunction()

@@ -5,14 +5,18 @@
 # reason on any failure.
 #   window-screenshot.sh --program P --title T --min-size WxH --max-size WxH
 #                        --shot file.png [--data folder] [--setup script]
-#                        -- [program args]
+#                        [--step script.xdo] -- [program args]
 # The program runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
 # XDG_RUNTIME_DIR in a fresh folder $work, into which --data is copied;
 # --setup is then sourced (it may start helpers in the background, which
-# end with the test).
+# end with the test). Another top-level window of the program (a message
+# box over it) fails the test. --step is an xdotool script run once the
+# window shows (its "$1" is the window's id), before the screenshot: a
+# menu opened, a key pressed. --tolerate-box names a box title a known,
+# not yet mended fault of the program shows at start.
 set -euo pipefail
 
-program= title= min= max= shot= data= setup=
+program= title= min= max= shot= data= setup= step= tolerated=
 while [ $# -gt 0 ]; do
   case $1 in
     --program) program=$2; shift 2 ;;
@@ -22,6 +26,8 @@ while [ $# -gt 0 ]; do
     --shot) shot=$2; shift 2 ;;
     --data) data=$2; shift 2 ;;
     --setup) setup=$2; shift 2 ;;
+    --step) step=$2; shift 2 ;;
+    --tolerate-box) tolerated=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -73,6 +79,28 @@ if [ -z "$id" ]; then
   echo "no window titled \"$title\"; windows:" >&2
   xwininfo -root -tree >&2 || true
   exit 1
+fi
+
+# Nothing else of the program on the screen: no message box, no dialog.
+others=
+for _ in $(seq 1 5); do
+  # Named windows only: Qt keeps a nameless helper window of its own.
+  others=$(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" --name '' 2>/dev/null | while read -r w; do
+    name=$(xdotool getwindowname "$w" 2>/dev/null || true)
+    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || [ "$name" = "$tolerated" ] || echo "$w \"$name\""
+  done)
+  [ -n "$others" ] && break
+  sleep 0.1
+done
+if [ -n "$others" ]; then
+  echo "other windows of the program are open besides \"$title\":" >&2
+  echo "$others" >&2
+  exit 1
+fi
+
+if [ -n "$step" ]; then
+  xdotool "$step" "$id"
+  sleep 0.3
 fi
 
 size=$(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')

@@ -1,9 +1,6 @@
 #include "commlib/Library.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <future>
+#include <system_error>
 
 #include "xmlrpc/XmlRpcUtil.h"
 
@@ -49,57 +46,24 @@ bool Library::call(const std::string& method, XmlRpc::XmlRpcValue& params, const
 }
 
 int Library::startServer(int port) {
-  std::lock_guard<std::mutex> lock(threadMutex_);
-  if (running_) return 1;
-  if (thread_.joinable()) thread_.join();  // a thread that ended by itself
-  stop_ = false;
-  std::promise<int> started;
-  std::future<int> id = started.get_future();
+  if (serverThread_.running()) return 1;
+  XmlRpc::XmlRpcServerThread::Options options;
+  options.passMs = WorkPassMs;
+  options.retryBind = true;
+  options.bindFailed = [](int port) {
+    XmlRpc::writeError("Callback server: port %d cannot be bound, trying again.", port);
+  };
   try {
-    running_ = true;
-    thread_ = std::thread([this, port, started = std::move(started)]() mutable {
-      started.set_value(static_cast<int>(::syscall(SYS_gettid)));
-      serve(port);
-    });
-  } catch (...) {
-    running_ = false;
+    serverThread_.start(port, std::move(options));
+  } catch (const std::system_error&) {
     return 0;
   }
-  return id.get();
+  const int id = static_cast<int>(serverThread_.threadId());
+  return id != 0 ? id : 1;
 }
 
 void Library::stopServer() {
-  std::lock_guard<std::mutex> lock(threadMutex_);
-  {
-    std::lock_guard<std::mutex> wait(waitMutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
-}
-
-void Library::serve(int port) {
-  bool bound = false;
-  bool reported = false;
-  while (!stop_) {
-    if (!bound) {
-      bound = server_.bindAndListen(port, 100);
-      if (bound) {
-        server_.enableIntrospection(true);
-        boundPort_ = server_.port();
-      } else {
-        if (!reported) XmlRpc::writeError("Callback server: port %d cannot be bound, trying again.", port);
-        reported = true;
-        std::unique_lock<std::mutex> wait(waitMutex_);
-        wake_.wait_for(wait, std::chrono::milliseconds(WorkPassMs), [this] { return stop_.load(); });
-        continue;
-      }
-    }
-    server_.work(WorkPassMs);
-  }
-  server_.closeAll();
-  boundPort_ = -1;
-  running_ = false;
+  serverThread_.stop();
 }
 
 }  // namespace commlib

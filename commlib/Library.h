@@ -3,12 +3,8 @@
 // its eleven methods, its thread, the input list, the event buffer, the
 // registered host window and the trusted peers. The exports use one
 // instance; tests make their own.
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "commlib/CallbackMethods.h"
@@ -18,12 +14,14 @@
 #include "commlib/InputList.h"
 #include "commlib/TrustedPeers.h"
 #include "platform/WindowMessages.h"
+#include "xmlrpc/XmlRpcServerThread.h"
 
 namespace commlib {
 
 class Library {
  public:
-  // The server's work pass, also the longest time a stop waits.
+  // The server's work pass; a port that cannot be bound is tried again
+  // after each.
   static constexpr int WorkPassMs = 1000;
 
   Library();
@@ -36,12 +34,11 @@ class Library {
   // runs; 0 when no thread could be made. A port that cannot be bound is
   // tried again every work pass until the stop.
   int startServer(int port);
-  // Ends the thread after its current pass and waits for it; the port is
-  // free again afterwards.
+  // Ends the thread and waits for it; the port is free again afterwards.
   void stopServer();
-  bool running() const { return running_; }
+  bool running() const { return serverThread_.running(); }
   // The port the thread listens on, or -1 (for hosts that asked for port 0).
-  int boundPort() const { return boundPort_; }
+  int boundPort() const { return serverThread_.port(); }
 
   std::intptr_t setParentHandle(std::intptr_t window, unsigned message);
   int getInputList(char* buffer, int size) { return inputs_.fetch(buffer, size); }
@@ -57,8 +54,6 @@ class Library {
   EventBuffer& events() { return events_; }
 
  private:
-  void serve(int port);
-
   EventBuffer events_;
   InputList inputs_;
   HostNotifier notifier_;
@@ -67,13 +62,7 @@ class Library {
   CallbackState state_{server_, inputs_, events_, notifier_, peers_};
   std::vector<std::unique_ptr<CallbackMethod>> methods_;
 
-  std::mutex threadMutex_;  // start and stop, on the host's thread
-  std::thread thread_;
-  std::atomic<bool> running_{false};
-  std::atomic<bool> stop_{false};
-  std::atomic<int> boundPort_{-1};
-  std::mutex waitMutex_;
-  std::condition_variable wake_;
+  XmlRpc::XmlRpcServerThread serverThread_{server_};
 };
 
 }  // namespace commlib

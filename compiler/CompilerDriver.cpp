@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "compiler/CompilePass.h"
 #include "compiler/CompileReport.h"
@@ -27,12 +29,19 @@ std::size_t sourceLimitSetting() {
   return static_cast<std::size_t>(value);
 }
 
+std::string languagePrefixOf(const std::string& argument) {
+  if (argument.empty() || argument.back() == '/') return argument;
+  std::error_code error;
+  if (std::filesystem::is_directory(argument, error)) return argument + "/";
+  return argument;
+}
+
 int runCompiler(const std::string& sourcePath, const std::string& languagePrefix,
                 StatementCompiler& statements, std::size_t sourceLimit) {
   CompilerState state;
   if (sourceLimit > 0) state.sourceLimit = sourceLimit;
   state.sourcePath = sourcePath;
-  state.languagePrefix = languagePrefix;
+  state.languagePrefix = languagePrefixOf(languagePrefix);
 
   struct Reader {
     int (*read)(CompilerState&);
@@ -42,7 +51,10 @@ int runCompiler(const std::string& sourcePath, const std::string& languagePrefix
                           Reader{readCompLang3, kCompLang3}}) {
     int code = r.read(state);
     if (code < 0) {
+      const std::string tried = state.languagePrefix + std::string(r.name);
+      std::fprintf(stderr, "OVCompile: language file %s not found\n", tried.c_str());
       state.reportLines.push_back(report::languageFileMissing(r.name));
+      state.reportLines.push_back("PATH " + tried);
       writeCompileReport(state, 1);
       return code;
     }

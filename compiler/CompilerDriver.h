@@ -13,6 +13,10 @@ namespace compiler {
 int runCompiler(const std::string& sourcePath, const std::string& languagePrefix,
                 StatementCompiler& statements, std::size_t sourceLimit = 0);
 
+// The language prefix of the command line: a folder named without its
+// trailing "/" gets one; any other text is a plain prefix.
+std::string languagePrefixOf(const std::string& argument);
+
 // The source bound from the environment's OVCOMPILE_SOURCE_LIMIT (bytes);
 // 0 when unset or not a positive number.
 std::size_t sourceLimitSetting();

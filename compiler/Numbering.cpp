@@ -5,6 +5,9 @@
 
 #include "compiler/ObjectBlockReader.h"
 #include "compiler/TextHelpers.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace compiler {
 
@@ -102,20 +105,6 @@ void forEachField(std::string_view list, Fn fn) {
   }
 }
 
-bool takesObjectRefs(std::int32_t deviceClass) {
-  switch (deviceClass) {
-    case 10010:
-    case 10011:
-    case 10012:
-    case 10014:
-    case 10020:
-    case 10050:
-      return true;
-    default:
-      return false;
-  }
-}
-
 int objectIndexOf(const CompilerState& state, const std::string& field) {
   return field.empty() ? -1 : findObject(state, platform::upperGerman(field));
 }
@@ -143,7 +132,7 @@ void resolveObjectReferences(CompilerState& state, TOVObject& object) {
     }
     object.stateVarNumbers = numbers;
   }
-  if (device && device->ehList && takesObjectRefs(object.odc)) {
+  if (device && device->ehList && devcode::ehNamesObjects(object.odc)) {
     const std::string& eh = *device->ehList;
     device->ehList =
         std::to_string(objectIndexOf(state, text::field(eh, 1, ';'))) + ";" + text::field(eh, 2, ';') + ";" +

@@ -6,6 +6,9 @@
 #include <type_traits>
 
 #include "compiler/TextHelpers.h"
+#include "format/ProjectSourceNames.h"
+
+namespace ps = format::ps;
 
 namespace compiler {
 
@@ -86,7 +89,7 @@ bool setFlag(std::string_view line, std::string_view key, std::uint8_t& target, 
 }  // namespace
 
 int readObjectHeader(CompilerState& state, std::string_view value, TOVObject*& current) {
-  if (!keyValue(value, "UNU=", ';').empty()) return 0;
+  if (!keyValue(value, ps::kUnused, ';').empty()) return 0;
   if (value.empty()) return -1;
   auto object = std::make_unique<TOVObject>(platform::upperGerman(value));
   auto var = std::make_unique<TVar>();
@@ -102,9 +105,9 @@ int readObjectHeader(CompilerState& state, std::string_view value, TOVObject*& c
 
 int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view line, bool& statementMode) {
   TVar& vv = *o.valueVar;
-  if (setText(line, "OD=", ';', o.description)) return 1;
-  if (setText(line, "OT=", ';', o.otText)) return 1;
-  if (std::string v = keyValue(line, "SV=", ';'); !v.empty()) {
+  if (setText(line, ps::obj::Description, ';', o.description)) return 1;
+  if (setText(line, ps::obj::Type, ';', o.otText)) return 1;
+  if (std::string v = keyValue(line, ps::obj::StartValue, ';'); !v.empty()) {
     o.startValue = v;
     vv.startValue = v;
     if (vv.valueType == 3 || vv.valueType == 4) {
@@ -114,15 +117,15 @@ int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view lin
     }
     return 1;
   }
-  if (setText(line, "OTI=", 0, o.otiText)) return 1;
-  if (setText(line, "OSI=", 0, o.osiText)) return 1;
-  if (setText(line, "EXI=", 0, o.exiText)) return 1;
-  if (setText(line, "VOC=", ';', o.vocText)) return 1;
-  if (setText(line, "VU=", ';', o.unitText)) return 1;
-  if (setText(line, "TC=", ';', o.tcText)) return 1;
-  if (setText(line, "LO=", '@', o.loText)) return 1;
-  if (setText(line, "RC=", '@', o.rcText)) return 1;
-  if (std::string v = keyValue(line, "OK=", ';'); !v.empty()) {
+  if (setText(line, ps::obj::TypeInfo, 0, o.otiText)) return 1;
+  if (setText(line, ps::obj::TypeInfoB, 0, o.osiText)) return 1;
+  if (setText(line, ps::obj::ExtInfo, 0, o.exiText)) return 1;
+  if (setText(line, ps::obj::VoiceCommand, ';', o.vocText)) return 1;
+  if (setText(line, ps::obj::Unit, ';', o.unitText)) return 1;
+  if (setText(line, ps::obj::TypeCode, ';', o.tcText)) return 1;
+  if (setText(line, ps::obj::Location, '@', o.loText)) return 1;
+  if (setText(line, ps::obj::RoomCode, '@', o.rcText)) return 1;
+  if (std::string v = keyValue(line, ps::obj::Kind, ';'); !v.empty()) {
     o.kind = v[0];
     switch (o.kind) {
       case 'N':
@@ -140,31 +143,34 @@ int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view lin
     }
     return 1;
   }
-  if (std::string v = keyValue(line, "INO=", ';'); !v.empty()) {
+  if (std::string v = keyValue(line, ps::obj::InternObj, ';'); !v.empty()) {
     o.ino = static_cast<std::int8_t>(static_cast<std::uint8_t>(text::toLong(v) & 0xFF));
     return 1;
   }
-  if (setLong(line, "OF=", o.of) || setLong(line, "EXE=", o.exe) || setLong(line, "ETI=", o.eti) ||
-      setLong(line, "ON=", o.on) || setLong(line, "OUI=", o.oui) || setLong(line, "HWC=", o.hwc) ||
-      setLong(line, "MIV=", o.miv) || setLong(line, "MAV=", o.mav)) {
+  if (setLong(line, ps::obj::Format, o.of) || setLong(line, ps::obj::ExecEvent, o.exe) ||
+      setLong(line, ps::obj::ExecTime, o.eti) || setLong(line, ps::obj::OrdNo, o.on) ||
+      setLong(line, ps::obj::UserInput, o.oui) || setLong(line, ps::obj::HdwConfirm, o.hwc) ||
+      setLong(line, ps::obj::MinValue, o.miv) || setLong(line, ps::obj::MaxValue, o.mav)) {
     return 1;
   }
-  if (setLong(line, "HWT=", o.hwt)) {
+  if (setLong(line, ps::obj::HdwTyp, o.hwt)) {
     vv.flags = static_cast<std::uint8_t>(vv.flags | static_cast<std::uint32_t>(o.hwt) << 3);
     return 1;
   }
-  if (setLong(line, "HWK=", o.hwk) || setLong(line, "ODC=", o.odc) || setLong(line, "BI=", o.bi)) return 1;
-  if (std::string v = keyValue(line, "ALLV=", ';'); !v.empty()) {
+  if (setLong(line, ps::obj::HdwKind, o.hwk) || setLong(line, ps::obj::DevCode, o.odc) ||
+      setLong(line, ps::obj::BitInfos, o.bi))
+    return 1;
+  if (std::string v = keyValue(line, ps::obj::AllValue, ';'); !v.empty()) {
     o.allv = text::toDouble(v);
     return 1;
   }
-  if (setFlag(line, "ONA=", o.ona, true) || setFlag(line, "VIS=", o.vis, true) ||
-      setFlag(line, "SNA=", o.sna, false) || setFlag(line, "STQ=", o.stq, false) ||
-      setFlag(line, "VCO=", o.vco, false) || setLong(line, "OVC=", o.ovc) ||
-      setFlag(line, "BEE=", o.bee, false) || setFlag(line, "HIS=", o.his, false)) {
+  if (setFlag(line, ps::obj::NotActive, o.ona, true) || setFlag(line, ps::obj::Visible, o.vis, true) ||
+      setFlag(line, ps::obj::SendAssign, o.sna, false) || setFlag(line, ps::obj::StatusCheck, o.stq, false) ||
+      setFlag(line, ps::obj::VoiceControl, o.vco, false) || setLong(line, ps::obj::ValCode, o.ovc) ||
+      setFlag(line, ps::obj::DoBeep, o.bee, false) || setFlag(line, ps::obj::History, o.his, false)) {
     return 1;
   }
-  if (line.substr(0, 7) == "#CREATE") {
+  if (line.starts_with(ps::kCreate)) {
     statementMode = true;
     if (o.ino >= 0 && o.kind != 'M') {
       auto ct = std::make_unique<TVar>();
@@ -208,13 +214,13 @@ std::string cleanStatement(std::string_view rest) {
 }  // namespace
 
 int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
-  if (line.substr(0, 3) == "*P=") {
-    std::string s = cleanStatement(line.substr(3));
+  if (line.starts_with(ps::obj::Statement)) {
+    std::string s = cleanStatement(line.substr(ps::keyLength(ps::obj::Statement)));
     if (!s.empty() && s != " ") o.programLines.push_back(std::move(s));
     return 1;
   }
-  if (line.size() > 3 && line.substr(0, 3) == "*V=") {
-    std::string_view rest = line.substr(3);
+  if (line.size() > ps::keyLength(ps::obj::Variable) && line.starts_with(ps::obj::Variable)) {
+    std::string_view rest = line.substr(ps::keyLength(ps::obj::Variable));
     auto var = ownedVar(o, text::field(rest, 1, ';'));
     int code = text::toLong(text::field(rest, 4, ';'));
     var->valueType = typeFromCode(code, false);
@@ -225,8 +231,8 @@ int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
     insertVariable(state, std::move(var));
     return 1;
   }
-  if (line.size() > 3 && line.substr(0, 3) == "*S=") {
-    std::string_view rest = line.substr(3);
+  if (line.size() > ps::keyLength(ps::obj::SysVar) && line.starts_with(ps::obj::SysVar)) {
+    std::string_view rest = line.substr(ps::keyLength(ps::obj::SysVar));
     auto var = ownedVar(o, text::field(rest, 1, ';'));
     int code = text::toLong(text::field(rest, 2, ';'));
     var->valueType = typeFromCode(code, true);
@@ -250,17 +256,17 @@ int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
     if (vo == 1) o.markedStateVar = raw;
     return 1;
   }
-  if (line.size() > 4 && line.substr(0, 4) == "&GR=") {
-    o.groupCount = text::toLong(line.substr(4));
+  if (line.size() > ps::keyLength(ps::obj::GroupCount) && line.starts_with(ps::obj::GroupCount)) {
+    o.groupCount = text::toLong(line.substr(ps::keyLength(ps::obj::GroupCount)));
     return 1;
   }
-  if (line.size() > 3 && line.substr(0, 3) == "*G=") {
-    o.groupText.append(line.substr(3));
+  if (line.size() > ps::keyLength(ps::obj::Group) && line.starts_with(ps::obj::Group)) {
+    o.groupText.append(line.substr(ps::keyLength(ps::obj::Group)));
     o.groupText.push_back(';');
     return 1;
   }
-  if (line.size() > 3 && line.substr(0, 3) == "*T=") {
-    o.timeTableLines.emplace_back(line.substr(3));
+  if (line.size() > ps::keyLength(ps::obj::TimeTableLine) && line.starts_with(ps::obj::TimeTableLine)) {
+    o.timeTableLines.emplace_back(line.substr(ps::keyLength(ps::obj::TimeTableLine)));
     return 1;
   }
   return 0;
@@ -275,31 +281,33 @@ int readDeviceLine(TOVObject& o, std::string_view line) {
     target = static_cast<std::remove_reference_t<decltype(target)>>(text::toLong(v));
     return true;
   };
-  if (num("II=", d.interfaceId)) return 1;
-  if (setText(line, "AD=", ';', d.address)) return 1;
-  if (setText(line, "ADO=", ';', d.secondAddress)) return 1;
-  if (num("IPP=", d.ipPort)) return 1;
-  if (std::string v = keyValue(line, "AT=", ';'); !v.empty()) {
+  if (num(ps::hdw::Interface, d.interfaceId)) return 1;
+  if (setText(line, ps::hdw::Address, ';', d.address)) return 1;
+  if (setText(line, ps::hdw::OutputAddress, ';', d.secondAddress)) return 1;
+  if (num(ps::hdw::IpPort, d.ipPort)) return 1;
+  if (std::string v = keyValue(line, ps::hdw::AddressType, ';'); !v.empty()) {
     d.at = v[0];
     return 1;
   }
-  if (std::string v = keyValue(line, "HD=", ';'); !v.empty()) {
+  if (std::string v = keyValue(line, ps::hdw::FormatData, ';'); !v.empty()) {
     d.hd = static_cast<std::uint8_t>(text::toLong(v) & 0xFF);
     return 1;
   }
-  if (num("ND=", d.nd)) return 1;
-  if (setText(line, "MD=", ';', d.mdText)) return 1;
-  if (setText(line, "VK=", ';', d.valueKey)) return 1;
-  if (!keyValue(line, "EI=", ';').empty()) {
-    std::size_t at = text::startsWith(line, "EI=") ? 0 : line.find(";EI=") + 1;
+  if (num(ps::hdw::DeviceCount, d.nd)) return 1;
+  if (setText(line, ps::hdw::Method, ';', d.mdText)) return 1;
+  if (setText(line, ps::hdw::DevStates, ';', d.deviceStates)) return 1;
+  if (setText(line, ps::hdw::ValueKey, ';', d.valueKey)) return 1;
+  if (num(ps::hdw::XmlType, d.xmlType)) return 1;
+  if (!keyValue(line, ps::hdw::ExtraInfo, ';').empty()) {
+    std::size_t at = text::startsWith(line, ps::hdw::ExtraInfo) ? 0 : line.find(";EI=") + 1;
     d.eiList = std::string(line.substr(at + 3));
     return 1;
   }
-  if (num("ID1=", d.id1)) return 1;
-  if (num("DI=", d.di)) return 1;
-  if (setText(line, "EH=", 0, d.ehList)) return 1;
-  if (num("SY=", d.sy)) return 1;
-  if (num("BT=", d.bt)) return 1;
+  if (num(ps::hdw::FirstData, d.id1)) return 1;
+  if (num(ps::hdw::DevId, d.di)) return 1;
+  if (setText(line, ps::hdw::ExtHdwInfo, 0, d.ehList)) return 1;
+  if (num(ps::hdw::System, d.sy)) return 1;
+  if (num(ps::hdw::BusType, d.bt)) return 1;
   return 0;
 }
 

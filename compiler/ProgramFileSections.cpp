@@ -112,7 +112,9 @@ void writeDevice(CompilerState& s, const TOVObject& o, format::ProgramFileWriter
   if (d.hd != 0) out.key(k::Hd, d.hd);
   out.key(k::Nd, d.nd);
   if (d.mdText) out.key(k::Md, *d.mdText);
+  if (d.deviceStates) out.key(k::DeviceStates, *d.deviceStates);
   if (d.valueKey) out.key(k::ValueKey, *d.valueKey);
+  if (d.xmlType > 0) out.key(k::XmlType, d.xmlType);
   out.key(k::System, d.sy);
   out.key(k::Bt, d.bt);
   out.key(k::Di, d.di);

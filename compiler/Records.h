@@ -33,6 +33,7 @@ struct HdwRecord {
   std::optional<std::string> secondAddress;
   std::optional<std::string> mdText;
   std::optional<std::string> valueKey;
+  std::optional<std::string> deviceStates;  // "DS=": count and texts, "&"-separated
   std::optional<std::string> eiList;
   std::optional<std::string> ehList;
   std::int32_t ipPort = 0;
@@ -43,6 +44,7 @@ struct HdwRecord {
   std::int32_t sy = 0;
   std::int32_t bt = 0;
   std::int32_t id1 = 0;
+  std::int32_t xmlType = 0;
 };
 
 // One automation object.

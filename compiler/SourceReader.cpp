@@ -12,16 +12,21 @@
 #include "compiler/ObjectBlockReader.h"
 #include "compiler/TextHelpers.h"
 #include "format/ProjectSourceLines.h"
+#include "format/ProjectSourceNames.h"
 #include "format/ScrambleRule.h"
 #include "format/ScrambledHeader.h"
 #include "format/TextLines.h"
+
+namespace ps = format::ps;
 
 namespace compiler {
 
 namespace {
 
 constexpr std::array<std::string_view, kSpecialObjectCount> kSpecialKeys = {
-    "PSIMSW=", "SM=", "LM=", "CM=", "GE=", "HS=", "SL=", "SH=", "SC="};
+    ps::init::PresenceSimSwitch, ps::init::SabotageMacro,     ps::init::LowBatteryMacro,
+    ps::init::ComErrorMacro,     ps::init::GeneralErrorMacro, ps::init::HistoryLevelObject,
+    ps::init::SysLogSwitch,      ps::init::HeatingSwitch,     ps::init::CoolingSwitch};
 
 enum class Section {
   None,
@@ -67,7 +72,7 @@ class SourceReader {
 
 int SourceReader::line(std::string line) {
   if (skipping_) {
-    if (line == "@C") skipping_ = false;
+    if (line == ps::kBlockEnd) skipping_ = false;
     section_ = Section::None;
     return 0;
   }
@@ -84,13 +89,13 @@ int SourceReader::header(const std::string& line) {
     name = line.substr(0, eq);
     value = line.substr(eq + 1);
   }
-  if (name == "@Config") {
+  if (name == ps::kConfig) {
     section_ = Section::Config;
-  } else if (name == "@Init") {
+  } else if (name == ps::kInit) {
     section_ = Section::Init;
-  } else if (name == "@TYPEDEF") {
+  } else if (name == ps::kTypeDefs) {
     section_ = Section::Types;
-  } else if (name == "@Object") {
+  } else if (name == ps::kObjectHeader) {
     int r = readObjectHeader(state_, value, object_);
     if (r < 0) {
       state_.reportLines.push_back(report::missingObjectName());
@@ -107,11 +112,11 @@ int SourceReader::header(const std::string& line) {
     }
     section_ = Section::Object;
     statementMode_ = false;
-  } else if (name == "@Plan") {
+  } else if (name == ps::kPlan) {
     section_ = Section::Plan;
-  } else if (name == "@Visu") {
+  } else if (name == ps::kVisu) {
     section_ = Section::Visu;
-  } else if (name == "@HDW") {
+  } else if (name == ps::kHardware) {
     if (object_) {
       object_->device = std::make_unique<HdwRecord>();
       ++state_.deviceCount;
@@ -119,26 +124,26 @@ int SourceReader::header(const std::string& line) {
     } else {
       section_ = Section::None;
     }
-  } else if (name == "@PS") {
+  } else if (name == ps::kPresenceSim) {
     section_ = Section::PresenceSim;
-  } else if (name == "@MAT") {
+  } else if (name == ps::kMacroTimes) {
     section_ = Section::MacroTimes;
-  } else if (name == "@SUN") {
+  } else if (name == ps::kSun) {
     section_ = Section::Sun;
-  } else if (name == "@CDATB") {
+  } else if (name == ps::kMailBegin) {
     state_.sawSectionHeader = true;
     return 1;
-  } else if (name == "@SMDO") {
+  } else if (name == ps::keyName(ps::kModuleObjects)) {
     openModule_ = std::make_unique<TModule>();
     openModule_->moduleNumber = text::toLong(value);
     module_ = openModule_.get();
     moduleBlock_ = true;
     section_ = Section::ModuleName;
-  } else if (name == "@EMDO") {
+  } else if (name == ps::kModuleObjectsEnd) {
     if (openModule_) state_.modules.push_back(std::move(openModule_));
     moduleBlock_ = false;
     section_ = Section::None;
-  } else if (name == "@Module" || name == "@ModNext") {
+  } else if (name == ps::kModule || name == ps::kModuleNext) {
     section_ = Section::ModuleSettings;
   } else {
     section_ = Section::None;
@@ -188,8 +193,8 @@ void SourceReader::sectionLine(const std::string& line) {
       readSunLine(state_, line);
       break;
     case Section::ModuleName:
-      if (module_ && text::startsWith(line, "MDONAM="))
-        module_->name = limited(std::string_view(line).substr(7), 128);
+      if (module_ && text::startsWith(line, ps::module::ObjectsName))
+        module_->name = limited(std::string_view(line).substr(ps::keyLength(ps::module::ObjectsName)), 128);
       break;
     case Section::ModuleSettings:
       moduleSettingsLine(line);
@@ -198,21 +203,21 @@ void SourceReader::sectionLine(const std::string& line) {
 }
 
 void SourceReader::moduleSettingsLine(std::string_view line) {
-  if (text::startsWith(line, "MName=")) {
-    module_ = findModule(state_, limited(line.substr(6), 128));
+  if (text::startsWith(line, ps::module::Name)) {
+    module_ = findModule(state_, limited(line.substr(ps::keyLength(ps::module::Name)), 128));
     return;
   }
   if (!module_) return;
-  if (text::startsWith(line, "MSysT=")) {
-    module_->systemType = text::toLong(line.substr(6, 8));
-  } else if (text::startsWith(line, "MTyp=")) {
-    module_->typeName = limited(line.substr(5), 32);
-  } else if (text::startsWith(line, "MID=")) {
-    module_->moduleId = text::toLong(line.substr(4, 8));
-  } else if (text::startsWith(line, "IPAddr=")) {
-    module_->ipAddress = limited(line.substr(7), 16);
-  } else if (text::startsWith(line, "IPPort=")) {
-    module_->ipPort = limited(line.substr(7), 5);
+  if (text::startsWith(line, ps::module::System)) {
+    module_->systemType = text::toLong(line.substr(ps::keyLength(ps::module::System), 8));
+  } else if (text::startsWith(line, ps::module::Type)) {
+    module_->typeName = limited(line.substr(ps::keyLength(ps::module::Type)), 32);
+  } else if (text::startsWith(line, ps::module::Id)) {
+    module_->moduleId = text::toLong(line.substr(ps::keyLength(ps::module::Id), 8));
+  } else if (text::startsWith(line, ps::module::IpAddress)) {
+    module_->ipAddress = limited(line.substr(ps::keyLength(ps::module::IpAddress)), 16);
+  } else if (text::startsWith(line, ps::module::IpPort)) {
+    module_->ipPort = limited(line.substr(ps::keyLength(ps::module::IpPort)), 5);
   }
 }
 
@@ -224,7 +229,7 @@ void setAstroDefaults(CompilerState& state) {
 }
 
 int readInitLine(CompilerState& state, std::string_view line) {
-  if (std::string v = text::stripKeyPrefix("View=", line); !v.empty()) {
+  if (std::string v = text::stripKeyPrefix(ps::init::View, line); !v.empty()) {
     state.viewLines.push_back(std::move(v));
     ++state.viewCount;
     return 1;
@@ -235,11 +240,11 @@ int readInitLine(CompilerState& state, std::string_view line) {
       return 1;
     }
   }
-  if (std::string v = text::stripKeyPrefix("Hist=", line); !v.empty()) {
+  if (std::string v = text::stripKeyPrefix(ps::init::History, line); !v.empty()) {
     state.historySetting = text::toLong(v);
     return 1;
   }
-  if (std::string v = text::stripKeyPrefix("SysLog=", line); !v.empty()) {
+  if (std::string v = text::stripKeyPrefix(ps::init::SysLog, line); !v.empty()) {
     if (v == "1") state.sysLogFlag = 1;
     return 1;
   }
@@ -256,20 +261,21 @@ int readTypeDefLine(CompilerState& state, std::string_view line) {
 int readSunLine(CompilerState& state, std::string_view line) {
   SunValues& sun = state.sun;
   bool ok = false;
-  if (std::string v = text::keyValue(line, "LE=", ';'); !v.empty()) {
+  if (std::string v = text::keyValue(line, ps::sun::Longitude, ';'); !v.empty()) {
     sun.le = text::toDoubleChecked(v, ok);
     return 1;
   }
-  if (std::string v = text::keyValue(line, "WI=", ';'); !v.empty()) {
+  if (std::string v = text::keyValue(line, ps::sun::Latitude, ';'); !v.empty()) {
     sun.wi = text::toDoubleChecked(v, ok);
     return 1;
   }
-  const std::array<std::pair<std::string_view, std::int32_t*>, 6> keys = {{{"RK=", &sun.rk},
-                                                                           {"SK=", &sun.sk},
-                                                                           {"RF=", &sun.rf},
-                                                                           {"RS=", &sun.rs},
-                                                                           {"SF=", &sun.sf},
-                                                                           {"SS=", &sun.ss}}};
+  const std::array<std::pair<std::string_view, std::int32_t*>, 6> keys = {
+      {{ps::sun::SunriseOffset, &sun.rk},
+       {ps::sun::SunsetOffset, &sun.sk},
+       {ps::sun::SunriseEarliest, &sun.rf},
+       {ps::sun::SunriseLatest, &sun.rs},
+       {ps::sun::SunsetEarliest, &sun.sf},
+       {ps::sun::SunsetLatest, &sun.ss}}};
   for (const auto& [key, target] : keys) {
     if (std::string v = text::keyValue(line, key, ';'); !v.empty()) {
       *target = text::toLongChecked(v, ok);
@@ -281,36 +287,18 @@ int readSunLine(CompilerState& state, std::string_view line) {
 
 int readSourceBytes(CompilerState& state, std::string_view bytes) {
   // A scrambled source that announces its checksum must carry a right one;
-  // anything else means it was cut short or damaged. Only a file with the
-  // project header can announce one, so a plain file is not read twice.
-  format::ProjectSourceText checked;
-  if (format::hasProjectHeader(bytes.substr(0, bytes.find('\n')))) {
-    checked = format::readProjectSource(bytes);
-    if (checked.status == format::ProjectSourceText::Status::Damaged) {
-      state.reportLines.push_back(report::damagedSource());
-      return -3;
-    }
+  // anything else means it was cut short or damaged.
+  format::ProjectSourceText source = format::readProjectSource(bytes, {.compiler = true});
+  if (source.status == format::ProjectSourceText::Status::Damaged) {
+    state.reportLines.push_back(report::damagedSource());
+    return -3;
   }
-
-  std::vector<format::TextLine> lines = format::splitTextLines(bytes, 2);
   SourceReader reader(state);
-  bool headerTested = false;
-  bool scrambled = false;
-  unsigned char key = 0;
   std::size_t i = 0;
-  while (i < lines.size()) {
-    std::string line = std::move(lines[i++].text);
-    if (scrambled) format::descrambleLineInPlace(line, key);
+  while (i < source.lines.size()) {
+    std::string line = std::move(source.lines[i++].text);
     for (char& c : line) {
       if (c == '\t') c = ' ';
-    }
-    if (!headerTested) {
-      headerTested = true;
-      if (format::hasHeaderMagic(line)) {
-        scrambled = true;
-        key = format::keyFromHeader(line).value_or(0);  // the magic holds enough characters
-        line.assign(1, ';');                            // the header belongs to no section
-      }
     }
     int r = reader.line(std::move(line));
     if (r < 0) return r;
@@ -321,10 +309,9 @@ int readSourceBytes(CompilerState& state, std::string_view bytes) {
   }
   // Behind "@CDATB": the engine's data block, kept as plain lines. The
   // checksum line of a scrambled source belongs to the file, not to it.
-  for (; state.sawDataBlock && i < lines.size(); ++i) {
-    std::string line = std::move(lines[i].text);
-    if (scrambled) format::descrambleLineInPlace(line, key);
-    if (checked.checksumTested && text::startsWith(line, format::kChecksumPrefix)) continue;
+  for (; state.sawDataBlock && i < source.lines.size(); ++i) {
+    std::string& line = source.lines[i].text;
+    if (source.checksumTested && text::startsWith(line, format::kChecksumPrefix)) continue;
     state.dataBlockLines.push_back(std::move(line));
   }
   return 1;

@@ -33,9 +33,9 @@ namespace format {
 
 // How the engine runs a row.
 enum class Exec : std::uint8_t {
-  Code,         // part of other code: tests, assignments, IF marks
-  Handler,      // a statement with its own interpreter handler, a function that gives a value
-  NoAction,     // a word that does nothing: a statement ends the run quietly, a function gives no value
+  Code,      // part of other code: tests, assignments, IF marks
+  Handler,   // a statement with its own interpreter handler, a function that gives a value
+  NoAction,  // a word that does nothing: a statement ends the run quietly, a function gives no value
 };
 
 struct KeywordRow {

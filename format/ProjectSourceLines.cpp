@@ -74,12 +74,29 @@ std::int32_t checksumValue(std::string_view text) {
 }
 }  // namespace
 
-ProjectSourceText readProjectSource(std::string_view bytes) {
+ProjectSourceText readProjectSource(std::string_view bytes, ProjectSourceReading reading) {
   ProjectSourceText result;
   std::vector<TextLine> lines = splitTextLines(bytes);
-  if (lines.empty()) return result;
-  const std::string& first = lines.front().text;
-  if (!first.empty() && first[0] == '@') {
+  // A line of fewer than 2 bytes: empty, a lone carriage return, or one
+  // byte at the end of a file without a last line feed.
+  const bool unterminated = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+  auto isShort = [&](std::size_t i) {
+    const std::string& t = lines[i].text;
+    return t.empty() || (t.size() == 1 && i + 1 == lines.size() && unterminated);
+  };
+  std::size_t head = 0;
+  if (reading.compiler)
+    while (head < lines.size() && isShort(head)) ++head;
+  if (head >= lines.size()) return result;
+  const std::string& first = lines[head].text;
+  bool checksumAllowed = true;
+  if (reading.compiler) {
+    if (hasHeaderMagic(first)) {
+      result.scrambled = true;
+      result.key = keyFromHeader(first).value_or(0);  // the magic holds enough characters
+      checksumAllowed = lines[head].number == 1 && hasProjectHeader(first);
+    }
+  } else if (!first.empty() && first[0] == '@') {
     if (!hasProjectHeader(first)) {
       result.status = ProjectSourceText::Status::WrongVersion;
       return result;
@@ -88,10 +105,12 @@ ProjectSourceText readProjectSource(std::string_view bytes) {
     result.scrambled = true;
     result.key = key.value_or(0);  // "@KVR317 -" always holds two characters
   }
+  const bool keepFirst = reading.compiler && !result.scrambled;
   std::uint32_t sum = 0;
   std::uint32_t sumBeforeChecksum = 0;
-  result.lines.reserve(lines.size() - 1);
-  for (std::size_t i = 1; i < lines.size(); ++i) {
+  result.lines.reserve(lines.size() - head);
+  for (std::size_t i = keepFirst ? head : head + 1; i < lines.size(); ++i) {
+    const bool skip = reading.compiler && isShort(i);
     TextLine& line = lines[i];
     if (result.scrambled) {
       std::uint32_t previous = sum;
@@ -100,7 +119,8 @@ ProjectSourceText readProjectSource(std::string_view bytes) {
         sum += static_cast<unsigned char>(ch);
       }
       std::reverse(line.text.begin(), line.text.end());
-      if (!result.checksumTested && (line.number == 3 || line.number == 4) && line.text == kChecksumMark)
+      if (checksumAllowed && !result.checksumTested && (line.number == 3 || line.number == 4) &&
+          line.text == kChecksumMark)
         result.checksumTested = true;
       if (result.checksumLineSeen) result.linesAfterChecksum = true;
       if (line.text.starts_with(kChecksumPrefix)) {
@@ -108,8 +128,11 @@ ProjectSourceText readProjectSource(std::string_view bytes) {
         result.checksumLineSeen = true;
         result.expectedSum = checksumValue(std::string_view(line.text).substr(kChecksumPrefix.size()));
       }
+      // The compiler takes the lines by the line rule, where key 0 leaves a
+      // line as it is; the checksum test above reads them reversed.
+      if (reading.compiler && result.key == 0) std::reverse(line.text.begin(), line.text.end());
     }
-    result.lines.push_back(std::move(line));
+    if (!skip) result.lines.push_back(std::move(line));
   }
   result.computedSum = static_cast<std::int32_t>(result.checksumLineSeen ? sumBeforeChecksum : sum);
   bool damaged = result.checksumTested && (!result.checksumLineSeen || result.linesAfterChecksum ||

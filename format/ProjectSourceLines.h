@@ -62,8 +62,9 @@ struct ProjectSourceText {
   Status status = Status::Empty;
   bool scrambled = false;
   unsigned char key = 0;
-  // Every line from line 2 on, plain (line 2 is "QUENTA" in files the
-  // system writes). For a plain file line 1 (".") is not included.
+  // Every line behind the header, plain (line 2 is "QUENTA" in files the
+  // system writes). For a plain file line 1 (".") is not included, except
+  // in the compiler's reading.
   std::vector<TextLine> lines;
   // Checksum state at the end of the file.
   bool checksumTested = false;  // "#CS#" in line 3 or 4
@@ -75,10 +76,20 @@ struct ProjectSourceText {
   bool usable() const { return status == Status::Ok || status == Status::Damaged; }
 };
 
-// The reading side (DescrambleProjectLine with the checksum test).
-// A damaged file keeps its lines: the caller loads them and shows the
-// message.
-ProjectSourceText readProjectSource(std::string_view bytes);
+// How a reader takes the file apart.
+struct ProjectSourceReading {
+  // The compiler's reading: lines of fewer than 2 bytes (counted with their
+  // carriage return) are left out; the first line left decides: one that
+  // begins with "@KVR317" marks a scrambled source, any other is plain text
+  // and stays among the lines. The configuration program's reading keeps
+  // every line, wants "@KVR317 -" and refuses another first "@" line.
+  bool compiler = false;
+};
+
+// The reading side (DescrambleProjectLine with the checksum test), the one
+// decoder of the project source. A damaged file keeps its lines: the
+// caller loads them and shows the message.
+ProjectSourceText readProjectSource(std::string_view bytes, ProjectSourceReading reading = {});
 
 // Sum of the plain codes of one line.
 std::int32_t lineCodeSum(std::string_view plainLine);

@@ -33,13 +33,34 @@ std::string entryPath(const std::string& title) {
   return processRegistryFolder() + entryName(title);
 }
 
-// A process that has ended but is not yet reaped (a zombie) counts as gone.
-bool alive(pid_t pid) {
-  if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+// The start time of a process in clock ticks since boot (field 22 of
+// /proc/<pid>/stat); empty when unknown. With the pid it names one process:
+// a pid taken again by a later process has another start time.
+std::string startTimeOf(pid_t pid, char* state = nullptr) {
   std::string stat;
-  if (readWholeFile("/proc/" + std::to_string(pid) + "/stat", stat) != ReadStatus::Read) return true;
+  if (readWholeFile("/proc/" + std::to_string(pid) + "/stat", stat) != ReadStatus::Read) return {};
   const std::size_t close = stat.rfind(')');
-  return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] != 'Z';
+  if (close == std::string::npos || close + 2 >= stat.size()) return {};
+  if (state) *state = stat[close + 2];
+  // Fields from the third on, after the name in parentheses.
+  std::size_t at = close + 2;
+  for (int field = 3; field < 22; ++field) {
+    at = stat.find(' ', at);
+    if (at == std::string::npos) return {};
+    ++at;
+  }
+  const std::size_t end = stat.find(' ', at);
+  return stat.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// A process that has ended but is not yet reaped (a zombie) counts as gone,
+// and so does a later process that took the recorded pid.
+bool alive(pid_t pid, const std::string& started) {
+  if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+  char state = '?';
+  const std::string now = startTimeOf(pid, &state);
+  if (now.empty()) return true;
+  return state != 'Z' && (started.empty() || started == now);
 }
 
 }  // namespace
@@ -64,7 +85,9 @@ bool registerProcess(const std::string& title, const std::string& closeSocket) {
   const std::string folder = processRegistryFolder();
   if (!makeFolders(folder.substr(0, folder.size() - 1), 0700)) return false;
   return replaceFileAtomically(entryPath(title),
-                               "pid=" + std::to_string(::getpid()) + "\nsocket=" + closeSocket + "\n", 0600);
+                               "pid=" + std::to_string(::getpid()) + "\nsocket=" + closeSocket +
+                                   "\nstarted=" + startTimeOf(::getpid()) + "\n",
+                               0600);
 }
 
 void unregisterProcess(const std::string& title) {
@@ -76,6 +99,7 @@ bool findProcess(const std::string& title, RegisteredProcess* found) {
   std::string bytes;
   if (readWholeFile(entryPath(title), bytes) != ReadStatus::Read) return false;
   RegisteredProcess p;
+  std::string started;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
@@ -86,8 +110,10 @@ bool findProcess(const std::string& title, RegisteredProcess* found) {
       p.pid = static_cast<pid_t>(std::atol(line.c_str() + 4));
     else if (line.rfind("socket=", 0) == 0)
       p.closeSocket = line.substr(7);
+    else if (line.rfind("started=", 0) == 0)
+      started = line.substr(8);
   }
-  if (!alive(p.pid)) {
+  if (!alive(p.pid, started)) {
     ::unlink(entryPath(title).c_str());
     return false;
   }
@@ -111,6 +137,22 @@ bool requestClose(const std::string& title) {
       ok && ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request - 1);
   ::close(fd);
   return ok;
+}
+
+std::string ownExecutablePath() {
+  std::string path(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(n));
+  return path;
+}
+
+ConsoleRegistration::ConsoleRegistration(std::string title) : title_(std::move(title)) {
+  registered_ = !title_.empty() && registerProcess(title_);
+}
+
+ConsoleRegistration::~ConsoleRegistration() {
+  if (registered_) unregisterProcess(title_);
 }
 
 }  // namespace platform

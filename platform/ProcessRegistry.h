@@ -2,7 +2,8 @@
 // Finding and ending the system's running programs by their window title.
 // Each program records itself in $XDG_RUNTIME_DIR/orvantium/ (the runtime
 // folder below /tmp when unset): one file per title with its pid and, for
-// graphical programs, the local socket on which it takes a close request.
+// graphical programs, the local socket on which it takes a close request;
+// the process's start time tells it from a later one that took its pid.
 // A close request to a console program is SIGTERM, which it handles like
 // its ordered stop.
 #include <sys/types.h>
@@ -34,5 +35,28 @@ bool requestClose(const std::string& title);
 
 // The socket path a graphical program listens on for its title.
 std::string closeSocketPath(const std::string& title);
+
+// The full path of this process's executable; empty when unknown. A
+// console program's title.
+std::string ownExecutablePath();
+
+// A console program's record for as long as it lives: made under its
+// title (by default the full path of its executable), removed again at
+// destruction. The program ends on SIGTERM through its own ordered stop.
+class ConsoleRegistration {
+ public:
+  ConsoleRegistration() : ConsoleRegistration(ownExecutablePath()) {}
+  explicit ConsoleRegistration(std::string title);
+  ~ConsoleRegistration();
+  ConsoleRegistration(const ConsoleRegistration&) = delete;
+  ConsoleRegistration& operator=(const ConsoleRegistration&) = delete;
+
+  const std::string& title() const { return title_; }
+  bool registered() const { return registered_; }
+
+ private:
+  std::string title_;
+  bool registered_ = false;
+};
 
 }  // namespace platform

@@ -1,107 +1,52 @@
 #include "radioconf/RadioConfigF.h"
 
 #include <QApplication>
-#include <QCheckBox>
+#include <QCloseEvent>
 #include <QCollator>
-#include <QComboBox>
-#include <QEvent>
 #include <QFocusEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <memory>
 
 #include "platform/AppDataFolder.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/UserPrompt.h"
 #include "radioconf/InfoF.h"
-#include "radioconf/core/ConfigWriter.h"
 
 namespace radioconf {
 
 using platform::qt::fromCp1252;
 using platform::qt::toCp1252;
-using Kind = platform::qt::UserPrompt::Kind;
+namespace ui = platform::qt;
 
 namespace {
 
-const QString kNotFound = QStringLiteral("Datei bidcos.conf nicht gefunden");
-const QString kNotReadable = QStringLiteral("Datei bidcos.conf konnte nicht gelesen werden");
-const QString kCannotOverwrite = QStringLiteral("Datei bidcos.conf konnte nicht überschrieben werden");
-const QString kNotStandardPort =
-    QStringLiteral("Listenport ist nicht 2001 - das ist nicht die Standardeinstellung, bitte prüfen");
-
-QString unstorableText(UnstorableField field) {
-  switch (field) {
-    case UnstorableField::Description:
-      return QStringLiteral("Die Beschreibung darf keinen Zeilenumbruch enthalten");
-    case UnstorableField::SerialNo:
-      return QStringLiteral("Die Seriennummer darf keinen Zeilenumbruch und kein \"=\" enthalten");
-    case UnstorableField::IPAddress:
-      return QStringLiteral("Die IP-Adresse darf keinen Zeilenumbruch und kein \"=\" enthalten");
-    case UnstorableField::AESKey:
-      return QStringLiteral("Der AES-Key darf keinen Zeilenumbruch und kein \"=\" enthalten");
-    case UnstorableField::None:
-      break;
-  }
-  return {};
-}
-
-template <class T>
-T* named(T* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* l = named(new QLabel(text, parent), name);
-  l->move(x, y);
-  l->adjustSize();
-  return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* b = named(new QPushButton(text, parent), name);
-  b->setGeometry(geometry);
-  b->setAutoDefault(false);
-  return b;
-}
-
-std::string trimmed(const std::string& s) {
-  std::size_t a = 0, b = s.size();
-  while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
+// The list shows descriptions in German order, without regard to case; the
+// file is written in the same order.
+InterfaceList::Less germanOrder() {
+  auto collator = std::make_shared<QCollator>(QLocale(QLocale::German, QLocale::Germany));
+  collator->setCaseSensitivity(Qt::CaseInsensitive);
+  return [collator](const std::string& a, const std::string& b) {
+    return collator->compare(fromCp1252(a), fromCp1252(b)) < 0;
+  };
 }
 
 }  // namespace
 
-TRadioConfigF::TRadioConfigF(platform::qt::UserPrompt& prompt, QWidget* parent)
-    : QMainWindow(parent), prompt_(prompt) {
-  // The list shows descriptions in German order, without regard to case;
-  // the file is written in the same order.
-  auto collator = std::make_shared<QCollator>(QLocale(QLocale::German, QLocale::Germany));
-  collator->setCaseSensitivity(Qt::CaseInsensitive);
-  config_.interfaces = InterfaceList([collator](const std::string& a, const std::string& b) {
-    return collator->compare(fromCp1252(a), fromCp1252(b)) < 0;
-  });
+TRadioConfigF::TRadioConfigF(platform::UserPort& port, QWidget* parent)
+    : QMainWindow(parent), presenter_(port, germanOrder()) {
   buildControls();
-  FormCreate();
+  ProgramDataPath = GetCommonAppDataFolder();
+  DataPathLb->setText(QString::fromStdString(ServicePaths::under(ProgramDataPath).conf));
+  presenter_.start(ProgramDataPath);
+  showState();
 }
 
 void TRadioConfigF::buildControls() {
   setObjectName(QStringLiteral("RadioConfigF"));
   setWindowTitle(QStringLiteral("Konfiguration BidCoS-Interfaces"));
-
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("ClientArea"));
-  client->setFixedSize(536, 513);
-  setCentralWidget(client);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
   file->setObjectName(QStringLiteral("DateiMp"));
@@ -115,88 +60,94 @@ void TRadioConfigF::buildControls() {
   info->setObjectName(QStringLiteral("InfoMp"));
   connect(info, &QAction::triggered, this, &TRadioConfigF::InfoMpClick);
 
-  label(client, "Label1", QStringLiteral("Log-Level"), 16, 14);
-  LogLevelCB = named(new QComboBox(client), "LogLevelCB");
-  LogLevelCB->setGeometry(16, 32, 160, 24);
-  for (const char* level : kLogLevelNames) LogLevelCB->addItem(QString::fromLatin1(level));
-  connect(LogLevelCB, &QComboBox::currentIndexChanged, this,
-          [this](int index) { config_.logLevelIndex = index; });
+  QStringList levels;
+  for (const char* level : kLogLevelNames) levels << QString::fromLatin1(level);
+  LogLevelCB = ui::dropDown("LogLevelCB", levels);
+  connect(LogLevelCB, &QComboBox::activated, this, [this](int index) { presenter_.chooseLogLevel(index); });
+  LogFileLb = ui::label("LogFileLb", {});
+  LogFileLb->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  label(client, "Label8", QStringLiteral("Log-Datei"), 200, 14);
-  LogFileLb = named(new QLabel(client), "LogFileLb");
-  LogFileLb->setGeometry(200, 36, 320, 18);
-
-  Label6 = label(client, "Label6", QStringLiteral("Interfaces"), 16, 70);
-  Label6->installEventFilter(this);
-  DataPathLb = named(new QLabel(client), "DataPathLb");
-  DataPathLb->setGeometry(100, 70, 420, 18);
+  InterfacesCaptionLb = ui::label("InterfacesCaptionLb", QStringLiteral("Interfaces"));
+  InterfacesCaptionLb->installEventFilter(this);
+  DataPathLb = ui::label("DataPathLb", {});
+  DataPathLb->setTextInteractionFlags(Qt::TextSelectableByMouse);
   DataPathLb->hide();
 
-  InterfacesLB = named(new QListWidget(client), "InterfacesLB");
-  InterfacesLB->setGeometry(16, 90, 200, 320);
-  connect(InterfacesLB, &QListWidget::currentRowChanged, this, [this](int) {
+  InterfacesLB = ui::atLeast(ui::named(new QListWidget, "InterfacesLB"), 200, 240);
+  connect(InterfacesLB, &QListWidget::itemSelectionChanged, this, [this] {
     if (!filling_) InterfacesLBClick();
   });
-
-  NewBt = button(client, "NewBt", QStringLiteral("&Neu"), {16, 418, 96, 28});
-  DeleteBt = button(client, "DeleteBt", QStringLiteral("&Löschen"), {120, 418, 96, 28});
+  NewBt = ui::button("NewBt", QStringLiteral("&Neu"));
+  DeleteBt = ui::button("DeleteBt", QStringLiteral("&Löschen"));
   connect(NewBt, &QPushButton::clicked, this, &TRadioConfigF::NewBtClick);
   connect(DeleteBt, &QPushButton::clicked, this, &TRadioConfigF::DeleteBtClick);
 
-  auto* panel = new QGroupBox(client);
-  DataPn = named(panel, "DataPn");
-  DataPn->setGeometry(232, 84, 288, 362);
-  label(DataPn, "Label2", QStringLiteral("Typ"), 16, 16);
-  InterfaceTypeCB = named(new QComboBox(DataPn), "InterfaceTypeCB");
-  InterfaceTypeCB->setGeometry(16, 34, 120, 24);
-  InterfaceTypeCB->addItems({QStringLiteral("LAN"), QStringLiteral("USB")});
+  InterfaceTypeCB = ui::dropDown("InterfaceTypeCB", {QStringLiteral("LAN"), QStringLiteral("USB")});
   connect(InterfaceTypeCB, &QComboBox::activated, this, &TRadioConfigF::InterfaceTypeCBChange);
-
-  label(DataPn, "Label3", QStringLiteral("Beschreibung"), 16, 66);
-  DescrEd = named(new QLineEdit(DataPn), "DescrEd");
-  DescrEd->setGeometry(16, 84, 256, 24);
-  label(DataPn, "Label4", QStringLiteral("Seriennummer"), 16, 116);
-  SerialNoEd = named(new QLineEdit(DataPn), "SerialNoEd");
-  SerialNoEd->setGeometry(16, 134, 256, 24);
-  IPAddressLb = label(DataPn, "IPAddressLb", QStringLiteral("IP-Adresse"), 16, 166);
-  IPAddressEd = named(new QLineEdit(DataPn), "IPAddressEd");
-  IPAddressEd->setGeometry(16, 184, 256, 24);
-  label(DataPn, "Label5", QStringLiteral("AES-Key"), 16, 216);
-  AESKeyEd = named(new QLineEdit(DataPn), "AESKeyEd");
-  AESKeyEd->setGeometry(16, 234, 256, 24);
+  DescrEd = ui::lineEdit("DescrEd");
+  SerialNoEd = ui::lineEdit("SerialNoEd");
+  IPAddressEd = ui::lineEdit("IPAddressEd");
+  IPAddressLb = ui::label("IPAddressLb", QStringLiteral("IP-Adresse"));
+  AESKeyEd = ui::lineEdit("AESKeyEd");
   AESKeyEd->setEchoMode(QLineEdit::Password);
-  AESActiveCB = named(new QCheckBox(QStringLiteral("AES-Key aktivieren"), DataPn), "AESActiveCB");
-  AESActiveCB->setGeometry(16, 266, 256, 24);
+  AESActiveCB = ui::checkBox("AESActiveCB", QStringLiteral("AES-Key aktivieren"));
   connect(AESActiveCB, &QCheckBox::clicked, this, &TRadioConfigF::AESActiveCBClick);
-  for (QWidget* w : {static_cast<QWidget*>(InterfaceTypeCB), static_cast<QWidget*>(DescrEd),
-                     static_cast<QWidget*>(SerialNoEd), static_cast<QWidget*>(IPAddressEd),
-                     static_cast<QWidget*>(AESKeyEd), static_cast<QWidget*>(AESActiveCB)})
+  for (QWidget* w : std::initializer_list<QWidget*>{InterfaceTypeCB, DescrEd, SerialNoEd, IPAddressEd,
+                                                    AESKeyEd, AESActiveCB})
     w->installEventFilter(this);
-
-  SaveBt = button(DataPn, "SaveBt", QStringLiteral("&Speichern"), {16, 314, 120, 30});
-  CancelBt = button(DataPn, "CancelBt", QStringLiteral("&Abbrechen"), {152, 314, 120, 30});
-  SaveBt->setEnabled(false);
-  CancelBt->setEnabled(false);
+  SaveBt = ui::button("SaveBt", QStringLiteral("&Speichern"));
+  CancelBt = ui::button("CancelBt", QStringLiteral("&Abbrechen"));
   connect(SaveBt, &QPushButton::clicked, this, &TRadioConfigF::SaveBtClick);
   connect(CancelBt, &QPushButton::clicked, this, &TRadioConfigF::CancelBtClick);
 
-  CloseBt = button(client, "CloseBt", QStringLiteral("Beenden und Konfigurationsdatei &speichern"),
-                   {16, 462, 320, 34});
-  CancelAllBt = button(client, "CancelAllBt", QStringLiteral("&Beenden ohne speichern"), {344, 462, 176, 34});
+  DataPn = ui::group("DataPn");
+  auto* panel = ui::column({ui::labelled(ui::label("TypeLb", QStringLiteral("Typ")), InterfaceTypeCB),
+                            ui::labelled(ui::label("DescrLb", QStringLiteral("Beschreibung")), DescrEd),
+                            ui::labelled(ui::label("SerialNoLb", QStringLiteral("Seriennummer")), SerialNoEd),
+                            ui::labelled(IPAddressLb, IPAddressEd),
+                            ui::labelled(ui::label("AESKeyLb", QStringLiteral("AES-Key")), AESKeyEd),
+                            AESActiveCB, nullptr, ui::row({SaveBt, CancelBt})});
+  InterfaceTypeCB->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  panel->itemAt(0)->layout()->setAlignment(InterfaceTypeCB, Qt::AlignLeft);
+  DataPn->setLayout(panel);
+  DataPn->setMinimumWidth(288);
+
+  CloseBt = ui::button("CloseBt", QStringLiteral("Beenden und Konfigurationsdatei &speichern"));
+  CancelAllBt = ui::button("CancelAllBt", QStringLiteral("&Beenden ohne speichern"));
   connect(CloseBt, &QPushButton::clicked, this, &TRadioConfigF::CloseBtClick);
   connect(CancelAllBt, &QPushButton::clicked, this, &TRadioConfigF::CancelAllBtClick);
   // The cancel button answers Escape.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &TRadioConfigF::CancelAllBtClick);
 
-  setTabOrder(LogLevelCB, InterfacesLB);
+  auto* logLevel = ui::labelled(ui::label("LogLevelLb", QStringLiteral("Log-Level")), LogLevelCB);
+  logLevel->setAlignment(LogLevelCB, Qt::AlignLeft);
+  auto* logFile = ui::labelled(ui::label("LogFileCaptionLb", QStringLiteral("Log-Datei")), LogFileLb);
+  auto* top = ui::row({logLevel, logFile});
+  top->setStretch(1, 1);
+  top->setSpacing(24);
+  auto* list = ui::column(
+      {ui::row({InterfacesCaptionLb, DataPathLb, nullptr}), InterfacesLB, ui::row({NewBt, DeleteBt})});
+  auto* middle = ui::row({list, DataPn});
+  middle->setStretch(0, 1);
+  middle->setStretch(1, 1);
+  auto* bottom = ui::row({CloseBt, CancelAllBt});
+
+  auto* client = ui::atLeast(ui::named(new QWidget, "ClientArea"), 536, 513);
+  auto* all = ui::column({top, middle, bottom});
+  all->setStretch(1, 1);
+  all->setSpacing(12);
+  all->setContentsMargins(16, 12, 16, 16);
+  client->setLayout(all);
+  setCentralWidget(client);
   InterfacesLB->setFocus();
 
   infoF_ = new TInfoF(this);
 
-  // Single border, centred on the screen.
+  // Single border: the window keeps the size its layout asks for, centred
+  // on the screen.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  setFixedSize(sizeHint());
   if (QScreen* screen = QApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
@@ -207,54 +158,39 @@ std::string TRadioConfigF::GetCommonAppDataFolder() {
   return platform::commonAppDataFolder();
 }
 
-void TRadioConfigF::FormCreate() {
-  ReadServiceConfig();
-  if (!config_.interfaces.empty()) {
-    showList(0);
-    InterfacesLBClick();
-  }
-  Changed = false;
-}
-
-void TRadioConfigF::ReadServiceConfig() {
-  ProgramDataPath = GetCommonAppDataFolder();
-  paths_ = ServicePaths::under(ProgramDataPath);
-  DataPathLb->setText(QString::fromStdString(paths_.conf));
-  switch (loadServiceConfig(paths_, config_)) {
-    case LoadStatus::Missing:
-      prompt_.message(this, Kind::Error, kNotFound);
-      return;
-    case LoadStatus::Unreadable:
-      readRefused_ = true;
-      prompt_.message(this, Kind::Error, kNotReadable);
-      return;
-    case LoadStatus::Loaded:
-      break;
-  }
-  LogLevelCB->setCurrentIndex(config_.logLevelIndex);
-  if (config_.logFilenameRead)
-    LogFileLb->setText(QString::fromStdString(ProgramDataPath + "BidCos-Service/log"));
-  showList(-1);
-}
-
-void TRadioConfigF::showList(int row) {
+void TRadioConfigF::showState() {
   filling_ = true;
-  InterfacesLB->clear();
-  for (const InterfaceObj& item : config_.interfaces.items()) InterfacesLB->addItem(fromCp1252(item.Descr));
-  InterfacesLB->setCurrentRow(row);
-  if (row < 0) InterfacesLB->clearSelection();
+  const InterfaceList& items = presenter_.config().interfaces;
+  bool same = InterfacesLB->count() == items.size();
+  for (int i = 0; same && i < items.size(); ++i)
+    same = InterfacesLB->item(i)->text() == fromCp1252(items.at(i).Descr);
+  if (!same) {
+    InterfacesLB->clear();
+    for (const InterfaceObj& item : items.items()) InterfacesLB->addItem(fromCp1252(item.Descr));
+  }
+  const int row = presenter_.selected();
+  if (row >= 0) {
+    InterfacesLB->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  } else {
+    InterfacesLB->clearSelection();
+    InterfacesLB->setCurrentRow(-1);
+  }
   filling_ = false;
+
+  LogLevelCB->setCurrentIndex(presenter_.logLevelIndex());
+  LogFileLb->setText(QString::fromStdString(presenter_.logFolderText()));
+  if (std::optional<InterfaceObj> panel = presenter_.takePanel()) showPanel(*panel);
+
+  const bool editing = presenter_.editing();
+  InterfacesLB->setEnabled(!editing);
+  NewBt->setEnabled(!editing);
+  DeleteBt->setEnabled(!editing);
+  CloseBt->setEnabled(!editing);
+  SaveBt->setEnabled(editing);
+  CancelBt->setEnabled(editing);
 }
 
-int TRadioConfigF::selectedRow() const {
-  const int row = InterfacesLB->currentRow();
-  return row >= 0 && InterfacesLB->item(row)->isSelected() ? row : -1;
-}
-
-void TRadioConfigF::InterfacesLBClick() {
-  const int row = selectedRow();
-  if (row < 0) return;
-  const InterfaceObj& item = config_.interfaces.at(row);
+void TRadioConfigF::showPanel(const InterfaceObj& item) {
   const bool lan = item.InterfaceType == kLanInterface;
   InterfaceTypeCB->setCurrentIndex(lan ? 0 : 1);
   setIpAddressEnabled(lan);
@@ -264,67 +200,11 @@ void TRadioConfigF::InterfacesLBClick() {
   AESKeyEd->setText(fromCp1252(item.AESKey));
   AESActiveCB->setChecked(item.AESKeyActive);
   AESKeyEd->setEnabled(item.AESKeyActive);
-  InterfacesLB->item(row)->setText(fromCp1252(item.Descr));
-  CloseBt->setEnabled(true);
-}
-
-void TRadioConfigF::ClearInterfaceFields() {
-  DescrEd->clear();
-  SerialNoEd->clear();
-  IPAddressEd->clear();
-  AESKeyEd->clear();
-}
-
-void TRadioConfigF::setViewControlsEnabled(bool enabled) {
-  InterfacesLB->setEnabled(enabled);
-  NewBt->setEnabled(enabled);
-  DeleteBt->setEnabled(enabled);
 }
 
 void TRadioConfigF::setIpAddressEnabled(bool enabled) {
   IPAddressEd->setEnabled(enabled);
   IPAddressLb->setEnabled(enabled);
-}
-
-void TRadioConfigF::BeginInterfaceEdit() {
-  Changed = true;
-  CloseBt->setEnabled(false);
-  setViewControlsEnabled(false);
-  SaveBt->setEnabled(true);
-  CancelBt->setEnabled(true);
-}
-
-void TRadioConfigF::EndInterfaceEdit() {
-  Changed = false;
-  CloseBt->setEnabled(true);
-  setViewControlsEnabled(true);
-  SaveBt->setEnabled(false);
-  CancelBt->setEnabled(false);
-}
-
-bool TRadioConfigF::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    // Entering a control, as the user does it; not the window coming back
-    // to the front or a closed drop-down returning the focus.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      if (watched == InterfaceTypeCB)
-        InterfaceTypeCBEnter();
-      else if (watched == DescrEd)
-        DescrEdEnter();
-      else if (watched == SerialNoEd)
-        SerialNoEdEnter();
-      else if (watched == IPAddressEd)
-        IPAddressEdEnter();
-      else if (watched == AESKeyEd)
-        AESKeyEdEnter();
-    }
-  } else if (event->type() == QEvent::MouseButtonRelease && watched == AESActiveCB) {
-    AESActiveCBMouseUp();
-  } else if (event->type() == QEvent::MouseButtonDblClick && watched == Label6) {
-    Label6DblClick();
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 InterfaceObj TRadioConfigF::interfaceFromControls() const {
@@ -338,50 +218,53 @@ InterfaceObj TRadioConfigF::interfaceFromControls() const {
   return item;
 }
 
+bool TRadioConfigF::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && watched != InterfacesCaptionLb) {
+    // Entering a field, as the user does it; not the window coming back to
+    // the front or a closed drop-down returning the focus.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && watched != AESActiveCB)
+      BeginInterfaceEdit();
+  } else if (event->type() == QEvent::MouseButtonRelease && watched == AESActiveCB) {
+    BeginInterfaceEdit();
+  } else if (event->type() == QEvent::MouseButtonDblClick && watched == InterfacesCaptionLb) {
+    InterfacesCaptionDblClick();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TRadioConfigF::BeginInterfaceEdit() {
+  if (presenter_.editing()) return;
+  presenter_.beginEdit();
+  showState();
+}
+
+void TRadioConfigF::InterfacesLBClick() {
+  const QList<QListWidgetItem*> picked = InterfacesLB->selectedItems();
+  if (picked.isEmpty()) return;
+  presenter_.select(InterfacesLB->row(picked.front()));
+  showState();
+}
+
 void TRadioConfigF::NewBtClick() {
-  ClearInterfaceFields();
-  setViewControlsEnabled(false);
-  showList(-1);
+  presenter_.newInterface(interfaceFromControls());
+  showState();
   DescrEd->setFocus(Qt::OtherFocusReason);
-  BeginInterfaceEdit();
 }
 
 void TRadioConfigF::SaveBtClick() {
-  InterfaceObj item = interfaceFromControls();
-  if (const UnstorableField bad = findUnstorableField(item); bad != UnstorableField::None) {
-    prompt_.message(this, Kind::Error, unstorableText(bad));
-    return;
-  }
-  const int row = selectedRow();
-  if (row < 0) {
-    const std::string descr = item.Descr;
-    config_.interfaces.add(std::move(item));
-    setViewControlsEnabled(true);
-    showList(config_.interfaces.indexOf(descr));
-    InterfacesLBClick();
-  } else {
-    showList(config_.interfaces.replace(row, std::move(item)));
-  }
-  EndInterfaceEdit();
+  presenter_.save(interfaceFromControls());
+  showState();
 }
 
 void TRadioConfigF::CancelBtClick() {
-  setViewControlsEnabled(true);
-  ClearInterfaceFields();
-  if (selectedRow() < 0 && !config_.interfaces.empty()) showList(0);
-  InterfacesLBClick();
-  EndInterfaceEdit();
+  presenter_.cancel(interfaceFromControls());
+  showState();
 }
 
 void TRadioConfigF::DeleteBtClick() {
-  const int row = selectedRow();
-  if (row < 0) return;
-  config_.interfaces.remove(row);
-  showList(-1);
-  if (!config_.interfaces.empty()) {
-    showList(0);
-    InterfacesLBClick();
-  }
+  presenter_.remove();
+  showState();
 }
 
 void TRadioConfigF::InterfaceTypeCBChange() {
@@ -392,7 +275,7 @@ void TRadioConfigF::AESActiveCBClick() {
   AESKeyEd->setEnabled(AESActiveCB->isChecked());
 }
 
-void TRadioConfigF::Label6DblClick() {
+void TRadioConfigF::InterfacesCaptionDblClick() {
   DataPathLb->setVisible(!DataPathLb->isVisible());
 }
 
@@ -400,29 +283,34 @@ void TRadioConfigF::InfoMpClick() {
   infoF_->exec();
 }
 
-void TRadioConfigF::CancelAllBtClick() {
+void TRadioConfigF::endWithoutSaving() {
+  if (!presenter_.mayEndWithoutSaving()) return;
+  ending_ = true;
   close();
+}
+
+void TRadioConfigF::CancelAllBtClick() {
+  endWithoutSaving();
 }
 
 void TRadioConfigF::CloseWithoutSaveMpClick() {
-  close();
+  endWithoutSaving();
 }
 
 void TRadioConfigF::CloseBtClick() {
-  // A file that is there but could not be read is never replaced by one
-  // made from defaults.
-  if (readRefused_) {
-    prompt_.message(this, Kind::Error, kCannotOverwrite);
-    return;
-  }
-  config_.ListenPort = trimmed(config_.ListenPort);
-  if (config_.ListenPort.empty()) config_.ListenPort = kStandardListenPort;
-  if (config_.ListenPort != kStandardListenPort) prompt_.message(this, Kind::Warning, kNotStandardPort);
-  if (!saveServiceConfig(paths_, config_)) {
-    prompt_.message(this, Kind::Error, kCannotOverwrite);
-    return;
-  }
+  if (!presenter_.saveAndEnd()) return;
+  ending_ = true;
   close();
+}
+
+void TRadioConfigF::closeEvent(QCloseEvent* event) {
+  // The title bar's close button mid-edit asks as "Beenden ohne speichern"
+  // does; a close request of another program (an updater) does not.
+  if (!ending_ && event->spontaneous() && !presenter_.mayEndWithoutSaving()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 }  // namespace radioconf

@@ -1,10 +1,11 @@
 #pragma once
 // The tool's one window: the log level and the list of BidCoS interfaces
-// of "bidcos.conf", with an edit panel for one interface.
+// of "bidcos.conf", with an edit panel for one interface. It shows what its
+// presenter (radioconf/core/RadioConfPresenter.h) holds and forwards the
+// user's acts to it.
 #include <QMainWindow>
 
-#include "radioconf/core/ServiceConfig.h"
-#include "radioconf/core/ServiceFiles.h"
+#include "radioconf/core/RadioConfPresenter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,10 +13,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QWidget;
+class QGroupBox;
 
-namespace platform::qt {
-class UserPrompt;
+namespace platform {
+class UserPort;
 }
 
 namespace radioconf {
@@ -26,12 +27,13 @@ class TRadioConfigF : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TRadioConfigF(platform::qt::UserPrompt& prompt, QWidget* parent = nullptr);
+  explicit TRadioConfigF(platform::UserPort& port, QWidget* parent = nullptr);
 
-  // What the window holds; Changed is true while an interface is edited.
-  const ServiceConfig& config() const { return config_; }
+  const RadioConfPresenter& presenter() const { return presenter_; }
+  const ServiceConfig& config() const { return presenter_.config(); }
   std::string ProgramDataPath;
-  bool Changed = false;
+  // An interface is being edited.
+  bool changed() const { return presenter_.editing(); }
 
   static std::string GetCommonAppDataFolder();
 
@@ -47,47 +49,36 @@ class TRadioConfigF : public QMainWindow {
   void InfoMpClick();
   void InterfaceTypeCBChange();
   void AESActiveCBClick();
-  void Label6DblClick();
-
-  void InterfaceTypeCBEnter() { BeginInterfaceEdit(); }
-  void DescrEdEnter() { BeginInterfaceEdit(); }
-  void SerialNoEdEnter() { BeginInterfaceEdit(); }
-  void IPAddressEdEnter() { BeginInterfaceEdit(); }
-  void AESKeyEdEnter() { BeginInterfaceEdit(); }
-  void AESActiveCBMouseUp() { BeginInterfaceEdit(); }
+  void InterfacesCaptionDblClick();
+  void BeginInterfaceEdit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
-  void FormCreate();
-  void ReadServiceConfig();
-  void ClearInterfaceFields();
-  void BeginInterfaceEdit();
-  void EndInterfaceEdit();
-  void setViewControlsEnabled(bool enabled);
+  // Shows the presenter's state: list, selection, panel, usable controls.
+  void showState();
+  void showPanel(const InterfaceObj& item);
   void setIpAddressEnabled(bool enabled);
-  // Rebuilds the list box from the model and selects row (-1: none).
-  void showList(int row);
-  int selectedRow() const;
   InterfaceObj interfaceFromControls() const;
+  // Ends the program without writing when the presenter agrees.
+  void endWithoutSaving();
 
-  platform::qt::UserPrompt& prompt_;
-  ServiceConfig config_;
-  ServicePaths paths_;
-  bool readRefused_ = false;  // the file is there but could not be read
-  bool filling_ = false;      // the list is being rebuilt, not clicked
+  RadioConfPresenter presenter_;
+  bool filling_ = false;  // the list is being rebuilt, not clicked
+  bool ending_ = false;   // the program ends as the user asked
   TInfoF* infoF_ = nullptr;
 
   QComboBox* LogLevelCB = nullptr;
   QLabel* LogFileLb = nullptr;
-  QLabel* Label6 = nullptr;
+  QLabel* InterfacesCaptionLb = nullptr;
   QLabel* DataPathLb = nullptr;
   QListWidget* InterfacesLB = nullptr;
   QPushButton* NewBt = nullptr;
   QPushButton* DeleteBt = nullptr;
-  QWidget* DataPn = nullptr;
+  QGroupBox* DataPn = nullptr;
   QComboBox* InterfaceTypeCB = nullptr;
   QLineEdit* DescrEd = nullptr;
   QLineEdit* SerialNoEd = nullptr;

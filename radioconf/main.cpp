@@ -1,14 +1,13 @@
 // RadioConf: editor of the BidCoS service's "bidcos.conf". No arguments.
-#include <QApplication>
-
-#include "platform/qt/UserPrompt.h"
+#include "platform/qt/ProgramSetup.h"
 #include "radioconf/RadioConfigF.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("RadioConfig"));
-  platform::qt::MessageBoxPrompt prompt;
-  radioconf::TRadioConfigF window(prompt);
+  platform::qt::ProgramSetup program(argc, argv, QStringLiteral("RadioConfig"),
+                                     QStringLiteral("Konfiguration BidCoS-Interfaces"));
+  if (!program.isFirst()) return 0;
+  radioconf::TRadioConfigF window(program.port());
+  program.setMainWindow(&window);
   window.show();
-  return app.exec();
+  return program.exec();
 }

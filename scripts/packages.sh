@@ -2,7 +2,8 @@
 # skips what is present. Sourced by the scripts in this folder.
 BUILD_PACKAGES=(g++ cmake ninja-build libssl-dev zlib1g-dev qt6-base-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 socat locales faketime clang libclang-rt-14-dev
-  openssl python3-aiosmtpd xvfb xauth x11-utils imagemagick mosquitto mosquitto-clients python3-paho-mqtt)
+  openssl python3-aiosmtpd xvfb xauth x11-utils imagemagick mosquitto mosquitto-clients python3-paho-mqtt
+  clang-format ccache xdotool qt6-translations-l10n qt6-speech-dev qt6-multimedia-dev)
 
 install_packages() {
   local missing=()
@@ -18,4 +19,16 @@ install_packages() {
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
   fi
+}
+
+# The German locale the window tests run one program under.
+ensure_german_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "locale de_DE.UTF-8 missing (run as root to generate it)" >&2
+    return 1
+  fi
+  sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen
 }

@@ -65,7 +65,7 @@ void XmlRpcServer::methodNames(XmlRpcValue& result) const {
   result[i] = "system.multicall";
 }
 
-bool XmlRpcServer::bindAndListen(int port, int backlog) {
+bool XmlRpcServer::bindAndListen(int port, int backlog, const std::string& address) {
   int fd = XmlRpcSocket::openTcp();
   if (fd < 0) {
     writeError("XmlRpcServer::bindAndListen: Could not create socket (%s).",
@@ -83,7 +83,7 @@ bool XmlRpcServer::bindAndListen(int port, int backlog) {
     return fail("XmlRpcServer::bindAndListen: Could not set socket to non-blocking input mode (%s).");
   if (!XmlRpcSocket::allowAddressReuse(fd))
     return fail("XmlRpcServer::bindAndListen: Could not set SO_REUSEADDR socket option (%s).");
-  if (!XmlRpcSocket::bindPort(fd, port))
+  if (!XmlRpcSocket::bindPort(fd, port, address))
     return fail("XmlRpcServer::bindAndListen: Could not bind to specified port (%s).");
   if (!XmlRpcSocket::startListening(fd, backlog))
     return fail("XmlRpcServer::bindAndListen: Could not set socket in listening mode (%s).");

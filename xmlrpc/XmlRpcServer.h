@@ -57,8 +57,9 @@ class XmlRpcServer : public XmlRpcSource {
   // The method names in byte order, then "system.multicall".
   void methodNames(XmlRpcValue& result) const;
 
-  // Port 0 picks a free port; port() then tells which.
-  bool bindAndListen(int port, int backlog = 5);
+  // Port 0 picks a free port; port() then tells which. An empty address
+  // listens on all local IPv4 addresses.
+  bool bindAndListen(int port, int backlog = 5, const std::string& address = {});
   int port() const;
 
   // One dispatcher pass; milliseconds > 0 bounds the wait, 0 or less waits

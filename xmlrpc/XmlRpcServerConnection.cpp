@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string_view>
 
 #include "xmlrpc/CLocaleNumbers.h"
@@ -18,10 +21,21 @@ namespace {
 
 constexpr char Multicall[] = "system.multicall";
 
-// A multicall longer than the server allows: the connection is closed.
+// A multicall longer than the server allows: the whole request is answered
+// with a fault.
 struct MulticallTooLong {
   int entries;
 };
+
+// A request or an answer of this size leaves many freed blocks behind
+// (the values of a long multicall); they go back to the system at once.
+constexpr std::size_t kTrimAfterBytes = 256 * 1024;
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 // A parameter nested deeper than the value reader takes.
 struct NestingTooDeep {};
@@ -201,8 +215,10 @@ bool XmlRpcServerConnection::readRequest() {
 
 bool XmlRpcServerConnection::writeResponse() {
   if (response_.empty()) {
+    const bool large = request_.size() >= kTrimAfterBytes;
     executeRequest();
     releaseRequest();
+    if (large) returnFreedMemory();
     phaseStartMs_ = monotonicMs();
     bytesWritten_ = 0;
     if (breached_) return false;
@@ -220,7 +236,9 @@ bool XmlRpcServerConnection::writeResponse() {
            static_cast<int>(response_.size()));
   if (bytesWritten_ == static_cast<int>(response_.size())) {
     releaseRequest();
+    const bool large = response_.size() >= kTrimAfterBytes;
     std::string().swap(response_);
+    if (large) returnFreedMemory();
     state_ = ReadHeader;
     lastInputMs_ = monotonicMs();
     return keepAlive_;
@@ -247,8 +265,9 @@ void XmlRpcServerConnection::executeRequest() {
     server_->errors().error(
         "XmlRpcServerConnection::executeRequest: system.multicall with %d calls, more than the limit of %d.",
         breach.entries, server_->limits().multicallEntries);
-    response_.clear();
-    breached_ = true;
+    generateFault(std::string(Multicall) + ": " + std::to_string(breach.entries) +
+                      " calls, more than the limit of " + std::to_string(server_->limits().multicallEntries),
+                  -1);
   } catch (const NestingTooDeep&) {
     server_->errors().error("XmlRpcServerConnection::executeRequest: request nested deeper than %d levels.",
                             detail::kMaxValueDepth);

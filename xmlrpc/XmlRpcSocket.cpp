@@ -48,10 +48,14 @@ bool XmlRpcSocket::allowAddressReuse(int fd) {
   return ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0;
 }
 
-bool XmlRpcSocket::bindPort(int fd, int port) {
+bool XmlRpcSocket::bindPort(int fd, int port, const std::string& address) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_ANY);
+  if (!address.empty() && ::inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1) {
+    errno = EINVAL;
+    return false;
+  }
   addr.sin_port = htons(static_cast<uint16_t>(port));
   return ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
 }

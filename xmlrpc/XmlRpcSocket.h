@@ -21,8 +21,9 @@ class XmlRpcSocket {
 
   static bool makeNonBlocking(int fd);
   static bool allowAddressReuse(int fd);
-  // Binds to the port on all local IPv4 addresses (0 picks a free port).
-  static bool bindPort(int fd, int port);
+  // Binds to the port on the IPv4 address, all local addresses when it is
+  // empty (0 picks a free port); false also for an address that is none.
+  static bool bindPort(int fd, int port, const std::string& address = {});
   static bool startListening(int fd, int backlog);
   // The accepted socket is created non-blocking where the platform allows;
   // nonBlocking (when given) tells whether it was, peerAddress (when given)

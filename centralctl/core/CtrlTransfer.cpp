@@ -168,7 +168,7 @@ int CtrlTransfer::TransferAndRestart() {
   ctl_.programState = ctl_.QueryProgramState();
   if (ctl_.programState < 0 || ctl_.programState == 1) {
     EndEngine();
-    host_.pause(2000);
+    ctl_.port().wait(2000);
     ctl_.programState = ctl_.QueryProgramState();
   }
   SendControlConfig();
@@ -190,10 +190,10 @@ int CtrlTransfer::TransferAndRestart() {
     error(kSevere);
     return -1;
   }
-  host_.pause(1000);
+  ctl_.port().wait(1000);
   host_.showState();
   StartEngine();
-  host_.pause(2000);
+  ctl_.port().wait(2000);
   ctl_.programState = ctl_.QueryProgramState();
   host_.showState();
   if (ctl_.programState == 1 && ctl_.QueryRunningVersion() != ReadProgramFileVersion(local)) {
@@ -264,16 +264,16 @@ int CtrlTransfer::RunCommandLineTransfer() {
   remote(kRestartGateways);
   ctl_.SendEndToInterface(ctl_.endpoints().fhz2000Port);
   ctl_.SendEndToInterface(ctl_.endpoints().fhz1xxxPort);
-  host_.pause(500);
+  ctl_.port().wait(500);
   if (ctl_.useSudo) {
     ctl_.RunRemoteCommand(kEndFhz2000);
-    host_.pause(500);
+    ctl_.port().wait(500);
     ctl_.RunRemoteCommand(kRestartFhz2000);
     ctl_.RunRemoteCommand(kRestartFhz1xxx);
   } else {
     ctl_.ExecRemoteScript(kEndFhz2000);
     ctl_.ExecRemoteScript(kEndFhz1xxx);
-    host_.pause(500);
+    ctl_.port().wait(500);
     ctl_.ExecRemoteScript(kRestartFhz2000);
     ctl_.ExecRemoteScript(kRestartFhz1xxx);
   }

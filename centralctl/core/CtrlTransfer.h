@@ -16,8 +16,9 @@ namespace centralctl {
 int modeOf(const std::string& firstArgument);
 
 // The window's side of a transfer run.
-class TransferHost : public ControlHost {
+class TransferHost {
  public:
+  virtual ~TransferHost() = default;
   virtual void log(const std::string& line) = 0;
   virtual void showTab(int index) = 0;
   virtual int activeTab() const = 0;
@@ -80,8 +81,8 @@ class CtrlTransfer {
   void EndEngine() { ctl_.EndEngine(); }
 
  private:
-  void error(const std::string& text) { host_.box(ControlHost::Box::Error, text); }
-  void info(const std::string& text) { host_.box(ControlHost::Box::Information, text); }
+  void error(const std::string& text) { ctl_.say(Kind::Error, text); }
+  void info(const std::string& text) { ctl_.say(Kind::Information, text); }
   bool checkConnection();
   bool anyOverwrite() const { return form.delObjTimeTabs || form.delPSimTimeTabs || form.delMacroTimeTabs; }
   // Runs a command by the shell rule with sudo, or once as it is.

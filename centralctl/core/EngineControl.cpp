@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/Cp1252.h"
 #include "xmlrpc/XmlRpcClient.h"
 
 namespace centralctl {
@@ -63,13 +64,17 @@ StateDisplay showProgramState(int state) {
   return d;
 }
 
+void EngineControl::say(Kind kind, const std::string& utf8Text) {
+  host_.message(kind, platform::utf8ToCp1252(utf8Text));
+}
+
 EngineControl::Outcome EngineControl::ask(const std::string& port, const char* method,
                                           const XmlRpcValue& params, XmlRpcValue& answer,
                                           const Box& noConnection, const Box& fault,
                                           bool marksConnectionFailed) {
   const Outcome o = call(port, method, params, answer);
   const Box& box = o == Outcome::NoConnection ? noConnection : fault;
-  if (o != Outcome::Answer && box.text && box.shown) host_.box(box.kind, box.text);
+  if (o != Outcome::Answer && box.text && box.shown) say(box.kind, box.text);
   if (o == Outcome::NoConnection && marksConnectionFailed) connectionFailed = true;
   return o;
 }
@@ -121,11 +126,11 @@ int EngineControl::StartEngineProcess() {
       break;
   }
   host_.processMessages();
-  host_.pause(2000);
+  host_.wait(2000);
   programState = QueryProgramState();
   for (int repeats = 0; programState != 1 && programState != 2 && repeats < 8; ++repeats) {
     host_.processMessages();
-    host_.pause(2000);
+    host_.wait(2000);
     programState = QueryProgramState();
   }
   return programState == 1 || programState == 2 ? 1 : -1;
@@ -213,12 +218,12 @@ void EngineControl::EndEngineOnce() {
 
 int EngineControl::StopExecution() {
   SetProgramState(110);
-  host_.pause(2000);
+  host_.wait(2000);
   programState = QueryProgramState();
   for (int repeats = 0; programState != 2 && programState != 8 && repeats < 2; ++repeats) {
     host_.processMessages();
     SetProgramState(110);
-    host_.pause(3000);
+    host_.wait(3000);
     programState = QueryProgramState();
   }
   return programState == 2 ? 1 : programState;
@@ -228,19 +233,19 @@ int EngineControl::ShutDownEngine() {
   auto gone = [this] { return programState == 8 || programState < 0; };
   auto running = [this] { return programState == 1 || programState == 2; };
   SetProgramState(300);
-  host_.pause(2000);
+  host_.wait(2000);
   programState = QueryProgramState();
   if (gone()) return 1;
   if (running()) {
     for (int i = 0; i < 2 && running(); ++i) {
       host_.processMessages();
-      host_.pause(2000);
+      host_.wait(2000);
       programState = QueryProgramState();
       if (gone()) return 1;
     }
     if (running()) {
       SetProgramState(300);
-      host_.pause(2000);
+      host_.wait(2000);
       EndEngineOnce();
       programState = QueryProgramState();
     }
@@ -253,7 +258,7 @@ bool EngineControl::StartEngine() {
   const bool watch = StartEngineProcess() < 0;
   SendEndToInterface(at_.fhz2000Port);
   SendEndToInterface(at_.fhz1xxxPort);
-  host_.pause(500);
+  host_.wait(500);
   RunRemoteCommand(kRestartFhz2000);
   RunRemoteCommand(kRestartFhz1xxx);
   return watch;
@@ -264,7 +269,7 @@ void EngineControl::EndEngine() {
   RunRemoteCommand(kEndLightify);
   SendEndToInterface(at_.fhz2000Port);
   SendEndToInterface(at_.fhz1xxxPort);
-  host_.pause(500);
+  host_.wait(500);
   if (useSudo) {
     RunRemoteCommand(kEndFhz2000);
   } else {
@@ -273,11 +278,11 @@ void EngineControl::EndEngine() {
   }
   if (StopExecution() < 1) {
     SetProgramState(300);
-    host_.pause(4000);
+    host_.wait(4000);
     programState = QueryProgramState();
     if (programState < 0) {
       SetProgramState(300);
-      host_.pause(2000);
+      host_.wait(2000);
       programState = QueryProgramState();
       EndEngineOnce();
     }

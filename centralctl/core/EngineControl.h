@@ -2,25 +2,17 @@
 // Control of the engine on the central unit over XML-RPC: the calls to the
 // add-on control service, the engine, the heating time control and the
 // interface programs, the shell-command rule, and the check, start, stop
-// and shut-down sequences. Messages and waits go to the window through
-// ControlHost; texts are UTF-8.
+// and shut-down sequences. Messages and waits go to the user port; the
+// texts here are UTF-8 and become the port's Windows-1252 in say().
 #include <string>
 #include <vector>
 
+#include "platform/UserPort.h"
 #include "xmlrpc/XmlRpcValue.h"
 
 namespace centralctl {
 
-class ControlHost {
- public:
-  enum class Box { Error, Information };
-  virtual ~ControlHost() = default;
-  // A modal message with one OK button.
-  virtual void box(Box kind, const std::string& text) = 0;
-  // A wait during which the window keeps processing its messages.
-  virtual void pause(int ms) = 0;
-  virtual void processMessages() = 0;
-};
+using Kind = platform::UserPort::Kind;
 
 struct CentralEndpoints {
   std::string centralAddress;
@@ -56,7 +48,11 @@ StateDisplay showProgramState(int programState);
 
 class EngineControl {
  public:
-  EngineControl(ControlHost& host, const CentralEndpoints& endpoints) : host_(host), at_(endpoints) {}
+  EngineControl(platform::UserPort& port, const CentralEndpoints& endpoints) : host_(port), at_(endpoints) {}
+
+  platform::UserPort& port() { return host_; }
+  // A message of UTF-8 text.
+  void say(Kind kind, const std::string& utf8Text);
 
   const CentralEndpoints& endpoints() const { return at_; }
   void setCentralAddress(const std::string& address) { at_.centralAddress = address; }
@@ -127,21 +123,19 @@ class EngineControl {
   // A call with the boxes it shows on a connection failure and on a fault.
   struct Box {
     const char* text = nullptr;  // none
-    ControlHost::Box kind = ControlHost::Box::Error;
+    Kind kind = Kind::Error;
     bool shown = true;
   };
-  static Box errorBox(const char* text, bool shown = true) { return {text, ControlHost::Box::Error, shown}; }
-  static Box infoBox(const char* text, bool shown = true) {
-    return {text, ControlHost::Box::Information, shown};
-  }
+  static Box errorBox(const char* text, bool shown = true) { return {text, Kind::Error, shown}; }
+  static Box infoBox(const char* text, bool shown = true) { return {text, Kind::Information, shown}; }
   Outcome ask(const std::string& port, const char* method, const XmlRpc::XmlRpcValue& params,
               XmlRpc::XmlRpcValue& answer, const Box& noConnection, const Box& fault,
               bool marksConnectionFailed = false);
-  void error(const char* text) { host_.box(ControlHost::Box::Error, text); }
+  void error(const char* text) { say(Kind::Error, text); }
   // One "rcvfile" call: 1, -1 refused, -2 no connection or fault.
   int rcvfile(const XmlRpc::XmlRpcValue& params, bool boxOnRefusal);
 
-  ControlHost& host_;
+  platform::UserPort& host_;
   CentralEndpoints at_;
 };
 

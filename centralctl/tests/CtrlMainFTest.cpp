@@ -16,9 +16,8 @@
 #include "centralctl/core/tests/FakeCentral.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/SingleInstance.h"
-#include "platform/qt/testing/InstantWaitRunner.h"
-#include "platform/qt/testing/ScriptedPrompt.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 
 using namespace centralctl;
 using centralctl::fixture::FakeCentral;
@@ -63,17 +62,20 @@ class CtrlMainFTest : public ::testing::Test {
     return all;
   }
 
-  platform::qt::harness::ScriptedPrompt prompt_;
-  platform::qt::harness::InstantWaitRunner waits_;
+  platform::testing::ScriptedPort prompt_ = [] {
+    platform::testing::ScriptedPort port;
+    port.runEvents = [](int) { platform::qt::harness::processEvents(); };
+    return port;
+  }();
   std::string dir_;
 };
 
 TEST_F(CtrlMainFTest, ProgramFileCommandLineUploadsInBatchesAndClosesOnceTheEngineRuns) {
   FakeCentral central(R"({"engine": 2, "config": "1"})");
-  TCtrlMainF window(prompt_, waits_, "&;" + dir_ + "/;Haus.KEX", central.endpoints());
+  TCtrlMainF window(prompt_, "&;" + dir_ + "/;Haus.KEX", central.endpoints());
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 30000));
-  EXPECT_EQ(prompt_.texts(), std::vector<QString>{QStringLiteral("Ausführungsdatei korrekt übertragen")});
+  EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Ausführungsdatei korrekt übertragen"});
   std::string batch1 = R"([["int", 11], ["string", "VER=Haus 1.0"])";
   for (int i = 2; i <= 11; ++i) batch1 += ", [\"string\", \"line " + std::to_string(i) + "\"]";
   batch1 += "]";
@@ -94,7 +96,7 @@ TEST_F(CtrlMainFTest, ProgramFileCommandLineUploadsInBatchesAndClosesOnceTheEngi
 
 TEST_F(CtrlMainFTest, ProgramFileRunStaysOpenWhenTheEngineDoesNotRun) {
   FakeCentral central(R"({"states": [8], "config": "1"})");
-  TCtrlMainF window(prompt_, waits_, "&;" + dir_ + "/;Haus.KEX", central.endpoints());
+  TCtrlMainF window(prompt_, "&;" + dir_ + "/;Haus.KEX", central.endpoints());
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.mode == 0; }, 30000));
   EXPECT_TRUE(window.isVisible());
@@ -109,7 +111,7 @@ TEST_F(CtrlMainFTest, ConnectionConfigurationCommandLineSendsOnlyTheConfiguratio
     files.writeString("TOPM", "T..M");
     files.save();
   }
-  TCtrlMainF window(prompt_, waits_, "*A1", central.endpoints());
+  TCtrlMainF window(prompt_, "*A1", central.endpoints());
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 30000));
   const std::vector<std::string> calls = central.calls();
@@ -121,8 +123,7 @@ TEST_F(CtrlMainFTest, ConnectionConfigurationCommandLineSendsOnlyTheConfiguratio
                 R"([["int", 0], ["string", "N"], ["string", "CTLTASKRN.CFG"]])",
                 R"([["int", 3], ["string", "I127.0.0.1"], ["string", "P2110"], ["string", "T..M"]])",
                 R"([["int", 0], ["string", "E"]])"}));
-  EXPECT_EQ(prompt_.texts(),
-            std::vector<QString>{QStringLiteral("Verbindungskonfiguration erfolgreich beendet")});
+  EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Verbindungskonfiguration erfolgreich beendet"});
 }
 
 TEST_F(CtrlMainFTest, StateCheckShowsTheStateTextAndColour) {
@@ -136,7 +137,7 @@ TEST_F(CtrlMainFTest, StateCheckShowsTheStateTextAndColour) {
                {8, "Task-runner nicht aktiv", "#ff0000", true, false}};
   for (const Case& c : cases) {
     FakeCentral central("{\"states\": [" + std::to_string(c.state) + "]}");
-    TCtrlMainF window(prompt_, waits_, "", central.endpoints());
+    TCtrlMainF window(prompt_, "", central.endpoints());
     window.show();
     QLabel* state = control<QLabel>(&window, "StatePn");
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->text() != QStringLiteral("..."); }, 10000)) << c.state;
@@ -152,13 +153,12 @@ TEST_F(CtrlMainFTest, StateCheckShowsTheStateTextAndColour) {
 TEST_F(CtrlMainFTest, DeadCentralShowsTheConnectionErrorAndNotRunning) {
   CentralEndpoints dead;
   dead.controlPort = dead.enginePort = dead.versionPort = dead.fhz2000Port = dead.fhz1xxxPort = "1";
-  TCtrlMainF window(prompt_, waits_, "", dead);
+  TCtrlMainF window(prompt_, "", dead);
   window.show();
   QLabel* state = control<QLabel>(&window, "StatePn");
   ASSERT_TRUE(QTest::qWaitFor([&] { return state->text() != QStringLiteral("..."); }, 10000));
   EXPECT_EQ(state->text(), QStringLiteral("Task-runner nicht aktiv"));
-  EXPECT_EQ(prompt_.texts(),
-            std::vector<QString>{QStringLiteral("Fehler bei Verbindungsaufbau mit Zentrale")});
+  EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Fehler bei Verbindungsaufbau mit Zentrale"});
   window.close();
 }
 
@@ -166,7 +166,7 @@ TEST_F(CtrlMainFTest, SshPasswordIsStoredSealedAndReadBack) {
   CentralEndpoints dead;
   dead.controlPort = dead.enginePort = "1";
   {
-    TCtrlMainF window(prompt_, waits_, "*A1", dead);  // no remote call at the first show
+    TCtrlMainF window(prompt_, "*A1", dead);  // no remote call at the first show
     window.show();
     control<QLineEdit>(&window, "edSSHPassw")->setText(QStringLiteral("geheim-4711"));
     window.close();
@@ -174,7 +174,7 @@ TEST_F(CtrlMainFTest, SshPasswordIsStoredSealedAndReadBack) {
   const std::string settings = allSettingsText();
   EXPECT_NE(settings.find("SSHPASSW"), std::string::npos);
   EXPECT_EQ(settings.find("geheim"), std::string::npos);
-  TCtrlMainF again(prompt_, waits_, "*A1", dead);
+  TCtrlMainF again(prompt_, "*A1", dead);
   again.show();
   QLineEdit* pw = control<QLineEdit>(&again, "edSSHPassw");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !pw->text().isEmpty(); }, 5000));
@@ -184,7 +184,7 @@ TEST_F(CtrlMainFTest, SshPasswordIsStoredSealedAndReadBack) {
 }
 
 TEST_F(CtrlMainFTest, SecondInstanceBringsTheFirstToTheFrontAndEnds) {
-  platform::qt::SingleInstance first(QStringLiteral("TaskrunnerWin"));
+  platform::qt::SingleInstance first(QStringLiteral("Task-runner Win"));
   ASSERT_TRUE(first.isFirst());
   QSignalSpy asked(&first, &platform::qt::SingleInstance::activationRequested);
   QProcess second;

@@ -8,7 +8,10 @@
 #include "compiler/statements/Operands.h"
 #include "compiler/statements/PhraseSections.h"
 #include "format/ByteCode.h"
+#include "format/DeviceCodes.h"
 #include "format/KeywordTable.h"
+
+namespace devcode = format::devcode;
 
 namespace compiler::statements {
 
@@ -397,7 +400,7 @@ class Generator {
     ctx_.put(bytes);
     if (ctx_.heatingCheck) {
       const std::int32_t deviceClass = checkHeatingObject(ctx_.state, idx, ctx_.object.index);
-      if (deviceClass < 10000 || deviceClass > 10999) {
+      if (!devcode::isHeating(deviceClass)) {
         return fail(report::operandError(err::kNoHeatingObject, name(), token_), -err::kNoHeatingObject);
       }
       ctx_.heatingCheck = false;

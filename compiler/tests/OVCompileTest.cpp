@@ -154,9 +154,30 @@ TEST(OVCompile, MissingLanguageFilesStopBeforeTheSource) {
     }
     RunResult r = p.compile(lang.path() + "/");
     EXPECT_EQ(r.status, c.status) << c.missing;
-    EXPECT_EQ(readFile(p.lst()), "ERROR 1 - FILE " + std::string(c.missing) + " NOT FOUND\n");
+    const std::string tried = lang.path() + "/" + c.missing;
+    EXPECT_EQ(readFile(p.lst()),
+              "ERROR 1 - FILE " + std::string(c.missing) + " NOT FOUND\nPATH " + tried + "\n");
+    EXPECT_NE(r.out.find("language file " + tried + " not found"), std::string::npos) << r.out;
     EXPECT_FALSE(fileExists(p.kex()));
   }
+}
+
+// The language folder may be named with or without its trailing "/"; a
+// prefix that is no folder stays a plain prefix of the file names.
+TEST(OVCompile, LanguageFolderWithOrWithoutTrailingSlash) {
+  for (const std::string& folder : {kFixtures + "lang", kFixtures + "lang/", kFixtures + "lang//"}) {
+    Project p;
+    RunResult r = p.compile(folder);
+    EXPECT_EQ(r.status, 0) << folder << " " << r.out;
+    EXPECT_EQ(readFile(p.lst()), "SUCCESS\n") << folder;
+  }
+  Project p;
+  TempDir lang;
+  for (const char* f : {"CompLang1.KVR", "CompLang2.KVR", "CompLang3.KVR", "CompLangKeys.KVR"})
+    fs::copy_file(kFixtures + "lang/" + f, lang.file(std::string("de_") + f));
+  EXPECT_EQ(p.compile(lang.path() + "/de_").status, 0);
+  EXPECT_NE(p.compile(lang.path()).status, 0);
+  EXPECT_NE(readFile(p.lst()).find("PATH " + lang.path() + "/CompLang1.KVR\n"), std::string::npos);
 }
 
 TEST(OVCompile, MissingValueKeysOnlyDropTheirSection) {

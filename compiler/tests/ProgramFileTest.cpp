@@ -9,6 +9,7 @@
 #include "compiler/SourceReader.h"
 #include "compiler/StatementCompiler.h"
 #include "compiler/tests/TestSupport.h"
+#include "format/DeviceCodes.h"
 #include "format/ProgramFileLines.h"
 #include "format/ScrambledHeader.h"
 
@@ -134,8 +135,87 @@ TEST(CompiledProgramFile, DeviceWithoutAddressWritesEmptyAddressAndWarns) {
   EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), "&DEV"), 2);
 }
 
+// The device state texts and the value type, as the configuration program
+// writes them, reach the program file; an "XT=" of 0 is left out.
+TEST(CompiledProgramFile, DeviceStatesAndValueTypeAreCarriedThrough) {
+  Compiled c({"@Object=Relais",
+              "OK=U",
+              "#CREATE",
+              "@HDW",
+              "II=0",
+              "AD=shelly1-A1",
+              "ADO=192.168.1.20",
+              "AT=1",
+              "HD=0",
+              "ND=1",
+              "MD=relay",
+              "DS=2&off&on",
+              "VK=relay/0/",
+              "XT=4",
+              "SY=20000",
+              "BT=20000",
+              "DI=7",
+              "@C",
+              "@Object=Ohne",
+              "#CREATE",
+              "@HDW",
+              "AD=X",
+              "VK=STATE",
+              "XT=0",
+              "DS=",
+              "@C"});
+  EXPECT_EQ(c.section("&DEV"),
+            (Lines{"&DEV", "II=0", "AD=shelly1-A1", "ADO=192.168.1.20", "IP=0", "AT=49", "ND=1", "MD=relay",
+                   "DS=2&off&on", "VK=relay/0/", "XT=4", "SY=20000", "BT=20000", "DI=7"}));
+  EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), "XT=0"), 0);
+  EXPECT_EQ(std::count_if(c.lines.begin(), c.lines.end(),
+                          [](const std::string& l) { return l.rfind("DS=", 0) == 0; }),
+            1);
+}
+
 TEST(CompiledProgramFile, DataBlockAndValueKeysCloseTheFile) {
   Compiled c({"@CDATB", "&MD", "PW=geheim", "&END"}, [](CompilerState& s) { s.valueKeys = {"STATE;1"}; });
   Lines tail(c.lines.end() - 7, c.lines.end());
   EXPECT_EQ(tail, (Lines{"@CDATB", "&MD", "PW=geheim", "&END", "@VALKEYS=1", "STATE;1", "@END"}));
+}
+
+// The named device codes as the compiler carries them into the program
+// file: every code reaches its object's "DC=" line unchanged, and exactly
+// the codes whose "EH=" list names objects get that list rewritten to
+// object indexes.
+TEST(CompiledProgramFile, NamedDeviceCodesReachTheProgramFile) {
+  namespace devcode = format::devcode;
+  const auto table = devcode::table();
+  ASSERT_FALSE(table.empty());
+  Lines source = {"@Object=Ziel", "#CREATE", "@C"};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (i > 0) EXPECT_LT(table[i - 1].code, table[i].code) << table[i].name;  // ascending, once each
+    EXPECT_FALSE(table[i].name.empty()) << table[i].code;
+    EXPECT_EQ(devcode::find(table[i].code), &table[i]);
+    EXPECT_EQ(devcode::familyOf(table[i].code), table[i].family) << table[i].name;
+    const std::string name = "Geraet" + std::to_string(i);
+    source.insert(source.end(), {"@Object=" + name, "ODC=" + std::to_string(table[i].code), "#CREATE", "@HDW",
+                                 "AD=A" + std::to_string(i), "EH=Ziel;x;Ziel;y", "@C"});
+  }
+  Compiled c(source);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const devcode::Entry& e = table[i];
+    const Lines object = c.section("@OBJECT=" + std::to_string(i + 1));
+    ASSERT_FALSE(object.empty()) << e.name;
+    EXPECT_EQ(object[1], "NA=GERAET" + std::to_string(i));
+    EXPECT_NE(std::find(object.begin(), object.end(), "DC=" + std::to_string(e.code)), object.end())
+        << e.name;
+    // The device section follows the object's own lines.
+    auto dev = std::find(c.lines.begin(), c.lines.end(), "AD=A" + std::to_string(i));
+    ASSERT_NE(dev, c.lines.end()) << e.name;
+    auto eh = std::find_if(dev, c.lines.end(), [](const std::string& l) { return l.starts_with("EH="); });
+    ASSERT_NE(eh, c.lines.end()) << e.name;
+    EXPECT_EQ(*eh, devcode::ehNamesObjects(e.code) ? "EH=0;x;0;y" : "EH=Ziel;x;Ziel;y") << e.name;
+  }
+  // Codes the table does not name fall into the family of their range.
+  EXPECT_EQ(devcode::familyOf(1305), devcode::Family::Blind);
+  EXPECT_EQ(devcode::familyOf(10500), devcode::Family::Thermostat);
+  EXPECT_EQ(devcode::familyOf(2), devcode::Family::Switch);
+  EXPECT_EQ(devcode::familyOf(4711), devcode::Family::Other);
+  EXPECT_EQ(devcode::find(4711), nullptr);
 }

@@ -74,7 +74,8 @@ bool ApplyDeviceLine(Project& p, TDevice& d, const std::string& line) {
   intInto(14, d.BusTyp);
   int flags = StrToIntTolerant(field(16), 0);
   if (flags & 1) {
-    o.SysVars = "Sabotage&-6&0&20&2&";
+    o.SysVars.clear();
+    AppendSysVar(o.SysVars, "Sabotage&-6&0&20&2&");
     d.ZInfo = "Sabotage";
   }
   o.ExecEvent = 0;

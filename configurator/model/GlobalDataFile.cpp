@@ -228,7 +228,8 @@ std::string BuildGlobalDataFile(const Project& p, format::HeaderRandom& random) 
 bool SaveGlobalDataFile(Project& p) {
   format::HeaderRandom random;
   std::string name = GlobalDataFileName(p);
-  if (!format::writeFileAtomically(name, BuildGlobalDataFile(p, random))) {
+  // The gateway lines hold Hue keys: private to the user.
+  if (!format::writeFileAtomically(name, BuildGlobalDataFile(p, random), nullptr, 0600)) {
     p.prompt().error("Fehler beim Schreiben der Datei " + name +
                      ". Bitte pr\xFC"
                      "fen Sie die Verzeichnisangaben unter "

@@ -5,7 +5,7 @@
 
 #include "configurator/model/TextHelpers.h"
 #include "platform/SettingsStore.h"
-#include "platform/UserDataProtection.h"
+#include "platform/UserSecret.h"
 
 namespace model {
 

@@ -5,6 +5,9 @@
 #include "configurator/model/Fields.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/model/TypeTables.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace model {
 
@@ -12,6 +15,7 @@ bool NewProject(Project& p) {
   p.CurrentProjectName.clear();
   std::string name;
   if (!p.prompt().input("Neues Projekt", "Projektname:", name, 5, 64)) return false;
+  Project::ResetScope reset(p);
   ClearProject(p);
   if (TrimBlanks(name).empty()) name = "NEU";
   p.CurrentProjectName = name;
@@ -21,6 +25,7 @@ bool NewProject(Project& p) {
 }
 
 void ClearProject(Project& p) {
+  Project::ResetScope reset(p);
   ClearProjectLists(p);
   ClearViewList(p);
   p.ProjectChanged = false;
@@ -30,6 +35,7 @@ void ClearProject(Project& p) {
 }
 
 void ClearProjectLists(Project& p) {
+  Project::ResetScope reset(p);
   p.UsrBMPList.clear();
   while (!p.ModulList.empty()) DeleteModule(p, p.ModulList[p.ModulList.size() - 1].text);
   p.PresenceSimObj = nullptr;
@@ -44,6 +50,7 @@ void ClearProjectLists(Project& p) {
 }
 
 void ClearViewList(Project& p) {
+  Project::ResetScope reset(p);
   p.ViewList.clear();
   p.Einst.ProjPassw.clear();
 }
@@ -59,9 +66,8 @@ PPSObj AddNewObject(Project& p, std::string_view name, bool withOrdNo, bool show
   o->ObjNam = BlanksToUnderscore(name);
   o->ObjDescr = DefaultObjDescr(name);
   o->ObjArt = 'U';
-  TPSObj* obj = p.ObjList.add(std::string(name), std::move(o));
-  if (withOrdNo) obj->OrdNo = NextObjOrdNo(p);
-  return obj;
+  if (withOrdNo) o->OrdNo = NextObjOrdNo(p);
+  return p.ObjList.add(std::string(name), std::move(o));
 }
 
 int NextObjOrdNo(const Project& p) {
@@ -83,6 +89,7 @@ void CreateDefaultObjects(Project& p) {
   o->HdwKind = 0;
   o->ExecTime = 32;
   o->InternObj = 130;
+  p.reportChanged(*o);
 }
 
 void EnsurePresenceSimObject(Project& p) {
@@ -100,6 +107,7 @@ void EnsurePresenceSimObject(Project& p) {
   o->InternObj = 1;
   o->ValCode = 2;
   p.PresenceSimObj = o;
+  p.reportChanged(*o);
 }
 
 namespace {
@@ -141,15 +149,15 @@ void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view vie
     else if (art == 'S')
       kind = 'P';
     else if (art == 'N' || art == 'F' || art == 'I') {
-      if (obj.DevCode == 1210) {
+      if (obj.DevCode == devcode::kRgbwColour) {
         kind = 'G';
         f.OutKindNumIdx = 3;
-      } else if (obj.DevCode == 1250 || obj.DevCode == 1260) {
+      } else if (obj.DevCode == devcode::kWhiteDimmer || obj.DevCode == devcode::kTunableWhite) {
         kind = 'D';
         f.OutKindNumIdx = 3;
-      } else if (obj.DevCode == 1301 || obj.DevCode == 1302) {
+      } else if (obj.DevCode == devcode::kBlindSlats || obj.DevCode == devcode::kBlindLevel) {
         kind = 'J';
-      } else if (obj.HdwKind == 10000) {
+      } else if (obj.HdwKind == devcode::kThermostatKind) {
         kind = 'X';
         f.OutKindNumIdx = 3;
         if (obj.DeviceP) obj.DeviceP->TypeCode = "SPECIAL";
@@ -274,8 +282,11 @@ void renameField(std::vector<std::string>& list, int field, const std::string& u
 
 void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName) {
   std::string old = UpperText(oldName);
-  for (auto& e : p.ObjList)
-    for (std::string& line : e.obj->AnwList) renameInLine(line, old, newName);
+  for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
+    bool changed = false;
+    for (std::string& line : p.ObjList[i].obj->AnwList) changed |= renameInLine(line, old, newName);
+    if (changed) p.reportChanged(ProjectList::Objects, i);
+  }
   renameField(p.AnwSimList, 4, old, newName);
   renameField(p.MakroTimeList, 3, old, newName);
 }
@@ -292,31 +303,62 @@ bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
   std::string cleanNew = BlanksToUnderscore(newName);
   RenameObjectRefs(p, oldName, cleanNew);
   std::string upperOld = UpperText(oldName);
-  for (auto& v : p.ViewList) {
-    if (!v.obj->ListInfoViewP) continue;
-    for (std::string& entry : v.obj->ListInfoViewP->ObjectList)
-      if (GetSemiField(1, entry) != "G" && UpperText(GetSemiField(1, entry)) == upperOld)
+  for (std::size_t i = 0; i < p.ViewList.size(); ++i) {
+    TViewInfo& v = *p.ViewList[i].obj;
+    if (!v.ListInfoViewP) continue;
+    bool changed = false;
+    for (std::string& entry : v.ListInfoViewP->ObjectList)
+      if (GetSemiField(1, entry) != "G" && UpperText(GetSemiField(1, entry)) == upperOld) {
         entry = SetSemiField(1, cleanNew, entry);
+        changed = true;
+      }
+    if (changed) p.reportChanged(ProjectList::Views, i);
   }
-  for (auto& e : p.ObjList)
-    if (UpperText(e.obj->MainObjStr) == upperOld) e.obj->MainObjStr = cleanNew;
+  for (std::size_t i = 0; i < p.ObjList.size(); ++i)
+    if (TPSObj& o = *p.ObjList[i].obj; &o != &obj && UpperText(o.MainObjStr) == upperOld) {
+      o.MainObjStr = cleanNew;
+      p.reportChanged(ProjectList::Objects, i);
+    }
+  if (UpperText(obj.MainObjStr) == upperOld) obj.MainObjStr = cleanNew;
   TProjectData& d = p.ProjectData;
   for (std::string* s :
        {&d.SabotageMacro, &d.LowBatMacro, &d.ComErrMacro, &d.GeneralErrMacro, &d.HistoryLevelObj,
         &d.SysLogSwitch, &d.MainSwitchHeating, &d.MainSwitchCooling, &p.Einst.AlarmObj})
     if (UpperText(*s) == upperOld) *s = cleanNew;
+  // A description left at the default (the name) follows the name.
+  if (obj.ObjDescr == oldName) obj.ObjDescr = cleanNew;
   obj.ObjNam = cleanNew;
   p.ObjList[static_cast<std::size_t>(own)].text = cleanNew;
+  // The bound device takes the name too, unless another device holds it:
+  // device names stay unique.
+  if (TDevice* dev = obj.DeviceP) {
+    int taken = p.DevList.indexOf(cleanNew);
+    int mine = p.DevList.indexOfObject(dev);
+    if (taken < 0 || taken == mine) {
+      dev->DevNam = cleanNew;
+      if (mine >= 0) {
+        p.DevList[static_cast<std::size_t>(mine)].text = cleanNew;
+        p.reportChanged(ProjectList::Devices, static_cast<std::size_t>(mine));
+      }
+    }
+  }
+  p.reportChanged(ProjectList::Objects, static_cast<std::size_t>(own));
   p.markChanged();
   return true;
 }
 
 void DeleteObject(Project& p, TPSObj* obj) {
   if (!obj) return;
-  for (auto& e : p.DevList)
-    if (e.obj && e.obj->ObjP == obj) e.obj->ObjP = nullptr;
-  for (auto& e : p.ObjList)
-    if (e.obj->MainP == obj) e.obj->MainP = nullptr;
+  for (std::size_t i = 0; i < p.DevList.size(); ++i)
+    if (TDevice* d = p.DevList[i].obj; d && d->ObjP == obj) {
+      d->ObjP = nullptr;
+      p.reportChanged(ProjectList::Devices, i);
+    }
+  for (std::size_t i = 0; i < p.ObjList.size(); ++i)
+    if (TPSObj* o = p.ObjList[i].obj; o != obj && o->MainP == obj) {
+      o->MainP = nullptr;
+      p.reportChanged(ProjectList::Objects, i);
+    }
   if (p.PresenceSimObj == obj) p.PresenceSimObj = nullptr;
   int i = p.ObjList.indexOfObject(obj);
   if (i >= 0) p.ObjList.removeAt(static_cast<std::size_t>(i));
@@ -329,8 +371,11 @@ void DeleteModule(Project& p, std::string_view name) {
   for (auto& dev : m->DeviceList) {
     int di = p.DevList.indexOfObject(dev.get());
     if (di >= 0) p.DevList.removeAt(static_cast<std::size_t>(di));
-    for (auto& e : p.ObjList)
-      if (e.obj->DeviceP == dev.get()) e.obj->DeviceP = nullptr;
+    for (std::size_t i = 0; i < p.ObjList.size(); ++i)
+      if (TPSObj* o = p.ObjList[i].obj; o->DeviceP == dev.get()) {
+        o->DeviceP = nullptr;
+        if (o != dev->ObjP) p.reportChanged(ProjectList::Objects, i);
+      }
     if (TPSObj* o = dev->ObjP) {
       o->DeviceP = nullptr;
       DeleteMacroTimes(p, o->ObjNam);
@@ -349,16 +394,34 @@ void DeleteMacroTimes(Project& p, std::string_view macroName) {
           l.end());
 }
 
+namespace {
+
+// Entry texts := the names of their records; each entry that changes is
+// reported.
+template <class T, class Name>
+void syncNames(Project& p, ProjectList list, StringList<T>& entries, Name name) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (const std::string& n = name(*entries[i].obj); entries[i].text != n) {
+      entries[i].text = n;
+      p.reportChanged(list, i);
+    }
+}
+
+}  // namespace
+
 void SyncObjListNames(Project& p) {
-  for (auto& e : p.ObjList) e.text = e.obj->ObjNam;
+  syncNames(p, ProjectList::Objects, p.ObjList,
+            [](const TPSObj& o) -> const std::string& { return o.ObjNam; });
 }
 
 void SyncDevListNames(Project& p) {
-  for (auto& e : p.DevList) e.text = e.obj->DevNam;
+  syncNames(p, ProjectList::Devices, p.DevList,
+            [](const TDevice& d) -> const std::string& { return d.DevNam; });
 }
 
 void SyncModulListNames(Project& p) {
-  for (auto& e : p.ModulList) e.text = e.obj->Name;
+  syncNames(p, ProjectList::Modules, p.ModulList,
+            [](const TPSModul& m) -> const std::string& { return m.Name; });
 }
 
 std::string MacroShortInfo(const TPSObj& obj) {

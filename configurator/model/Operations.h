@@ -24,7 +24,8 @@ void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view vie
 void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName);
 // Renames the object, its list entry and every reference to it (statements,
 // presence simulation, macro times, groups' list views, main-object names
-// and the special-object names of the project options).
+// and the special-object names of the project options), a description
+// equal to the old name, and the bound device's name with its list entry.
 bool RenameObject(Project& p, TPSObj& obj, std::string_view newName);
 // Removes one object and clears every reference that pointed at it.
 void DeleteObject(Project& p, TPSObj* obj);

@@ -1,5 +1,7 @@
 #include "configurator/model/Project.h"
 
+#include <algorithm>
+
 #include "configurator/model/Operations.h"
 
 namespace model {
@@ -26,6 +28,13 @@ TFontInfo defaultFont(Colour colour = 0) {
 }  // namespace
 
 Project::Project() {
+  ObjList.watch(&watcher_, static_cast<int>(ProjectList::Objects));
+  ModulList.watch(&watcher_, static_cast<int>(ProjectList::Modules));
+  DevList.watch(&watcher_, static_cast<int>(ProjectList::Devices));
+  ViewList.watch(&watcher_, static_cast<int>(ProjectList::Views));
+  HdwIfList.watch(&watcher_, static_cast<int>(ProjectList::Interfaces));
+  FhzIfList.watch(&watcher_, static_cast<int>(ProjectList::FhzInterfaces));
+  UserList.watch(&watcher_, static_cast<int>(ProjectList::Users));
   GatewayBoxFocused = false;
   for (DefaultLook& l : Looks) {
     l.NoHeadline = l.NoValue = l.Stretch = false;
@@ -52,9 +61,74 @@ Project::Project() {
 }
 
 Project::~Project() {
+  listeners_.clear();
   // FreeProjectData: modules first, so objects bound to devices go with them.
   while (!ModulList.empty()) DeleteModule(*this, ModulList[0].text);
   PresenceSimObj = nullptr;
+}
+
+void Project::addListener(ProjectListener* listener) {
+  if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void Project::removeListener(ProjectListener* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+template <class F>
+void Project::tell(F&& f) {
+  if (resetDepth_ > 0) return;
+  // A listener may leave while it is told: work on a copy.
+  std::vector<ProjectListener*> now = listeners_;
+  for (ProjectListener* l : now)
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
+}
+
+void Project::Watcher::entriesAdded(int list, std::size_t first, std::size_t count) {
+  p_.tell([&](ProjectListener& l) { l.added(static_cast<ProjectList>(list), first, count); });
+}
+
+void Project::Watcher::entriesRemoving(int list, std::size_t first, std::size_t count) {
+  p_.tell([&](ProjectListener& l) { l.removing(static_cast<ProjectList>(list), first, count); });
+}
+
+void Project::reportChanged(ProjectList list, std::size_t index) {
+  tell([&](ProjectListener& l) { l.changed(list, index); });
+}
+
+namespace {
+
+template <class T>
+void reportIn(Project& p, ProjectList list, const StringList<T>& entries, const T& entry) {
+  int i = entries.indexOfObject(&entry);
+  if (i >= 0) p.reportChanged(list, static_cast<std::size_t>(i));
+}
+
+}  // namespace
+
+void Project::reportChanged(const TPSObj& obj) {
+  reportIn(*this, ProjectList::Objects, ObjList, obj);
+}
+void Project::reportChanged(const TDevice& dev) {
+  reportIn(*this, ProjectList::Devices, DevList, dev);
+}
+void Project::reportChanged(const TPSModul& mod) {
+  reportIn(*this, ProjectList::Modules, ModulList, mod);
+}
+void Project::reportChanged(const TViewInfo& view) {
+  reportIn(*this, ProjectList::Views, ViewList, view);
+}
+void Project::reportChanged(const TUserData& user) {
+  reportIn(*this, ProjectList::Users, UserList, user);
+}
+
+Project::ResetScope::ResetScope(Project& p) : p_(p) {
+  ++p_.resetDepth_;
+}
+
+Project::ResetScope::~ResetScope() {
+  if (--p_.resetDepth_ == 0) p_.tell([](ProjectListener& l) { l.reset(); });
 }
 
 }  // namespace model

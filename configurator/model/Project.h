@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "configurator/model/ProjectListener.h"
 #include "configurator/model/Records.h"
 #include "configurator/model/StringList.h"
-#include "configurator/model/UserPrompt.h"
+#include "platform/UserPort.h"
 
 namespace model {
 
@@ -80,17 +81,70 @@ class Project {
   DefaultLook& look(LookKind k) { return Looks[static_cast<int>(k)]; }
   const DefaultLook& look(LookKind k) const { return Looks[static_cast<int>(k)]; }
 
-  UserPrompt& prompt() { return *prompt_; }
-  void setPrompt(UserPrompt* p) { prompt_ = p ? p : &defaultPrompt_; }
+  // Messages, questions and inputs of the model's operations.
+  platform::UserPort& prompt() { return *prompt_; }
+  void setPrompt(platform::UserPort* p) { prompt_ = p ? p : &defaultPrompt_; }
 
   void markChanged() {
     ProjectChanged = true;
     ChangedSinceBackup = true;
   }
 
+  // Listeners are told of every entry added to or removed from the lists
+  // of ProjectList and of the changes the operations report. The project
+  // outlives its listeners; a listener is told nothing while the project
+  // goes away.
+  void addListener(ProjectListener* listener);
+  void removeListener(ProjectListener* listener);
+  // Reports an entry changed in place (name or record).
+  void reportChanged(ProjectList list, std::size_t index);
+  void reportChanged(const TPSObj& obj);
+  void reportChanged(const TDevice& dev);
+  void reportChanged(const TPSModul& mod);
+  void reportChanged(const TViewInfo& view);
+  void reportChanged(const TUserData& user);
+
+  // While one exists, single changes go unreported; the last one to end
+  // reports one reset. Loads and clears of the whole project use it.
+  class ResetScope {
+   public:
+    explicit ResetScope(Project& p);
+    ~ResetScope();
+    ResetScope(const ResetScope&) = delete;
+    ResetScope& operator=(const ResetScope&) = delete;
+
+   private:
+    Project& p_;
+  };
+
  private:
-  RecordingPrompt defaultPrompt_;
-  UserPrompt* prompt_ = &defaultPrompt_;
+  // Without a window: messages go nowhere, questions are answered "Ja",
+  // inputs are confirmed as given.
+  struct UnattendedPort : platform::UserPort {
+    void message(Kind, const std::string&) override {}
+    bool askYesNo(const std::string&) override { return true; }
+    Answer askYesNoCancel(const std::string&) override { return Answer::Yes; }
+    bool input(const std::string&, const std::string&, std::string&, int, int) override { return true; }
+    void wait(int) override {}
+    bool waitUntil(const std::function<bool()>& done, int, int) override { return done(); }
+  };
+  UnattendedPort defaultPrompt_;
+  platform::UserPort* prompt_ = &defaultPrompt_;
+  class Watcher final : public ListWatcher {
+   public:
+    explicit Watcher(Project& p) : p_(p) {}
+    void entriesAdded(int list, std::size_t first, std::size_t count) override;
+    void entriesRemoving(int list, std::size_t first, std::size_t count) override;
+
+   private:
+    Project& p_;
+  };
+  template <class F>
+  void tell(F&& f);
+
+  std::vector<ProjectListener*> listeners_;
+  Watcher watcher_{*this};
+  int resetDepth_ = 0;
 };
 
 // NameDelimiters: characters that end a name inside a statement line.

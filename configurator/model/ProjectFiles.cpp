@@ -92,8 +92,9 @@ bool SaveProjectAs(Project& p, const std::string& chosen) {
   if (fs::exists(chosen) && !p.prompt().askYesNo("Dieses Projekt existiert schon !\rSoll es \xFC"
                                                  "berschrieben werden ?"))
     return false;
+  // The names change only once the file is written.
+  if (!SaveProjectFile(p, chosen, SaveMode::Save)) return false;
   p.CurrentProjectFile = chosen;
-  SaveProjectFile(p, chosen, SaveMode::Save);
   std::size_t slash = chosen.find_last_of("/\\");
   p.CurrentProjectName = WithoutExtension(slash == std::string::npos ? chosen : chosen.substr(slash + 1));
   return true;

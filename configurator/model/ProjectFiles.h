@@ -20,8 +20,9 @@ std::string WithoutExtension(std::string_view fileName);
 bool SaveProjectFile(Project& p, std::string_view fileName, SaveMode mode,
                      std::time_t now = std::time(nullptr));
 
-// The name chosen in the save dialog; false when the user declines to
-// overwrite an existing file.
+// Saves under the name chosen in the save dialog, which then becomes the
+// current file and project name. false, with the names unchanged, when the
+// user declines to overwrite an existing file or the save fails.
 bool SaveProjectAs(Project& p, const std::string& chosen);
 // The file chosen in the open dialog becomes the current one.
 void OpenProjectChoice(Project& p, const std::string& chosen);

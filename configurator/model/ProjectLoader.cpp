@@ -10,8 +10,11 @@
 #include "configurator/model/Operations.h"
 #include "configurator/model/TextHelpers.h"
 #include "format/ProjectSourceLines.h"
+#include "format/ProjectSourceNames.h"
 #include "format/TextLines.h"
 #include "format/UserPassword.h"
+
+namespace ps = format::ps;
 
 namespace model {
 
@@ -53,11 +56,11 @@ bool visuBool(const std::string& v, bool current) {
 }
 
 struct TextKey {
-  const char* key;
+  std::string_view key;
   std::string* target;
 };
 struct IntKey {
-  const char* key;
+  std::string_view key;
   int* target;
 };
 
@@ -78,9 +81,9 @@ class Loader {
   void object(const std::string& l);
   void plan(const std::string& l);
   void visu(const std::string& l);
-  bool key(const char* k, const std::string& l, std::string& v) {
+  bool key(std::string_view k, const std::string& l, std::string& v) {
     v = l;
-    return MatchKeyLine(k, v);
+    return MatchKeyLine(ps::keyName(k), v);
   }
   // The first key of the table that the line carries sets its target.
   bool takeText(std::initializer_list<TextKey> keys, const std::string& l) {
@@ -149,7 +152,7 @@ bool Loader::line(const format::TextLine& tl) {
           break;
         case Section::Pictures: {
           std::string v;
-          if (key("PicDef", l, v)) {
+          if (key(ps::kUserPicture, l, v)) {
             auto o = std::make_unique<TStrObj>();
             o->s = v;
             p_.UsrBMPList.add(GetSemiField(2, v), std::move(o));
@@ -158,22 +161,22 @@ bool Loader::line(const format::TextLine& tl) {
         }
         case Section::Presence: {
           std::string v;
-          if (key("AS", l, v)) p_.AnwSimList.push_back(v);
+          if (key(ps::kPresenceSimEntry, l, v)) p_.AnwSimList.push_back(v);
           break;
         }
         case Section::MacroTimes: {
           std::string v;
-          if (key("MT", l, v)) p_.MakroTimeList.push_back(v);
+          if (key(ps::kMacroTimeEntry, l, v)) p_.MakroTimeList.push_back(v);
           break;
         }
         case Section::Debug: {
           std::string v;
-          if (key("Debug", l, v)) p_.DebugList.push_back(v);
+          if (key(ps::kDebugEntry, l, v)) p_.DebugList.push_back(v);
           break;
         }
         case Section::Groups: {
           std::string v;
-          if (key("Group", l, v)) p_.GroupList.push_back(v);
+          if (key(ps::kGroupEntry, l, v)) p_.GroupList.push_back(v);
           break;
         }
         case Section::MultiProject:
@@ -209,29 +212,29 @@ void Loader::control(const std::string& l) {
     return;
   }
   static const std::pair<const char*, Section> kHeaders[] = {
-      {"@C", Section::None},
-      {"@Init", Section::Options},
-      {"@Config", Section::Config},
-      {"@Module", Section::Module},
-      {"@ModNext", Section::Module},
-      {"@Device", Section::Device},
-      {"@Plan", Section::Plan},
-      {"@Visu", Section::Visu},
-      {"@UsrBMPDefs", Section::Pictures},
-      {"@AnwSimStr", Section::Presence},
-      {"@MakroTimeTable", Section::MacroTimes},
-      {"@Debug", Section::Debug},
-      {"@ObjGroups", Section::Groups},
-      {"@HDW", Section::Hardware},
-      {"@MULTIPROJECTDATA", Section::MultiProject},
-      {"@GLOBALPROJECTDATA", Section::GlobalProject},
+      {ps::kBlockEnd, Section::None},
+      {ps::kInit, Section::Options},
+      {ps::kConfig, Section::Config},
+      {ps::kModule, Section::Module},
+      {ps::kModuleNext, Section::Module},
+      {ps::kDevice, Section::Device},
+      {ps::kPlan, Section::Plan},
+      {ps::kVisu, Section::Visu},
+      {ps::kUserPictures, Section::Pictures},
+      {ps::kPresenceSimEdit, Section::Presence},
+      {ps::kMacroTimesEdit, Section::MacroTimes},
+      {ps::kDebug, Section::Debug},
+      {ps::kGroups, Section::Groups},
+      {ps::kHardware, Section::Hardware},
+      {ps::kMultiProject, Section::MultiProject},
+      {ps::kGlobalProject, Section::GlobalProject},
   };
   for (const auto& [h, s] : kHeaders)
     if (l == h) section_ = s;
-  if (l.compare(0, 7, "@Object") == 0) {
+  if (l.compare(0, 7, ps::kObjectHeader) == 0) {
     section_ = Section::Object;
-    if (l.compare(0, 8, "@Object=") == 0) startObject(l.substr(8));
-  } else if (l.compare(0, 8, "@ContObj") == 0) {
+    if (l.compare(0, 8, ps::kObject) == 0) startObject(l.substr(8));
+  } else if (l.compare(0, 8, ps::kObjectContinued) == 0) {
     section_ = Section::Object;
   } else if (l.compare(0, 4, "@CS=") == 0) {
     section_ = Section::None;
@@ -246,14 +249,14 @@ void Loader::startObject(const std::string& value) {
   if (!obj_) return;
   if (name == "AnzeigeSU") p_.ProjectData.AnzSU = true;
   if (name == "AnzeigeSA") p_.ProjectData.AnzSA = true;
-  if (GetKeyValue("UNU=", attrs) == "1") obj_->Used = false;
+  if (GetKeyValue(ps::kUnused, attrs) == "1") obj_->Used = false;
 }
 
 void Loader::options(const std::string& l) {
   std::string v;
   TProjectData& d = p_.ProjectData;
   TEinstData& e = p_.Einst;
-  if (key("View", l, v)) {
+  if (key(ps::init::View, l, v)) {
     std::string name = GetSemiField(1, v);
     if (p_.ViewList.indexOf(name) >= 0) {
       view_ = nullptr;
@@ -276,7 +279,7 @@ void Loader::options(const std::string& l) {
     }
     if (auto c = ParseInt(GetSemiField(7, v))) vi->BKColor = *c;
     view_ = p_.ViewList.add(name, std::move(vi));
-  } else if (key("-Vals", l, v)) {
+  } else if (key(ps::init::ListValues, l, v)) {
     if (skipView_ || !view_) return;
     view_->ListInfoViewP = std::make_unique<TListViewInfo>();
     TListViewInfo& lv = *view_->ListInfoViewP;
@@ -289,35 +292,35 @@ void Loader::options(const std::string& l) {
     }
     lv.FontName = GetSemiField(11, v);
     lv.Height = StrToIntTolerant(GetSemiField(12, v), 160);
-  } else if (key("-ColsW", l, v)) {
+  } else if (key(ps::init::ListColumnWidths, l, v)) {
     if (!skipView_) listView().ColsWidth = v;
-  } else if (key("-Head", l, v)) {
+  } else if (key(ps::init::ListHeadlines, l, v)) {
     if (!skipView_) listView().Headlines = v;
-  } else if (key("-Obj", l, v)) {
+  } else if (key(ps::init::ListObject, l, v)) {
     if (!skipView_) listView().ObjectList.push_back(v);
-  } else if (key("Hist", l, v)) {
+  } else if (key(ps::init::History, l, v)) {
     d.HistoryLevel = StrToIntTolerant(v, d.HistoryLevel);
-  } else if (key("SQLHIST", l, v)) {
+  } else if (key(ps::config::SqlHistory, l, v)) {
     d.UseSQLiteHist = v == "1";
-  } else if (key("SQLADDR", l, v)) {
+  } else if (key(ps::config::SqlAddress, l, v)) {
     d.SQLiteIPAddr = v;
-  } else if (key("Debug", l, v)) {
+  } else if (key(ps::init::DebugOn, l, v)) {
     if (v == "1") d.DebugOn = true;
   } else {
-    takeText({{"SM", &d.SabotageMacro},
-              {"LM", &d.LowBatMacro},
-              {"CM", &d.ComErrMacro},
-              {"GE", &d.GeneralErrMacro},
-              {"HS", &d.HistoryLevelObj},
-              {"SL", &d.SysLogSwitch},
-              {"SH", &d.MainSwitchHeating},
-              {"SC", &d.MainSwitchCooling},
-              {"PRPA", &e.ProjPassw},
-              {"APPUP1", &e.AppUserPassw},
-              {"SMSCode", &e.SMSCode},
-              {"VPNTOKEN", &e.VPNToken},
-              {"VPNSUBDOMAIN", &e.VPNSubdomain},
-              {"VPNSERVER", &e.VPNServer}},
+    takeText({{ps::init::SabotageMacro, &d.SabotageMacro},
+              {ps::init::LowBatteryMacro, &d.LowBatMacro},
+              {ps::init::ComErrorMacro, &d.ComErrMacro},
+              {ps::init::GeneralErrorMacro, &d.GeneralErrMacro},
+              {ps::init::HistoryLevelObject, &d.HistoryLevelObj},
+              {ps::init::SysLogSwitch, &d.SysLogSwitch},
+              {ps::init::HeatingSwitch, &d.MainSwitchHeating},
+              {ps::init::CoolingSwitch, &d.MainSwitchCooling},
+              {ps::init::ProjectPassword, &e.ProjPassw},
+              {ps::config::AppUserPassword, &e.AppUserPassw},
+              {ps::config::SmsCode, &e.SMSCode},
+              {ps::config::VpnToken, &e.VPNToken},
+              {ps::config::VpnSubdomain, &e.VPNSubdomain},
+              {ps::config::VpnServer, &e.VPNServer}},
              l);
   }
 }
@@ -325,7 +328,7 @@ void Loader::options(const std::string& l) {
 void Loader::config(const std::string& l) {
   std::string v;
   TEinstData& e = p_.Einst;
-  if (key("User", l, v)) {
+  if (key(ps::config::User, l, v)) {
     auto u = std::make_unique<TUserData>();
     std::string pw = TrimBlanks(GetSemiField(2, v));
     if (pw.empty())
@@ -336,21 +339,21 @@ void Loader::config(const std::string& l) {
       u->Passw = format::unscrambleUserPassword(pw);
     u->Views = GetSemiField(3, v);
     p_.UserList.add(GetSemiField(1, v), std::move(u));
-  } else if (key("ShowPassw", l, v)) {
+  } else if (key(ps::config::ShowPasswords, l, v)) {
     e.ShowPassw = true;
-  } else if (key("PFHIST", l, v)) {
+  } else if (key(ps::config::HistoryPath, l, v)) {
     e.CentPathHistory = v;
-  } else if (key("PFWRITE", l, v)) {
+  } else if (key(ps::config::WriteFilePath, l, v)) {
     e.CentPathWritefile = v;
-  } else if (key("PUBHOLIS", l, v)) {
+  } else if (key(ps::config::PublicHolidays, l, v)) {
     e.Feiertage = v;
-  } else if (key("FREEDAYS", l, v)) {
+  } else if (key(ps::config::FreeDays, l, v)) {
     e.FreieTage = v;
-  } else if (key("ALARMMAILADDR", l, v)) {
+  } else if (key(ps::config::AlarmMailAddress, l, v)) {
     e.AlarmMailAddr = v;
-  } else if (key("ALARMOBJ", l, v)) {
+  } else if (key(ps::config::AlarmObject, l, v)) {
     e.AlarmObj = v;
-  } else if (key("VER", l, v)) {
+  } else if (key(ps::config::Version, l, v)) {
     p_.ProjectFileVersion = TrimBlanks(GetSepField(3, v, '/')).substr(0, 6);
     int stamp = strictInt(p_.ProjectFileVersion);
     if (stamp > kNewestReadableStamp) {
@@ -375,7 +378,7 @@ void Loader::config(const std::string& l) {
 
 void Loader::module(const std::string& l) {
   std::string v;
-  if (key("MName", l, v)) {
+  if (key(ps::module::Name, l, v)) {
     if (p_.ModulList.indexOf(v) >= 0) {
       mod_ = nullptr;
       dev_ = nullptr;
@@ -395,43 +398,43 @@ void Loader::module(const std::string& l) {
     return;
   }
   TPSModul& m = *mod_;
-  if (key("MDescr", l, v))
+  if (key(ps::module::Description, l, v))
     m.Bez = v;
-  else if (key("MTyp", l, v))
+  else if (key(ps::module::Type, l, v))
     m.ModTyp = v;
-  else if (key("MResNam", l, v))
+  else if (key(ps::module::ResourceName, l, v))
     m.ResName = v;
-  else if (key("MCntDev", l, v))
+  else if (key(ps::module::DeviceCount, l, v))
     m.CntDev = static_cast<std::uint16_t>(strictInt(v));
-  else if (key("MID", l, v))
+  else if (key(ps::module::Id, l, v))
     m.ModID = static_cast<std::uint32_t>(strictInt(v));
-  else if (key("EPGM", l, v))
+  else if (key(ps::module::EditProgram, l, v))
     m.EditPgm = TrimBlanks(v);
-  else if (key("MIDSTR", l, v))
+  else if (key(ps::module::IdText, l, v))
     m.ModIDStr = v;
-  else if (key("MMod", l, v))
+  else if (key(ps::module::Mode, l, v))
     m.AktModus = static_cast<std::uint16_t>(strictInt(v));
-  else if (key("MSysT", l, v))
+  else if (key(ps::module::System, l, v))
     m.SysID = static_cast<std::uint16_t>(strictInt(v));
-  else if (key("MHdwI", l, v))
+  else if (key(ps::module::Interface, l, v))
     m.HdwInterf = v;
-  else if (key("MAdrS", l, v))
+  else if (key(ps::module::Address, l, v))
     m.AdrS = v;
-  else if (key("MIPPort", l, v))
+  else if (key(ps::module::ModulePort, l, v))
     m.IPPort = static_cast<std::uint16_t>(strictInt(v));
-  else if (key("ZInfo", l, v))
+  else if (key(ps::module::ExtraInfo, l, v))
     m.ZInfo = strictInt(v);
-  else if (key("SerNo", l, v))
+  else if (key(ps::module::SerialNo, l, v))
     m.SerNo = v;
-  else if (key("IPAddr", l, v))
+  else if (key(ps::module::IpAddress, l, v))
     m.IPAdr = v;
-  else if (key("IPPort", l, v))
+  else if (key(ps::module::IpPort, l, v))
     m.IPPort = static_cast<std::uint16_t>(StrToIntTolerant(v, 0));
 }
 
 void Loader::device(const std::string& l) {
   std::string v;
-  if (key("DNam", l, v)) {
+  if (key(ps::device::Name, l, v)) {
     if (skipModule_) return;
     if (!mod_) throw LineError{};
     if (p_.DevList.indexOf(v) >= 0) {
@@ -451,40 +454,40 @@ void Loader::device(const std::string& l) {
   }
   if (skipModule_ || skipDevice_ || !dev_) return;
   TDevice& d = *dev_;
-  if (takeText({{"DONam", &d.DevNam},
-                {"Method", &d.Method},
-                {"DevStates", &d.DevStates},
-                {"DVTyp", &d.ValueType},
-                {"DValType", &d.ValueType},
-                {"DVNam", &d.ValueName},
-                {"DVMuMo", &d.MultiMode},
-                {"DVTypeCode", &d.TypeCode},
-                {"DBez", &d.DevBez},
-                {"DLoc", &d.Location},
-                {"DZInfo", &d.ZInfo},
-                {"EH", &d.ExtHdwInfo},
-                {"DHI", &d.HdwInterf},
-                {"DASO", &d.AdrSOutput},
-                {"POSS", &d.HdwPoss},
-                {"DIPA", &d.IPAddr}},
+  if (takeText({{ps::device::ObjectName, &d.DevNam},
+                {ps::device::Method, &d.Method},
+                {ps::device::DevStates, &d.DevStates},
+                {ps::device::ValueTypeAgain, &d.ValueType},
+                {ps::device::ValueType, &d.ValueType},
+                {ps::device::ValueName, &d.ValueName},
+                {ps::device::MultiMode, &d.MultiMode},
+                {ps::device::TypeCode, &d.TypeCode},
+                {ps::device::Description, &d.DevBez},
+                {ps::device::Location, &d.Location},
+                {ps::device::ExtraInfo, &d.ZInfo},
+                {ps::device::ExtHdwInfo, &d.ExtHdwInfo},
+                {ps::device::Interface, &d.HdwInterf},
+                {ps::device::OutputAddress, &d.AdrSOutput},
+                {ps::device::Position, &d.HdwPoss},
+                {ps::device::IpAddress, &d.IPAddr}},
                l) ||
-      takeInt({{"DON", &d.OrdNo},
-               {"DAR", &d.HdwTyp},
-               {"DForm", &d.FormatMsg},
-               {"DFormD", &d.FormatData},
-               {"DTyp", &d.DevCode},
-               {"DSY", &d.SysID},
-               {"BTY", &d.BusTyp},
-               {"DAT", &d.AdrTyp},
-               {"DAA", &d.Adr.AAdr},
-               {"DLT", &d.Adr.LeitgNr}},
+      takeInt({{ps::device::OrdNo, &d.OrdNo},
+               {ps::device::HdwTyp, &d.HdwTyp},
+               {ps::device::FormatMsg, &d.FormatMsg},
+               {ps::device::FormatData, &d.FormatData},
+               {ps::device::CodeRead, &d.DevCode},
+               {ps::device::System, &d.SysID},
+               {ps::device::BusType, &d.BusTyp},
+               {ps::device::AddressType, &d.AdrTyp},
+               {ps::device::AAddress, &d.Adr.AAdr},
+               {ps::device::Line, &d.Adr.LeitgNr}},
               l))
     return;
-  if (key("XMLType", l, v)) {
+  if (key(ps::device::XmlType, l, v)) {
     d.XMLType = StrToIntTolerant(v, 0);
-  } else if (key("CrtSrc", l, v)) {
+  } else if (key(ps::device::CreateSource, l, v)) {
     if (!v.empty()) d.CreateSource = v[0];
-  } else if (key("DID", l, v)) {
+  } else if (key(ps::device::Id, l, v)) {
     auto x = ParseInt(v);
     if (x)
       d.DevID = static_cast<std::uint32_t>(*x);
@@ -496,20 +499,20 @@ void Loader::device(const std::string& l) {
       if (u > 0xFFFFFFFFull) throw LineError{};
       d.DevID = static_cast<std::uint32_t>(u);
     }
-  } else if (key("IDC", l, v)) {
+  } else if (key(ps::device::DataCount, l, v)) {
     int n = strictInt(v);
     if (n < 0 || n > 4096) throw LineError{};  // bounds what is allocated
     d.IDataCount = n;
-  } else if (key("IDD", l, v)) {
+  } else if (key(ps::device::Data, l, v)) {
     if (d.IDataCount >= 1) {
       d.IData.assign(static_cast<std::size_t>(d.IDataCount), 0);
       for (int i = 0; i < d.IDataCount; ++i)
         d.IData[static_cast<std::size_t>(i)] = StrToIntTolerant(GetSemiField(i + 1, v), 0);
     }
-  } else if (l.compare(0, 4, "DAdr") == 0 && l.size() > 5 && l[4] >= '1' && l[4] <= '4' &&
-             key(l.substr(0, 5).c_str(), l, v)) {
+  } else if (l.compare(0, 4, ps::device::AddressByte) == 0 && l.size() > 5 && l[4] >= '1' && l[4] <= '4' &&
+             key(l.substr(0, 5), l, v)) {
     d.Adr.Adr[static_cast<std::size_t>(l[4] - '1')] = static_cast<std::uint8_t>(strictInt(v) & 0xFF);
-  } else if (key("DAS", l, v)) {
+  } else if (key(ps::device::Address, l, v)) {
     d.AdrS = v;
     TPSModul& m = *mod_;
     if (m.AdrS == m.ModTyp) {
@@ -521,9 +524,9 @@ void Loader::device(const std::string& l) {
         if (i >= 0) p_.ModulList[static_cast<std::size_t>(i)].text = m.Name;
       }
     }
-  } else if (key("DIPP", l, v)) {
+  } else if (key(ps::device::IpPort, l, v)) {
     d.IPPort = static_cast<std::uint16_t>(strictInt(v));
-  } else if (key("DET", l, v)) {
+  } else if (key(ps::device::Detail, l, v)) {
     if (!v.empty()) d.HdwDetail = v[0];
   }
 }
@@ -533,15 +536,15 @@ void Loader::object(const std::string& l) {
   TPSObj& o = *obj_;
   std::string v;
   auto starts = [&](const char* k) { return l.compare(0, std::strlen(k), k) == 0; };
-  if (starts("*P=")) {
+  if (starts(ps::obj::Statement)) {
     o.AnwList.push_back("-" + l.substr(3));
     return;
   }
-  if (starts("*G=")) {
+  if (starts(ps::obj::Group)) {
     o.Groups.push_back(l.substr(3));
     return;
   }
-  if (starts("*V=")) {
+  if (starts(ps::obj::Variable)) {
     std::string val = l.substr(3);
     int semis = 0;
     for (std::size_t i = 0; i + 1 < val.size(); ++i)
@@ -552,68 +555,69 @@ void Loader::object(const std::string& l) {
     o.VarList.push_back(val);
     return;
   }
-  if (starts("*TT=")) {
+  if (starts(ps::obj::TimeTableEntry)) {
     if (!o.TimeTabList) o.TimeTabList = std::make_unique<std::vector<std::string>>();
     o.TimeTabList->push_back(l.substr(4));
     return;
   }
-  if (starts("*Note=")) {
+  if (starts(ps::obj::Note)) {
     o.Note.push_back(l.substr(6));
     return;
   }
-  if (takeText({{"OD", &o.ObjDescr},
-                {"VU", &o.VUnit},
-                {"TC", &o.TypeCode},
-                {"LO", &o.Location},
-                {"RC", &o.RoomCode},
-                {"OTI", &o.TypInfo},
-                {"OSI", &o.TypInfoB},
-                {"OT", &o.ObjTyp},
-                {"SVS", &o.StartVal},
-                {"VOC", &o.VoiceComand},
-                {"OSV", &o.SysVars},
-                {"OMO", &o.MainObjStr},
-                {"EXI", &o.ExtInfo}},
+  if (takeText({{ps::obj::Description, &o.ObjDescr},
+                {ps::obj::Unit, &o.VUnit},
+                {ps::obj::TypeCode, &o.TypeCode},
+                {ps::obj::Location, &o.Location},
+                {ps::obj::RoomCode, &o.RoomCode},
+                {ps::obj::TypeInfo, &o.TypInfo},
+                {ps::obj::TypeInfoB, &o.TypInfoB},
+                {ps::obj::Type, &o.ObjTyp},
+                {ps::obj::StartValueText, &o.StartVal},
+                {ps::obj::VoiceCommand, &o.VoiceComand},
+                {ps::obj::SysVars, &o.SysVars},
+                {ps::obj::MainObject, &o.MainObjStr},
+                {ps::obj::ExtInfo, &o.ExtInfo}},
                l) ||
-      takeInt({{"ON", &o.OrdNo},
-               {"OEdtPg", &o.EditPgm},
-               {"HWT", &o.HdwTyp},
-               {"HWK", &o.HdwKind},
-               {"HWC", &o.HdwConfirm},
-               {"ODC", &o.DevCode},
-               {"OVC", &o.ValCode},
-               {"BI", &o.BitInfos}},
+      takeInt({{ps::obj::OrdNo, &o.OrdNo},
+               {ps::obj::EditProgram, &o.EditPgm},
+               {ps::obj::HdwTyp, &o.HdwTyp},
+               {ps::obj::HdwKind, &o.HdwKind},
+               {ps::obj::HdwConfirm, &o.HdwConfirm},
+               {ps::obj::DevCode, &o.DevCode},
+               {ps::obj::ValCode, &o.ValCode},
+               {ps::obj::BitInfos, &o.BitInfos}},
               l))
     return;
   struct F {
-    const char* k;
+    std::string_view k;
     bool* t;
   };
-  const F flags[] = {{"ONA", &o.NotActive},   {"BEE", &o.DoBeep},     {"HIS", &o.History},
-                     {"EDC", &o.EditChanged}, {"SNA", &o.SendAssign}, {"VCO", &o.VoiceControl},
-                     {"STQ", &o.StatusCheck}};
+  const F flags[] = {{ps::obj::NotActive, &o.NotActive},    {ps::obj::DoBeep, &o.DoBeep},
+                     {ps::obj::History, &o.History},        {ps::obj::EditChanged, &o.EditChanged},
+                     {ps::obj::SendAssign, &o.SendAssign},  {ps::obj::VoiceControl, &o.VoiceControl},
+                     {ps::obj::StatusCheck, &o.StatusCheck}};
   for (const F& f : flags)
     if (key(f.k, l, v)) {
       if (v == "1") *f.t = true;
       return;
     }
-  if (key("OK", l, v))
+  if (key(ps::obj::Kind, l, v))
     o.ObjArt = v.empty() ? ' ' : v[0];
-  else if (key("OF", l, v))
+  else if (key(ps::obj::Format, l, v))
     o.Format = strictInt(v) & 0xFF;
-  else if (key("INO", l, v))
+  else if (key(ps::obj::InternObj, l, v))
     o.InternObj = static_cast<std::uint8_t>(strictInt(v) & 0xFF);
-  else if (key("EXE", l, v))
+  else if (key(ps::obj::ExecEvent, l, v))
     o.ExecEvent = static_cast<std::uint16_t>(strictInt(v));
-  else if (key("ETI", l, v))
+  else if (key(ps::obj::ExecTime, l, v))
     o.ExecTime = static_cast<std::uint16_t>(strictInt(v));
-  else if (key("VIS", l, v)) {
+  else if (key(ps::obj::Visible, l, v)) {
     if (v == "0") o.Unvisible = true;
-  } else if (key("MIV", l, v))
+  } else if (key(ps::obj::MinValue, l, v))
     o.minVal = strictInt(v);
-  else if (key("MAV", l, v))
+  else if (key(ps::obj::MaxValue, l, v))
     o.maxVal = strictInt(v);
-  else if (key("ALLV", l, v)) {
+  else if (key(ps::obj::AllValue, l, v)) {
     if (auto x = ParseFloatLocale(v))
       o.AllVal = *x;
     else {
@@ -622,7 +626,7 @@ void Loader::object(const std::string& l) {
         if (c == '.') c = ',';
       if (auto y = ParseFloatLocale(s)) o.AllVal = *y;
     }
-  } else if (key("VIT", l, v)) {
+  } else if (key(ps::obj::VisuType, l, v)) {
     if (v.size() == 1) o.VisuType = v[0];
   }
 }
@@ -649,51 +653,51 @@ void Loader::visu(const std::string& l) {
   if (kind.empty()) throw LineError{};
   f.VisuType = kind[0];
   f.NoInput = visuBool(GetSemiField(3, l), false);
-  auto attr = [&](const char* k) { return GetKeyValue(std::string(k) + "=", l); };
+  auto attr = [&](const char* k) { return GetKeyValue(k, l); };
   auto num = [&](const char* k) { return StrToIntTolerant(attr(k), 0); };
   auto flag = [&](const char* k, bool cur) { return visuBool(attr(k), cur); };
   char k = f.VisuType;
   if (o.ObjArt == 'U') {
-    f.OutForm = num("UF");
-    f.ScreenInputKind = num("IN");
-    std::string si = attr("SI");
+    f.OutForm = num(ps::visu::OutForm);
+    f.ScreenInputKind = num(ps::visu::InputKind);
+    std::string si = attr(ps::visu::TypeInfoB);
     for (char& c : si)
       if (c == '~') c = ';';
     f.TypInfoB = si;
-    if (k == 'I') f.Stretch = flag("ST", f.Stretch);
+    if (k == 'I') f.Stretch = flag(ps::visu::Stretch, f.Stretch);
   } else {
-    f.OutKindNumIdx = num("NF");
-    f.OutValIdx = num("VF");
-    if (o.ObjArt == 'B') f.Stretch = flag("ST", f.Stretch);
+    f.OutKindNumIdx = num(ps::visu::OutKindNum);
+    f.OutValIdx = num(ps::visu::OutValue);
+    if (o.ObjArt == 'B') f.Stretch = flag(ps::visu::Stretch, f.Stretch);
   }
   if (k == 'G') {
-    f.GgeDir = num("GD");
-    f.BarColorHigh = num("CH");
-    f.BarColorSwitchVal = num("SV");
+    f.GgeDir = num(ps::visu::GaugeDirection);
+    f.BarColorHigh = num(ps::visu::BarColorHigh);
+    f.BarColorSwitchVal = num(ps::visu::BarColorSwitchValue);
   } else if (k == 'R' || k == 'D' || k == 'J' || k == 'X' || k == 'Y') {
-    f.GgeDir = num("GD");
-    f.Stretch = flag("ST", f.Stretch);
+    f.GgeDir = num(ps::visu::GaugeDirection);
+    f.Stretch = flag(ps::visu::Stretch, f.Stretch);
   } else if (k == 'P') {
-    f.PanelChars = num("CC");
-    f.PanelRows = num("RC");
+    f.PanelChars = num(ps::visu::PanelChars);
+    f.PanelRows = num(ps::visu::PanelRows);
   }
-  f.NoHeadline = flag("NH", false);
-  f.Panel.Border = flag("OS", false);
-  f.NoValue = flag("NV", false);
-  f.BarColor = num("CL");
-  f.Panel.Color = num("PC");
-  f.Panel.BevelInnerIdx = num("BI");
-  f.Panel.BevelOuterIdx = num("BO");
-  f.Panel.BevelWidth = num("BW");
-  f.Panel.BorderWidth = num("OW");
-  f.FontHead.Name = attr("HN");
-  f.FontVal.Name = attr("VN");
-  f.FontHead.Size = num("HS");
-  f.FontVal.Size = num("VS");
-  f.FontHead.Color = num("HC");
-  f.FontVal.Color = num("VC");
-  f.FontHead.StyleByte = static_cast<std::uint8_t>(num("HY"));
-  f.FontVal.StyleByte = static_cast<std::uint8_t>(num("VY"));
+  f.NoHeadline = flag(ps::visu::NoHeadline, false);
+  f.Panel.Border = flag(ps::visu::PanelBorder, false);
+  f.NoValue = flag(ps::visu::NoValue, false);
+  f.BarColor = num(ps::visu::BarColor);
+  f.Panel.Color = num(ps::visu::PanelColor);
+  f.Panel.BevelInnerIdx = num(ps::visu::BevelInner);
+  f.Panel.BevelOuterIdx = num(ps::visu::BevelOuter);
+  f.Panel.BevelWidth = num(ps::visu::BevelWidth);
+  f.Panel.BorderWidth = num(ps::visu::BorderWidth);
+  f.FontHead.Name = attr(ps::visu::HeadFontName);
+  f.FontVal.Name = attr(ps::visu::ValueFontName);
+  f.FontHead.Size = num(ps::visu::HeadFontSize);
+  f.FontVal.Size = num(ps::visu::ValueFontSize);
+  f.FontHead.Color = num(ps::visu::HeadFontColor);
+  f.FontVal.Color = num(ps::visu::ValueFontColor);
+  f.FontHead.StyleByte = static_cast<std::uint8_t>(num(ps::visu::HeadFontStyle));
+  f.FontVal.StyleByte = static_cast<std::uint8_t>(num(ps::visu::ValueFontStyle));
   o.VisuForm.push_back(std::move(f));
 }
 
@@ -719,6 +723,8 @@ void Loader::finish(bool damaged) {
 }  // namespace
 
 void LoadProjectBytes(Project& p, std::string_view bytes, const std::string& name) {
+  // Windows read the lists afresh once the load is over.
+  Project::ResetScope reset(p);
   if (p.Einst.MultiProjMode) ClearInterfaceLists(p);
   p.Einst.HardwareDisabled = false;
   p.CurrentProjectFile = name;

@@ -9,8 +9,13 @@
 #include "configurator/model/Operations.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/model/TypeTables.h"
+#include "format/DeviceCodes.h"
+#include "format/ProjectSourceNames.h"
 #include "format/ScrambleRule.h"
 #include "format/UserPassword.h"
+
+namespace devcode = format::devcode;
+namespace ps = format::ps;
 
 namespace model {
 
@@ -38,16 +43,22 @@ std::string FieldName(std::string_view text, bool bar) {
   return s;
 }
 
-std::string ScrambleUserPasswordForLine(std::string_view password, format::HeaderRandom& random) {
+std::string ScrambleUserPasswordForLine(std::string_view password, unsigned char firstKey) {
   constexpr int lo = format::kPasswordKeyLow, hi = format::kPasswordKeyHigh;
-  int start = random.inRange(lo, hi);
+  int start = std::clamp<int>(firstKey, lo, hi);
   for (int i = 0; i <= hi - lo; ++i) {
     auto key = static_cast<unsigned char>(lo + (start - lo + i) % (hi - lo + 1));
     if (key == ';') continue;
     std::string s = format::scrambleUserPassword(password, key);
-    if (s.find(';') == std::string::npos && s.find(' ') == std::string::npos) return s;
+    // A quote would make the reader's field rule join the fields.
+    if (s.find_first_of("; \"") == std::string::npos) return s;
   }
   return format::scrambleUserPassword(password, static_cast<unsigned char>(start));
+}
+
+std::string ScrambleUserPasswordForLine(std::string_view password, format::HeaderRandom& random) {
+  return ScrambleUserPasswordForLine(password,
+                                     random.inRange(format::kPasswordKeyLow, format::kPasswordKeyHigh));
 }
 
 namespace {
@@ -92,11 +103,11 @@ void keyIfNotEmpty(WriteContext& w, const char* key, const std::string& value) {
 // SMS, VPN and app keys: in "@Config" for the engine, in "@Init" for this
 // program's reader.
 void writeServiceKeys(WriteContext& w, const TEinstData& e) {
-  keyIfSet(w, "SMSCode=", e.SMSCode);
-  keyIfSet(w, "VPNTOKEN=", e.VPNToken);
-  keyIfSet(w, "VPNSUBDOMAIN=", e.VPNSubdomain);
-  keyIfSet(w, "VPNSERVER=", e.VPNServer);
-  keyIfNotEmpty(w, "APPUP1=", e.AppUserPassw);
+  keyIfSet(w, ps::config::SmsCode, e.SMSCode);
+  keyIfSet(w, ps::config::VpnToken, e.VPNToken);
+  keyIfSet(w, ps::config::VpnSubdomain, e.VPNSubdomain);
+  keyIfSet(w, ps::config::VpnServer, e.VPNServer);
+  keyIfNotEmpty(w, ps::config::AppUserPassword, e.AppUserPassw);
 }
 
 int seconds(const std::string& timeText) {
@@ -107,15 +118,15 @@ int seconds(const std::string& timeText) {
 
 void writeConfig(Project& p, WriteContext& w, std::string_view fileName, std::time_t now) {
   const TEinstData& e = p.Einst;
-  w.line("@Config");
-  w.line("VER=3;" + FieldName(projectNameOf(fileName)) + ";" + dateTimeText(now) + ";0;" + kProgramVersion +
-         " / " + kReleaseStamp);
-  w.line("HDWIP=" + e.IPCentr + ";" + e.IPTaskR + ";" + num(e.PortTaskR));
+  w.line(ps::kConfig);
+  w.line(std::string(ps::config::Version) + "3;" + FieldName(projectNameOf(fileName)) + ";" +
+         dateTimeText(now) + ";0;" + kProgramVersion + " / " + kReleaseStamp);
+  w.line(ps::config::HardwareIp + e.IPCentr + ";" + e.IPTaskR + ";" + num(e.PortTaskR));
   if (e.SaveExeFile) {
-    w.line("SAVEVAL=1");
-    w.line("LIMSTART=" + num(e.RequestLimitStart));
+    w.line(std::string(ps::config::SaveValues) + "1");
+    w.line(ps::config::RequestLimitStart + num(e.RequestLimitStart));
   }
-  if (e.NoHdwRequest) w.line("NOHDWREQ=1");
+  if (e.NoHdwRequest) w.line(std::string(ps::config::NoHardwareRequest) + "1");
   writeServiceKeys(w, e);
   auto& groups = p.GroupList;
   groups.erase(std::remove_if(groups.begin(), groups.end(), [](const std::string& g) { return !isSet(g); }),
@@ -123,24 +134,24 @@ void writeConfig(Project& p, WriteContext& w, std::string_view fileName, std::ti
   if (!groups.empty()) {
     std::string g;
     for (const std::string& name : groups) g += FieldName(name, true) + "|";
-    w.line("GROUPS=" + g);
+    w.line(ps::config::Groups + g);
   }
-  keyIfNotEmpty(w, "HEATPR=", e.HeatProfs);
+  keyIfNotEmpty(w, ps::config::HeatingProfiles, e.HeatProfs);
   std::size_t hic = p.HdwIfList.size() + p.FhzIfList.size();
-  if (hic > 0) w.line("HIC=" + num(static_cast<long long>(hic)));
-  keyIfNotEmpty(w, "PFHIST=", e.CentPathHistory);
-  if (p.ProjectData.UseSQLiteHist) w.line("SQLHIST=1");
-  keyIfNotEmpty(w, "SQLADDR=", p.ProjectData.SQLiteIPAddr);
-  keyIfNotEmpty(w, "PFWRITE=", e.CentPathWritefile);
-  keyIfNotEmpty(w, "PUBHOLIS=", e.Feiertage);
-  keyIfNotEmpty(w, "FREEDAYS=", e.FreieTage);
-  w.line("SYSDEVS=" + p.SysDevsSummary);
+  if (hic > 0) w.line(ps::config::InterfaceCount + num(static_cast<long long>(hic)));
+  keyIfNotEmpty(w, ps::config::HistoryPath, e.CentPathHistory);
+  if (p.ProjectData.UseSQLiteHist) w.line(std::string(ps::config::SqlHistory) + "1");
+  keyIfNotEmpty(w, ps::config::SqlAddress, p.ProjectData.SQLiteIPAddr);
+  keyIfNotEmpty(w, ps::config::WriteFilePath, e.CentPathWritefile);
+  keyIfNotEmpty(w, ps::config::PublicHolidays, e.Feiertage);
+  keyIfNotEmpty(w, ps::config::FreeDays, e.FreieTage);
+  w.line(ps::config::SystemDevices + p.SysDevsSummary);
   int n = 0;
   for (auto* list : {&p.HdwIfList, &p.FhzIfList})
     for (auto& i : *list) {
       const THdwInterface& h = *i.obj;
-      w.line("HIF=" + num(n++) + ";" + FieldName(h.Name) + ";" + num(h.IType) + ";" + FieldName(h.IPAdr) +
-             ";" + num(h.IPPort) + ";" + num(h.SysID) + ";" + FieldName(h.HdwAddr));
+      w.line(ps::config::Interface + num(n++) + ";" + FieldName(h.Name) + ";" + num(h.IType) + ";" +
+             FieldName(h.IPAdr) + ";" + num(h.IPPort) + ";" + num(h.SysID) + ";" + FieldName(h.HdwAddr));
     }
   std::string com;
   int lan = 0, wlan = 0;
@@ -149,21 +160,22 @@ void writeConfig(Project& p, WriteContext& w, std::string_view fileName, std::ti
     if (i.obj->IType == FhzKindLan) ++lan;
     if (i.obj->IType == FhzKindWLAN) ++wlan;
   }
-  keyIfNotEmpty(w, "FHZ1XCOM=", com);
-  if (lan > 0) w.line("FHZ2000CNT=" + num(lan));
-  if (wlan > 0) w.line("FHZWLANCNT=" + num(wlan));
+  keyIfNotEmpty(w, ps::config::Fhz1xCom, com);
+  if (lan > 0) w.line(ps::config::Fhz2000Count + num(lan));
+  if (wlan > 0) w.line(ps::config::FhzWlanCount + num(wlan));
   if (!p.UserList.empty()) {
-    w.line("USRCNT=" + num(static_cast<long long>(p.UserList.size())));
+    w.line(ps::config::UserCount + num(static_cast<long long>(p.UserList.size())));
     for (auto& u : p.UserList)
-      w.line("User=" + FieldName(u.text) + ";" + ScrambleUserPasswordForLine(u.obj->Passw, w.random) + ";" +
-             FieldName(u.obj->Views));
-    if (e.ShowPassw) w.line("ShowPassw=1");
+      w.line(ps::config::User + FieldName(u.text) + ";" +
+             ScrambleUserPasswordForLine(u.obj->Passw, w.random) + ";" + FieldName(u.obj->Views));
+    if (e.ShowPassw) w.line(std::string(ps::config::ShowPasswords) + "1");
   }
   if (e.kavaMaxTemp != 0) {
-    w.line("KVMAXT=" + FormatTemperature(e.kavaMaxTemp));
-    w.line("KVMINT=" + FormatTemperature(e.kavaMinTemp));
+    w.line(ps::config::KavaMaxTemp + FormatTemperature(e.kavaMaxTemp));
+    w.line(ps::config::KavaMinTemp + FormatTemperature(e.kavaMinTemp));
   }
-  if (e.kavamaxManTempDuration != 0) w.line("KVMANTD=" + num(e.kavamaxManTempDuration));
+  if (e.kavamaxManTempDuration != 0)
+    w.line(ps::config::KavaMaxManualDuration + num(e.kavamaxManTempDuration));
 }
 
 int listViewObjectCount(const Project& p, const TListViewInfo& lv) {
@@ -185,129 +197,131 @@ int listViewObjectCount(const Project& p, const TListViewInfo& lv) {
 }
 
 void writeInit(Project& p, WriteContext& w) {
-  w.line("@Init");
+  w.line(ps::kInit);
   for (auto& v : p.ViewList) {
     const TViewInfo& view = *v.obj;
-    w.line("View=" + FieldName(v.text) + ";" + num(view.Top) + ";" + num(view.Left) + ";" + num(view.Width) +
-           ";" + num(view.Height) + ";" + FieldName(view.BitmapNam) + ";" + num(view.BKColor));
+    w.line(ps::init::View + FieldName(v.text) + ";" + num(view.Top) + ";" + num(view.Left) + ";" +
+           num(view.Width) + ";" + num(view.Height) + ";" + FieldName(view.BitmapNam) + ";" +
+           num(view.BKColor));
     if (const TListViewInfo* lv = view.ListInfoViewP.get()) {
-      w.line("-Vals=" + num(lv->Top) + ";" + num(lv->Left) + ";" + num(lv->Width) + ";" + num(lv->ColCount) +
-             ";" + num(lv->RowCount) + ";" + num(lv->RowHeight) + ";" + num(lv->FontSize) + ";" +
-             num(lv->FontColor) + ";" + num(lv->FontStyle) + ";" + num(lv->BgColor) + ";" +
-             FieldName(lv->FontName) + ";" + num(lv->Height));
-      w.line("-ColsW=" + lv->ColsWidth);
-      w.line("-Head=" + lv->Headlines);
-      w.line("-ObjCnt=" + num(listViewObjectCount(p, *lv)));
-      for (const std::string& o : lv->ObjectList) w.line("-Obj=" + o);
+      w.line(ps::init::ListValues + num(lv->Top) + ";" + num(lv->Left) + ";" + num(lv->Width) + ";" +
+             num(lv->ColCount) + ";" + num(lv->RowCount) + ";" + num(lv->RowHeight) + ";" +
+             num(lv->FontSize) + ";" + num(lv->FontColor) + ";" + num(lv->FontStyle) + ";" +
+             num(lv->BgColor) + ";" + FieldName(lv->FontName) + ";" + num(lv->Height));
+      w.line(ps::init::ListColumnWidths + lv->ColsWidth);
+      w.line(ps::init::ListHeadlines + lv->Headlines);
+      w.line(ps::init::ListObjectCount + num(listViewObjectCount(p, *lv)));
+      for (const std::string& o : lv->ObjectList) w.line(ps::init::ListObject + o);
     }
   }
   const TProjectData& d = p.ProjectData;
-  keyIfNotEmpty(w, "SM=", d.SabotageMacro);
-  keyIfNotEmpty(w, "LM=", d.LowBatMacro);
-  keyIfNotEmpty(w, "CM=", d.ComErrMacro);
-  keyIfNotEmpty(w, "GE=", d.GeneralErrMacro);
-  keyIfNotEmpty(w, "HS=", d.HistoryLevelObj);
-  keyIfNotEmpty(w, "SL=", d.SysLogSwitch);
-  keyIfNotEmpty(w, "SH=", d.MainSwitchHeating);
-  keyIfNotEmpty(w, "SC=", d.MainSwitchCooling);
+  keyIfNotEmpty(w, ps::init::SabotageMacro, d.SabotageMacro);
+  keyIfNotEmpty(w, ps::init::LowBatteryMacro, d.LowBatMacro);
+  keyIfNotEmpty(w, ps::init::ComErrorMacro, d.ComErrMacro);
+  keyIfNotEmpty(w, ps::init::GeneralErrorMacro, d.GeneralErrMacro);
+  keyIfNotEmpty(w, ps::init::HistoryLevelObject, d.HistoryLevelObj);
+  keyIfNotEmpty(w, ps::init::SysLogSwitch, d.SysLogSwitch);
+  keyIfNotEmpty(w, ps::init::HeatingSwitch, d.MainSwitchHeating);
+  keyIfNotEmpty(w, ps::init::CoolingSwitch, d.MainSwitchCooling);
   const TEinstData& e = p.Einst;
-  keyIfNotEmpty(w, "PRPA=", e.ProjPassw);
+  keyIfNotEmpty(w, ps::init::ProjectPassword, e.ProjPassw);
   writeServiceKeys(w, e);
-  if (d.HistoryLevel > 0) w.line("Hist=" + num(d.HistoryLevel));
-  if (d.SysLog) w.line("SysLog=1");
-  if (p.PresenceSimObj) w.line("PSIMSW=" + p.PresenceSimObj->ObjNam);
+  if (d.HistoryLevel > 0) w.line(ps::init::History + num(d.HistoryLevel));
+  if (d.SysLog) w.line(std::string(ps::init::SysLog) + "1");
+  if (p.PresenceSimObj) w.line(ps::init::PresenceSimSwitch + p.PresenceSimObj->ObjNam);
 }
 
 void writeTypeDefs(Project& p, WriteContext& w) {
-  w.line("@TYPEDEF");
+  w.line(ps::kTypeDefs);
   for (auto& t : p.TypDefList) {
     if (!t.obj) continue;
     std::string s = t.obj->s;
     for (int n = 1; DeleteKeyEntry(num(n) + "V:", s); ++n) {
     }
-    w.line(s + ";MAX=" + num(CountTypeStates(t.obj->s)));
+    w.line(s + ps::kTypeStateCount + num(CountTypeStates(t.obj->s)));
   }
   if (!p.Einst.PW[0].empty()) {
     for (int i = 0; i < 4; ++i) {
       std::string letter(1, static_cast<char>('A' + i));
-      w.line("@XTP" + letter + "=" + p.Einst.PW[static_cast<std::size_t>(i)]);
-      w.line("@XTC" + letter + "=" + num(p.Einst.PWCode[static_cast<std::size_t>(i)]));
+      w.line(ps::kTypePassword + letter + "=" + p.Einst.PW[static_cast<std::size_t>(i)]);
+      w.line(ps::kTypeAccessMask + letter + "=" + num(p.Einst.PWCode[static_cast<std::size_t>(i)]));
     }
   }
 }
 
 void writeDevice(WriteContext& w, TDevice& d) {
   d.DevBez = d.ObjP->ObjDescr;
-  w.line("DNam=" + d.DevNam);
-  w.line("DONam=" + d.DevNam);
-  w.line("DAR=" + num(d.HdwTyp));
-  w.line("DON=" + num(d.OrdNo));
-  w.line("DForm=" + num(d.FormatMsg));
-  w.line("DFormD=" + num(d.FormatData));
-  if (d.CreateSource != '\0' && d.CreateSource != ' ') w.line(std::string("CrtSrc=") + d.CreateSource);
-  keyIfNotEmpty(w, "DVTypeCode=", d.TypeCode);
-  keyIfNotEmpty(w, "Method=", d.Method);
-  keyIfNotEmpty(w, "DevStates=", d.DevStates);
-  keyIfNotEmpty(w, "DValType=", d.ValueType);
-  w.line("DID=" + num(d.DevID));
-  w.line("DCode=" + num(d.DevCode));
-  w.line("DBez=" + d.DevBez);
-  keyIfNotEmpty(w, "DLoc=", d.Location);
-  keyIfSet(w, "DZInfo=", d.ZInfo);
+  w.line(ps::device::Name + d.DevNam);
+  w.line(ps::device::ObjectName + d.DevNam);
+  w.line(ps::device::HdwTyp + num(d.HdwTyp));
+  w.line(ps::device::OrdNo + num(d.OrdNo));
+  w.line(ps::device::FormatMsg + num(d.FormatMsg));
+  w.line(ps::device::FormatData + num(d.FormatData));
+  if (d.CreateSource != '\0' && d.CreateSource != ' ')
+    w.line(std::string(ps::device::CreateSource) + d.CreateSource);
+  keyIfNotEmpty(w, ps::device::TypeCode, d.TypeCode);
+  keyIfNotEmpty(w, ps::device::Method, d.Method);
+  keyIfNotEmpty(w, ps::device::DevStates, d.DevStates);
+  keyIfNotEmpty(w, ps::device::ValueType, d.ValueType);
+  w.line(ps::device::Id + num(d.DevID));
+  w.line(ps::device::Code + num(d.DevCode));
+  w.line(ps::device::Description + d.DevBez);
+  keyIfNotEmpty(w, ps::device::Location, d.Location);
+  keyIfSet(w, ps::device::ExtraInfo, d.ZInfo);
   if (d.IDataCount > 0) {
-    w.line("IDC=" + num(d.IDataCount));
+    w.line(ps::device::DataCount + num(d.IDataCount));
     std::string v;
     for (int i = 0; i < d.IDataCount; ++i)
       v += num(static_cast<std::size_t>(i) < d.IData.size() ? d.IData[static_cast<std::size_t>(i)] : 0) + ";";
-    w.line("IDD=" + v);
+    w.line(ps::device::Data + v);
   }
-  keyIfNotEmpty(w, "DVTyp=", d.ValueType);
-  if (d.XMLType > 0) w.line("XMLType=" + num(d.XMLType));
-  keyIfNotEmpty(w, "DVMuMo=", d.MultiMode);
-  keyIfNotEmpty(w, "DVNam=", d.ValueName);
-  w.line("DSY=" + num(d.SysID));
-  keyIfNotEmpty(w, "EH=", d.ExtHdwInfo);
-  w.line("BTY=" + num(d.BusTyp));
-  w.line("DAT=" + num(d.AdrTyp));
-  w.line("DAA=" + num(d.Adr.AAdr));
-  w.line("DLT=" + num(d.Adr.LeitgNr));
+  keyIfNotEmpty(w, ps::device::ValueTypeAgain, d.ValueType);
+  if (d.XMLType > 0) w.line(ps::device::XmlType + num(d.XMLType));
+  keyIfNotEmpty(w, ps::device::MultiMode, d.MultiMode);
+  keyIfNotEmpty(w, ps::device::ValueName, d.ValueName);
+  w.line(ps::device::System + num(d.SysID));
+  keyIfNotEmpty(w, ps::device::ExtHdwInfo, d.ExtHdwInfo);
+  w.line(ps::device::BusType + num(d.BusTyp));
+  w.line(ps::device::AddressType + num(d.AdrTyp));
+  w.line(ps::device::AAddress + num(d.Adr.AAdr));
+  w.line(ps::device::Line + num(d.Adr.LeitgNr));
   for (int i = 0; i < 4; ++i)
     if (d.Adr.Adr[static_cast<std::size_t>(i)] != 0)
-      w.line("DAdr" + num(i + 1) + "=" + num(d.Adr.Adr[static_cast<std::size_t>(i)]));
-  w.line("DHI=" + d.HdwInterf);
-  w.line("DAS=" + d.AdrS);
-  keyIfNotEmpty(w, "DASO=", d.AdrSOutput);
-  keyIfNotEmpty(w, "DIPA=", d.IPAddr);
-  if (d.IPPort != 0) w.line("DIPP=" + num(d.IPPort));
-  keyIfNotEmpty(w, "POSS=", d.HdwPoss);
-  if (d.HdwDetail != ' ' && d.HdwDetail != '\0') w.line(std::string("DET=") + d.HdwDetail);
+      w.line(ps::device::AddressByte + num(i + 1) + "=" + num(d.Adr.Adr[static_cast<std::size_t>(i)]));
+  w.line(ps::device::Interface + d.HdwInterf);
+  w.line(ps::device::Address + d.AdrS);
+  keyIfNotEmpty(w, ps::device::OutputAddress, d.AdrSOutput);
+  keyIfNotEmpty(w, ps::device::IpAddress, d.IPAddr);
+  if (d.IPPort != 0) w.line(ps::device::IpPort + num(d.IPPort));
+  keyIfNotEmpty(w, ps::device::Position, d.HdwPoss);
+  if (d.HdwDetail != ' ' && d.HdwDetail != '\0') w.line(std::string(ps::device::Detail) + d.HdwDetail);
 }
 
 void writeModules(Project& p, WriteContext& w) {
   if (p.ModulList.empty()) return;
-  w.line("@Module");
+  w.line(ps::kModule);
   for (auto& me : p.ModulList) {
     TPSModul& m = *me.obj;
-    w.line("MName=" + m.Name);
-    w.line("MDescr=" + m.Bez);
-    w.line("MTyp=" + m.ModTyp);
-    w.line("MResNam=" + m.ResName);
-    w.line("MCntDev=" + num(m.CntDev));
-    w.line("MID=" + num(m.ModID));
-    w.line("EPGM=" + m.EditPgm);
-    w.line("MIDSTR=" + m.ModIDStr);
-    w.line("MMod=" + num(m.AktModus));
-    w.line("MSysT=" + num(m.SysID));
-    w.line("MHdwI=" + m.HdwInterf);
-    w.line("MAdrS=" + m.AdrS);
-    w.line("MIPPort=" + num(m.IPPort));
-    w.line("ZInfo=" + num(m.ZInfo));
-    w.line("SerNo=" + m.SerNo);
+    w.line(ps::module::Name + m.Name);
+    w.line(ps::module::Description + m.Bez);
+    w.line(ps::module::Type + m.ModTyp);
+    w.line(ps::module::ResourceName + m.ResName);
+    w.line(ps::module::DeviceCount + num(m.CntDev));
+    w.line(ps::module::Id + num(m.ModID));
+    w.line(ps::module::EditProgram + m.EditPgm);
+    w.line(ps::module::IdText + m.ModIDStr);
+    w.line(ps::module::Mode + num(m.AktModus));
+    w.line(ps::module::System + num(m.SysID));
+    w.line(ps::module::Interface + m.HdwInterf);
+    w.line(ps::module::Address + m.AdrS);
+    w.line(ps::module::ModulePort + num(m.IPPort));
+    w.line(ps::module::ExtraInfo + num(m.ZInfo));
+    w.line(ps::module::SerialNo + m.SerNo);
     if (isSet(m.IPAdr)) {
-      w.line("IPAddr=" + m.IPAdr);
-      w.line("IPPort=" + num(m.IPPort));
+      w.line(ps::module::IpAddress + m.IPAdr);
+      w.line(ps::module::IpPort + num(m.IPPort));
     }
-    w.line("@Device");
+    w.line(ps::kDevice);
     for (auto& d : m.DeviceList) {
       if (!d->ObjP) {
         p.prompt().error("Datenfehler - Kein Objektbezug f\xFCr Ger\xE4t " + d->DevNam);
@@ -315,16 +329,16 @@ void writeModules(Project& p, WriteContext& w) {
       }
       writeDevice(w, *d);
     }
-    w.line("@ModNext");
+    w.line(ps::kModuleNext);
   }
-  w.line("@C");
+  w.line(ps::kBlockEnd);
 }
 
 void writePresenceSim(Project& p, WriteContext& w) {
   if (p.AnwSimList.empty()) return;
-  w.line("@AnwSimStr");
-  for (const std::string& e : p.AnwSimList) w.line("AS=" + KeyLineValue(e));
-  w.line("@PS");
+  w.line(ps::kPresenceSimEdit);
+  for (const std::string& e : p.AnwSimList) w.line(ps::kPresenceSimEntry + KeyLineValue(e));
+  w.line(ps::kPresenceSim);
   for (const std::string& e : p.AnwSimList) {
     TPSObj* o = p.ObjList.find(GetSemiField(4, e));
     if (!o) continue;
@@ -340,18 +354,18 @@ void writePresenceSim(Project& p, WriteContext& w) {
            num(f3.empty() ? -1 : when(f3)) + ";" + o->ObjNam + ";" + num(value) + ";" +
            num(TimeTextToSeconds(GetSemiField(6, e))) + ";" + num(f7.empty() ? -1 : TimeTextToSeconds(f7)));
   }
-  w.line("@/PS");
+  w.line(ps::kPresenceSimEnd);
 }
 
 void writeMacroTimes(Project& p, WriteContext& w) {
   if (p.MakroTimeList.empty()) return;
-  w.line("@MakroTimeTable");
-  for (const std::string& e : p.MakroTimeList) w.line("MT=" + KeyLineValue(e));
-  w.line("@MAT");
+  w.line(ps::kMacroTimesEdit);
+  for (const std::string& e : p.MakroTimeList) w.line(ps::kMacroTimeEntry + KeyLineValue(e));
+  w.line(ps::kMacroTimes);
   for (const std::string& e : p.MakroTimeList)
     w.line(num(WeekdayMask(GetSemiField(1, e))) + ";" + num(seconds(GetSemiField(2, e))) + ";" +
            GetSemiField(3, e));
-  w.line("@/MAT");
+  w.line(ps::kMacroTimesEnd);
 }
 
 // A sun time as seconds, or nothing when it is unset.
@@ -365,34 +379,34 @@ bool sunSeconds(const std::string& t, int& out) {
 
 void writeSun(Project& p, WriteContext& w) {
   const TAstroData& a = p.Astro;
-  w.line("@SUN");
-  w.line("LE=" + FloatToStrLocale(a.GeoLang));
-  w.line("WI=" + FloatToStrLocale(a.GeoBreit));
-  if (a.SunriseK != 0) w.line("RK=" + num(a.SunriseK));
-  if (a.SunsetK != 0) w.line("SK=" + num(a.SunsetK));
+  w.line(ps::kSun);
+  w.line(ps::sun::Longitude + FloatToStrLocale(a.GeoLang));
+  w.line(ps::sun::Latitude + FloatToStrLocale(a.GeoBreit));
+  if (a.SunriseK != 0) w.line(ps::sun::SunriseOffset + num(a.SunriseK));
+  if (a.SunsetK != 0) w.line(ps::sun::SunsetOffset + num(a.SunsetK));
   int s = 0;
-  if (sunSeconds(a.SunriseZ1, s)) w.line("RF=" + num(s));
-  if (sunSeconds(a.SunriseZ2, s)) w.line("RS=" + num(s));
-  if (sunSeconds(a.SunsetZ1, s)) w.line("SF=" + num(s));
-  if (sunSeconds(a.SunsetZ2, s)) w.line("SS=" + num(s));
-  w.line("@E");
+  if (sunSeconds(a.SunriseZ1, s)) w.line(ps::sun::SunriseEarliest + num(s));
+  if (sunSeconds(a.SunriseZ2, s)) w.line(ps::sun::SunriseLatest + num(s));
+  if (sunSeconds(a.SunsetZ1, s)) w.line(ps::sun::SunsetEarliest + num(s));
+  if (sunSeconds(a.SunsetZ2, s)) w.line(ps::sun::SunsetLatest + num(s));
+  w.line(ps::kSunEnd);
 }
 
 void writeMail(Project& p, WriteContext& w) {
   const TMailData& m = p.MailData;
-  w.line("@CDATB");
-  w.line("&MD");
-  w.line("SMS=" + m.SMTPServer);
-  keyIfSet(w, "US=", m.UserName);
-  keyIfSet(w, "PW=", m.Password);
-  w.line("SMP=" + num(m.SMTPServerPort));
-  w.line("SSL=" + num(m.SSLIdx));
-  if (!m.Authenticate) w.line("SMA=0");
-  keyIfSet(w, "USS=", m.SMTPKonto);
-  keyIfSet(w, "PWS=", m.SMTPPassw);
-  keyIfSet(w, "MA=", m.MyMailAdress);
-  w.line("&END");
-  w.line("@CDATE");
+  w.line(ps::kMailBegin);
+  w.line(ps::kMailData);
+  w.line(ps::mail::Server + m.SMTPServer);
+  keyIfSet(w, ps::mail::User, m.UserName);
+  keyIfSet(w, ps::mail::Password, m.Password);
+  w.line(ps::mail::Port + num(m.SMTPServerPort));
+  w.line(ps::mail::Ssl + num(m.SSLIdx));
+  if (!m.Authenticate) w.line(std::string(ps::mail::Authenticate) + "0");
+  keyIfSet(w, ps::mail::Account, m.SMTPKonto);
+  keyIfSet(w, ps::mail::AccountPassword, m.SMTPPassw);
+  keyIfSet(w, ps::mail::Address, m.MyMailAdress);
+  w.line(ps::kMailDataEnd);
+  w.line(ps::kMailEnd);
 }
 
 // Time-table value prepared for the compiler.
@@ -450,7 +464,7 @@ std::string variableLine(const Project& p, const std::string& entry) {
   } else if (type == "Zeit") {
     code = "-6";
   }
-  std::string line = "*V=" + entry + code;
+  std::string line = ps::obj::Variable + entry + code;
   if (!prepared.empty()) line += ";" + prepared;
   return line;
 }
@@ -458,73 +472,73 @@ std::string variableLine(const Project& p, const std::string& entry) {
 std::string visuLine(const TPSObj& o, const TVisuForm& f) {
   std::string l = f.VisuName + ";" + std::string(1, f.VisuType) + ";" + b01(f.NoInput);
   bool panel = false, font = false;
-  auto add = [&](const char* key, const std::string& v) { l += std::string(";") + key + "=" + v; };
+  auto add = [&](const char* key, const std::string& v) { l += std::string(";") + key + v; };
   if (o.ObjArt == 'U') {
-    add("UF", num(f.OutForm));
-    add("IN", num(f.ScreenInputKind));
+    add(ps::visu::OutForm, num(f.OutForm));
+    add(ps::visu::InputKind, num(f.ScreenInputKind));
     if (f.VisuType == 'I')
-      add("ST", b01(f.Stretch));
+      add(ps::visu::Stretch, b01(f.Stretch));
     else
       font = true;
     if (!f.TypInfoB.empty()) {
       std::string si = f.TypInfoB;
       for (char& c : si)
         if (c == ';') c = '~';
-      add("SI", si);
+      add(ps::visu::TypeInfoB, si);
     } else {
       panel = font = true;
     }
   } else if (o.ObjArt == 'N' && o.ObjTyp != "Jalousie" && o.ObjTyp != "JaloLam") {
-    add("NF", num(f.OutKindNumIdx));
-    add("VF", num(f.OutValIdx));
+    add(ps::visu::OutKindNum, num(f.OutKindNumIdx));
+    add(ps::visu::OutValue, num(f.OutValIdx));
   } else if (o.ObjArt == 'S') {
-    add("CC", num(f.PanelChars));
-    add("RC", num(f.PanelRows));
+    add(ps::visu::PanelChars, num(f.PanelChars));
+    add(ps::visu::PanelRows, num(f.PanelRows));
     panel = font = true;
   } else if (o.ObjArt == 'B') {
-    add("ST", b01(f.Stretch));
+    add(ps::visu::Stretch, b01(f.Stretch));
     panel = font = true;
   }
   char k = f.VisuType;
   if (k == 'P' || k == 'Q') {
     panel = font = true;
   } else if (k == 'G') {
-    add("GD", num(f.GgeDir));
-    add("CH", num(f.BarColorHigh));
-    add("SV", num(f.BarColorSwitchVal));
-    add("NV", b01(f.NoValue));
+    add(ps::visu::GaugeDirection, num(f.GgeDir));
+    add(ps::visu::BarColorHigh, num(f.BarColorHigh));
+    add(ps::visu::BarColorSwitchValue, num(f.BarColorSwitchVal));
+    add(ps::visu::NoValue, b01(f.NoValue));
     panel = font = true;
   } else if (k == 'R') {
-    add("GD", num(f.GgeDir));
-    add("NV", b01(f.NoValue));
+    add(ps::visu::GaugeDirection, num(f.GgeDir));
+    add(ps::visu::NoValue, b01(f.NoValue));
     panel = font = true;
   } else if (k == 'D' || k == 'J' || k == 'X' || k == 'Y') {
-    add("NV", b01(f.NoValue));
+    add(ps::visu::NoValue, b01(f.NoValue));
     panel = font = true;
   }
   if (panel) {
-    add("NH", b01(f.NoHeadline));
-    add("OS", b01(f.Panel.Border));
-    add("PC", num(f.Panel.Color));
-    add("BI", num(f.Panel.BevelInnerIdx));
-    add("BO", num(f.Panel.BevelOuterIdx));
-    add("BW", num(f.Panel.BevelWidth));
-    add("OW", num(f.Panel.BorderWidth));
-    add("CL", num(f.BarColor));
-    if (k == 'R' || k == 'D' || k == 'J' || k == 'X' || k == 'Y') add("ST", b01(f.Stretch));
+    add(ps::visu::NoHeadline, b01(f.NoHeadline));
+    add(ps::visu::PanelBorder, b01(f.Panel.Border));
+    add(ps::visu::PanelColor, num(f.Panel.Color));
+    add(ps::visu::BevelInner, num(f.Panel.BevelInnerIdx));
+    add(ps::visu::BevelOuter, num(f.Panel.BevelOuterIdx));
+    add(ps::visu::BevelWidth, num(f.Panel.BevelWidth));
+    add(ps::visu::BorderWidth, num(f.Panel.BorderWidth));
+    add(ps::visu::BarColor, num(f.BarColor));
+    if (k == 'R' || k == 'D' || k == 'J' || k == 'X' || k == 'Y') add(ps::visu::Stretch, b01(f.Stretch));
   }
   if (font) {
     if (!f.FontHead.Name.empty()) {
-      add("HN", FieldName(f.FontHead.Name));
-      add("HS", num(f.FontHead.Size));
-      add("HC", num(f.FontHead.Color));
-      add("HY", num(f.FontHead.StyleByte));
+      add(ps::visu::HeadFontName, FieldName(f.FontHead.Name));
+      add(ps::visu::HeadFontSize, num(f.FontHead.Size));
+      add(ps::visu::HeadFontColor, num(f.FontHead.Color));
+      add(ps::visu::HeadFontStyle, num(f.FontHead.StyleByte));
     }
     if (!f.FontVal.Name.empty()) {
-      add("VN", FieldName(f.FontVal.Name));
-      add("VS", num(f.FontVal.Size));
-      add("VC", num(f.FontVal.Color));
-      add("VY", num(f.FontVal.StyleByte));
+      add(ps::visu::ValueFontName, FieldName(f.FontVal.Name));
+      add(ps::visu::ValueFontSize, num(f.FontVal.Size));
+      add(ps::visu::ValueFontColor, num(f.FontVal.Color));
+      add(ps::visu::ValueFontStyle, num(f.FontVal.StyleByte));
     }
   }
   return l;
@@ -532,33 +546,33 @@ std::string visuLine(const TPSObj& o, const TVisuForm& f) {
 
 void writeHardware(Project& p, const TPSObj& o, WriteContext& w) {
   const TDevice& d = *o.DeviceP;
-  w.line("@HDW");
+  w.line(ps::kHardware);
   int hi = p.HdwIfList.indexOf(d.HdwInterf);
   if (hi >= 0) {
-    w.line("II=" + num(hi));
+    w.line(ps::hdw::Interface + num(hi));
   } else if (d.SysID == SysFHZ) {
-    if (THdwInterface* f = p.FhzIfList.find(d.HdwInterf)) w.line("II=" + num(f->IType - 2000));
+    if (THdwInterface* f = p.FhzIfList.find(d.HdwInterf)) w.line(ps::hdw::Interface + num(f->IType - 2000));
   }
-  w.line("AD=" + d.AdrS);
-  keyIfNotEmpty(w, "ADO=", d.AdrSOutput);
-  if (d.IPPort != 0) w.line("IPP=" + num(d.IPPort));
-  w.line("AT=" + num(d.AdrTyp));
-  w.line("HD=" + num(d.FormatData));
-  w.line("ND=" + num(d.ModulP ? d.ModulP->CntDev : 0));
-  keyIfNotEmpty(w, "MD=", d.Method);
-  keyIfNotEmpty(w, "DS=", d.DevStates);
-  w.line("VK=" + d.ValueType);
-  if (d.XMLType > 0) w.line("XT=" + num(d.XMLType));
-  w.line("SY=" + num(d.SysID));
-  w.line("BT=" + num(d.BusTyp));
-  w.line("DI=" + num(d.DevID));
-  keyIfNotEmpty(w, "ODLoc=", d.Location);
-  if (isSet(d.ZInfo)) w.line("EI=" + UpperText(d.ZInfo));
-  keyIfNotEmpty(w, "EH=", d.ExtHdwInfo);
+  w.line(ps::hdw::Address + d.AdrS);
+  keyIfNotEmpty(w, ps::hdw::OutputAddress, d.AdrSOutput);
+  if (d.IPPort != 0) w.line(ps::hdw::IpPort + num(d.IPPort));
+  w.line(ps::hdw::AddressType + num(d.AdrTyp));
+  w.line(ps::hdw::FormatData + num(d.FormatData));
+  w.line(ps::hdw::DeviceCount + num(d.ModulP ? d.ModulP->CntDev : 0));
+  keyIfNotEmpty(w, ps::hdw::Method, d.Method);
+  keyIfNotEmpty(w, ps::hdw::DevStates, d.DevStates);
+  w.line(ps::hdw::ValueKey + d.ValueType);
+  if (d.XMLType > 0) w.line(ps::hdw::XmlType + num(d.XMLType));
+  w.line(ps::hdw::System + num(d.SysID));
+  w.line(ps::hdw::BusType + num(d.BusTyp));
+  w.line(ps::hdw::DevId + num(d.DevID));
+  keyIfNotEmpty(w, ps::hdw::Location, d.Location);
+  if (isSet(d.ZInfo)) w.line(ps::hdw::ExtraInfo + UpperText(d.ZInfo));
+  keyIfNotEmpty(w, ps::hdw::ExtHdwInfo, d.ExtHdwInfo);
   if (d.IDataCount > 0) {
-    w.line("IC=" + num(d.IDataCount));
+    w.line(ps::hdw::DataCount + num(d.IDataCount));
     for (int n = 1; n <= d.IDataCount; ++n)
-      w.line("ID" + num(n) + "=" +
+      w.line(ps::hdw::Data + num(n) + "=" +
              num(static_cast<std::size_t>(n - 1) < d.IData.size() ? d.IData[static_cast<std::size_t>(n - 1)]
                                                                   : 0));
   }
@@ -578,59 +592,62 @@ void WriteObjectBlock(Project& p, TPSObj& o, WriteContext& w) {
     o.Format = c == std::string::npos ? 0 : static_cast<int>(o.StartVal.size() - c - 1);
   }
   if (o.TimeTabList && !o.TimeTabList->empty() && o.SysVars.find("Zeittabelle") == std::string::npos)
-    o.SysVars += "Zeittabelle&4&1&0&1&";
-  if (o.DevCode >= 10001 && o.DevCode <= 10200) o.StartVal = "0.0";
+    AppendSysVar(o.SysVars, "Zeittabelle&4&1&0&1&");
+  if (devcode::startsAsReal(o.DevCode)) o.StartVal = "0.0";
   o.Groups.erase(
       std::remove_if(o.Groups.begin(), o.Groups.end(), [](const std::string& g) { return !isSet(g); }),
       o.Groups.end());
 
-  w.line("@Object=" + FieldName(o.ObjNam) + (o.Used ? "" : ";UNU=1;"));
-  w.line("OD=" + o.ObjDescr);
-  keyIfSet(w, "VU=", o.VUnit);
-  keyIfSet(w, "TC=", o.TypeCode);
-  keyIfSet(w, "LO=", o.Location);
-  keyIfSet(w, "RC=", o.RoomCode);
-  w.line(std::string("OK=") + o.ObjArt);
-  w.line("OF=" + num(o.Format));
-  keyIfNotEmpty(w, "OTI=", o.TypInfo);
-  keyIfNotEmpty(w, "OSI=", o.TypInfoB);
-  w.line("OT=" + o.ObjTyp);
+  w.line(ps::kObject + FieldName(o.ObjNam) +
+         (o.Used ? std::string() : std::string(";") + ps::kUnused + "1;"));
+  w.line(ps::obj::Description + o.ObjDescr);
+  keyIfSet(w, ps::obj::Unit, o.VUnit);
+  keyIfSet(w, ps::obj::TypeCode, o.TypeCode);
+  keyIfSet(w, ps::obj::Location, o.Location);
+  keyIfSet(w, ps::obj::RoomCode, o.RoomCode);
+  w.line(std::string(ps::obj::Kind) + o.ObjArt);
+  w.line(ps::obj::Format + num(o.Format));
+  keyIfNotEmpty(w, ps::obj::TypeInfo, o.TypInfo);
+  keyIfNotEmpty(w, ps::obj::TypeInfoB, o.TypInfoB);
+  w.line(ps::obj::Type + o.ObjTyp);
   if (isSet(o.StartVal)) {
-    w.line("SV=" + (o.ObjArt == 'U' ? num(GetTypeStateIndex(o.TypInfo, o.StartVal)) : o.StartVal));
-    w.line("SVS=" + o.StartVal);
+    w.line(ps::obj::StartValue +
+           (o.ObjArt == 'U' ? num(GetTypeStateIndex(o.TypInfo, o.StartVal)) : o.StartVal));
+    w.line(ps::obj::StartValueText + o.StartVal);
   }
-  w.line("EXE=" + num(o.ExecEvent));
-  keyIfSet(w, "VOC=", o.VoiceComand);
-  w.line("OEdtPg=" + num(o.EditPgm));
-  if (o.InternObj != 0) w.line("INO=" + num(o.InternObj));
-  w.line("ON=" + num(o.OrdNo));
-  w.line("HWC=" + num(o.HdwConfirm));
-  if (o.ValCode != 0) w.line("OVC=" + num(o.ValCode));
-  if (o.DevCode != 0) w.line("ODC=" + num(o.DevCode));
-  if (o.MainP) w.line("OMO=" + o.MainP->ObjNam);
-  keyIfSet(w, "OSV=", o.SysVars);
-  if (o.StatusCheck) w.line("STQ=1");
-  if (o.SendAssign) w.line("SNA=1");
-  if (o.VoiceControl) w.line("VCO=1");
-  if (o.Unvisible) w.line("VIS=0");
-  if (o.NotActive) w.line("ONA=1");
-  if (o.DoBeep) w.line("BEE=1");
-  if (o.History) w.line("HIS=1");
-  if (o.EditChanged) w.line("EDC=1");
-  w.line("ALLV=" + FloatToStrLocale(o.AllVal));
-  w.line("BI=" + num(o.BitInfos));
-  if (o.minVal != 0) w.line("MIV=" + num(rounded(o.minVal)));
-  if (o.maxVal != kUnboundedMax) w.line("MAV=" + num(rounded(o.maxVal)));
-  if (o.HdwTyp > 0) w.line("HWT=" + num(o.HdwTyp));
-  if (o.HdwKind >= 0) w.line("HWK=" + num(o.HdwKind));
-  w.line("ETI=" + num(o.ExecTime));
-  if (o.VisuType != ' ' && o.VisuType != '\0') w.line(std::string("VIT=") + o.VisuType);
-  keyIfNotEmpty(w, "EXI=", o.ExtInfo);
-  w.line("#CREATE");
+  w.line(ps::obj::ExecEvent + num(o.ExecEvent));
+  keyIfSet(w, ps::obj::VoiceCommand, o.VoiceComand);
+  w.line(ps::obj::EditProgram + num(o.EditPgm));
+  if (o.InternObj != 0) w.line(ps::obj::InternObj + num(o.InternObj));
+  w.line(ps::obj::OrdNo + num(o.OrdNo));
+  w.line(ps::obj::HdwConfirm + num(o.HdwConfirm));
+  if (o.ValCode != 0) w.line(ps::obj::ValCode + num(o.ValCode));
+  if (o.DevCode != 0) w.line(ps::obj::DevCode + num(o.DevCode));
+  if (o.MainP) w.line(ps::obj::MainObject + o.MainP->ObjNam);
+  if (isSet(o.SysVars)) w.line(ps::obj::SysVars + KeyLineValue(o.SysVars));  // entries end in ";"
+  if (o.StatusCheck) w.line(std::string(ps::obj::StatusCheck) + "1");
+  if (o.SendAssign) w.line(std::string(ps::obj::SendAssign) + "1");
+  if (o.VoiceControl) w.line(std::string(ps::obj::VoiceControl) + "1");
+  if (o.Unvisible) w.line(std::string(ps::obj::Visible) + "0");
+  if (o.NotActive) w.line(std::string(ps::obj::NotActive) + "1");
+  if (o.DoBeep) w.line(std::string(ps::obj::DoBeep) + "1");
+  if (o.History) w.line(std::string(ps::obj::History) + "1");
+  if (o.EditChanged) w.line(std::string(ps::obj::EditChanged) + "1");
+  w.line(ps::obj::AllValue + FloatToStrLocale(o.AllVal));
+  w.line(ps::obj::BitInfos + num(o.BitInfos));
+  if (o.minVal != 0) w.line(ps::obj::MinValue + num(rounded(o.minVal)));
+  if (o.maxVal != kUnboundedMax) w.line(ps::obj::MaxValue + num(rounded(o.maxVal)));
+  if (o.HdwTyp > 0) w.line(ps::obj::HdwTyp + num(o.HdwTyp));
+  if (o.HdwKind >= 0) w.line(ps::obj::HdwKind + num(o.HdwKind));
+  w.line(ps::obj::ExecTime + num(o.ExecTime));
+  if (o.VisuType != ' ' && o.VisuType != '\0') w.line(std::string(ps::obj::VisuType) + o.VisuType);
+  keyIfNotEmpty(w, ps::obj::ExtInfo, o.ExtInfo);
+  w.line(ps::kCreate);
   bool anyStatement = std::any_of(o.AnwList.begin(), o.AnwList.end(),
                                   [](const std::string& l) { return l.size() > 1 && isSet(l.substr(1)); });
   if (anyStatement)
-    for (const std::string& l : o.AnwList) w.line("*P=" + (l.size() > 1 ? l.substr(1, 4096) : std::string()));
+    for (const std::string& l : o.AnwList)
+      w.line(ps::obj::Statement + (l.size() > 1 ? l.substr(1, 4096) : std::string()));
   for (const std::string& v : o.VarList) w.line(variableLine(p, v));
   std::string sys = o.SysVars;
   for (int i = 1;; ++i) {
@@ -638,34 +655,34 @@ void WriteObjectBlock(Project& p, TPSObj& o, WriteContext& w) {
     if (f.empty()) break;
     for (char& c : f)
       if (c == '&') c = ';';
-    w.line("*S=" + f);
+    w.line(ps::obj::SysVar + f);
   }
   if (!o.Groups.empty()) {
-    w.line("&GR=" + num(static_cast<long long>(o.Groups.size())));
-    for (const std::string& g : o.Groups) w.line("*G=" + g);
+    w.line(ps::obj::GroupCount + num(static_cast<long long>(o.Groups.size())));
+    for (const std::string& g : o.Groups) w.line(ps::obj::Group + g);
   }
   if (o.TimeTabList) {
-    for (const std::string& e : *o.TimeTabList) w.line("*TT=" + e);
+    for (const std::string& e : *o.TimeTabList) w.line(ps::obj::TimeTableEntry + e);
     for (const std::string& e : *o.TimeTabList)
-      w.line("*T=" + timeTableValue(o, e) + ";" + num(WeekdayMask(GetSemiField(2, e))) + ";" +
-             num(seconds(GetSemiField(3, e))) + ";" + num(TimeTextToSeconds(GetSemiField(4, e))));
+      w.line(ps::obj::TimeTableLine + timeTableValue(o, e) + ";" + num(WeekdayMask(GetSemiField(2, e))) +
+             ";" + num(seconds(GetSemiField(3, e))) + ";" + num(TimeTextToSeconds(GetSemiField(4, e))));
   }
-  for (const std::string& n : o.Note) w.line("*Note=" + n);
+  for (const std::string& n : o.Note) w.line(ps::obj::Note + n);
   auto nameOk = [](const std::string& s) { return !s.empty() && s.size() <= 32; };
   if (!o.Plan.empty()) {
-    w.line("@Plan");
+    w.line(ps::kPlan);
     for (const TPlan& pl : o.Plan)
       if (nameOk(pl.Name))
         w.line(FieldName(pl.Name) + ";" + FieldName(pl.VisuName) + ";" + num(pl.Left) + ";" + num(pl.Top) +
                ";" + num(pl.Width) + ";" + num(pl.Height));
   }
   if (!o.VisuForm.empty()) {
-    w.line("@Visu");
+    w.line(ps::kVisu);
     for (const TVisuForm& f : o.VisuForm)
       if (nameOk(f.VisuName)) w.line(visuLine(o, f));
   }
   if (o.DeviceP) writeHardware(p, o, w);
-  w.line("@C");
+  w.line(ps::kBlockEnd);
 }
 
 std::string BuildProjectSource(Project& p, std::string_view fileName, bool scramble,
@@ -678,28 +695,28 @@ std::string BuildProjectSource(Project& p, std::string_view fileName, bool scram
   writeTypeDefs(p, w);
   for (auto& me : p.ModulList) {
     TPSModul& m = *me.obj;
-    w.line("@SMDO=" + num(static_cast<long long>(m.DeviceList.size())));
-    w.line("MDONAM=" + m.Name);
+    w.line(ps::kModuleObjects + num(static_cast<long long>(m.DeviceList.size())));
+    w.line(ps::module::ObjectsName + m.Name);
     for (auto& d : m.DeviceList)
       if (d->ObjP) WriteObjectBlock(p, *d->ObjP, w);
-    w.line("@EMDO");
+    w.line(ps::kModuleObjectsEnd);
   }
   for (auto& oe : p.ObjList)
     if (!oe.obj->DeviceP) WriteObjectBlock(p, *oe.obj, w);
   writeModules(p, w);
   if (!p.UsrBMPList.empty()) {
-    w.line("@UsrBMPDefs");
-    for (auto& e : p.UsrBMPList) w.line(" PicDef=" + (e.obj ? e.obj->s : e.text));
+    w.line(ps::kUserPictures);
+    for (auto& e : p.UsrBMPList) w.line(ps::kUserPicture + (e.obj ? e.obj->s : e.text));
   }
   writePresenceSim(p, w);
   writeMacroTimes(p, w);
   if (!p.DebugList.empty()) {
-    w.line("@Debug");
-    for (const std::string& d : p.DebugList) w.line(" Debug=" + d);
+    w.line(ps::kDebug);
+    for (const std::string& d : p.DebugList) w.line(ps::kDebugEntry + d);
   }
   if (!p.GroupList.empty()) {
-    w.line("@ObjGroups");
-    for (const std::string& g : p.GroupList) w.line("Group=" + g);
+    w.line(ps::kGroups);
+    for (const std::string& g : p.GroupList) w.line(ps::kGroupEntry + g);
   }
   writeSun(p, w);
   writeMail(p, w);

@@ -29,8 +29,11 @@ std::string BuildProjectSource(Project& p, std::string_view fileName, bool scram
 void WriteObjectBlock(Project& p, TPSObj& obj, WriteContext& w);
 
 // A user password scrambled with a key for which the scrambled text holds
-// neither ";" nor a blank, so the "User=" line keeps its three fields.
+// no ";", no blank and no '"', so the "User=" line keeps its three fields
+// under the reader's quote rule. The keys are tried from a random one on,
+// or from firstKey on.
 std::string ScrambleUserPasswordForLine(std::string_view password, format::HeaderRandom& random);
+std::string ScrambleUserPasswordForLine(std::string_view password, unsigned char firstKey);
 
 // Text written as a line value: CR and LF become blanks.
 std::string LineText(std::string_view text);

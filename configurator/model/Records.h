@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace model {
@@ -92,6 +93,11 @@ struct TPSObj {
   PDevice DeviceP = nullptr;
   std::string ExtInfo;
 };
+
+// Appends one system-variable entry (parts joined by "&") to a SysVars
+// list and closes it with ";"; an open last entry of older files is closed
+// first, so entries never run together.
+void AppendSysVar(std::string& sysVars, std::string_view entry);
 
 struct TDevice {
   int HdwTyp = 0, AdrTyp = 0, FormatMsg = 0, FormatData = 0, XMLType = 0;

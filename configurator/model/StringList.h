@@ -13,6 +13,17 @@ namespace model {
 
 bool sameTextNoCase(std::string_view a, std::string_view b);
 
+// Told of every entry a watched list gains, and of entries it is about to
+// lose while they still exist (list: the id given to watch()).
+class ListWatcher {
+ public:
+  virtual void entriesAdded(int list, std::size_t first, std::size_t count) = 0;
+  virtual void entriesRemoving(int list, std::size_t first, std::size_t count) = 0;
+
+ protected:
+  ~ListWatcher() = default;
+};
+
 template <class T>
 class StringList {
  public:
@@ -31,15 +42,23 @@ class StringList {
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
 
+  // Reports adds and removals to the watcher (none: nullptr).
+  void watch(ListWatcher* watcher, int list) {
+    watcher_ = watcher;
+    list_ = list;
+  }
+
   // Adds an owned instance; returns it.
   T* add(std::string text, std::unique_ptr<T> instance) {
     T* p = instance.get();
     entries_.push_back(Entry{std::move(text), p, std::move(instance)});
+    added();
     return p;
   }
   // Adds a reference to an instance owned elsewhere (or none).
   void addRef(std::string text, T* instance = nullptr) {
     entries_.push_back(Entry{std::move(text), instance, nullptr});
+    added();
   }
 
   int indexOf(std::string_view text) const {
@@ -57,7 +76,10 @@ class StringList {
     return i < 0 ? nullptr : entries_[static_cast<std::size_t>(i)].obj;
   }
   // Removes the entry; an owned instance is freed with it.
-  void removeAt(std::size_t i) { entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i)); }
+  void removeAt(std::size_t i) {
+    if (watcher_) watcher_->entriesRemoving(list_, i, 1);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
   bool remove(std::string_view text) {
     int i = indexOf(text);
     if (i < 0) return false;
@@ -70,10 +92,19 @@ class StringList {
     removeAt(i);
     return p;
   }
-  void clear() { entries_.clear(); }
+  void clear() {
+    if (watcher_ && !entries_.empty()) watcher_->entriesRemoving(list_, 0, entries_.size());
+    entries_.clear();
+  }
 
  private:
+  void added() {
+    if (watcher_) watcher_->entriesAdded(list_, entries_.size() - 1, 1);
+  }
+
   std::vector<Entry> entries_;
+  ListWatcher* watcher_ = nullptr;
+  int list_ = 0;
 };
 
 }  // namespace model

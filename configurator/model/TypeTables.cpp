@@ -5,6 +5,9 @@
 #include "configurator/model/Fields.h"
 #include "configurator/model/Resources.h"
 #include "configurator/model/TextHelpers.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace model {
 
@@ -235,7 +238,7 @@ int CountTypeStates(std::string_view stateString) {
 }
 
 bool CheckTypeChange(Project& p, TPSObj& o, std::string_view oldType) {
-  if (o.DevCode == 1400 || o.DevCode == 1405 || o.DevCode == 1250 || o.DevCode == 1260) return true;
+  if (devcode::isFixedTypeLight(o.DevCode)) return true;
   const std::string& t = o.ObjTyp;
   auto warn = [&]() {
     if (!oldType.empty() && t != oldType && (o.HdwKind != 0 || o.DevCode != 0))
@@ -256,11 +259,11 @@ bool CheckTypeChange(Project& p, TPSObj& o, std::string_view oldType) {
       o.ValCode = 0;
     }
   } else if (t == "Dimmer") {
-    set('N', o.DevCode == 1410 ? o.HdwKind : 1200, 40100);
+    set('N', o.DevCode == devcode::kColourLightSeven ? o.HdwKind : devcode::kDimmer, 40100);
     o.minVal = 0;
     o.maxVal = 100;
   } else if (t == "RGBW-Contr-Farbe") {
-    set('N', 1210, 40110);
+    set('N', devcode::kRgbwColour, 40110);
     o.minVal = 0;
     o.maxVal = 200;
   } else if (t == "Farblicht") {
@@ -270,49 +273,49 @@ bool CheckTypeChange(Project& p, TPSObj& o, std::string_view oldType) {
   } else if (t == "ASensor") {
     set('U', 2, 30);
   } else if (t == "Rolllade" || t == "Rolllade2" || t == "Markise") {
-    set('U', 1300, 6);
+    set('U', devcode::kStepDevice, 6);
   } else if (t == "Jalousie") {
-    set('N', 1302, 32);
+    set('N', devcode::kBlindLevel, 32);
   } else if (t == "JaloLam") {
-    set(0, 1301, 31);
+    set(0, devcode::kBlindSlats, 31);
   } else if (t == "TempSensor") {
-    set('N', 51, 151);
+    set('N', devcode::kTemperatureSensor, 151);
   } else if (t == "Lichtsensor") {
-    set('N', 52, 152);
+    set('N', devcode::kLightSensor, 152);
   } else if (t == "Feuchtesensor") {
-    set('N', 53, 153);
+    set('N', devcode::kHumiditySensor, 153);
   } else if (t == "Windsensor") {
-    set('N', 54, 154);
+    set('N', devcode::kWindSpeed, 154);
   } else if (t == "Regenmenge") {
-    set('N', 55, 155);
+    set('N', devcode::kRainAmount, 155);
   } else if (t == "Luftdruck") {
-    set('N', 59, 159);
+    set('N', devcode::kAirPressureKind, 159);
   } else if (t == "Ventil") {
-    set('N', 80, 180);
+    set('N', devcode::kValve, 180);
   } else if (t == "Zeichen") {
     if (!warn()) return false;
     set(0, 0, 9000);
   } else if (t == "Raumthermostat" || t == "Heizk\xF6perthermostat") {
-    set(0, 10000, 10000);
+    set(0, devcode::kThermostatKind, 10000);
     if (o.DeviceP) {
       switch (o.DeviceP->DevID) {
         case 6701:
-          o.DevCode = 10010;
+          o.DevCode = devcode::kThermostatSetPoint;
           break;
         case 6702:
-          o.DevCode = 10011;
+          o.DevCode = devcode::kThermostatSetTemperature;
           break;
         case 6706:
-          o.DevCode = 10016;
+          o.DevCode = devcode::kRadiatorThermostat;
           break;
         case 6722:
-          o.DevCode = 10012;
+          o.DevCode = devcode::kThermostatSetPointTemperature;
           break;
         case 6723:
-          o.DevCode = 10014;
+          o.DevCode = devcode::kWallThermostat;
           break;
         case 6726:
-          o.DevCode = 10017;
+          o.DevCode = devcode::kRadiatorThermostatLevel;
           break;
         default:
           break;
@@ -341,7 +344,7 @@ int DefaultHdwKind(char objArt, std::string_view t, int valCode) {
     if (t == "Windsensor") return 154;
     if (t == "Regenmenge") return 155;
     if (t == "Luftdruck") return 159;
-    if (t == "Raumthermostat" || t == "Heizk\xF6perthermostat") return 10000;
+    if (t == "Raumthermostat" || t == "Heizk\xF6perthermostat") return devcode::kThermostatKind;
     if (t == "Ventil") return 180;
     return 50;
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/BoundedQueue.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueRecord.h"
 
 namespace engine {

@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/AppendFile.h"
-#include "engine/core/EngineClock.h"
+#include "engine/core/PlatformPieces.h"
 
 namespace engine {
 

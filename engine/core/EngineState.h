@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/EngineClock.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/state/AppClients.h"
 #include "engine/core/state/EngineConfig.h"
 #include "engine/core/state/ProgramCounts.h"

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/BoundedQueue.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueRecord.h"
 
 namespace engine {
 
 struct EventRecord {
-  std::uint8_t sourceKind = 0;  // 2 device value, 3 device status, 5+ client
+  std::uint8_t sourceKind = 0;  // 2 device value, 3 device status, 4 status cleared, 5+ client
   std::string address;          // at most kMaxAddress characters
   std::string valueKey;         // at most kMaxValueKey characters
   std::int32_t objectOrStatus = -1;

@@ -7,4 +7,9 @@ namespace engine {
 
 bool replaceFileContents(const std::string& path, std::string_view contents);
 
+// Removes the temporary files that a write of path left when it was cut
+// off: regular files beside it named path + ".tmp" + six letters or
+// digits. The number removed.
+int removeLeftoverTempFiles(const std::string& path);
+
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/EngineClock.h"
+#include "engine/core/PlatformPieces.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/core/ValueConvert.h"
 
-#include "engine/core/CivilDate.h"
 #include "engine/core/ItemList.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueText.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/core/CivilDate.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/PlatformPieces.h"
 
 namespace engine {
 namespace {

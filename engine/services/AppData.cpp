@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/core/interp/AppItems.h"
+#include "format/DeviceCodes.h"
 #include "format/TextCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::services {
 
@@ -41,19 +44,20 @@ std::vector<SubRecord> subRecordsOf(const ObjectRecord& o, int& needs) {
   const DeviceRecord* dev = o.device.get();
   const std::int32_t di = dev ? dev->devId : 0;
   needs = 0;
-  if (dc == 10010 || dc == 10011 || dc == 10012 || dc == 10014) {
+  if (devcode::isRoomControlThermostat(dc)) {
     needs = 2;
     return {{0, "N", "TEMP", kTempTemplate}, {1, "N", "HUMI", "0%08100%081%081%08-53"}};
   }
-  if (dc == 10016 || dc == 10017 || dc == 10060 || dc == 10065) {
+  if (dc == devcode::kRadiatorThermostat || dc == devcode::kRadiatorThermostatLevel ||
+      dc == devcode::kEnOceanRoomUnit || dc == devcode::kEnOceanRoomUnitSteps) {
     needs = 2;
     return {{0, "N", "TEMP", kTempTemplate}, {1, "N", "PERCOPEN", "0%08100%081%081%08-80"}};
   }
-  if (dc == 1301) {
+  if (dc == devcode::kBlindSlats) {
     needs = 1;
     return {{0, "N", "PERC", "0%08100%080%083%08-30"}};
   }
-  if (dc == 1010) {
+  if (dc == devcode::kDisplay) {
     std::vector<SubRecord> all;
     for (int p = 0; p < o.statusVarCount; ++p) all.push_back({p, "U", "-", "0%082%080;1;%082%08-1"});
     return all;
@@ -63,32 +67,32 @@ std::vector<SubRecord> subRecordsOf(const ObjectRecord& o, int& needs) {
     return {{0, "S", "DATETIME", "0%080%081%081%08-5"}};
   }
   const std::string m = dev && dev->busType == 600 ? "100" : "255";
-  if (dc == 1250) {
+  if (dc == devcode::kWhiteDimmer) {
     needs = 2;
     return {{1, "N", "-", range(m)}};
   }
-  if (dc == 1260) {
+  if (dc == devcode::kTunableWhite) {
     needs = 3;
     return {{1, "N", "-", range(m)}, {2, "N", "-", kStepTemplate}};
   }
-  if (dc == 1400 || dc == 1405) {
+  if (dc == devcode::kColourLight || dc == devcode::kColourLightPercent) {
     needs = 6;
     std::vector<SubRecord> rows = {{1, "N", "-", "0%081%080;1;%083%08-0"},
-                                   {2, "N", "-", range(dc == 1400 ? "255" : "100")},
+                                   {2, "N", "-", range(dc == devcode::kColourLight ? "255" : "100")},
                                    {3, "N", "-", range("65535")}};
-    if (dc == 1400) rows.push_back({4, "N", "-", range("65535")});
+    if (dc == devcode::kColourLight) rows.push_back({4, "N", "-", range("65535")});
     rows.push_back({5, "N", "-", kStepTemplate});
     return rows;
   }
-  if (dc == 1410) {
+  if (dc == devcode::kColourLightSeven) {
     needs = 2;
     return {{1, "N", "-", range("7")}};
   }
-  if (dc == 16312) {
+  if (dc == devcode::kSoundPlayer) {
     needs = 2;
     return {{1, "N", "-", range("255")}};
   }
-  if (dc == 10020) {
+  if (dc == devcode::kFhtThermostat) {
     needs = 1;
     return {{0, "N", "TEMP", kTempTemplate}};
   }
@@ -108,18 +112,20 @@ std::vector<SubRecord> subRecordsOf(const ObjectRecord& o, int& needs) {
 }
 
 int categoryOf(const ObjectRecord& o) {
-  if (o.devCode == 0) {
+  if (o.devCode == devcode::kNone) {
     if ((o.internObj & 8) || (o.bitInfos & kCategoryMask)) return 1;
     return o.kind == 'B' || o.kind == 'M' ? 2 : 3;
   }
-  if (o.devCode == 1) return 2;
-  return o.hdwTyp > 1 && o.devCode >= 5 && o.devCode <= 999 ? 1 : 3;
+  if (o.devCode == devcode::kButton) return 2;
+  return o.hdwTyp > 1 && devcode::isValueDevice(o.devCode) ? 1 : 3;
 }
 
 std::int32_t deviceCodeField(std::int32_t dc, int mode) {
-  if (dc == 10017) return 10016;
-  if (dc == 10012 || dc == 10014) dc = 10011;
-  if (!(mode & kModeExtended) && dc == 10011) return 10010;
+  if (dc == devcode::kRadiatorThermostatLevel) return devcode::kRadiatorThermostat;
+  if (dc == devcode::kThermostatSetPointTemperature || dc == devcode::kWallThermostat)
+    dc = devcode::kThermostatSetTemperature;
+  if (!(mode & kModeExtended) && dc == devcode::kThermostatSetTemperature)
+    return devcode::kThermostatSetPoint;
   return dc;
 }
 
@@ -189,51 +195,51 @@ std::string singleEntry(interp::Interpreter& it, std::int32_t index, int mode) {
 
 std::string valueKindName(std::int32_t code) {
   switch (code) {
-    case 51:
+    case devcode::kTemperatureSensor:
       return "TEMP";
-    case 52:
+    case devcode::kLightSensor:
       return "BRIGHT";
-    case 53:
+    case devcode::kHumiditySensor:
       return "HUMI";
-    case 54:
+    case devcode::kWindSpeed:
       return "WSPEED";
-    case 55:
+    case devcode::kRainAmount:
       return "RAIN";
-    case 56:
+    case devcode::kWindDirection:
       return "WDIR";
-    case 57:
+    case devcode::kWindRange:
       return "WRANGE";
-    case 58:
+    case devcode::kAirPressure:
       return "AIRPR";
-    case 61:
+    case devcode::kSunshineDuration:
       return "SUNDUR";
-    case 65:
+    case devcode::kFrequency:
       return "FREQ";
-    case 66:
+    case devcode::kVoltage:
       return "VOLT";
-    case 67:
+    case devcode::kCurrent:
       return "AMP";
-    case 69:
+    case devcode::kPowerW:
       return "ENW";
-    case 70:
+    case devcode::kPowerKw:
       return "ENKW";
-    case 71:
+    case devcode::kEnergyKwh:
       return "ENKWH";
-    case 72:
+    case devcode::kEnergyWh:
       return "ENWH";
-    case 75:
+    case devcode::kGas:
       return "ENGAS";
-    case 80:
+    case devcode::kValve:
       return "PERCOPEN";
-    case 10010:
-    case 10011:
-    case 10012:
-    case 10014:
-    case 10016:
-    case 10017:
-    case 10020:
-    case 10060:
-    case 10065:
+    case devcode::kThermostatSetPoint:
+    case devcode::kThermostatSetTemperature:
+    case devcode::kThermostatSetPointTemperature:
+    case devcode::kWallThermostat:
+    case devcode::kRadiatorThermostat:
+    case devcode::kRadiatorThermostatLevel:
+    case devcode::kFhtThermostat:
+    case devcode::kEnOceanRoomUnit:
+    case devcode::kEnOceanRoomUnitSteps:
       return "TEMP";
     default:
       return std::string();

@@ -6,6 +6,9 @@
 #include "engine/core/interp/ValueChange.h"
 #include "engine/services/DeviceEventPass.h"
 #include "engine/services/HeatingEvents.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::services {
 
@@ -69,25 +72,25 @@ bool storeFieldValues(interp::Interpreter& it, ObjectRecord& o, std::string_view
       interp::changeObjectValue(it, *v, ValueRecord::integer(percentField(text, field)), k, false, k, true);
   };
   switch (o.devCode) {
-    case 1301:
+    case devcode::kBlindSlats:
       interp::setObjectValue(it, *o.valueVar, ValueRecord::integer(percentField(text, 1)), k, false, k);
       if (VariableRecord* v = statusVariable(it, o, 1))
         interp::setObjectValue(it, *v, ValueRecord::integer(percentField(text, 2)), k, false, k);
       return true;
-    case 1400:
-    case 1405:
+    case devcode::kColourLight:
+    case devcode::kColourLightPercent:
       interp::setObjectValue(it, *o.valueVar, ValueRecord::list(percentField(text, 1)), k, true, k);
       for (int n = 2; n <= 6; ++n) statusInteger(n, n);
       return true;
-    case 1410:
+    case devcode::kColourLightSeven:
       interp::setObjectValue(it, *o.valueVar, ValueRecord::integer(percentField(text, 1)), k, true, k);
       statusInteger(2, 2);
       return true;
-    case 1250:
-    case 1260:
+    case devcode::kWhiteDimmer:
+    case devcode::kTunableWhite:
       interp::setObjectValue(it, *o.valueVar, ValueRecord::list(percentField(text, 1)), k, true, k);
       statusInteger(2, 2);
-      if (o.devCode == 1260) statusInteger(3, 3);
+      if (o.devCode == devcode::kTunableWhite) statusInteger(3, 3);
       return true;
     default:
       return false;
@@ -117,6 +120,10 @@ int processEventQueue(interp::Interpreter& it) {
     }
     if (e.sourceKind == kKindDeviceStatus) {
       applyDeviceStatusEvent(it, e);
+      continue;
+    }
+    if (e.sourceKind == kKindDeviceStatusCleared) {
+      clearDeviceStatus(it, e.address, static_cast<std::uint8_t>(e.objectOrStatus));
       continue;
     }
     if (e.sourceKind < kFirstClientKind) continue;

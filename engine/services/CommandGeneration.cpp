@@ -6,7 +6,10 @@
 
 #include "engine/core/ValueConvert.h"
 #include "engine/core/interp/DeviceEvents.h"
+#include "format/DeviceCodes.h"
 #include "format/TextCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::services {
 
@@ -66,8 +69,8 @@ CommandRecord followUp(const ObjectRecord& o, std::string datapoint, std::uint8_
 // Step 5: the device fields and the device form of the value.
 void deviceFields(interp::Interpreter& it, CommandRecord& c, const ObjectRecord& o, bool named) {
   const DeviceRecord& d = *o.device;
-  if (d.sysId == 6000 && o.devCode == 1010) return;
-  if (o.devCode < 4 && (o.eventMask & 1) && (o.eventMask & 4)) return;
+  if (d.sysId == 6000 && o.devCode == devcode::kDisplay) return;
+  if (devcode::isSwitch(o.devCode) && (o.eventMask & 1) && (o.eventMask & 4)) return;
   if (!o.outputPending) return;
   bindingFields(c, o, true);
   if (!named) {
@@ -83,7 +86,8 @@ void deviceFields(interp::Interpreter& it, CommandRecord& c, const ObjectRecord&
     else if (v.type == ValueType::Real)
       level = v.real;
     else if (v.type == ValueType::Integer || v.type == ValueType::List)
-      level = (o.devCode == 1350 && integerOf(v) < 0 && !named) ? -0.005 : integerOf(v) / 100.0;
+      level =
+          (o.devCode == devcode::kSignedLevel && integerOf(v) < 0 && !named) ? -0.005 : integerOf(v) / 100.0;
     c.value.type = ValueType::Real;
     c.value.real = level;
   } else if (d.sysId == 6000 && key == "STATE") {
@@ -149,20 +153,21 @@ bool valueRecords(Turn& t, ObjectRecord& o) {
   };
   const int dc = o.devCode;
   if (d) {
-    if (room && dc == 10010)
+    if (room && dc == devcode::kThermostatSetPoint)
       composite(joinParts(own, {partText(it, room->p1), partText(it, room->p0)}));
-    else if (room && (dc == 10011 || dc == 10012))
+    else if (room &&
+             (dc == devcode::kThermostatSetTemperature || dc == devcode::kThermostatSetPointTemperature))
       composite(joinParts(own, {partText(it, room->p1), partText(it, room->p0), partText(it, room->p6),
                                 partText(it, room->p7)}));
-    else if (room && dc == 10014)
+    else if (room && dc == devcode::kWallThermostat)
       composite(joinParts(own, {partText(it, room->p1), partText(it, room->p0), partText(it, room->p6)}));
-    else if (room && (dc == 10016 || dc == 10017))
+    else if (room && (dc == devcode::kRadiatorThermostat || dc == devcode::kRadiatorThermostatLevel))
       composite(joinParts(own, {partText(it, room->p0), partText(it, room->p5), partText(it, room->p6),
                                 partText(it, room->p7)}));
-    else if (climate && dc == 10020)
+    else if (climate && dc == devcode::kFhtThermostat)
       composite(joinParts(own, {partText(it, climate->q[0]), partText(it, climate->q[2]),
                                 partText(it, climate->q[3]), std::to_string(climate->workG)}));
-    else if (dc == 1301 && d->busType != 2001) {
+    else if (dc == devcode::kBlindSlats && d->busType != 2001) {
       CommandRecord first = c;
       first.datapoint = "LEVEL_2";
       first.value = ValueRecord::realValue(svInt(1) / 100.0);
@@ -182,11 +187,11 @@ bool valueRecords(Turn& t, ObjectRecord& o) {
       c.extraCode = 0;
       c.requestKind = kRequestComposite;
       named = true;
-    } else if (dc == 1301) {
+    } else if (dc == devcode::kBlindSlats) {
       c.datapoint = "LEVEL_COMBINED";
       c.value = ValueRecord::textValue("0x" + hex2(2 * integerOf(v)) + ",0x" + hex2(2 * svInt(1)));
       named = true;
-    } else if (dc == 1400 || dc == 1405) {
+    } else if (dc == devcode::kColourLight || dc == devcode::kColourLightPercent) {
       c.datapoint = d->valueKey.value_or("");
       c.extraCode = d->xmlType;
       named = true;
@@ -198,7 +203,7 @@ bool valueRecords(Turn& t, ObjectRecord& o) {
       } else {
         c.value.number = integerOf(v);
       }
-    } else if (dc == 1410) {
+    } else if (dc == devcode::kColourLightSeven) {
       CommandRecord first = c;
       bindingFields(first, o, true);
       first.datapoint = d->valueKey.value_or("");
@@ -216,7 +221,7 @@ bool valueRecords(Turn& t, ObjectRecord& o) {
       if (!t.room()) return false;
       t.out.push_back(std::move(color));
       return true;
-    } else if (dc == 16312) {
+    } else if (dc == devcode::kSoundPlayer) {
       if (sv(2)) {
         CommandRecord sound = c;
         bindingFields(sound, o, true);
@@ -231,23 +236,23 @@ bool valueRecords(Turn& t, ObjectRecord& o) {
       c.value = ValueRecord::realValue(integerOf(v) / 100.0);
       c.value.text = std::to_string(integerOf(v));
       handled = true;
-    } else if (dc == 1250 || dc == 1260) {
+    } else if (dc == devcode::kWhiteDimmer || dc == devcode::kTunableWhite) {
       c.datapoint = d->valueKey.value_or("");
       c.extraCode = d->xmlType;
       std::string text = std::to_string(integerOf(v)) + "%" + std::to_string(svInt(2));
-      if (dc == 1260) text += "%" + std::to_string(svInt(3));
+      if (dc == devcode::kTunableWhite) text += "%" + std::to_string(svInt(3));
       c.value = ValueRecord::textValue(text);
       c.value.number = integerOf(v);
       c.skip = 0;
       named = true;
-    } else if (dc == 1013 || dc == 3101) {
-      c.datapoint = dc == 1013 ? "*WRCD" : "*ASIR";
+    } else if (dc == devcode::kDisplayText || dc == devcode::kAlarmSiren) {
+      c.datapoint = dc == devcode::kDisplayText ? "*WRCD" : "*ASIR";
       c.extraCode = d->xmlType;
       c.value = ValueRecord::textValue(own);
       named = true;
     }
   }
-  if (dc == 1012) {
+  if (dc == devcode::kHexText) {
     c.datapoint = "HEXSTR";
     c.value = ValueRecord::textValue(own);
     c.extraCode = 0;
@@ -266,7 +271,7 @@ bool valueRecords(Turn& t, ObjectRecord& o) {
 // Step 4: the FS20 timer of a timed switch; true when it took the object.
 bool fs20Timer(Turn& t, ObjectRecord& o) {
   interp::ObjectRuntime* rt = t.it.runtimeOf(&o);
-  if (o.devCode >= 10000 || !o.switchState || !rt) return false;
+  if (o.devCode >= devcode::kThermostatKind || !o.switchState || !rt) return false;
   const std::int64_t left = rt->switchOffTime - t.it.localNow();
   if (left <= 0 || left >= kFs20LongestTimer) return false;
   CommandRecord c = followUp(o, "FS20", kRequestWrite);
@@ -284,12 +289,12 @@ void followUps(Turn& t, ObjectRecord& o) {
   if (d.sysId == 6000) {
     if (o.changeBits & kBitReadBack) {
       add(followUp(o, d.valueKey.value_or(""), kRequestRead));
-      if (o.devCode == 1301 && !o.statusVars.empty())
+      if (o.devCode == devcode::kBlindSlats && !o.statusVars.empty())
         add(followUp(o, d.busType == 2001 ? "LEVEL_SLATS" : "LEVEL_2", kRequestRead));
     }
     if (o.changeBits & kBitStop) add(followUp(o, "STOP", kRequestWrite));
   } else if (d.sysId == 2000) {
-    if (o.devCode == 10020) {
+    if (o.devCode == devcode::kFhtThermostat) {
       const auto* climate = std::get_if<ClimateDeviceRecord>(&d.extension);
       if (climate && (o.changeBits & kBitFhtMode)) {
         CommandRecord c = followUp(o, "FHTMODE", kRequestWrite);
@@ -302,7 +307,7 @@ void followUps(Turn& t, ObjectRecord& o) {
         c.value = ValueRecord::integer(climate->workG);
         add(std::move(c));
       }
-    } else if (o.devCode == 1300 && (o.changeBits & kBitStop)) {
+    } else if (o.devCode == devcode::kStepDevice && (o.changeBits & kBitStop)) {
       CommandRecord c = followUp(o, "STOP", kRequestWrite);
       c.value = ValueRecord::integer(0);
       add(std::move(c));

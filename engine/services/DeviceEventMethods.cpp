@@ -32,7 +32,7 @@ void xmlEvent::execute(XmlRpcValue& params, XmlRpcValue&) {
   const std::string key = textParam(params, 2);
   checkSender(ctx_, server_, "event");
   ctx_.links.registration.noteEvent(id);
-  takeDeviceEvent(ctx_.state, ctx_.access, ctx_.links.fs20, id, address, key, params[3]);
+  takeDeviceEvent(ctx_.state, ctx_.links.fs20, id, address, key, params[3]);
 }
 
 void xmlShellyEvent::execute(XmlRpcValue& params, XmlRpcValue&) {

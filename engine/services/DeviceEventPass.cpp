@@ -12,6 +12,9 @@
 #include "engine/services/DeviceIntake.h"
 #include "engine/services/HeatingEvents.h"
 #include "engine/services/MeterEvents.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::services {
 
@@ -23,10 +26,6 @@ constexpr std::int64_t kLowBatteryLogEvery = 86400;
 constexpr char kMsgSabotage[] = "SA1 - Sabotagemeldung bei Objekt ";
 constexpr char kMsgComError[] = "CE1 - Kommunikationsfehler bei Objekt ";
 constexpr char kMsgLowBattery[] = "LB - Batteriemeldung von Adresse ";
-
-bool between(std::int32_t v, std::int32_t low, std::int32_t high) {
-  return v >= low && v <= high;
-}
 
 double realOf(const ValueRecord& v) {
   return v.type == ValueType::Real ? v.real : static_cast<double>(v.number);
@@ -75,11 +74,11 @@ bool familyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
           e.value = ValueRecord::list(interp::deviceLevelToValue(it, level, holder));
         } else if (holder.value.type == ValueType::Integer) {
           const std::int32_t percent = truncToInt32(level * 100.0);
-          e.value = ValueRecord::integer(level < 0 && o.devCode == 1350 ? -1 : percent);
+          e.value = ValueRecord::integer(level < 0 && o.devCode == devcode::kSignedLevel ? -1 : percent);
         }
         return false;
       }
-      if (o.devCode == 1301 && (e.valueKey == "LEVEL_SLATS" || e.valueKey == "LEVEL_2")) {
+      if (o.devCode == devcode::kBlindSlats && (e.valueKey == "LEVEL_SLATS" || e.valueKey == "LEVEL_2")) {
         if (VariableRecord* v = firstStatusVariable(it, o)) {
           interp::setObjectValue(it, *v, ValueRecord::integer(truncToInt32(realOf(e.value) * 100.0)),
                                  interp::kSourceDevice, false, interp::kSourceDevice);
@@ -92,11 +91,11 @@ bool familyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
         return true;
       }
       if ((d.devId == 6003 || d.devId == 6023 || d.devId == 6027 || d.devId == 6028) &&
-          (o.devCode == 71 || o.devCode == 67)) {
+          (o.devCode == devcode::kEnergyKwh || o.devCode == devcode::kCurrent)) {
         e.value = ValueRecord::realValue(realOf(e.value) / 1000.0);
         return false;
       }
-      if (o.devCode == 201) {
+      if (o.devCode == devcode::kPassageCounter) {
         VariableRecord* v = firstStatusVariable(it, o);
         if (e.valueKey == "PASSAGE_COUNTER_VALUE" && v) {
           interp::setObjectValue(it, *v, ValueRecord::integer(truncToInt32(realOf(e.value))),
@@ -113,7 +112,8 @@ bool familyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
       }
       return false;
     case kSystemEnOcean:
-      if (o.devCode == 10060 || o.devCode == 10065) return thermostatFamilyStep(it, e, d, o);
+      if (o.devCode == devcode::kEnOceanRoomUnit || o.devCode == devcode::kEnOceanRoomUnitSteps)
+        return thermostatFamilyStep(it, e, d, o);
       return false;
     case kSystemFhz:
       if (e.valueKey == "FS20") {
@@ -124,12 +124,12 @@ bool familyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
         }
         return false;
       }
-      if (o.devCode == 10020) return thermostatFamilyStep(it, e, d, o);
+      if (o.devCode == devcode::kFhtThermostat) return thermostatFamilyStep(it, e, d, o);
       if (dKey == "RAIN_COUNTER") {
         rainGaugeEvent(it, e, d, o);
         return true;
       }
-      if (o.devCode != 71 && o.devCode != 75) {
+      if (o.devCode != devcode::kEnergyKwh && o.devCode != devcode::kGas) {
         e.valueKey = dKey;
         return false;
       }
@@ -171,7 +171,7 @@ void finalStore(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
       v = ValueRecord::list(static_cast<std::int32_t>(v.number));
     } else if (v.type == ValueType::Text && !d.stateTexts.empty()) {
       std::int32_t index = stateIndex(d, v.text ? *v.text : std::string());
-      if (o.devCode == 1309 && index == 1) {
+      if (o.devCode == devcode::kShellyRoller && index == 1) {
         // A door bell rings only for the object's hold time; later reports
         // of the pressed state keep the current value.
         const std::int64_t since =
@@ -183,11 +183,11 @@ void finalStore(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Object
     }
   }
   switch (o.devCode) {
-    case 1400:
-    case 1405:
-    case 1410:
-    case 1250:
-    case 1260:
+    case devcode::kColourLight:
+    case devcode::kColourLightPercent:
+    case devcode::kColourLightSeven:
+    case devcode::kWhiteDimmer:
+    case devcode::kTunableWhite:
       if (v.type == ValueType::Text) {
         storeFieldValues(it, o, v.text ? std::string_view(*v.text) : std::string_view(), kKindDeviceValue);
         return;
@@ -249,21 +249,25 @@ void applyDeviceValueEvent(interp::Interpreter& it, EventRecord& e) {
     ObjectRecord& o = *d->owner;
     const std::string& address = *d->address;
     bool alt = false;
-    if (between(o.devCode, 10001, 10019)) {
-      if (o.devCode == 10014 && !endsWithChannel(e.address, '1') && !endsWithChannel(e.address, '8'))
+    if (devcode::isRoom(o.devCode)) {
+      if (o.devCode == devcode::kWallThermostat && !endsWithChannel(e.address, '1') &&
+          !endsWithChannel(e.address, '8'))
         continue;
       const std::size_t n = e.address.size() >= 2 ? e.address.size() - 2 : 0;
       alt = std::string_view(e.address).substr(0, n) == std::string_view(address).substr(0, n);
     }
-    if (o.devCode == 10020) {
+    if (o.devCode == devcode::kFhtThermostat) {
       const std::size_t colon = address.size() > 1 ? address.find(':', 1) : std::string::npos;
       if (colon != std::string::npos && address.substr(colon + 1) == e.address) alt = true;
     }
     if (address != e.address && !alt) continue;
     clearMarksOnReport(it, *d);
-    if (o.devCode == 1301 && e.valueKey == (d->busType == 2001 ? "LEVEL_SLATS" : "LEVEL_2")) alt = true;
+    if (o.devCode == devcode::kBlindSlats && e.valueKey == (d->busType == 2001 ? "LEVEL_SLATS" : "LEVEL_2"))
+      alt = true;
     if (d->devId == 6901 || d->devId == 6851) alt = true;
-    if (d->sysId == kSystemFhz && (e.valueKey == "FS20" || o.devCode == 71 || o.devCode == 75)) alt = true;
+    if (d->sysId == kSystemFhz &&
+        (e.valueKey == "FS20" || o.devCode == devcode::kEnergyKwh || o.devCode == devcode::kGas))
+      alt = true;
     const bool keyMatches = d->valueKey && *d->valueKey == e.valueKey;
     if (keyMatches || alt) {
       if (!o.valueVar || !d->valueKey) return;

@@ -12,6 +12,7 @@ namespace engine::services {
 
 inline constexpr std::uint8_t kKindDeviceValue = 2;
 inline constexpr std::uint8_t kKindDeviceStatus = 3;
+inline constexpr std::uint8_t kKindDeviceStatusCleared = 4;
 
 void applyDeviceValueEvent(interp::Interpreter& it, EventRecord& e);
 void applyDeviceStatusEvent(interp::Interpreter& it, const EventRecord& e);

@@ -133,8 +133,8 @@ Sender senderOfInterfaceId(std::string id, bool centralsNamed) {
   return {bus, bus};
 }
 
-void takeDeviceEvent(EngineState& state, ExecutionAccess& access, Fs20Filter& fs20, const std::string& id,
-                     const std::string& address, const std::string& key, XmlRpcValue& value) {
+void takeDeviceEvent(EngineState& state, Fs20Filter& fs20, const std::string& id, const std::string& address,
+                     const std::string& key, XmlRpcValue& value) {
   const Sender s = senderOfInterfaceId(id, state.counts.centrals.load() > 0);
   auto post = [&](const std::string& k, const ValueRecord& v) {
     interp::postDeviceEvent(state, address, k, v, s.bus, s.system);
@@ -153,11 +153,10 @@ void takeDeviceEvent(EngineState& state, ExecutionAccess& access, Fs20Filter& fs
   }
   if (key == "UNREACH" || key == "STICKY_UNREACH") {
     const int flag = flagOf(value);
+    // Both ways go through the queue, so a clearing and a status of one
+    // call list apply in their order.
     if (flag == 1) status(kStatusUnreachable);
-    if (flag == 0)
-      access.with([&](interp::Interpreter& it) {
-        clearDeviceStatus(it, address, static_cast<std::uint8_t>(kStatusUnreachable));
-      });
+    if (flag == 0) interp::postDeviceStatusCleared(state, address, kStatusUnreachable, s.bus, s.system);
     return;
   }
   if (isOneOf(key, {"LOWBAT", "LOW_BAT", "LOWBAT_REPORTING"})) {

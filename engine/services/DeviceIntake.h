@@ -73,8 +73,8 @@ Sender senderOfInterfaceId(std::string id, bool centralsNamed);
 // Everything "event" does with its four parameters; a value of the wrong
 // type for its key throws the library's type error before anything is
 // queued.
-void takeDeviceEvent(EngineState& state, ExecutionAccess& access, Fs20Filter& fs20, const std::string& id,
-                     const std::string& address, const std::string& key, XmlRpc::XmlRpcValue& value);
+void takeDeviceEvent(EngineState& state, Fs20Filter& fs20, const std::string& id, const std::string& address,
+                     const std::string& key, XmlRpc::XmlRpcValue& value);
 // "shellyevt" with the device name, the value key and the value.
 void takeShellyEvent(EngineState& state, const std::string& device, const std::string& key,
                      XmlRpc::XmlRpcValue& value);

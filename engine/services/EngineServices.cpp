@@ -67,9 +67,11 @@ bool EngineServices::applySettings(const std::vector<std::string>& lines, std::s
     return false;
   }
   server_.setLimits(settings.limits);
+  bindAddress_ = settings.bindAddress;
   RegistrationSettings calls;
   if (!parseRegistrationSettings(lines, calls, error)) return false;
   links_.registration.setSettings(calls);
+  interfaces_.setDeviceTimeouts(calls.timeouts);
   return true;
 }
 

@@ -33,6 +33,8 @@ class EngineServices {
   // The "RPC...=" lines of the program file's "@CONFIG" section; false,
   // with the reason, when one of them cannot be used (the defaults stay).
   bool applySettings(const std::vector<std::string>& lines, std::string& error);
+  // "RPCBIND=": the address the server listens on; empty: all.
+  const std::string& bindAddress() const { return bindAddress_; }
 
  private:
   EngineState& state_;
@@ -42,6 +44,7 @@ class EngineServices {
   DeviceLinks links_;
   ServiceContext context_;
   XmlRpc::XmlRpcServer server_;
+  std::string bindAddress_;
   // Unregistered before the server goes.
   std::vector<std::unique_ptr<EngineMethod>> methods_;
 };

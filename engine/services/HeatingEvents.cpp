@@ -10,6 +10,9 @@
 #include "engine/core/interp/DeviceEvents.h"
 #include "engine/core/interp/RoomClimate.h"
 #include "engine/core/interp/ValueChange.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::services {
 
@@ -68,17 +71,17 @@ const Thermostat* thermostatOf(std::int32_t devCode) {
                                   {"SET_POINT_MODE", Link::P6, false},
                                   {"OPERATING_VOLTAGE", Link::P7, false}}};
   switch (devCode) {
-    case 10010:
+    case devcode::kThermostatSetPoint:
       return &t10010;
-    case 10011:
+    case devcode::kThermostatSetTemperature:
       return &t10011;
-    case 10012:
+    case devcode::kThermostatSetPointTemperature:
       return &t10012;
-    case 10014:
+    case devcode::kWallThermostat:
       return &t10014;
-    case 10016:
+    case devcode::kRadiatorThermostat:
       return &t10016;
-    case 10017:
+    case devcode::kRadiatorThermostatLevel:
       return &t10017;
     default:
       return nullptr;
@@ -120,14 +123,14 @@ std::int64_t secondsSinceChange(const interp::Interpreter& it, const ObjectRecor
 }
 
 bool isHomeMaticThermostat(std::int32_t c) {
-  return c == 10010 || c == 10011 || c == 10012 || c == 10014 || c == 10016 || c == 10017;
+  return devcode::isHomeMaticThermostat(c);
 }
 
 bool homeMaticStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, ObjectRecord& o) {
   const Thermostat* t = thermostatOf(o.devCode);
   RoomClimateRecord* x = roomOf(o);
   if (e.valueKey != t->setPointKey) {
-    if (o.devCode == 10016 && e.valueKey == "FAULT_REPORTING") {
+    if (o.devCode == devcode::kRadiatorThermostat && e.valueKey == "FAULT_REPORTING") {
       if (static_cast<std::int32_t>(e.value.number) == kLowBatteryFault && e.value.type != ValueType::Real &&
           d.address)
         interp::postDeviceStatusEvent(it.state, d.sysId, *d.address, kLowBatteryStatus, d.busType);
@@ -139,7 +142,8 @@ bool homeMaticStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, Obj
       VariableRecord* var = it.tables.variable(linkOf(*x, k.link));
       if (!var) return true;
       ValueRecord v = e.value;
-      if (o.devCode == 10017 && k.link == Link::P5) v = ValueRecord::integer(truncToInt32(realOf(v) * 100.0));
+      if (o.devCode == devcode::kRadiatorThermostatLevel && k.link == Link::P5)
+        v = ValueRecord::integer(truncToInt32(realOf(v) * 100.0));
       if (k.roomControl && o.ehPresent)
         interp::roomTemperatureControl(it, o, *x, realOf(v), realOf(var->value));
       interp::setObjectValue(it, *var, v, interp::kSourceDevice, false, interp::kSourceDevice);
@@ -202,37 +206,40 @@ void logCapped(interp::Interpreter& it, const ObjectRecord& o, double from, doub
 }  // namespace
 
 bool isHeatingCode(std::int32_t c) {
-  return isHomeMaticThermostat(c) || c == 10020 || c == 10060 || c == 10065;
+  return devcode::isThermostat(c);
 }
 
 bool thermostatFamilyStep(interp::Interpreter& it, EventRecord& e, DeviceRecord& d, ObjectRecord& o) {
   if (!o.valueVar) return true;
   if (d.sysId == interp::kSystemHomeMatic && isHomeMaticThermostat(o.devCode))
     return homeMaticStep(it, e, d, o);
-  if (o.devCode == 10020) return fhtStep(it, e, o);
-  if (o.devCode == 10060 || o.devCode == 10065) return enOceanStep(it, e, o);
+  if (o.devCode == devcode::kFhtThermostat) return fhtStep(it, e, o);
+  if (o.devCode == devcode::kEnOceanRoomUnit || o.devCode == devcode::kEnOceanRoomUnitSteps)
+    return enOceanStep(it, e, o);
   return true;
 }
 
 void thermostatFinalStore(interp::Interpreter& it, EventRecord& e, DeviceRecord&, ObjectRecord& o) {
   double v = realOf(e.value);
-  if (o.devCode == 10060 || o.devCode == 10065) {
+  if (o.devCode == devcode::kEnOceanRoomUnit || o.devCode == devcode::kEnOceanRoomUnitSteps) {
     const std::int64_t raw =
         e.value.type == ValueType::Real ? static_cast<std::int64_t>(e.value.real) : e.value.number;
     const std::int64_t r = raw & 0xFF;
-    v = o.devCode == 10065 ? static_cast<double>(r) * kEnOceanStep : (r == 100 ? 22.0 : 18.0);
+    v = o.devCode == devcode::kEnOceanRoomUnitSteps ? static_cast<double>(r) * kEnOceanStep
+                                                    : (r == 100 ? 22.0 : 18.0);
   }
   int source = interp::kSourceDevice;
   bool force = false;
   const double cap = it.state.config.coolingMaximum;
-  if (o.devCode != 10060 && cap > 0.0 && v > cap) {
+  if (o.devCode != devcode::kEnOceanRoomUnit && cap > 0.0 && v > cap) {
     // The capped set point goes back to the device.
     logCapped(it, o, v, cap);
     v = cap;
     source = interp::kSourceProgram;
     force = true;
   }
-  const bool positiveOnly = o.devCode >= 10010 && o.devCode <= 10014;
+  const bool positiveOnly =
+      o.devCode >= devcode::kThermostatSetPoint && o.devCode <= devcode::kWallThermostat;
   if (!positiveOnly || v > 0.0)
     interp::setObjectValue(it, *o.valueVar, ValueRecord::realValue(v), source, force, interp::kSourceDevice);
   if (!o.device) return;
@@ -242,7 +249,7 @@ void thermostatFinalStore(interp::Interpreter& it, EventRecord& e, DeviceRecord&
   } else if (positiveOnly) {
     RoomClimateRecord* x = roomOf(o);
     if (x && x->workD != 0.0) interp::roomTemperatureControl(it, o, *x, variableReal(it, x->p0), 0.0);
-  } else if (o.devCode == 10020) {
+  } else if (o.devCode == devcode::kFhtThermostat) {
     ClimateDeviceRecord* r = fhtOf(o);
     if (r && r->workG != 0) interp::roomTemperatureControl2(it, o, *r, variableReal(it, r->q[0]), 0.0);
   }
@@ -316,8 +323,8 @@ void fhtClientEvent(interp::Interpreter& it, EventRecord& e, ObjectRecord& o) {
 }  // namespace
 
 bool applyThermostatClientEvent(interp::Interpreter& it, EventRecord& e, ObjectRecord& o) {
-  if (o.devCode < 10001 || o.devCode > 10069) return false;
-  if (o.devCode == 10020) {
+  if (!devcode::isClimateUnit(o.devCode)) return false;
+  if (o.devCode == devcode::kFhtThermostat) {
     if (o.device && o.valueVar) fhtClientEvent(it, e, o);
     return true;
   }

@@ -84,13 +84,12 @@ InterfaceBatch InterfaceService::collect(interp::Interpreter& it) {
 }
 
 ValueRecord readDeviceValue(EngineState& state, const std::string& host, int port, const std::string& address,
-                            const std::string& datapoint) {
+                            const std::string& datapoint, const CallTimeouts& timeouts) {
   XmlRpcValue params;
   params[0] = address;
   params[1] = datapoint;
   XmlRpcValue result;
-  const bool ok = callOnce(host, port, "getValue", params, result, XmlRpcClient::defaultConnectTimeout(),
-                           XmlRpcClient::defaultAnswerTimeout());
+  const bool ok = callOnce(host, port, "getValue", params, result, timeouts.connectMs, timeouts.answerMs);
   if (!ok) {
     state.log.writeLog(1, kMsgReadFailed, address);
     return {};
@@ -107,22 +106,23 @@ ValueRecord readDeviceValue(EngineState& state, const std::string& host, int por
   }
 }
 
-ValueRecord pollDeviceValue(EngineState& state, const interp::PollRead& read) {
+ValueRecord pollDeviceValue(EngineState& state, const interp::PollRead& read, const CallTimeouts& timeouts) {
   if (state.run.noHardware.load() || read.system == 11021 || read.system == 2000 || read.address.size() < 2 ||
       read.host.empty())
     return {};
   const std::string address = read.address.front() == '@' ? read.address.substr(1) : read.address;
-  return readDeviceValue(state, read.host, read.port, address, read.datapoint);
+  return readDeviceValue(state, read.host, read.port, address, read.datapoint, timeouts);
 }
 
 void InterfaceService::makeCall(DeviceCall& call) {
+  const CallTimeouts bounds = deviceTimeouts();
   if (!call.readBack) {
     XmlRpcValue result;
-    callOnce(call.host, call.port, call.method.c_str(), call.params, result,
-             XmlRpcClient::defaultConnectTimeout(), XmlRpcClient::defaultAnswerTimeout());
+    callOnce(call.host, call.port, call.method.c_str(), call.params, result, bounds.connectMs,
+             bounds.answerMs);
     return;
   }
-  ValueRecord v = readDeviceValue(state_, call.host, call.port, call.address, call.datapoint);
+  ValueRecord v = readDeviceValue(state_, call.host, call.port, call.address, call.datapoint, bounds);
   if (v.type == ValueType::None) return;
   EventRecord e;
   e.sourceKind = 2;
@@ -154,8 +154,9 @@ void InterfaceService::deliver(InterfaceBatch& batch) {
   // With no free slot the request is not sent.
   for (const JobRequest& job : batch.jobs)
     if (jobs_) jobs_->startSwitchJob(job.owner, job.url);
+  const CallTimeouts bounds = deviceTimeouts();
   for (CommandRecord& write : batch.datapointWrites)
-    interp::sendDatapointWrite(state_, batch.interfaces, write);
+    interp::sendDatapointWrite(state_, batch.interfaces, write, bounds.connectMs, bounds.answerMs);
   if (batch.pushes.empty()) return;
   for (const PushTarget& target : slots_.activeTargets()) {
     for (const PushItem& item : batch.pushes) {

@@ -4,6 +4,7 @@
 // change, instruction and device state becomes a push to each signed-on
 // client. Collecting needs the execution's tables; delivering is network
 // work only and runs without them.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/Interpreter.h"
 #include "engine/services/DeviceCalls.h"
+#include "engine/services/OutgoingCall.h"
 #include "engine/services/VisuSlots.h"
 
 namespace engine::services {
@@ -54,13 +56,13 @@ std::optional<PushItem> valuePushOf(const interp::Interpreter& it, const Command
 // The "setvisuval" text for a slot: port 3311 gets the change source.
 std::string pushTextFor(const PushItem& item, std::int32_t port);
 
-// `GetDeviceValue`: one "getValue" [address, datapoint]; type None when
-// nothing was read (the failure is logged).
+// `GetDeviceValue`: one "getValue" [address, datapoint] within the bounds;
+// type None when nothing was read (the failure is logged).
 ValueRecord readDeviceValue(EngineState& state, const std::string& host, int port, const std::string& address,
-                            const std::string& datapoint);
+                            const std::string& datapoint, const CallTimeouts& timeouts);
 // The hardware poll's read: none without hardware, for systems 11021 and
 // 2000 and for a short address.
-ValueRecord pollDeviceValue(EngineState& state, const interp::PollRead& read);
+ValueRecord pollDeviceValue(EngineState& state, const interp::PollRead& read, const CallTimeouts& timeouts);
 
 class InterfaceService {
  public:
@@ -77,6 +79,14 @@ class InterfaceService {
   // The job slots that PIN and HTTP switch requests go to; none: not sent.
   void setJobs(interp::NetworkJobs* jobs) { jobs_ = jobs; }
 
+  // Bounds of every call to a device's central or interface ("RPCOUTCONN=",
+  // "RPCOUTANS="); read by the poll thread as well.
+  void setDeviceTimeouts(const CallTimeouts& timeouts) {
+    deviceConnectMs_.store(timeouts.connectMs);
+    deviceAnswerMs_.store(timeouts.answerMs);
+  }
+  CallTimeouts deviceTimeouts() const { return {deviceConnectMs_.load(), deviceAnswerMs_.load()}; }
+
   // Bounds of one push call, in milliseconds.
   void setPushTimeouts(int connectMs, int answerMs) {
     pushConnectMs_ = connectMs;
@@ -90,6 +100,8 @@ class InterfaceService {
   EngineState& state_;
   VisuSlots& slots_;
   interp::NetworkJobs* jobs_ = nullptr;
+  std::atomic<int> deviceConnectMs_{CallTimeouts{}.connectMs};
+  std::atomic<int> deviceAnswerMs_{CallTimeouts{}.answerMs};
   int pushConnectMs_ = 1000;
   int pushAnswerMs_ = 2000;
 };

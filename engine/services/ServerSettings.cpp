@@ -1,5 +1,7 @@
 #include "engine/services/ServerSettings.h"
 
+#include <arpa/inet.h>
+
 #include "engine/core/NumberText.h"
 #include "engine/services/RegistrationSettings.h"
 #include "engine/services/ValueItems.h"
@@ -20,6 +22,13 @@ bool parseServerSettings(const std::vector<std::string>& lines, ServerSettings& 
         error = line;
         return false;
       }
+    } else if (key == "RPCBIND") {
+      in_addr address{};
+      if (::inet_pton(AF_INET, value.c_str(), &address) != 1) {
+        error = line;
+        return false;
+      }
+      settings.bindAddress = value;
     } else if (key == "RPCIDLE" || key == "RPCREQ" || key == "RPCBUFMB" || key == "RPCCONN") {
       bool ok = true;
       const std::int32_t n = leadingInt32Checked(value, ok);

@@ -3,6 +3,9 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/interp/ValueChange.h"
 #include "engine/services/ValueItems.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::services {
 
@@ -71,8 +74,8 @@ int setVariablesByName(interp::Interpreter& it, const std::string& list) {
     } else if (a.value.empty() || a.value.front() != '*') {
       interp::setObjectValue(it, *v, ValueRecord::list(static_cast<std::int32_t>(leadingInteger(a.value))),
                              interp::kSourceApp, false, kOriginByName);
-    } else if (a.value == "*s" && v->usesOwnerTypeInfo && v->owner && v->owner->devCode >= 1300 &&
-               v->owner->devCode <= 1309) {
+    } else if (a.value == "*s" && v->usesOwnerTypeInfo && v->owner &&
+               devcode::isBlindFamily(v->owner->devCode)) {
       interp::queueObjectChange(it, interp::kSourceProgram, *v->owner, true, kChangeBitsStatus);
     }
     ++k;

@@ -3,26 +3,31 @@
 #include "engine/core/interp/DeviceEvents.h"
 #include "engine/core/interp/DimmerSteps.h"
 #include "engine/core/interp/ValueChange.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::services {
 
 namespace {
 
-constexpr std::int32_t kDevCodeFht = 10020;
+constexpr std::int32_t kDevCodeFht = devcode::kFhtThermostat;
 
 // In the order they are asked, after the device's own value.
 const std::vector<interp::DatapointGroup>& startupPoints() {
   static const std::vector<interp::DatapointGroup> table{
-      {10010, '1', {"TEMPERATURE", "HUMIDITY"}},
-      {10011, 0, {"CONTROL_MODE", "BATTERY_STATE"}},
-      {10011, '1', {"TEMPERATURE", "HUMIDITY"}},
-      {10012, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY"}},
-      {10012, '0', {"OPERATING_VOLTAGE"}},
-      {10014, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY", "SET_POINT_MODE"}},
-      {10014, '8', {"STATE"}},
-      {10016, '4', {"ACTUAL_TEMPERATURE", "VALVE_STATE", "CONTROL_MODE", "BATTERY_STATE"}},
-      {10017, '1', {"ACTUAL_TEMPERATURE", "LEVEL"}},
-      {10017, '0', {"OPERATING_VOLTAGE"}},
+      {devcode::kThermostatSetPoint, '1', {"TEMPERATURE", "HUMIDITY"}},
+      {devcode::kThermostatSetTemperature, 0, {"CONTROL_MODE", "BATTERY_STATE"}},
+      {devcode::kThermostatSetTemperature, '1', {"TEMPERATURE", "HUMIDITY"}},
+      {devcode::kThermostatSetPointTemperature, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY"}},
+      {devcode::kThermostatSetPointTemperature, '0', {"OPERATING_VOLTAGE"}},
+      {devcode::kWallThermostat, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY", "SET_POINT_MODE"}},
+      {devcode::kWallThermostat, '8', {"STATE"}},
+      {devcode::kRadiatorThermostat,
+       '4',
+       {"ACTUAL_TEMPERATURE", "VALVE_STATE", "CONTROL_MODE", "BATTERY_STATE"}},
+      {devcode::kRadiatorThermostatLevel, '1', {"ACTUAL_TEMPERATURE", "LEVEL"}},
+      {devcode::kRadiatorThermostatLevel, '0', {"OPERATING_VOLTAGE"}},
   };
   return table;
 }

@@ -4,6 +4,9 @@
 #include <variant>
 
 #include "engine/core/ValueConvert.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::services {
 
@@ -31,7 +34,7 @@ int typeNumber(ValueType t) {
 std::optional<std::string> contentsValueText(interp::Interpreter& it, const ObjectRecord& o) {
   const VariableRecord& value = *o.valueVar;
   const int dc = o.devCode;
-  const bool composite = dc == 1400 || dc == 1405 || dc == 1410 || dc == 1250 || dc == 1260;
+  const bool composite = devcode::isColourLight(dc);
   if (value.value.type == ValueType::List && !composite)
     return std::to_string(static_cast<std::int32_t>(value.value.number));
   const std::string own = std::to_string(integerOf(value.value));
@@ -40,48 +43,46 @@ std::optional<std::string> contentsValueText(interp::Interpreter& it, const Obje
       if (const VariableRecord* v = statusVar(it, o, n)) text += "%" + std::to_string(integerOf(v->value));
     return text;
   };
-  const bool needsDevice = dc == 1301 || composite || dc == 10010 || dc == 10011 || dc == 10012 ||
-                           dc == 10014 || dc == 10016 || dc == 10017 || dc == 10060 || dc == 10065 ||
-                           dc == 10020;
+  const bool needsDevice = dc == devcode::kBlindSlats || composite || devcode::isThermostat(dc);
   if (needsDevice && !o.device) return std::nullopt;
   const std::string display = makeValueText(it.holderOf(value), kListAsNumbers, true).text.value_or("");
   const DeviceExtension* ext = o.device ? &o.device->extension : nullptr;
   const auto* room = ext ? std::get_if<RoomClimateRecord>(ext) : nullptr;
   const auto* climate = ext ? std::get_if<ClimateDeviceRecord>(ext) : nullptr;
   switch (dc) {
-    case 1301:
+    case devcode::kBlindSlats:
       return withStatus(own, {1});
-    case 1400:
-    case 1405:
+    case devcode::kColourLight:
+    case devcode::kColourLightPercent:
       return withStatus(own, {2, 3, 4, 5, 6});
-    case 1410:
-    case 1250:
+    case devcode::kColourLightSeven:
+    case devcode::kWhiteDimmer:
       return withStatus(own, {2});
-    case 1260:
+    case devcode::kTunableWhite:
       return withStatus(own, {2, 3});
-    case 10010:
+    case devcode::kThermostatSetPoint:
       if (room) return joinParts(display, {partText(it, room->p1), partText(it, room->p0)});
       return std::nullopt;
-    case 10011:
-    case 10012:
+    case devcode::kThermostatSetTemperature:
+    case devcode::kThermostatSetPointTemperature:
       if (room)
         return joinParts(display, {partText(it, room->p1), partText(it, room->p0), partText(it, room->p6),
                                    partText(it, room->p7)});
       return std::nullopt;
-    case 10014:
+    case devcode::kWallThermostat:
       if (room)
         return joinParts(display, {partText(it, room->p1), partText(it, room->p0), partText(it, room->p6),
                                    partText(it, room->p8)});
       return std::nullopt;
-    case 10016:
-    case 10017:
+    case devcode::kRadiatorThermostat:
+    case devcode::kRadiatorThermostatLevel:
       if (room) return joinParts(display, {partText(it, room->p0), partText(it, room->p5)});
       return std::nullopt;
-    case 10060:
-    case 10065:
+    case devcode::kEnOceanRoomUnit:
+    case devcode::kEnOceanRoomUnitSteps:
       if (room) return joinParts(display, {partText(it, room->p0)});
       return std::nullopt;
-    case 10020:
+    case devcode::kFhtThermostat:
       if (climate)
         return joinParts(display, {partText(it, climate->q[0]), partText(it, climate->q[2]),
                                    partText(it, climate->q[3]), std::to_string(climate->workG)});

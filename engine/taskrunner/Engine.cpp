@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/core/Holidays.h"
+#include "engine/core/FileReplace.h"
 #include "engine/core/LogMessages.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/MailService.h"
 #include "engine/core/interp/NetworkJobs.h"
+#include "engine/core/interp/SavedValues.h"
+#include "engine/core/timetables/TimeTableFiles.h"
 #include "engine/services/EngineServices.h"
 #include "engine/taskrunner/NetworkSettings.h"
 #include "xmlrpc/TlsSettings.h"
@@ -34,7 +37,9 @@ Engine::Engine(EngineState& state, const std::atomic<bool>& endSignal)
   jobs_->setTableAccess(access);
   services_->interfaces().setJobs(jobs_.get());
   poll_->setTableAccess(access);
-  poll_->setReader([this](const interp::PollRead& read) { return services::pollDeviceValue(state_, read); });
+  poll_->setReader([this](const interp::PollRead& read) {
+    return services::pollDeviceValue(state_, read, services_->interfaces().deviceTimeouts());
+  });
   const NetworkSettings settings = readNetworkSettings();
   XmlRpc::net::setExtraCaFile(settings.caFile);
   interp::JobSettings jobSettings;
@@ -48,7 +53,7 @@ Engine::~Engine() {
   state_.run.serverStopRequested.store(true);
   joinExecutionThread();
   stopRunWorkers();
-  if (serverThread_.joinable()) serverThread_.join();
+  stopServerThread();
 }
 
 int Engine::serverPort() const {
@@ -99,8 +104,17 @@ int Engine::run(const CommandLine& commandLine) {
     state_.commands.takeAll();
     return kExitNoProgram;
   }
+  std::fprintf(stderr, "Taskrunner: program file %s, port %d%s\n", state_.programFileName.c_str(),
+               static_cast<int>(state_.config.ownPort), commandLine.noHardware ? ", NOHDW" : "");
   state_.log.setLogFileNames(state_.config.historyFolder, state_.config.writeFolder);
   takeDeviceSenders();
+  // Writes cut off by a crash or a kill left their temporary files.
+  for (const std::string& file :
+       {interp::savedValuesFileName(state_.programFileName),
+        state_.programFolder + timetables::kObjectTimesFile, state_.programFolder + timetables::kPsiFile,
+        state_.programFolder + timetables::kMacroTimesFile, std::string(kInfoFileName),
+        std::string(kMessageFileName)})
+    removeLeftoverTempFiles(file);
 
   startServerThread();
   std::this_thread::sleep_for(50ms);

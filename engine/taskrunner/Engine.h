@@ -12,6 +12,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/program/ProgramTables.h"
 #include "engine/taskrunner/CommandLine.h"
+#include "xmlrpc/XmlRpcServerThread.h"
 
 namespace engine::services {
 class EngineServices;
@@ -53,7 +54,7 @@ class Engine {
   void initEngineDefaults();
   void initEngineRun();
   void startServerThread();
-  void serverThread(int port);
+  void stopServerThread();
   void startExecutionThread();
   void executionThread();
   void freeProgramTables();
@@ -89,7 +90,7 @@ class Engine {
   bool firstRun_ = true;  // execution thread only; runs follow one another
   std::atomic<int> serverPort_{0};
   std::chrono::steady_clock::time_point nextTurn_{};  // of the main loop
-  std::thread serverThread_;
+  std::unique_ptr<XmlRpc::XmlRpcServerThread> serverThread_;
   std::thread executionThread_;
   // Held by the main loop while it calls interfaces with the program
   // tables, and by the execution thread while it ends the registrations and

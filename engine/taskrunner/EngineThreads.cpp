@@ -32,26 +32,24 @@ void Engine::startServerThread() {
   std::string error;
   if (!services_->applySettings(tables_->settings.serverSettings, error))
     std::fprintf(stderr, "Taskrunner: server setting not used, defaults kept: %s\n", error.c_str());
-  serverThread_ = std::thread([this, port] { serverThread(port); });
+  XmlRpc::XmlRpcServerThread::Options options;
+  options.backlog = services::kServerBacklog;
+  options.passMs = kServerPassMs;
+  options.address = services_->bindAddress();
+  options.listening = [this](int bound) {
+    serverPort_.store(bound);
+    services_->links().registration.setListeningPort(bound);
+  };
+  options.bindFailed = [address = options.address](int port) {
+    std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on %s:%d\n",
+                 address.empty() ? "*" : address.c_str(), port);
+  };
+  serverThread_ = std::make_unique<XmlRpc::XmlRpcServerThread>(services_->server());
+  serverThread_->start(port, std::move(options));
 }
 
-void Engine::serverThread(int port) {
-  XmlRpc::XmlRpcServer& server = services_->server();
-  const bool listening = server.bindAndListen(port, services::kServerBacklog);
-  if (listening) {
-    server.enableIntrospection(true);
-    serverPort_.store(server.port());
-    services_->links().registration.setListeningPort(server.port());
-  } else {
-    std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on port %d\n", port);
-  }
-  while (!state_.run.serverStopRequested.load()) {
-    if (listening)
-      server.work(kServerPassMs);
-    else
-      std::this_thread::sleep_for(kExecutionTurn);
-  }
-  server.closeAll();
+void Engine::stopServerThread() {
+  if (serverThread_) serverThread_->stop();
 }
 
 void Engine::startExecutionThread() {
@@ -136,8 +134,9 @@ void Engine::takeDeviceStates(interp::Interpreter& it) {
   if (poll) poll_->start(interp::pollDevices(*tables_, c), interp::pollPauseMs(*tables_));
   if (read) {
     services::InterfaceBatch requests;
-    requests.calls = services::readStartupStates(
-        it, [this](const interp::PollRead& r) { return services::pollDeviceValue(state_, r); });
+    requests.calls = services::readStartupStates(it, [this](const interp::PollRead& r) {
+      return services::pollDeviceValue(state_, r, services_->interfaces().deviceTimeouts());
+    });
     if (!state_.run.noHardware.load()) services_->interfaces().deliver(requests);
   }
 }

@@ -70,7 +70,7 @@ int Engine::endSequence() {
   std::this_thread::sleep_for(500ms);
   std::this_thread::sleep_for(100ms);
   joinExecutionThread();
-  if (serverThread_.joinable()) serverThread_.join();
+  stopServerThread();
   std::this_thread::sleep_for(500ms);
   state_.log.writeLog(1, kMsgEngineEnd);
   state_.log.historyFile().close();

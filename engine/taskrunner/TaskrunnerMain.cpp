@@ -7,10 +7,13 @@
 #include "engine/taskrunner/CommandLine.h"
 #include "engine/taskrunner/EndSignal.h"
 #include "engine/taskrunner/Engine.h"
+#include "platform/ProcessRegistry.h"
 
 int main(int argc, char** argv) {
   // Before anything else, so that an early end request is never lost.
   const std::atomic<bool>& endSignal = engine::installEndSignals();
+  // Found and closed by its title, the full path of the executable.
+  const platform::ConsoleRegistration record;
   // Large buffers (request bodies) always come from and go back to the
   // system, so memory returns once a burst of big requests is over.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/tests/FakeTimeSource.h"
 #include "engine/services/Registration.h"
 #include "engine/tests/FakeCentral.h"
+#include "platform/tests/FakeTimeSource.h"
 
 namespace engine::services {
 namespace {
@@ -50,7 +50,7 @@ class RegistrationTest : public ::testing::Test {
   void at(std::int64_t seconds) { time.setMs(seconds * 1000); }
 
   FakeCentral central;
-  engine::testing::FakeTimeSource time;
+  platform::testing::FakeTimeSource time;
   EngineState state;
   ProgramTables tables;
   Registration registration;

@@ -166,3 +166,53 @@ TEST(UserPassword, RoundTripAndFieldLength) {
 }
 
 }  // namespace
+
+namespace {
+
+// The compiler's reading and the configuration program's reading of the
+// same bytes, as texts of their lines (and the status, when not Ok).
+std::vector<std::string> read(const std::string& bytes, bool compiler) {
+  format::ProjectSourceText t = format::readProjectSource(bytes, {.compiler = compiler});
+  std::vector<std::string> out = texts(t);
+  if (t.status == Status::WrongVersion) out.insert(out.begin(), "<wrong version>");
+  if (t.status == Status::Damaged) out.insert(out.begin(), "<damaged>");
+  if (t.status == Status::Empty) out.insert(out.begin(), "<empty>");
+  return out;
+}
+
+}  // namespace
+
+TEST(ProjectSourceLines, CompilerAndConfiguratorReadTheirWays) {
+  using V = std::vector<std::string>;
+  const std::string scrambled = writeSource(true, {"@Config", "", "X"});
+  const std::string sum = "@CS=" + std::to_string(format::readProjectSource(scrambled).expectedSum);
+  std::string key0Header = "@KVR317 - q";
+  key0Header += static_cast<char>(format::kKeyOffset);
+  key0Header += 'z';
+  struct Case {
+    const char* what;
+    std::string bytes;
+    V compiler, configurator;
+  };
+  const Case cases[] = {
+      {"plain file: line 1 is text to the compiler", ".\r\nQUENTA\r\n@Init\r\n", V{".", "QUENTA", "@Init"},
+       V{"QUENTA", "@Init"}},
+      {"plain file opening with a section", "@HDW\r\nAD=1\r\n", V{"@HDW", "AD=1"}, V{"<wrong version>"}},
+      {"short lines are left out by the compiler", "@Init\r\n\r\nA\r\n\nB", V{"@Init", "A"},
+       V{"<wrong version>"}},
+      {"scrambled: both see the plain lines", scrambled, V{"QUENTA", "#CS#", "@Config", "X", sum},
+       V{"QUENTA", "#CS#", "@Config", "", "X", sum}},
+      {"a blank line behind the checksum damages the file for both", scrambled + "\r\n", V{"<damaged>"},
+       V{"<damaged>"}},
+      {"key 0 leaves the compiler's lines as they are", key0Header + "\r\nATNEUQ\r\n@Init\r\n",
+       V{"ATNEUQ", "@Init"}, V{"QUENTA", "tinI@"}},
+      {"nothing but short lines", "\r\n\r\nx", V{"<empty>"}, V{"", "x"}},
+  };
+  for (const Case& c : cases) {
+    V compiler = read(c.bytes, true), configurator = read(c.bytes, false);
+    if (!compiler.empty() && compiler.front() == "<damaged>") compiler.resize(1);
+    if (!configurator.empty() && configurator.front() == "<damaged>") configurator.resize(1);
+    EXPECT_EQ(compiler, c.compiler) << c.what;
+    EXPECT_EQ(configurator, c.configurator) << c.what;
+  }
+}

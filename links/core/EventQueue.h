@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/BoundedQueue.h"
 #include "links/core/LinkEvent.h"
+#include "platform/BoundedQueue.h"
 
 namespace links {
 
@@ -50,7 +50,7 @@ class EventQueue {
  private:
   struct Lane {
     explicit Lane(std::size_t capacity) : queue(capacity) {}
-    engine::BoundedQueue<LinkEvent> queue;
+    platform::BoundedQueue<LinkEvent> queue;
     std::size_t load = 0;  // queued or being sent; under routeMutex_
     std::atomic<bool> done{false};
     std::thread thread;

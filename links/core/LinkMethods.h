@@ -3,9 +3,9 @@
 // configuration target, "command" takes the control words.
 #include <functional>
 
-#include "engine/core/EngineClock.h"
 #include "links/core/LinkProfile.h"
 #include "links/core/LinkState.h"
+#include "platform/EngineClock.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
 
 namespace links {
@@ -13,7 +13,7 @@ namespace links {
 struct LinkContext {
   LinkState& state;
   const LinkProfile& profile;
-  const engine::EngineClock& clock;
+  const platform::EngineClock& clock;
   std::function<int()> activeSlots;  // "IFCOUNT"
 };
 

@@ -1,5 +1,11 @@
 #include "links/core/LinkRuntime.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +13,7 @@
 
 #include "links/core/StopSignal.h"
 #include "xmlrpc/XmlRpcClient.h"
+#include "xmlrpc/XmlRpcNetworks.h"
 
 namespace links {
 
@@ -14,10 +21,67 @@ namespace {
 void sleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+// The IPv4 addresses of a numeric address or a name, as "a.b.c.d/32".
+std::vector<std::string> hostNetworks(const std::string& host) {
+  std::vector<std::string> out;
+  // Dotted digits that are no address, and texts that are no host name,
+  // are refused without asking the resolver.
+  if (host.find_first_not_of("0123456789.") == std::string::npos) {
+    in_addr a{};
+    if (inet_pton(AF_INET, host.c_str(), &a) == 1) out.push_back(host + "/32");
+    return out;
+  }
+  if (host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+      std::string::npos)
+    return out;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* list = nullptr;
+  if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0) return out;
+  for (addrinfo* a = list; a; a = a->ai_next) {
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr, text, sizeof text);
+    const std::string network = std::string(text) + "/32";
+    if (std::find(out.begin(), out.end(), network) == out.end()) out.push_back(network);
+  }
+  freeaddrinfo(list);
+  return out;
+}
+
 }  // namespace
 
+std::vector<std::string> controlCallerNetworks(const std::string& engineUrl, const LinkSettings& settings) {
+  std::vector<std::string> out = {"127.0.0.0/8"};
+  auto add = [&](const std::vector<std::string>& networks) {
+    for (const std::string& n : networks)
+      if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+  };
+  std::string host = engineUrl;
+  if (host.rfind("xmlrpc://", 0) == 0) host = host.substr(9);
+  host = host.substr(0, host.rfind(':'));
+  const std::vector<std::string> engine = hostNetworks(host);
+  if (engine.empty() && !host.empty())
+    std::fprintf(stderr, "Taskrunner-Host %s nicht aufloesbar: Befehle nur von dieser Maschine\n",
+                 host.c_str());
+  add(engine);
+  for (const std::string& entry : settings.list("CommandHosts")) {
+    XmlRpc::AcceptedNetworks check;
+    if (entry.find('/') != std::string::npos && check.set({entry})) {
+      add({entry});
+      continue;
+    }
+    const std::vector<std::string> resolved =
+        entry.find('/') == std::string::npos ? hostNetworks(entry) : std::vector<std::string>{};
+    if (resolved.empty()) std::fprintf(stderr, "Einstellung CommandHosts: %s ungueltig\n", entry.c_str());
+    add(resolved);
+  }
+  return out;
+}
+
 LinkRuntime::LinkRuntime(const LinkProfile& profile, EventStyle style, const LinkSettings& settings,
-                         const engine::TimeSource& time)
+                         const platform::TimeSource& time)
     : profile_(profile),
       style_(style),
       settings_(settings),
@@ -87,7 +151,13 @@ int LinkRuntime::run(DeviceSide& device) {
   installStopSignals();
   state_.end = false;
   const int port = settings_.integer("RpcPort", profile_.rpcPort);
-  if (!rpcThread_.start(port)) std::fprintf(stderr, "XML-RPC-Port %d kann nicht geoeffnet werden\n", port);
+  const std::string bind = settings_.text("Bind", "0.0.0.0");
+  // Control calls come from this machine and the engine's host only.
+  server_.setAcceptedNetworks(controlCallerNetworks(state_.engineUrl(), settings_));
+  XmlRpc::XmlRpcServerThread::Options options;
+  options.address = bind == "0.0.0.0" ? std::string() : bind;
+  if (!rpcThread_.start(port, std::move(options)))
+    std::fprintf(stderr, "XML-RPC-Port %s:%d kann nicht geoeffnet werden\n", bind.c_str(), port);
   sleepMs(20);
   state_.run = true;
   // The engine gets time to reach the server before devices report.

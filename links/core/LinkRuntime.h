@@ -4,17 +4,19 @@
 // the start and end steps all three programs share.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/core/EngineClock.h"
 #include "links/core/EventQueue.h"
 #include "links/core/EventSender.h"
 #include "links/core/LinkMethods.h"
 #include "links/core/LinkProfile.h"
 #include "links/core/LinkSettings.h"
 #include "links/core/LinkState.h"
-#include "links/core/RpcServerThread.h"
 #include "links/core/SlotServer.h"
+#include "platform/EngineClock.h"
 #include "xmlrpc/XmlRpcServer.h"
+#include "xmlrpc/XmlRpcServerThread.h"
 
 namespace links {
 
@@ -32,15 +34,22 @@ class DeviceSide {
   virtual int activeSlots() const = 0;
 };
 
+// The networks the XML-RPC server takes calls from: loopback, the engine
+// host of the URL ("xmlrpc://host:port") and the entries of the setting
+// CommandHosts (addresses, names or "a.b.c.d/n", comma-separated); each
+// host as "a.b.c.d/32". Names are resolved here; an entry that is neither
+// is left out with a line on stderr.
+std::vector<std::string> controlCallerNetworks(const std::string& engineUrl, const LinkSettings& settings);
+
 class LinkRuntime {
  public:
   LinkRuntime(const LinkProfile& profile, EventStyle style, const LinkSettings& settings,
-              const engine::TimeSource& time = engine::systemTimeSource());
+              const platform::TimeSource& time = platform::systemTimeSource());
   ~LinkRuntime();
 
   LinkState& state() { return state_; }
   const LinkProfile& profile() const { return profile_; }
-  engine::EngineClock& clock() { return clock_; }
+  platform::EngineClock& clock() { return clock_; }
   // Add the program's own methods before run().
   XmlRpc::XmlRpcServer& server() { return server_; }
   EventQueue& events() { return *events_; }
@@ -67,13 +76,13 @@ class LinkRuntime {
   LinkProfile profile_;
   EventStyle style_;
   LinkSettings settings_;
-  engine::EngineClock clock_;
+  platform::EngineClock clock_;
   LinkState state_;
   XmlRpc::XmlRpcServer server_;
   LinkContext context_;
   xmlInitInterface init_;
   xmlControllInfo command_;
-  RpcServerThread rpcThread_;
+  XmlRpc::XmlRpcServerThread rpcThread_;
   std::unique_ptr<EventQueue> events_;
   DeviceSide* device_ = nullptr;
 };

@@ -30,7 +30,7 @@ std::string dotted(std::uint32_t hostOrder) {
 }  // namespace
 
 SlotServer::SlotServer()
-    : log_([](const std::string& line) {
+    : lines_([](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
       }) {}
@@ -87,9 +87,13 @@ int SlotServer::run(SlotHandler& handler) {
         slotOf.push_back(i);
       }
     }
-    if (poll(fds.data(), fds.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      std::fprintf(stderr, "Fehler: poll, fehler code: %s\n", std::strerror(errno));
+    // Lines held back are reported when their window ends.
+    const int ready = poll(fds.data(), fds.size(), lines_.msUntilDue());
+    const int pollError = errno;
+    lines_.flush();
+    if (ready < 0) {
+      if (pollError == EINTR) continue;
+      std::fprintf(stderr, "Fehler: poll, fehler code: %s\n", std::strerror(pollError));
       result = kPollFailed;
       break;
     }
@@ -121,7 +125,8 @@ void SlotServer::acceptOne(SlotHandler& handler) {
   const std::string address = dotted(peerAddr);
   if (!options_.networks.contains(peerAddr)) {
     close(fd);
-    log_("Verbindung abgewiesen (Netz nicht zugelassen), IP " + address);
+    lines_.write("Verbindung abgewiesen (Netz nicht zugelassen)",
+                 "Verbindung abgewiesen (Netz nicht zugelassen), IP " + address);
     return;
   }
   int slot = -1;
@@ -140,10 +145,12 @@ void SlotServer::acceptOne(SlotHandler& handler) {
   }
   if (slot < 0) {
     close(fd);
-    log_("Verbindung abgewiesen (alle Plaetze belegt), IP " + address);
+    lines_.write("Verbindung abgewiesen (alle Plaetze belegt)",
+                 "Verbindung abgewiesen (alle Plaetze belegt), IP " + address);
     return;
   }
-  log_("Neuer Client angemeldet. Index " + std::to_string(slot) + ", IP " + address);
+  lines_.write("Neuer Client angemeldet",
+               "Neuer Client angemeldet. Index " + std::to_string(slot) + ", IP " + address);
   handler.onConnect(slot, address);
   for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
     if (i != slot && slots_[i].fd >= 0 && slots_[i].address == address) closeSlot(i, &handler);

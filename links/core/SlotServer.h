@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "links/core/LineThrottle.h"
 #include "xmlrpc/XmlRpcNetworks.h"
 
 namespace links {
@@ -48,7 +49,11 @@ class SlotServer {
   SlotServer& operator=(const SlotServer&) = delete;
 
   // Console lines of the server (new peers, refusals); default: stdout.
-  void setLog(LogLine log) { log_ = std::move(log); }
+  // Each kind of line is throttled (LineThrottle).
+  void setLog(LogLine log) { lines_.setSink(std::move(log)); }
+  // A line of the handler, throttled by its kind with the server's own
+  // lines; on the server thread (from a callback) only.
+  void log(const std::string& kind, const std::string& line) { lines_.write(kind, line); }
 
   // Opens the listening socket; after run() has returned, open() may be
   // called again (the old sockets are closed first).
@@ -80,7 +85,7 @@ class SlotServer {
   void closeEverything();
 
   SlotServerOptions options_;
-  LogLine log_;
+  LineThrottle lines_;
   int listenFd_ = -1;
   int wakeRead_ = -1, wakeWrite_ = -1;
   int port_ = -1;

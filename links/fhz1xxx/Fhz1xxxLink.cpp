@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/core/CivilDate.h"
 #include "links/fhz2000/FhzCommands.h"
 #include "links/fhz2000/FhzHex.h"
+#include "platform/CivilDate.h"
 
 namespace links::fhz {
 
@@ -191,7 +191,8 @@ int Fhz1xxxDevice::activeSlots() const {
 void Fhz1xxxDevice::onConnect(int slot, const std::string& address) {
   lanSeen_ = true;
   if (slot >= kLanEntries) {
-    say("Verbindung abgewiesen (zu viele LAN-Einheiten), IP " + address + "\n");
+    server_.log("Verbindung abgewiesen (zu viele LAN-Einheiten)",
+                "Verbindung abgewiesen (zu viele LAN-Einheiten), IP " + address);
     server_.drop(slot);
     return;
   }
@@ -358,8 +359,8 @@ void Fhz1xxxDevice::processOne(std::int64_t nowMs) {
 void Fhz1xxxDevice::minuteWork() {
   if (lanSeen_ || usbOpen_) {
     const std::int64_t now = runtime_.clock().localNow();
-    const engine::DateParts d = engine::splitDate(now);
-    const engine::TimeParts t = engine::splitTimeOfDay(now);
+    const platform::DateParts d = platform::splitDate(now);
+    const platform::TimeParts t = platform::splitTimeOfDay(now);
     const Bytes telegram = timeTelegram(d.year, d.month, d.day, t.hour, t.minute);
     sendTo("COM", telegram);
     sendLan("*", telegram);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/AppendFile.h"
+#include "platform/AppendFile.h"
 
 namespace links::fhz {
 
@@ -19,7 +19,7 @@ class DebugLog {
 
  private:
   std::atomic<bool> on_{false};
-  engine::AppendFile file_;
+  platform::AppendFile file_;
 };
 
 // "%02d:%02d:%02d\n" of the UTC time of day.

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/core/CivilDate.h"
+#include "platform/CivilDate.h"
 
 namespace links::fhz {
 
@@ -112,8 +112,8 @@ void Fhz2000Device::onData(int slot, const char* bytes, int count) {
   const bool drop =
       assemblers_[slot].feed(bytes, static_cast<std::size_t>(count), lines) != FhzLineAssembler::Result::Ok;
   if (drop) {
-    std::printf("Verbindung getrennt (keine Textzeilen), Index %d\n", slot);
-    std::fflush(stdout);
+    server_.log("Verbindung getrennt (keine Textzeilen)",
+                "Verbindung getrennt (keine Textzeilen), Index " + std::to_string(slot));
     server_.drop(slot);
     return;
   }
@@ -193,8 +193,8 @@ void Fhz2000Device::setValue(const std::string& address, const std::string& key,
 }
 
 std::string Fhz2000Device::timeText() const {
-  const engine::DateParts d = engine::splitDate(runtime_.clock().localNow());
-  const engine::TimeParts t = engine::splitTimeOfDay(runtime_.clock().localNow());
+  const platform::DateParts d = platform::splitDate(runtime_.clock().localNow());
+  const platform::TimeParts t = platform::splitTimeOfDay(runtime_.clock().localNow());
   char text[16];
   std::snprintf(text, sizeof text, "%02X%02X%02X%02X%02X", (d.year - 2000) & 0xFF, d.month, d.day, t.hour,
                 t.minute);

@@ -48,7 +48,9 @@ ShellyDevice::ShellyDevice(LinkRuntime& runtime)
             return server_.send(slot, bytes.data(), bytes.size());
           },
           [this](int slot) { server_.drop(slot); },
-          [this](ShellyEvent e) { runtime_.deliverToEngine(std::move(e.event), e.always); }) {}
+          [this](ShellyEvent e) { runtime_.deliverToEngine(std::move(e.event), e.always); },
+          // The broker's lines ("what, IP address") share the server's throttle.
+          [this](const std::string& line) { server_.log(line.substr(0, line.find(", IP ")), line); }) {}
 
 ShellyDevice::~ShellyDevice() {
   stop();

@@ -8,18 +8,20 @@
 
 namespace platform::qt {
 
-SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(parent) {
-  const QString folder = QString::fromStdString(processRegistryFolder());
-  QDir().mkpath(folder);
-  const QString base = folder + QLatin1Char('/') + title;
-  lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(parent), title_(title) {
+  QDir().mkpath(QString::fromStdString(processRegistryFolder()));
+  // Titles may hold any character; the registry's socket name is short and
+  // safe, and the lock sits beside it.
+  const QString socketPath = QString::fromStdString(closeSocketPath(title.toStdString()));
+  QString lockPath = socketPath;
+  lockPath.replace(lockPath.size() - 5, 5, QStringLiteral(".lock"));
+  lock_ = std::make_unique<QLockFile>(lockPath);
   lock_->setStaleLockTime(0);  // stale only when its process is gone
-  const QString socketPath = base + QStringLiteral(".front");
   if (!lock_->tryLock(0)) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (socket.waitForConnected(1000)) {
-      socket.write("FRONT\n");
+      socket.write("RAISE\n");
       socket.waitForBytesWritten(1000);
       socket.disconnectFromServer();
     }
@@ -33,14 +35,21 @@ SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(
   connect(server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
       connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-        if (peer->readAll().startsWith("FRONT")) emit activationRequested();
+        const QByteArray request = peer->readAll();
         peer->deleteLater();
+        if (request.startsWith("RAISE"))
+          emit activationRequested();
+        else if (request.startsWith("CLOSE"))
+          emit closeRequested();
       });
       connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
     }
   });
+  registerProcess(title.toStdString(), socketPath.toStdString());
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+  if (first_) unregisterProcess(title_.toStdString());
+}
 
 }  // namespace platform::qt

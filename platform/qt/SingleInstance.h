@@ -1,7 +1,10 @@
 #pragma once
-// One running instance per title: a lock file plus a local socket in the
-// process registry folder. A second instance asks the first, through the
-// socket, to come to the front and then ends.
+// One running instance per window title, and the program's own local
+// socket: a lock file plus a socket in the process registry folder. The
+// first instance records itself in the ProcessRegistry under its title
+// with the socket, on which it takes "RAISE" (a second instance asks it to
+// come to the front) and "CLOSE" (another program, an updater, asks it to
+// end). A second instance sends "RAISE" and must end.
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -25,8 +28,11 @@ class SingleInstance : public QObject {
  signals:
   // Another instance started and asked this one to come to the front.
   void activationRequested();
+  // Another program asked this one to end.
+  void closeRequested();
 
  private:
+  QString title_;
   bool first_ = false;
   std::unique_ptr<QLockFile> lock_;
   QLocalServer* server_ = nullptr;

@@ -7,9 +7,9 @@
 namespace platform::qt {
 
 void EventLoopWaitRunner::wait(int ms) {
-  if (ms <= 0) return;
+  // A wait of no time still runs what is pending.
   QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  QTimer::singleShot(ms > 0 ? ms : 0, &loop, &QEventLoop::quit);
   loop.exec();
 }
 

@@ -1,26 +1,18 @@
 #pragma once
-// Every wait of the graphical programs (pauses, "process messages" loops,
-// polls for another program's end) goes through a WaitRunner: the window
-// keeps painting, nothing busy-waits, and tests make the waits instant.
+// Waits on the event loop (QEventLoop + QTimer): the window keeps painting
+// and nothing busy-waits. The Qt user port waits through it; code waits
+// through its UserPort, which tests make instant.
 #include <functional>
 
 namespace platform::qt {
 
-class WaitRunner {
+class EventLoopWaitRunner {
  public:
-  virtual ~WaitRunner() = default;
-  // Runs the event loop for ms milliseconds.
-  virtual void wait(int ms) = 0;
+  // Runs the event loop for ms milliseconds (0: what is pending).
+  void wait(int ms);
   // Runs the event loop until done() holds, checking every pollMs, for at
   // most timeoutMs. true when done() held.
-  virtual bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) = 0;
-};
-
-// QEventLoop + QTimer.
-class EventLoopWaitRunner : public WaitRunner {
- public:
-  void wait(int ms) override;
-  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) override;
+  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50);
 };
 
 }  // namespace platform::qt

@@ -10,7 +10,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <thread>
+
+#include "platform/AtomicFile.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -93,6 +96,64 @@ TEST_F(ProcessRegistryTest, AGraphicalProgramGetsTheRequestOnItsSocket) {
   unregisterProcess(title);
   EXPECT_FALSE(findProcess(title));
   EXPECT_NE(closeSocketPath("a"), closeSocketPath("b"));
+}
+
+// A console program's record carries the full path of its executable and
+// lives as long as the registration; a later instance under the same title
+// keeps its record when an earlier one ends.
+TEST_F(ProcessRegistryTest, AConsoleRegistrationLastsAsLongAsItsOwner) {
+  const std::string own = ownExecutablePath();
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(own.front(), '/');
+  EXPECT_TRUE(fs::equivalent(own, "/proc/self/exe"));
+  {
+    const ConsoleRegistration record;
+    EXPECT_TRUE(record.registered());
+    EXPECT_EQ(record.title(), own);
+    RegisteredProcess found;
+    ASSERT_TRUE(findProcess(own, &found));
+    EXPECT_EQ(found.pid, ::getpid());
+    EXPECT_TRUE(found.closeSocket.empty());
+  }
+  EXPECT_FALSE(findProcess(own));
+
+  const std::string title = "/opt/orv/ShellyLink";
+  auto first = std::make_unique<ConsoleRegistration>(title);
+  const pid_t later = child(title);
+  ASSERT_TRUE(waitFor([&] {
+    RegisteredProcess p;
+    return findProcess(title, &p) && p.pid == later;
+  }));
+  first.reset();
+  RegisteredProcess found;
+  ASSERT_TRUE(findProcess(title, &found));
+  EXPECT_EQ(found.pid, later);
+  ::kill(later, SIGKILL);
+  ::waitpid(later, nullptr, 0);
+
+  EXPECT_FALSE(ConsoleRegistration("").registered());
+}
+
+// A record whose pid a later process has taken is stale: the start time
+// differs. Records without a start time (older writers) still count.
+TEST_F(ProcessRegistryTest, APidTakenByAnotherProcessIsNotTheRecordedProgram) {
+  const std::string title = "/opt/orv/Fhz2000Link";
+  ASSERT_TRUE(registerProcess(title));
+  ASSERT_TRUE(findProcess(title));
+  std::string entry;
+  for (const auto& e : fs::directory_iterator(processRegistryFolder())) entry = e.path().string();
+  ASSERT_FALSE(entry.empty());
+  const std::string pid = "pid=" + std::to_string(::getpid()) + "\n";
+  ASSERT_TRUE(replaceFileAtomically(entry, pid + "socket=\nstarted=1\n", 0600));
+  EXPECT_FALSE(findProcess(title));
+  EXPECT_FALSE(fs::exists(entry));
+  EXPECT_FALSE(requestClose(title));
+
+  ASSERT_TRUE(replaceFileAtomically(entry, pid + "socket=\n", 0600));
+  RegisteredProcess found;
+  ASSERT_TRUE(findProcess(title, &found));
+  EXPECT_EQ(found.pid, ::getpid());
+  unregisterProcess(title);
 }
 
 }  // namespace

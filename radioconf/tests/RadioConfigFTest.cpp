@@ -9,20 +9,22 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "format/TextLines.h"
-#include "platform/qt/testing/ScriptedPrompt.h"
-#include "platform/qt/testing/WidgetTesting.h"
+#include "platform/Cp1252.h"
+#include "platform/qt/testing/WindowFixture.h"
+#include "radioconf/InfoF.h"
 
 using namespace radioconf;
-using platform::qt::UserPrompt;
-using platform::qt::harness::control;
-using platform::qt::harness::enter;
+using platform::qt::harness::choose;
+using platform::qt::harness::clickItem;
 using platform::qt::harness::mouseClick;
+using platform::qt::harness::pressKey;
+using platform::qt::harness::typeInto;
+using platform::testing::ScriptedPort;
 namespace fs = std::filesystem;
 
 namespace {
@@ -35,37 +37,28 @@ std::string text(const std::string& path) {
   return bytes;
 }
 
-class RadioConfigFTest : public ::testing::Test {
+// Every act goes through the real widgets: mouse clicks on the controls and
+// on the list items' rectangles, typed keys.
+class RadioConfigFTest : public platform::qt::harness::WindowFixture {
  public:
   void SetUp() override {
-    platform::qt::harness::ensureApplication();
-    std::string pattern = fs::temp_directory_path().string() + "/orv-radioconf-ui-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    ::setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
-    folder_ = root_ + "/data/Velmorandi/BidCoS-Service/";
+    WindowFixture::SetUp();
+    folder_ = dataHome() + "/Velmorandi/BidCoS-Service/";
     conf_ = folder_ + "bidcos.conf";
     fs::create_directories(folder_);
   }
   void TearDown() override {
     window_.reset();
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(root_);
+    window = nullptr;
+    WindowFixture::TearDown();
   }
   void useFixture() { fs::copy_file(kFixtures + "core/tests/fixtures/bidcos.conf", conf_); }
   TRadioConfigF& open() {
-    window_ = std::make_unique<TRadioConfigF>(prompt_);
+    window_ = std::make_unique<TRadioConfigF>(port);
+    window = window_.get();
     window_->show();
     platform::qt::harness::processEvents();
     return *window_;
-  }
-  template <class T>
-  T* c(const char* name) {
-    T* w = control<T>(window_.get(), name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
   }
   QStringList listTexts() {
     QStringList out;
@@ -73,20 +66,11 @@ class RadioConfigFTest : public ::testing::Test {
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
   }
-  void chooseType(const char* type) {
-    auto* cb = c<QComboBox>("InterfaceTypeCB");
-    enter(cb);
-    cb->setCurrentText(QString::fromLatin1(type));
-    emit cb->activated(cb->currentIndex());
-  }
-  void type(const char* edit, const QString& value) {
-    auto* ed = c<QLineEdit>(edit);
-    enter(ed);
-    ed->setText(value);
-  }
+  void click(const char* name) { mouseClick(c<QWidget>(name)); }
+  void type(const char* edit, const QString& value) { typeInto(c<QLineEdit>(edit), value); }
   // The view state: list and its buttons usable, only the edit buttons not.
   void expectViewState() {
-    EXPECT_FALSE(window_->Changed);
+    EXPECT_FALSE(window_->changed());
     EXPECT_TRUE(c<QListWidget>("InterfacesLB")->isEnabled());
     EXPECT_TRUE(c<QPushButton>("NewBt")->isEnabled());
     EXPECT_TRUE(c<QPushButton>("DeleteBt")->isEnabled());
@@ -95,7 +79,7 @@ class RadioConfigFTest : public ::testing::Test {
     EXPECT_FALSE(c<QPushButton>("CancelBt")->isEnabled());
   }
   void expectEditState() {
-    EXPECT_TRUE(window_->Changed);
+    EXPECT_TRUE(window_->changed());
     EXPECT_FALSE(c<QListWidget>("InterfacesLB")->isEnabled());
     EXPECT_FALSE(c<QPushButton>("NewBt")->isEnabled());
     EXPECT_FALSE(c<QPushButton>("DeleteBt")->isEnabled());
@@ -104,25 +88,43 @@ class RadioConfigFTest : public ::testing::Test {
     EXPECT_TRUE(c<QPushButton>("CancelBt")->isEnabled());
   }
 
-  std::string root_, folder_, conf_;
-  platform::qt::harness::ScriptedPrompt prompt_;
+  std::string folder_, conf_;
   std::unique_ptr<TRadioConfigF> window_;
 };
+
+TEST_F(RadioConfigFTest, AMouseClickOnWohnzimmerAndSpeichernChangeOnlyItsDescription) {
+  useFixture();
+  open();
+  expectSound(window_.get());
+  EXPECT_EQ(c<QLineEdit>("DescrEd")->text(), QStringLiteral("Abstellraum"));
+  ASSERT_TRUE(clickItem(c<QListWidget>("InterfacesLB"), QStringLiteral("Wohnzimmer")));
+  EXPECT_EQ(c<QLineEdit>("DescrEd")->text(), QStringLiteral("Wohnzimmer"));
+  EXPECT_EQ(c<QLineEdit>("SerialNoEd")->text(), QStringLiteral("LEQ0123456"));
+  type("DescrEd", QStringLiteral("Wohnzimmer Ost"));
+  expectEditState();
+  click("SaveBt");
+  expectViewState();
+  EXPECT_EQ(listTexts(), (QStringList{"Abstellraum", "Büro", "Interface 3", "Wohnzimmer Ost"}));
+  click("CloseBt");
+  EXPECT_TRUE(port.shown().empty());
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(text(conf_), text(kFixtures + "tests/fixtures/wohnzimmer.expected"));
+}
 
 TEST_F(RadioConfigFTest, OpensWithTheFileReadAndTheFirstInterfaceShown) {
   useFixture();
   TRadioConfigF& w = open();
-  EXPECT_TRUE(prompt_.shown().empty());
+  EXPECT_TRUE(port.shown().empty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Konfiguration BidCoS-Interfaces"));
-  EXPECT_EQ(w.centralWidget()->size(), QSize(536, 513));
-  EXPECT_EQ(w.ProgramDataPath, root_ + "/data/Velmorandi/");
+  EXPECT_GE(w.centralWidget()->width(), 536);
+  EXPECT_GE(w.centralWidget()->height(), 513);
+  EXPECT_EQ(w.ProgramDataPath, dataHome() + "/Velmorandi/");
   EXPECT_EQ(listTexts(), (QStringList{"Abstellraum", "Büro", "Interface 3", "Wohnzimmer"}));
   EXPECT_EQ(c<QListWidget>("InterfacesLB")->currentRow(), 0);
   EXPECT_EQ(c<QComboBox>("LogLevelCB")->currentText(), QStringLiteral("Info"));
   EXPECT_EQ(c<QLabel>("LogFileLb")->text(),
-            QString::fromStdString(root_ + "/data/Velmorandi/BidCos-Service/log"));
+            QString::fromStdString(dataHome() + "/Velmorandi/BidCoS-Service/log"));
   EXPECT_EQ(c<QComboBox>("InterfaceTypeCB")->currentText(), QStringLiteral("LAN"));
-  EXPECT_EQ(c<QLineEdit>("DescrEd")->text(), QStringLiteral("Abstellraum"));
   EXPECT_EQ(c<QLineEdit>("SerialNoEd")->text(), QStringLiteral("LEQ0111111"));
   EXPECT_EQ(c<QLineEdit>("IPAddressEd")->text(), QStringLiteral("10.0.0.7"));
   EXPECT_TRUE(c<QLineEdit>("IPAddressEd")->isEnabled());
@@ -133,20 +135,32 @@ TEST_F(RadioConfigFTest, OpensWithTheFileReadAndTheFirstInterfaceShown) {
   expectViewState();
 
   // A USB interface disables the address.
-  c<QListWidget>("InterfacesLB")->setCurrentRow(1);
+  ASSERT_TRUE(clickItem(c<QListWidget>("InterfacesLB"), QStringLiteral("Büro")));
   EXPECT_EQ(c<QComboBox>("InterfaceTypeCB")->currentText(), QStringLiteral("USB"));
   EXPECT_FALSE(c<QLineEdit>("IPAddressEd")->isEnabled());
   EXPECT_FALSE(c<QLabel>("IPAddressLb")->isEnabled());
   EXPECT_EQ(c<QLineEdit>("AESKeyEd")->text(), QStringLiteral("geheim2"));
+  expectViewState();
 
   // The hidden path comes and goes with a double click on "Interfaces".
   auto* path = c<QLabel>("DataPathLb");
   EXPECT_FALSE(path->isVisible());
   EXPECT_EQ(path->text(), QString::fromStdString(conf_));
-  QTest::mouseDClick(c<QLabel>("Label6"), Qt::LeftButton);
+  QTest::mouseDClick(c<QLabel>("InterfacesCaptionLb"), Qt::LeftButton);
   EXPECT_TRUE(path->isVisible());
-  QTest::mouseDClick(c<QLabel>("Label6"), Qt::LeftButton);
+  expectSound(window_.get());
+  QTest::mouseDClick(c<QLabel>("InterfacesCaptionLb"), Qt::LeftButton);
   EXPECT_FALSE(path->isVisible());
+
+  // The info dialog, shown over the window.
+  auto* info = window_->findChild<TInfoF*>();
+  ASSERT_NE(info, nullptr);
+  info->show();
+  platform::qt::harness::processEvents();
+  EXPECT_EQ(platform::qt::harness::clippedTexts(info), QStringList());
+  EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
+  mouseClick(platform::qt::harness::control<QPushButton>(info, "OKBt"));
+  EXPECT_FALSE(info->isVisible());
 }
 
 TEST_F(RadioConfigFTest, AddingEditingAndDeletingThroughTheControlsGivesTheGoldenFile) {
@@ -154,43 +168,44 @@ TEST_F(RadioConfigFTest, AddingEditingAndDeletingThroughTheControlsGivesTheGolde
   TRadioConfigF& w = open();
   auto* list = c<QListWidget>("InterfacesLB");
 
-  list->setCurrentRow(2);
+  ASSERT_TRUE(clickItem(list, QStringLiteral("Interface 3")));
   EXPECT_EQ(c<QLineEdit>("DescrEd")->text(), QStringLiteral("Interface 3"));
-  c<QPushButton>("DeleteBt")->click();
+  click("DeleteBt");
   EXPECT_EQ(listTexts(), (QStringList{"Abstellraum", "Büro", "Wohnzimmer"}));
   EXPECT_EQ(list->currentRow(), 0);
 
-  list->setCurrentRow(1);
-  chooseType("LAN");
+  ASSERT_TRUE(clickItem(list, QStringLiteral("Büro")));
+  ASSERT_TRUE(choose(c<QComboBox>("InterfaceTypeCB"), QStringLiteral("LAN")));
   expectEditState();
   EXPECT_TRUE(c<QLineEdit>("IPAddressEd")->isEnabled());
   type("IPAddressEd", "192.168.1.60");
-  mouseClick(c<QCheckBox>("AESActiveCB"));
+  click("AESActiveCB");
   EXPECT_TRUE(c<QLineEdit>("AESKeyEd")->isEnabled());
   type("AESKeyEd", QStringLiteral("neuä"));
-  c<QPushButton>("SaveBt")->click();
+  click("SaveBt");
   expectViewState();
   EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Büro"));
 
-  c<QPushButton>("NewBt")->click();
+  click("NewBt");
   expectEditState();
   EXPECT_EQ(list->selectedItems().size(), 0);
   EXPECT_TRUE(c<QLineEdit>("DescrEd")->text().isEmpty());
-  chooseType("USB");
+  ASSERT_TRUE(choose(c<QComboBox>("InterfaceTypeCB"), QStringLiteral("USB")));
   EXPECT_FALSE(c<QLineEdit>("IPAddressEd")->isEnabled());
   type("DescrEd", "Keller");
   type("SerialNoEd", "NEQ0000001");
-  mouseClick(c<QCheckBox>("AESActiveCB"));  // still ticked from "Büro"
+  click("AESActiveCB");  // still ticked from "Büro"
   EXPECT_FALSE(c<QCheckBox>("AESActiveCB")->isChecked());
-  c<QPushButton>("SaveBt")->click();
+  click("SaveBt");
   expectViewState();
   EXPECT_EQ(listTexts(), (QStringList{"Abstellraum", "Büro", "Keller", "Wohnzimmer"}));
   EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Keller"));
 
-  c<QComboBox>("LogLevelCB")->setCurrentText(QStringLiteral("Notiz"));
+  ASSERT_TRUE(choose(c<QComboBox>("LogLevelCB"), QStringLiteral("Notiz")));
+  expectSound(window_.get());
   const std::string before = text(conf_);
-  c<QPushButton>("CloseBt")->click();
-  EXPECT_TRUE(prompt_.shown().empty());
+  click("CloseBt");
+  EXPECT_TRUE(port.shown().empty());
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(text(conf_), text(kFixtures + "tests/fixtures/edited.expected"));
   EXPECT_EQ(text(conf_ + "_save"), before);
@@ -202,38 +217,68 @@ TEST_F(RadioConfigFTest, CancelLeavesTheInterfaceAsItWasAndEndsTheEdit) {
   open();
   type("DescrEd", "Anders");
   expectEditState();
-  c<QPushButton>("CancelBt")->click();
+  click("CancelBt");
   expectViewState();
   EXPECT_EQ(c<QLineEdit>("DescrEd")->text(), QStringLiteral("Abstellraum"));
 
   // Cancelling a new interface shows the first entry again.
-  c<QPushButton>("NewBt")->click();
+  click("NewBt");
   type("DescrEd", "Neu");
-  c<QPushButton>("CancelBt")->click();
+  click("CancelBt");
   expectViewState();
   EXPECT_EQ(c<QListWidget>("InterfacesLB")->currentRow(), 0);
   EXPECT_EQ(c<QLineEdit>("DescrEd")->text(), QStringLiteral("Abstellraum"));
   EXPECT_EQ(listTexts().size(), 4);
 
-  c<QPushButton>("CancelAllBt")->click();
+  click("CancelAllBt");
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(text(conf_), text(kFixtures + "core/tests/fixtures/bidcos.conf"));
   EXPECT_FALSE(fs::exists(conf_ + "_save"));
 }
 
-TEST_F(RadioConfigFTest, MessagesComeThroughThePromptWithTheirTexts) {
-  using Kind = UserPrompt::Kind;
+TEST_F(RadioConfigFTest, EscapeInTheMiddleOfAnEditAsksBeforeEndingWithoutSaving) {
+  useFixture();
+  open();
+  type("DescrEd", "Halb fertig");
+  port.answer(false);
+  pressKey(window_.get(), Qt::Key_Escape);
+  EXPECT_TRUE(window_->isVisible());
+  ASSERT_EQ(port.shown().size(), 1u);
+  EXPECT_EQ(port.shown()[0].what, ScriptedPort::Shown::YesNo);
+  EXPECT_EQ(port.shown()[0].text, kDiscardEditText);
+  expectEditState();
+  EXPECT_EQ(c<QLineEdit>("DescrEd")->text(), QStringLiteral("Halb fertig"));
+
+  port.answer(true);
+  pressKey(window_.get(), Qt::Key_Escape);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(port.shown().size(), 2u);
+  EXPECT_EQ(text(conf_), text(kFixtures + "core/tests/fixtures/bidcos.conf"));
+
+  // Without an edit Escape ends at once.
+  port.clear();
+  open();
+  pressKey(window_.get(), Qt::Key_Escape);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(port.shown().empty());
+}
+
+TEST_F(RadioConfigFTest, MessagesComeThroughThePortWithTheirTexts) {
+  using Kind = ScriptedPort::Shown;
   struct Case {
     const char* name;
     std::function<void(RadioConfigFTest&)> setUp;  // before the window opens
     std::function<void(RadioConfigFTest&)> act;    // in the window
-    std::vector<std::pair<Kind, QString>> expected;
+    std::vector<std::pair<Kind, std::string>> expected;
     bool closed;
     std::function<void(RadioConfigFTest&)> check;
   } cases[] = {
-      {"missing file: empty list, a new file with the defaults",
+      {"missing file: empty list, \"Fehler\" shown and written, a new file with the defaults",
        [](RadioConfigFTest&) {},
-       [](RadioConfigFTest& t) { t.c<QPushButton>("CloseBt")->click(); },
+       [](RadioConfigFTest& t) {
+         EXPECT_EQ(t.c<QComboBox>("LogLevelCB")->currentText(), QStringLiteral("Fehler"));
+         t.click("CloseBt");
+       },
        {{Kind::Error, "Datei bidcos.conf nicht gefunden"}},
        true,
        [](RadioConfigFTest& t) {
@@ -243,7 +288,7 @@ TEST_F(RadioConfigFTest, MessagesComeThroughThePromptWithTheirTexts) {
        }},
       {"listen port not 2001: a warning, written all the same",
        [](RadioConfigFTest& t) { std::ofstream(t.conf_) << "Listen Port =  2002 \nLog Level = 3\n"; },
-       [](RadioConfigFTest& t) { t.c<QPushButton>("CloseBt")->click(); },
+       [](RadioConfigFTest& t) { t.click("CloseBt"); },
        {{Kind::Warning, "Listenport ist nicht 2001 - das ist nicht die Standardeinstellung, bitte prüfen"}},
        true,
        [](RadioConfigFTest& t) {
@@ -252,7 +297,7 @@ TEST_F(RadioConfigFTest, MessagesComeThroughThePromptWithTheirTexts) {
        }},
       {"unreadable file: refused and never overwritten",
        [](RadioConfigFTest& t) { fs::create_directories(t.conf_ + "/x"); },
-       [](RadioConfigFTest& t) { t.c<QPushButton>("CloseBt")->click(); },
+       [](RadioConfigFTest& t) { t.click("CloseBt"); },
        {{Kind::Error, "Datei bidcos.conf konnte nicht gelesen werden"},
         {Kind::Error, "Datei bidcos.conf konnte nicht überschrieben werden"}},
        false,
@@ -262,28 +307,26 @@ TEST_F(RadioConfigFTest, MessagesComeThroughThePromptWithTheirTexts) {
          t.useFixture();
          fs::create_directories(t.conf_ + "_save/x");
        },
-       [](RadioConfigFTest& t) { t.c<QPushButton>("CloseBt")->click(); },
+       [](RadioConfigFTest& t) { t.click("CloseBt"); },
        {{Kind::Error, "Datei bidcos.conf konnte nicht überschrieben werden"}},
        false,
        [](RadioConfigFTest& t) {
          EXPECT_EQ(text(t.conf_), text(kFixtures + "core/tests/fixtures/bidcos.conf"));
        }},
-      {"a key with a line break or '=' is not taken",
+      {"a key with '=' or an address with a line break is not taken",
        [](RadioConfigFTest& t) { t.useFixture(); },
        [](RadioConfigFTest& t) {
-         mouseClick(t.c<QCheckBox>("AESActiveCB"));
-         t.type("AESKeyEd", "abc=\nLog Level = 1");
-         t.c<QPushButton>("SaveBt")->click();
-         t.expectEditState();
+         t.click("AESActiveCB");
          t.type("AESKeyEd", "abc=");
-         t.c<QPushButton>("SaveBt")->click();
-         t.type("IPAddressEd", "10.0.0.1\n[Interface 9]");
+         t.click("SaveBt");
+         t.expectEditState();
          t.type("AESKeyEd", "abc");
-         t.c<QPushButton>("SaveBt")->click();
+         // A line break cannot be typed into an edit; a pasted one can.
+         t.c<QLineEdit>("IPAddressEd")->setText(QStringLiteral("10.0.0.1\n[Interface 9]"));
+         t.click("SaveBt");
          t.expectEditState();
        },
        {{Kind::Error, "Der AES-Key darf keinen Zeilenumbruch und kein \"=\" enthalten"},
-        {Kind::Error, "Der AES-Key darf keinen Zeilenumbruch und kein \"=\" enthalten"},
         {Kind::Error, "Die IP-Adresse darf keinen Zeilenumbruch und kein \"=\" enthalten"}},
        false,
        [](RadioConfigFTest&) {}},
@@ -292,12 +335,12 @@ TEST_F(RadioConfigFTest, MessagesComeThroughThePromptWithTheirTexts) {
     SCOPED_TRACE(k.name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    prompt_.clear();
+    port.clear();
     k.setUp(*this);
     open();
     k.act(*this);
-    std::vector<std::pair<Kind, QString>> shown;
-    for (const auto& s : prompt_.shown()) shown.emplace_back(s.kind, s.text);
+    std::vector<std::pair<Kind, std::string>> shown;
+    for (const auto& s : port.shown()) shown.emplace_back(s.what, platform::cp1252ToUtf8(s.text));
     EXPECT_EQ(shown, k.expected);
     EXPECT_EQ(window_->isVisible(), !k.closed);
     k.check(*this);

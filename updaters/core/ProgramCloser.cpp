@@ -1,7 +1,7 @@
 #include "updaters/core/ProgramCloser.h"
 
 #include "platform/ProcessRegistry.h"
-#include "platform/qt/WaitRunner.h"
+#include "platform/UserPort.h"
 
 namespace updaters {
 
@@ -9,7 +9,7 @@ void closeByTitle(const std::string& title) {
   platform::requestClose(title);
 }
 
-bool closeAndWait(const std::string& title, int limitMs, platform::qt::WaitRunner& waits, int pollMs) {
+bool closeAndWait(const std::string& title, int limitMs, platform::UserPort& waits, int pollMs) {
   return waits.waitUntil(
       [&] {
         if (!platform::findProcess(title)) return true;

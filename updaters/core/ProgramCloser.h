@@ -2,8 +2,8 @@
 // Ending the system's programs by their window title before an update.
 #include <string>
 
-namespace platform::qt {
-class WaitRunner;
+namespace platform {
+class UserPort;
 }
 
 namespace updaters {
@@ -14,6 +14,6 @@ void closeByTitle(const std::string& title);
 
 // While a program runs under title: ask it to end, wait pollMs. true once
 // it is gone, false when it still runs after limitMs.
-bool closeAndWait(const std::string& title, int limitMs, platform::qt::WaitRunner& waits, int pollMs = 200);
+bool closeAndWait(const std::string& title, int limitMs, platform::UserPort& waits, int pollMs = 200);
 
 }  // namespace updaters

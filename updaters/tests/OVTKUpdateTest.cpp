@@ -16,12 +16,12 @@
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/WaitRunner.h"
-#include "platform/qt/testing/ScriptedPrompt.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 #include "updaters/core/tests/UpdateWorld.h"
+#include "updaters/tests/RealPrograms.h"
 
 using namespace updaters;
-using platform::qt::UserPrompt;
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,7 +63,7 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     if (sign) key_->sign(path);
   }
   tk::TOVTKUpdateMainF& open(const char* argument) {
-    window_ = std::make_unique<tk::TOVTKUpdateMainF>(prompt_, waits_, argument, pgm_);
+    window_ = std::make_unique<tk::TOVTKUpdateMainF>(prompt_, argument, pgm_);
     if (!window_->CancelPgm) window_->show();
     platform::qt::harness::processEvents();
     return *window_;
@@ -77,8 +77,14 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
   QString label(const char* name) { return c<QLabel>(name)->text(); }
 
   std::string marker_;
-  platform::qt::harness::ScriptedPrompt prompt_;
-  platform::qt::EventLoopWaitRunner waits_;
+  // Messages scripted, waits real: the programs the updater ends run on
+  // their own clock.
+  platform::qt::EventLoopWaitRunner realWaits_;
+  platform::testing::ScriptedPort prompt_ = [this] {
+    platform::testing::ScriptedPort port;
+    port.runEvents = [this](int ms) { realWaits_.wait(ms); };
+    return port;
+  }();
   std::unique_ptr<tk::TOVTKUpdateMainF> window_;
 };
 
@@ -113,7 +119,7 @@ TEST_F(OVTKUpdateTest, MenuStartShowsTheOfferAndTicksByTheVersionKeys) {
   EXPECT_TRUE(c<QCheckBox>("UpdateMODCB")->isEnabled());
   EXPECT_TRUE(c<QPushButton>("SpecUpdatesBt")->isEnabled());
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts(), (std::vector<QString>{"Kein Eintrag ausgewählt"}));
+  EXPECT_EQ(prompt_.utf8Texts(), (std::vector<std::string>{"Kein Eintrag ausgewählt"}));
 }
 
 TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
@@ -127,8 +133,8 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
 
-  ASSERT_EQ(prompt_.texts(),
-            (std::vector<QString>{"Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"}));
+  ASSERT_EQ(prompt_.utf8Texts(),
+            (std::vector<std::string>{"Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"}));
   EXPECT_EQ(::waitpid(product.pid(), nullptr, 0), product.pid());
   EXPECT_EQ(::waitpid(engine.pid(), nullptr, 0), engine.pid());
   for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
@@ -147,6 +153,38 @@ TEST_F(OVTKUpdateTest, StartEndsTheProgramsDownloadsAndStartsTheSignedPackage) {
   EXPECT_TRUE(count != std::string::npos && count < head && head < get && get < sig) << log;
 }
 
+// The real engine and FHZ interface program, started from the program
+// folder, are found by their titles and end in order before the package
+// runs; their records are gone afterwards.
+TEST_F(OVTKUpdateTest, StartEndsTheRealEngineAndInterfaceProgramInOrder) {
+  const std::string engineTitle = fixture::placeProgram("Taskrunner", pgm_);
+  const std::string linkTitle = fixture::placeProgram("Fhz2000Link", pgm_);
+  platform::replaceFileAtomically(pgm_ + "Haus.KEP", fixture::kSmallEngineProgram, 0644);
+  // The interface program's ports are its own choice, its engine is nowhere.
+  fs::create_directories(root_ + "/config/Velmorandi");
+  platform::replaceFileAtomically(root_ + "/config/Velmorandi/Fhz2000Link.ini",
+                                  "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n", 0600);
+  fixture::RunningProgram engine(engineTitle, {pgm_ + "Haus.KEP", "NOHDW"}, pgm_);
+  fixture::RunningProgram fhz(linkTitle, {"127.0.0.1:1"}, pgm_);
+  ASSERT_TRUE(fixture::waitForTitle(engineTitle)) << readText(pgm_ + "out.txt");
+  ASSERT_TRUE(fixture::waitForTitle(linkTitle)) << readText(pgm_ + "out.txt");
+  platform::RegisteredProcess found;
+  ASSERT_TRUE(platform::findProcess(engineTitle, &found));
+  EXPECT_EQ(found.pid, engine.pid());
+
+  open("m;S");
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(engine.waitExit(std::chrono::seconds(15)), 1);  // the engine's ordered end
+  EXPECT_EQ(fhz.waitExit(std::chrono::seconds(15)), 0);
+  EXPECT_FALSE(platform::findProcess(engineTitle));
+  EXPECT_FALSE(platform::findProcess(linkTitle));
+  EXPECT_TRUE(fs::is_empty(root_ + "/run/orvantium"));
+  for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(readText(marker_), "installed\n");
+}
+
 TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   // Only the tables are newer; of the four table files only MOD6000.KVR is
   // installed, so only it is fetched.
@@ -161,7 +199,7 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   ASSERT_TRUE(c<QCheckBox>("UpdateMODCB")->isChecked());
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts().size(), 1u);
+  EXPECT_EQ(prompt_.utf8Texts().size(), 1u);
   EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isChecked());
   EXPECT_FALSE(c<QCheckBox>("UpdateMODCB")->isEnabled());
@@ -175,8 +213,7 @@ TEST_F(OVTKUpdateTest, ModuleTablesAloneAreFetchedSignedIntoTheProgramFolder) {
   c<QCheckBox>("UpdateMODCB")->setChecked(true);
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts().back(),
-            QStringLiteral("Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"));
+  EXPECT_EQ(prompt_.utf8Texts().back(), "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig");
   EXPECT_EQ(readText(pgm_ + "MOD6000.KVR"), table);
 }
 
@@ -187,8 +224,7 @@ TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
   c<QPushButton>("UpdateBt")->click();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(fs::exists(marker_));
-  EXPECT_EQ(prompt_.texts().back(),
-            QStringLiteral("Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig"));
+  EXPECT_EQ(prompt_.utf8Texts().back(), "Fehler beim Download\nDie Signatur des Update-Pakets ist ungültig");
   EXPECT_TRUE(window_->isVisible());
   EXPECT_TRUE(c<QLabel>("MsgOKPn")->isHidden());
 }
@@ -201,10 +237,8 @@ TEST_F(OVTKUpdateTest, AProgramThatDoesNotEndStopsTheUpdate) {
   window_->programEndLimitMs = 400;
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts().back(),
-            QStringLiteral("Das Programm %1Fhz1xxxLink konnte nicht beendet werden, der "
-                           "Update wird abgebrochen")
-                .arg(QString::fromStdString(pgm_)));
+  EXPECT_EQ(prompt_.utf8Texts().back(),
+            "Das Programm " + pgm_ + "Fhz1xxxLink konnte nicht beendet werden, der Update wird abgebrochen");
   EXPECT_EQ(server_->requests().find("/files/"), std::string::npos);
   EXPECT_FALSE(fs::exists(marker_));
 }
@@ -214,7 +248,7 @@ TEST_F(OVTKUpdateTest, StartsThatEndAtOnce) {
     const char* name;
     std::function<void(OVTKUpdateTest&)> setUp;
     const char* argument;
-    std::vector<QString> shown;
+    std::vector<std::string> shown;
   } cases[] = {
       {"automatic, all offered versions equal the installed ones",
        [](OVTKUpdateTest& t) {
@@ -248,7 +282,7 @@ TEST_F(OVTKUpdateTest, StartsThatEndAtOnce) {
     prompt_.clear();
     open(k.argument);
     EXPECT_TRUE(window_->CancelPgm) << k.name;
-    EXPECT_EQ(prompt_.texts(), k.shown) << k.name;
+    EXPECT_EQ(prompt_.utf8Texts(), k.shown) << k.name;
     TearDown();
   }
 }

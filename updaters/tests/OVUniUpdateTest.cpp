@@ -14,10 +14,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
-#include "platform/qt/testing/InstantWaitRunner.h"
-#include "platform/qt/testing/ScriptedPrompt.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 #include "updaters/core/tests/UpdateWorld.h"
+#include "updaters/tests/RealPrograms.h"
 
 using namespace updaters;
 namespace fs = std::filesystem;
@@ -49,7 +49,7 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
   }
   void page(const std::string& content) { server_->put("updates/Panorel.php", content); }
   uni::TOVTKUpdateMainF& open(std::vector<std::string> arguments, QLocale locale = QLocale(QLocale::German)) {
-    window_ = std::make_unique<uni::TOVTKUpdateMainF>(prompt_, waits_, arguments, pgm_, locale);
+    window_ = std::make_unique<uni::TOVTKUpdateMainF>(prompt_, arguments, pgm_, locale);
     if (!window_->closeAtOnce()) window_->show();
     platform::qt::harness::processEvents();
     return *window_;
@@ -63,8 +63,11 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
   QString label(const char* name) { return c<QLabel>(name)->text(); }
 
   std::string marker_;
-  platform::qt::harness::ScriptedPrompt prompt_;
-  platform::qt::harness::InstantWaitRunner waits_;
+  platform::testing::ScriptedPort prompt_ = [] {
+    platform::testing::ScriptedPort port;
+    port.runEvents = [](int) { platform::qt::harness::processEvents(); };
+    return port;
+  }();
   std::unique_ptr<uni::TOVTKUpdateMainF> window_;
 };
 
@@ -90,16 +93,37 @@ TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
 
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts(),
-            (std::vector<QString>{
+  EXPECT_EQ(prompt_.utf8Texts(),
+            (std::vector<std::string>{
                 "Das aktuelle Programm wird jetzt automatisch beendet, bitte beenden Sie auch alle "
                 "anderen laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
   EXPECT_EQ(::waitpid(panorel.pid(), nullptr, 0), panorel.pid());
   for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(readText(marker_), "installed\n");
-  EXPECT_EQ(waits_.waitedMs, 1000);
+  EXPECT_EQ(prompt_.waitedMs, 1000);
   EXPECT_FALSE(window_->isVisible());
+}
+
+// The real Shelly interface program is ended by its title, the full path
+// of its executable, and ends in order with its record removed.
+TEST_F(OVUniUpdateTest, TheRealShellyProgramIsEndedByItsTitle) {
+  const std::string title = fixture::placeProgram("ShellyLink", pgm_);
+  fs::create_directories(root_ + "/config/Velmorandi");
+  platform::replaceFileAtomically(root_ + "/config/Velmorandi/ShellyLink.ini",
+                                  "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n", 0600);
+  fixture::RunningProgram shelly(title, {"127.0.0.1:1"}, pgm_);
+  ASSERT_TRUE(fixture::waitForTitle(title)) << readText(pgm_ + "out.txt");
+
+  open({"/updates/Panorel.php", "http://127.0.0.1/download", title, "3.0 (210101)"});
+  prompt_.answer(true);
+  c<QPushButton>("UpdateBt")->click();
+  EXPECT_EQ(shelly.waitExit(std::chrono::seconds(15)), 0) << readText(pgm_ + "out.txt");
+  EXPECT_FALSE(platform::findProcess(title));
+  EXPECT_TRUE(fs::is_empty(root_ + "/run/orvantium"));
+  for (int i = 0; i < 100 && readText(marker_).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(readText(marker_), "installed\n");
 }
 
 TEST_F(OVUniUpdateTest, UserEndsTheProgramsHimselfAndAPageWithoutFileDownloadsNothing) {
@@ -109,8 +133,8 @@ TEST_F(OVUniUpdateTest, UserEndsTheProgramsHimselfAndAPageWithoutFileDownloadsNo
   EXPECT_EQ(c<QProgressBar>("Gauge")->maximum(), 0);
   prompt_.answer(true);
   c<QPushButton>("UpdateBt")->click();
-  EXPECT_EQ(prompt_.texts(),
-            (std::vector<QString>{
+  EXPECT_EQ(prompt_.utf8Texts(),
+            (std::vector<std::string>{
                 "Bitte beenden Sie alle laufenden Programme dieser Anwendung bevor Sie fortfahren."}));
   EXPECT_FALSE(fs::exists(pgm_ + "_updatetemp"));
   EXPECT_EQ(server_->requests().find("/files/"), std::string::npos);
@@ -123,7 +147,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
     std::function<void(OVUniUpdateTest&)> setUp;
     std::vector<std::string> arguments;
     bool click;
-    std::vector<QString> shown;
+    std::vector<std::string> shown;
   } cases[] = {
       {"too few arguments",
        [](OVUniUpdateTest&) {},
@@ -158,7 +182,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
     prompt_.answer(true);
     open(k.arguments);
     if (k.click) c<QPushButton>("UpdateBt")->click();
-    EXPECT_EQ(prompt_.texts(), k.shown) << k.name;
+    EXPECT_EQ(prompt_.utf8Texts(), k.shown) << k.name;
     EXPECT_FALSE(fs::exists(marker_)) << k.name;
     EXPECT_FALSE(fs::exists(pgm_ + "PanorelSetup.exe")) << k.name;
     TearDown();
@@ -168,7 +192,7 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
 TEST_F(OVUniUpdateTest, NoConnectionShowsTheDownloadPageInEnglish) {
   setSetting("Updaters\\SETTINGS", "FallbackServer", "127.0.0.1:1");
   open({"/updates/Panorel.php", "http://127.0.0.1/download"}, QLocale(QLocale::English));
-  EXPECT_EQ(prompt_.texts(), (std::vector<QString>{"No connection to internet or invalid URL"}));
+  EXPECT_EQ(prompt_.utf8Texts(), (std::vector<std::string>{"No connection to internet or invalid URL"}));
   EXPECT_FALSE(c<QPushButton>("UpdateBt")->isEnabled());
   EXPECT_FALSE(c<QWidget>("DownloadPn")->isHidden());
   EXPECT_NE(label("UpdateSeiteLb").indexOf("http://127.0.0.1/download"), -1);

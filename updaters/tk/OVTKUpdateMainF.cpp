@@ -13,10 +13,9 @@
 
 #include "platform/ProcessLauncher.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/UserPrompt.h"
-#include "platform/qt/WaitRunner.h"
 #include "updaters/core/GenericPage.h"
 #include "updaters/core/Installer.h"
 #include "updaters/core/ModuleTable.h"
@@ -25,7 +24,8 @@
 namespace updaters::tk {
 
 using platform::qt::fromCp1252;
-using Kind = platform::qt::UserPrompt::Kind;
+using platform::qt::toCp1252;
+using Kind = platform::UserPort::Kind;
 
 namespace {
 
@@ -48,10 +48,9 @@ std::string trimAllBlanks(std::string s) {
 
 }  // namespace
 
-TOVTKUpdateMainF::TOVTKUpdateMainF(platform::qt::UserPrompt& prompt, platform::qt::WaitRunner& waits,
-                                   const std::string& argument, const std::string& programFolder,
-                                   QWidget* parent)
-    : QMainWindow(parent), prompt_(prompt), waits_(waits), PgmDir(programFolder) {
+TOVTKUpdateMainF::TOVTKUpdateMainF(platform::UserPort& port, const std::string& argument,
+                                   const std::string& programFolder, QWidget* parent)
+    : QMainWindow(parent), port_(port), PgmDir(programFolder) {
   buildControls();
   FormCreate(argument);
 }
@@ -146,7 +145,7 @@ void TOVTKUpdateMainF::buildControls() {
 }
 
 void TOVTKUpdateMainF::error(const QString& text) {
-  prompt_.message(this, Kind::Error, text);
+  port_.message(Kind::Error, toCp1252(text));
 }
 
 void TOVTKUpdateMainF::FormCreate(const std::string& argument) {
@@ -166,8 +165,8 @@ void TOVTKUpdateMainF::FormCreate(const std::string& argument) {
   if (installed_[kProduct].empty()) {
     CancelPgm = true;
     if (!command_.automatic)
-      prompt_.message(this, Kind::Information,
-                      QStringLiteral("Momentan steht kein neues Update zur Verfügung"));
+      port_.message(Kind::Information,
+                    toCp1252(QStringLiteral("Momentan steht kein neues Update zur Verfügung")));
     return;
   }
   installed_[kClient] = platform::SettingsStore("Panorel\\INIT").readString("REL", "");
@@ -272,7 +271,7 @@ void TOVTKUpdateMainF::UpdateSeiteLbClick() {
 
 void TOVTKUpdateMainF::UpdateBtClick() {
   if (!UpdateTKCB->isChecked() && !UpdateMODCB->isChecked()) {
-    prompt_.message(this, Kind::Warning, QStringLiteral("Kein Eintrag ausgewählt"));
+    port_.message(Kind::Warning, toCp1252(QStringLiteral("Kein Eintrag ausgewählt")));
     return;
   }
   std::string ignored, why;
@@ -281,8 +280,8 @@ void TOVTKUpdateMainF::UpdateBtClick() {
     error(QStringLiteral("Keine Verbindung zum Update-Server: ") + QString::fromStdString(why));
     return;
   }
-  if (!prompt_.question(this,
-                        QStringLiteral("Alle Programme der Anwendung werden jetzt beendet. Ist das ok?")))
+  if (!port_.askYesNo(
+          toCp1252(QStringLiteral("Alle Programme der Anwendung werden jetzt beendet. Ist das ok?"))))
     return;
   if (!AppName.empty()) closeByTitle(AppName);
   closeByTitle("Panorel");
@@ -291,7 +290,7 @@ void TOVTKUpdateMainF::UpdateBtClick() {
   // replaced; a program that does not end stops the update.
   for (const char* program : {"Taskrunner", "Fhz2000Link", "Fhz1xxxLink"}) {
     const std::string title = PgmDir + program;
-    if (!closeAndWait(title, programEndLimitMs, waits_)) {
+    if (!closeAndWait(title, programEndLimitMs, port_)) {
       error(QStringLiteral("Das Programm %1 konnte nicht beendet werden, der Update wird abgebrochen")
                 .arg(QString::fromStdString(title)));
       return;
@@ -336,8 +335,8 @@ void TOVTKUpdateMainF::RunProductUpdate() {
   const std::string package = UpdateTKCB->isChecked() ? packageFor(offer_, command_.line.packField) : "";
   lbVersion->setText(QString::fromStdString(package));
   if (UpdateTKCB->isChecked() && package.empty()) {
-    prompt_.message(this, Kind::Warning,
-                    QStringLiteral("Das ausgewählte Update wird momentan nicht angeboten"));
+    port_.message(Kind::Warning,
+                  toCp1252(QStringLiteral("Das ausgewählte Update wird momentan nicht angeboten")));
     return;
   }
   Gauge->show();

@@ -17,10 +17,9 @@ class QProgressBar;
 class QPushButton;
 class QWidget;
 
-namespace platform::qt {
-class UserPrompt;
-class WaitRunner;
-}  // namespace platform::qt
+namespace platform {
+class UserPort;
+}
 
 namespace updaters::tk {
 
@@ -30,8 +29,8 @@ class TOVTKUpdateMainF : public QMainWindow {
  public:
   // argument: the command line's field list; programFolder: the updater's
   // folder with a trailing '/'.
-  TOVTKUpdateMainF(platform::qt::UserPrompt& prompt, platform::qt::WaitRunner& waits,
-                   const std::string& argument, const std::string& programFolder, QWidget* parent = nullptr);
+  TOVTKUpdateMainF(platform::UserPort& port, const std::string& argument, const std::string& programFolder,
+                   QWidget* parent = nullptr);
 
   // Close as soon as shown: nothing to offer, or an automatic start that
   // must stay silent.
@@ -60,8 +59,7 @@ class TOVTKUpdateMainF : public QMainWindow {
   void updateSpecButton();
   void error(const QString& text);
 
-  platform::qt::UserPrompt& prompt_;
-  platform::qt::WaitRunner& waits_;
+  platform::UserPort& port_;
   HttpTransfer http_;
   UpdaterSettings settings_;
   ProductCommand command_;

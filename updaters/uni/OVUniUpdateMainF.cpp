@@ -11,17 +11,17 @@
 
 #include "platform/ProcessLauncher.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/UserPrompt.h"
-#include "platform/qt/WaitRunner.h"
 #include "updaters/core/Installer.h"
 #include "updaters/core/ProgramCloser.h"
 
 namespace updaters::uni {
 
 using platform::qt::fromCp1252;
-using Kind = platform::qt::UserPrompt::Kind;
+using platform::qt::toCp1252;
+using Kind = platform::UserPort::Kind;
 
 namespace {
 
@@ -43,12 +43,10 @@ std::string languageAbbreviation(const QLocale& locale) {
 
 }  // namespace
 
-TOVTKUpdateMainF::TOVTKUpdateMainF(platform::qt::UserPrompt& prompt, platform::qt::WaitRunner& waits,
-                                   const std::vector<std::string>& arguments,
+TOVTKUpdateMainF::TOVTKUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
                                    const std::string& programFolder, const QLocale& locale, QWidget* parent)
     : QMainWindow(parent),
-      prompt_(prompt),
-      waits_(waits),
+      port_(port),
       texts_(genericTexts(isGermanLanguage(languageAbbreviation(locale)))),
       PgmDir(programFolder) {
   buildControls();
@@ -122,7 +120,7 @@ bool TOVTKUpdateMainF::eventFilter(QObject* watched, QEvent* event) {
 void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
   settings_ = UpdaterSettings::load();
   if (arguments.size() < 2) {
-    prompt_.message(this, Kind::Error, QStringLiteral("Missing parameters calling update"));
+    port_.message(Kind::Error, toCp1252(QStringLiteral("Missing parameters calling update")));
     Panel1->hide();
     return;
   }
@@ -133,7 +131,7 @@ void TOVTKUpdateMainF::FormCreate(const std::vector<std::string>& arguments) {
     std::filesystem::remove(old, ec);
 
   if (!FetchInfoPage(arguments[0])) {
-    prompt_.message(this, Kind::Error, QString::fromUtf8(texts_.noConnection));
+    port_.message(Kind::Error, toCp1252(QString::fromUtf8(texts_.noConnection)));
     UpdateBt->setEnabled(false);
     UpdateSeiteLb->setText(linkText(fromCp1252(arguments[1])));
     DownloadPn->show();
@@ -183,19 +181,19 @@ void TOVTKUpdateMainF::UpdateBtClick() {
 void TOVTKUpdateMainF::RunSingleUpdate() {
   TempDir = makeDownloadFolder(PgmDir);
   if (TempDir.empty()) {
-    prompt_.message(this, Kind::Error, QString::fromUtf8(texts_.noRights));
+    port_.message(Kind::Error, toCp1252(QString::fromUtf8(texts_.noRights)));
     return;
   }
   if (ApplicationName.empty() || ApplicationName == "d") {
-    if (!prompt_.question(this, QString::fromUtf8(texts_.endPrograms))) return;
+    if (!port_.askYesNo(toCp1252(QString::fromUtf8(texts_.endPrograms)))) return;
   } else {
-    if (!prompt_.question(this, QString::fromUtf8(texts_.endProgramAuto))) return;
+    if (!port_.askYesNo(toCp1252(QString::fromUtf8(texts_.endProgramAuto)))) return;
     closeByTitle(ApplicationName);
   }
   const QString downloadError = QString::fromUtf8(texts_.downloadError);
   // The file name comes from the page and must stay inside the folder.
   if (!UpdateFile.empty() && !isPlainFileName(UpdateFile)) {
-    prompt_.message(this, Kind::Error, downloadError);
+    port_.message(Kind::Error, toCp1252(downloadError));
     return;
   }
   const std::string target = TempDir + "/" + UpdateFile;
@@ -222,17 +220,16 @@ void TOVTKUpdateMainF::RunSingleUpdate() {
                        http_.download(UpdateLink + UpdateFile + ".sig", target + ".sig", 12000, {}, &reason);
   Loading = false;
   if (!fetched) {
-    prompt_.message(this, Kind::Error, downloadError);
+    port_.message(Kind::Error, toCp1252(downloadError));
     return;
   }
   MsgOKPn->show();
   Gauge->setValue(Gauge->maximum());
-  waits_.wait(1000);
+  port_.wait(1000);
   if (!startInstaller(target, target + ".sig", settings_.publicKey, &reason)) {
     MsgOKPn->hide();
-    prompt_.message(this, Kind::Error,
-                    downloadError + QStringLiteral("\n") +
-                        QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty())));
+    port_.message(Kind::Error, toCp1252(downloadError + QStringLiteral("\n") +
+                                        QString::fromUtf8(refusedPackageText(!settings_.publicKey.empty()))));
     return;
   }
   close();

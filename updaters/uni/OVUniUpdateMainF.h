@@ -15,10 +15,9 @@ class QProgressBar;
 class QPushButton;
 class QWidget;
 
-namespace platform::qt {
-class UserPrompt;
-class WaitRunner;
-}  // namespace platform::qt
+namespace platform {
+class UserPort;
+}
 
 namespace updaters::uni {
 
@@ -28,9 +27,8 @@ class TOVTKUpdateMainF : public QMainWindow {
  public:
   // arguments: the command line without the program; programFolder with a
   // trailing '/'; locale: the program's locale, which picks the language.
-  TOVTKUpdateMainF(platform::qt::UserPrompt& prompt, platform::qt::WaitRunner& waits,
-                   const std::vector<std::string>& arguments, const std::string& programFolder,
-                   const QLocale& locale, QWidget* parent = nullptr);
+  TOVTKUpdateMainF(platform::UserPort& port, const std::vector<std::string>& arguments,
+                   const std::string& programFolder, const QLocale& locale, QWidget* parent = nullptr);
 
   // The start failed for want of arguments: close once shown.
   bool closeAtOnce() const;
@@ -50,8 +48,7 @@ class TOVTKUpdateMainF : public QMainWindow {
   std::string ReadRegistryVersion(const std::string& root, const std::string& key, const std::string& value);
   void RunSingleUpdate();
 
-  platform::qt::UserPrompt& prompt_;
-  platform::qt::WaitRunner& waits_;
+  platform::UserPort& port_;
   HttpTransfer http_;
   UpdaterSettings settings_;
   const GenericTexts& texts_;

@@ -1,24 +1,20 @@
 // OVUniUpdate: updates one program, driven by its command line: info-page
 // path, manual download page, title of the program to end ("d": none),
 // installed version.
-#include <QApplication>
-#include <QTimer>
-
-#include "platform/qt/UserPrompt.h"
-#include "platform/qt/WaitRunner.h"
+#include "platform/qt/ProgramSetup.h"
 #include "updaters/uni/OVUniUpdateMainF.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("RarovaVUR"));
-  platform::qt::MessageBoxPrompt prompt;
-  platform::qt::EventLoopWaitRunner waits;
+  platform::qt::ProgramSetup program(argc, argv, QStringLiteral("RarovaVUR"),
+                                     QStringLiteral("Update Velmorandi Software"));
+  if (!program.isFirst()) return 0;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const std::string folder = updaters::UpdaterSettings::load().programFolder;
   updaters::uni::TOVTKUpdateMainF window(
-      prompt, waits, arguments,
+      program.port(), arguments,
       folder.empty() ? QApplication::applicationDirPath().toStdString() + "/" : folder, QLocale::system());
   if (window.closeAtOnce()) return 2;
+  program.setMainWindow(&window);
   window.show();
-  return app.exec();
+  return program.exec();
 }

@@ -85,7 +85,7 @@ bool ParseListViewBlock(VisuModel& model, int viewIndex, std::string_view text) 
   TViewInfo* view = model.ViewAt(viewIndex);
   if (!view) return true;
   auto fail = [&model] {
-    if (model.ShowError) model.ShowError(kListViewError);
+    if (model.Port) model.Port->error(std::string(kListViewError));
     return false;
   };
   view->ListInfoView = std::make_unique<TListInfoView>();

@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "format/DeviceCodes.h"
 #include "visuclient/model/SlotWriter.h"
 #include "visuclient/model/TextHelpers.h"
 #include "visuclient/model/ValueText.h"
+
+namespace devcode = format::devcode;
 
 namespace visu {
 
@@ -40,50 +43,50 @@ bool ApplyValueRecord(TPSObj& obj, std::string_view valueText, int mode, const C
   SlotWriter w(obj, format);
   std::string text = Unquoted(valueText);
   switch (obj.DevCode) {
-    case 1301:
+    case devcode::kBlindSlats:
       return ApplyHeatingSwitch(w, text);
-    case 1400:
-    case 1405: {
+    case devcode::kColourLight:
+    case devcode::kColourLightPercent: {
       for (int n = 0; n < 6; ++n)
         if (!w.intField(n, CutField(text, '%'))) return false;
       return true;
     }
-    case 1410:
+    case devcode::kColourLightSeven:
       if (!w.setInt(0, 1)) return false;
       if (!w.intField(1, CutField(text, '%'))) return false;
       return w.intField(2, CutField(text, '%'));
-    case 1250:
-    case 1260: {
-      const int count = obj.DevCode == 1260 ? 3 : 2;
+    case devcode::kWhiteDimmer:
+    case devcode::kTunableWhite: {
+      const int count = obj.DevCode == devcode::kTunableWhite ? 3 : 2;
       for (int n = 0; n < count; ++n)
         if (!w.intField(n, CutField(text, '%'))) return false;
       return true;
     }
-    case 10010:
-    case 10011:
-    case 10012:
-    case 10014: {
+    case devcode::kThermostatSetPoint:
+    case devcode::kThermostatSetTemperature:
+    case devcode::kThermostatSetPointTemperature:
+    case devcode::kWallThermostat: {
       const std::string f1 = CutField(text, '%');
       const std::string f2 = CutField(text, '%');
       if (text.empty()) return false;
       if (!w.realField(0, f1) || !w.requiredInt(1, f2)) return false;
       if (!w.realField(2, CutField(text, '%'))) return false;
-      if (obj.DevCode == 10010) return true;
+      if (obj.DevCode == devcode::kThermostatSetPoint) return true;
       if (!w.requiredInt(3, CutField(text, '%'))) return false;
       return w.realField(4, CutField(text, '%'));
     }
-    case 10016:
-    case 10017: {
+    case devcode::kRadiatorThermostat:
+    case devcode::kRadiatorThermostatLevel: {
       const std::string f1 = CutField(text, '%');
       const std::string f2 = CutField(text, '%');
       if (text.empty()) return false;
       if (!w.realField(0, f1) || !w.realField(1, f2)) return false;
       return w.requiredInt(2, CutField(text, '%'));
     }
-    case 10060:
-    case 10065:
+    case devcode::kEnOceanRoomUnit:
+    case devcode::kEnOceanRoomUnitSteps:
       return w.realField(0, CutField(text, '%'));
-    case 10020: {
+    case devcode::kFhtThermostat: {
       if (!w.realField(0, CutField(text, '%')) || !w.realField(1, CutField(text, '%'))) return false;
       for (int n = 2; n <= 4; ++n)
         if (!w.intOrZero(n, CutField(text, '%'))) return false;

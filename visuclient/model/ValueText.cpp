@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "format/DeviceCodes.h"
 #include "visuclient/model/TextHelpers.h"
+
+namespace devcode = format::devcode;
 
 namespace visu {
 
@@ -27,7 +30,7 @@ bool Differs(const TValData& slot, const TValData& record) {
 void SetObjValueIfChanged(TPSObj& obj, const TValData& record, int slot) {
   if (slot < 0 || slot >= static_cast<int>(obj.ValDataList.size())) return;
   TValData& target = obj.ValDataList[static_cast<std::size_t>(slot)];
-  if (obj.DevCode != 17100 && !Differs(target, record)) return;
+  if (obj.DevCode != devcode::kAlwaysChanged && !Differs(target, record)) return;
   obj.NewValue = true;
   if (record.OrgType != TValueType::None) target.Value = record.Value;
 }

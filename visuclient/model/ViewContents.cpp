@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "format/DeviceCodes.h"
 #include "visuclient/model/Placements.h"
 #include "visuclient/model/SlotWriter.h"
 #include "visuclient/model/TextHelpers.h"
+
+namespace devcode = format::devcode;
 
 namespace visu {
 
@@ -69,51 +72,52 @@ void ApplyInitialValue(TPSObj& obj, std::string text, const ClientFormat& format
     if (TValData* s = w.slot(0)) s->OrgType = t;
   };
   switch (obj.DevCode) {
-    case 1301:
+    case devcode::kBlindSlats:
       w.intOrZero(0, next());
       w.intOrZero(1, next());
       return;
-    case 1400:
-    case 1405:
+    case devcode::kColourLight:
+    case devcode::kColourLightPercent:
       setType(TValueType::TypeInt);
       for (int n = 0; n < 6; ++n) w.intOrZero(n, next());
       return;
-    case 1410:
+    case devcode::kColourLightSeven:
       w.setInt(0, 1);
       w.intOrZero(1, next());
       w.intOrZero(2, next());
       return;
-    case 1250:
-    case 1260:
+    case devcode::kWhiteDimmer:
+    case devcode::kTunableWhite:
       setType(TValueType::TypeUser);
       w.intOrZero(0, next());
       w.intOrZero(1, next());
-      if (obj.DevCode == 1260) w.intOrZero(2, next());
+      if (obj.DevCode == devcode::kTunableWhite) w.intOrZero(2, next());
       return;
-    case 10010:
-    case 10011:
-    case 10012:
-    case 10014:
+    case devcode::kThermostatSetPoint:
+    case devcode::kThermostatSetTemperature:
+    case devcode::kThermostatSetPointTemperature:
+    case devcode::kWallThermostat:
       w.realField(0, next());
       w.intOrZero(1, next());
       w.realField(2, next());
-      if (obj.DevCode == 10011 || obj.DevCode == 10012) {
+      if (obj.DevCode == devcode::kThermostatSetTemperature ||
+          obj.DevCode == devcode::kThermostatSetPointTemperature) {
         w.intOrZero(3, next());
         w.realField(4, next());
       }
       return;
-    case 10016:
-    case 10017:
+    case devcode::kRadiatorThermostat:
+    case devcode::kRadiatorThermostatLevel:
       w.realField(0, next());
       w.realField(1, next());
       w.intOrZero(2, next());
       return;
-    case 10060:
-    case 10065:
+    case devcode::kEnOceanRoomUnit:
+    case devcode::kEnOceanRoomUnitSteps:
       w.realField(0, next());
       w.realField(1, next());
       return;
-    case 10020:
+    case devcode::kFhtThermostat:
       w.realField(0, next());
       w.realField(1, next());
       for (int n = 2; n <= 4; ++n) w.intOrZero(n, next());

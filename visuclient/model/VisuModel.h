@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/UserPort.h"
 #include "visuclient/model/ClientFormat.h"
 #include "visuclient/model/TimeTableText.h"
 #include "visuclient/model/ViewInfo.h"
@@ -19,8 +20,8 @@ class VisuModel {
  public:
   ClientFormat Format;
   std::vector<std::string> DayTexts = BuildDayList();
-  // Error boxes of the parsers; the main window shows them.
-  std::function<void(std::string_view)> ShowError;
+  // Error boxes of the parsers go to the user port (none: not shown).
+  platform::UserPort* Port = nullptr;
 
   // VisuObjList: objects in the order in which they first arrived.
   int ObjectCount() const { return static_cast<int>(objects_.size()); }

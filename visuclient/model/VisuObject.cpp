@@ -1,4 +1,7 @@
 #include "visuclient/model/VisuObject.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace visu {
 
@@ -11,38 +14,38 @@ std::vector<TValData> CreateValueSlots(std::uint16_t devCode, TValueType valType
   using T = TValueType;
   std::vector<T> types;
   switch (devCode) {
-    case 1301:
-    case 1302:
+    case devcode::kBlindSlats:
+    case devcode::kBlindLevel:
       types = {T::TypeInt, T::TypeInt};
       break;
-    case 1250:
+    case devcode::kWhiteDimmer:
       types = {T::TypeUser, T::TypeInt};
       break;
-    case 1260:
-    case 1410:
+    case devcode::kTunableWhite:
+    case devcode::kColourLightSeven:
       types = {T::TypeUser, T::TypeInt, T::TypeInt};
       break;
-    case 1400:
-    case 1405:
+    case devcode::kColourLight:
+    case devcode::kColourLightPercent:
       types = {T::TypeUser, T::TypeInt, T::TypeInt, T::TypeInt, T::TypeInt, T::TypeInt};
       break;
-    case 10010:
+    case devcode::kThermostatSetPoint:
       types = {T::TypeDouble, T::TypeInt, T::TypeDouble};
       break;
-    case 10011:
-    case 10012:
-    case 10014:
+    case devcode::kThermostatSetTemperature:
+    case devcode::kThermostatSetPointTemperature:
+    case devcode::kWallThermostat:
       types = {T::TypeDouble, T::TypeInt, T::TypeDouble, T::TypeInt, T::None, T::None, T::None, T::None};
       break;
-    case 10016:
-    case 10017:
+    case devcode::kRadiatorThermostat:
+    case devcode::kRadiatorThermostatLevel:
       types = {T::TypeDouble, T::TypeDouble, T::TypeInt, T::TypeInt};
       break;
-    case 10060:
-    case 10065:
+    case devcode::kEnOceanRoomUnit:
+    case devcode::kEnOceanRoomUnitSteps:
       types = {T::TypeDouble, T::TypeDouble, T::None, T::None};
       break;
-    case 10020:
+    case devcode::kFhtThermostat:
       types = {T::TypeDouble, T::TypeDouble, T::TypeInt, T::TypeInt, T::TypeInt, T::None};
       break;
     default:
@@ -51,7 +54,7 @@ std::vector<TValData> CreateValueSlots(std::uint16_t devCode, TValueType valType
   }
   std::vector<TValData> slots(types.size());
   for (std::size_t i = 0; i < types.size(); ++i) slots[i].OrgType = types[i];
-  if (devCode == 1302) slots[1].Value.setInt(-1);
+  if (devCode == devcode::kBlindLevel) slots[1].Value.setInt(-1);
   return slots;
 }
 

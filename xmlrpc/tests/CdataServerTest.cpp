@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 using namespace XmlRpc;
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "HexText.h"
-#include "xmlrpc/tests/PeerSupport.h"
 #include "TestCertificates.h"
 #include "xmlrpc/ChttpsRequest.h"
 #include "xmlrpc/TlsSettings.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 namespace {
 

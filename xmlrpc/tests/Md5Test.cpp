@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/HmacMd5.h"
 #include "xmlrpc/MD5.h"
 #include "xmlrpc/XmlRpcUtil.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 namespace {
 

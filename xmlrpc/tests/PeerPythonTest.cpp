@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "xmlrpc/XmlRpcClient.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 using namespace XmlRpc;
 
@@ -38,7 +38,8 @@ TEST(PeerPython, MalformedRequestsAreClosedWithTheirErrorLinesAndTheServerGoesOn
            "XmlRpcServerConnection::readHeader: No Content-length specified\n",
            "XmlRpcServerConnection::readHeader: Invalid Content-length specified (-5).\n",
            "XmlRpcServerConnection::readHeader: EOF while reading header\n",
-           "XmlRpcServerConnection::readHeader: Content-length 20000000 is larger than the limit of 16777216 bytes.\n",
+           "XmlRpcServerConnection::readHeader: Content-length 20000000 is larger than the limit of 16777216 "
+           "bytes.\n",
            "XmlRpcServerConnection::readRequest: EOF while reading request\n",
        })
     EXPECT_NE(err.find(line), std::string::npos) << line << "in:\n" << err;
@@ -61,7 +62,8 @@ TEST(PeerPython, OurClientAgainstSimpleXmlRpcServer) {
   values[5]["list"][0] = 1;
   values[5]["list"][1] = "zwei";
   std::tm when{};
-  when.tm_year = 2024 - 1900, when.tm_mon = 3 - 1, when.tm_mday = 1, when.tm_hour = 12, when.tm_min = 34, when.tm_sec = 56;
+  when.tm_year = 2024 - 1900, when.tm_mon = 3 - 1, when.tm_mday = 1, when.tm_hour = 12, when.tm_min = 34,
+  when.tm_sec = 56;
   values[6] = XmlRpcValue(when);
 
   // One client for many calls: the server closes after each answer.

@@ -380,12 +380,6 @@ TEST_F(ServerTest, ConnectionThatBreaksABoundIsClosedAndOthersGoOn) {
   ASSERT_TRUE(bystander.send(ping));
   ASSERT_NE(bystander.receiveHttpAnswer().find("ping"), std::string::npos);
 
-  XmlRpcValue longCall;
-  for (int i = 0; i < 51; ++i) {
-    longCall[i]["methodName"] = "echo";
-    longCall[i]["params"][0] = i;
-  }
-  std::string multicall = peer::methodCall("system.multicall", "<param>" + longCall.toXml() + "</param>");
   struct Case {
     const char* name;
     std::string request;
@@ -402,8 +396,6 @@ TEST_F(ServerTest, ConnectionThatBreaksABoundIsClosedAndOthersGoOn) {
       {"Bin length too large", std::string("Bin\0\x7f\0\0\0xxxx", 12),
        "XmlRpcServerConnection::readHeader: request of 2130706432 bytes is larger than the limit of 1048576 "
        "bytes."},
-      {"multicall too long", peer::httpPost(multicall),
-       "XmlRpcServerConnection::executeRequest: system.multicall with 51 calls, more than the limit of 50."},
   };
   for (const Case& c : cases) {
     errors.reset();
@@ -414,6 +406,45 @@ TEST_F(ServerTest, ConnectionThatBreaksABoundIsClosedAndOthersGoOn) {
     ASSERT_TRUE(bystander.send(ping)) << c.name;
     EXPECT_NE(bystander.receiveHttpAnswer().find("ping"), std::string::npos) << c.name;
   }
+}
+
+// A multicall over the bound is answered with a fault that names the bound,
+// also when it stands inside another multicall; the connection goes on.
+TEST_F(ServerTest, MulticallOverItsBoundGetsAFault) {
+  XmlRpcValue longCall;
+  for (int i = 0; i < 51; ++i) {
+    longCall[i]["methodName"] = "echo";
+    longCall[i]["params"][0] = i;
+  }
+  XmlRpcValue nested;
+  nested[0]["methodName"] = "system.multicall";
+  nested[0]["params"][0] = longCall;
+  for (const XmlRpcValue* calls : {&longCall, &nested}) {
+    errors.reset();
+    peer::RawSocket socket(thread.port());
+    ASSERT_TRUE(socket.send(
+        peer::httpPost(peer::methodCall("system.multicall", "<param>" + calls->toXml() + "</param>"))));
+    const std::string answer = socket.receiveHttpAnswer();
+    EXPECT_NE(answer.find("<name>faultCode</name>"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("system.multicall: 51 calls, more than the limit of 50"), std::string::npos)
+        << answer;
+    EXPECT_TRUE(
+        errors.contains("XmlRpcServerConnection::executeRequest: system.multicall with 51 calls, more than "
+                        "the limit of 50."));
+    // The same connection answers the next request.
+    ASSERT_TRUE(
+        socket.send(peer::httpPost(peer::methodCall("echo", "<param><value>weiter</value></param>"))));
+    EXPECT_NE(socket.receiveHttpAnswer().find("weiter"), std::string::npos);
+  }
+  // At the bound every call runs.
+  XmlRpcValue params;
+  for (int i = 0; i < 50; ++i) {
+    params[0][i]["methodName"] = "echo";
+    params[0][i]["params"][0] = i;
+  }
+  XmlRpcValue result = call("system.multicall", params);
+  ASSERT_EQ(result.size(), 50);
+  EXPECT_EQ(static_cast<int>(result[49][0]), 49);
 }
 
 TEST_F(ServerTest, DeeplyNestedRequestIsRefusedWithoutHarm) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "HexText.h"
-#include "xmlrpc/tests/PeerSupport.h"
 #include "TestCertificates.h"
 #include "xmlrpc/Base64.h"
 #include "xmlrpc/CSmtp.h"
 #include "xmlrpc/TlsSettings.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "xmlrpc/tests/PeerSupport.h"
 #include "TestCertificates.h"
 #include "xmlrpc/CSmtp.h"
 #include "xmlrpc/ChttpsRequest.h"
 #include "xmlrpc/TlsSettings.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 TEST(TlsThreads, RequestsAndMailsRunAtOnce) {
   const testpki::Files& pki = testpki::files();

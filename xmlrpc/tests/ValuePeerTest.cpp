@@ -30,7 +30,7 @@ std::map<std::string, XmlRpcValue> cases() {
   c["string_empty"] = "";
   c["string_spaces"] = "  two  ";
   c["string_lines"] = "line1\nline2\ttab";
-  struct tm t{};
+  struct tm t {};
   t.tm_year = 2024 - 1900;
   t.tm_mon = 3 - 1;
   t.tm_mday = 15;

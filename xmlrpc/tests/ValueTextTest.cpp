@@ -7,7 +7,7 @@
 using XmlRpc::XmlRpcValue;
 
 TEST(ValueText, WritesEachType) {
-  struct tm t{};
+  struct tm t {};
   t.tm_year = 2024 - 1900;
   t.tm_mon = 3 - 1;
   t.tm_mday = 5;

@@ -9,7 +9,7 @@ using XmlRpc::XmlRpcValue;
 namespace {
 
 struct tm dateTime(int year, int month, int day, int hour, int minute, int second) {
-  struct tm t{};
+  struct tm t {};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
   t.tm_mday = day;
@@ -68,8 +68,7 @@ TEST(ValueXml, WritesEachTypeByteExact) {
       {XmlRpcValue(""), "<value></value>"},
       {XmlRpcValue(dateTime(2024, 3, 5, 7, 8, 9)),
        "<value><dateTime.iso8601>20240305T07:08:09</dateTime.iso8601></value>"},
-      {XmlRpcValue(XmlRpcValue::BinaryData{'a', 'b', 'c', 'd'}),
-       "<value><base64>YWJjZA==</base64></value>"},
+      {XmlRpcValue(XmlRpcValue::BinaryData{'a', 'b', 'c', 'd'}), "<value><base64>YWJjZA==</base64></value>"},
       {array, "<value><array><data><value><i4>1</i4></value><value>two</value></data></array></value>"},
       {st,
        "<value><struct><member><name>a</name><value>x</value></member>"
@@ -244,14 +243,14 @@ TEST(ValueXml, BadInputFailsAndKeepsThePosition) {
       "<value",
       "<Value><i4>1</i4></Value>",
       "<values><i4>1</i4></values>",
-      "<value>",                                  // string without a following '<'
+      "<value>",  // string without a following '<'
       "<value>abc",
       "<value><boolean>2</boolean></value>",
       "<value><boolean>-1</boolean></value>",
       "<value><boolean>x</boolean></value>",
       "<value><i4>x</i4></value>",
       "<value><i4></i4></value>",
-      "<value><i4>99999999999</i4></value>",      // beyond 32 bits
+      "<value><i4>99999999999</i4></value>",  // beyond 32 bits
       "<value><int>-2147483649</int></value>",
       "<value><double>abc</double></value>",
       "<value><double></double></value>",

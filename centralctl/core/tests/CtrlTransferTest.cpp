@@ -16,12 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RecordingTransferHost : TransferHost {
-  void box(Box kind, const std::string& text) override {
-    boxes.push_back((kind == Box::Error ? "E:" : "I:") + text);
-  }
-  void pause(int ms) override { waited += ms; }
-  void processMessages() override {}
+// The window's side and its user port in one.
+struct RecordingTransferHost : TransferHost, fixture::RecordingHost {
   void log(const std::string& line) override { lines.push_back(line); }
   void showTab(int index) override { tab = index; }
   int activeTab() const override { return tab; }
@@ -31,9 +27,9 @@ struct RecordingTransferHost : TransferHost {
   void setWebMessage(const std::string& text) override { webMessage = text; }
   void recordCurrentExecFile(const std::string& name) override { currentExecFile = name; }
   void watchState() override { watched = true; }
-  std::vector<std::string> boxes, lines;
+  std::vector<std::string> lines;
   std::string webMessage, currentExecFile;
-  int waited = 0, tab = 0;
+  int tab = 0;
   bool watched = false;
 };
 

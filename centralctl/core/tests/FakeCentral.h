@@ -9,19 +9,25 @@
 #include <vector>
 
 #include "centralctl/core/EngineControl.h"
+#include "platform/Cp1252.h"
+#include "platform/testing/ScriptedPort.h"
 #include "testsupport/Child.h"
 #include "testsupport/Programs.h"
 #include "testsupport/TempHome.h"
 
 namespace centralctl::fixture {
 
-// Records the boxes and the waits; no time passes.
-struct RecordingHost : ControlHost {
-  void box(Box kind, const std::string& text) override {
-    boxes.push_back((kind == Box::Error ? "E:" : "I:") + text);
+// Records the boxes (as UTF-8, "E:" or "I:" first) and the waits; no time
+// passes.
+struct RecordingHost : platform::testing::ScriptedPort {
+  void message(Kind kind, const std::string& text) override {
+    ScriptedPort::message(kind, text);
+    boxes.push_back((kind == Kind::Error ? "E:" : "I:") + platform::cp1252ToUtf8(text));
   }
-  void pause(int ms) override { waited += ms; }
-  void processMessages() override {}
+  void wait(int ms) override {
+    ScriptedPort::wait(ms);
+    waited += ms;
+  }
   std::vector<std::string> boxes;
   int waited = 0;
 };

@@ -126,5 +126,37 @@ TEST(GermanProject, TypoIsReportedWithRowAndToken) {
   EXPECT_NE(std::find(report.begin(), report.end(), want), report.end()) << report.back();
 }
 
+// The repository's example house binds Flurlicht to a Shelly relay and
+// Kuechenlicht to a HomeMatic switch; both bindings reach the program file
+// in the device section of their object.
+TEST(GermanProject, TheExampleHouseCarriesItsDeviceBindings) {
+  TempDir dir;
+  writeBytes(dir.path + "/Act_File.$$$",
+             readBytes(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$"));
+  ASSERT_EQ(runCompiler(dir.path, "Act_File.$$$"), 0) << readBytes(dir.path + "/compile.out");
+  ASSERT_EQ(lines(readBytes(dir.path + "/Act_File.LST")).at(0), "SUCCESS");
+  const std::vector<std::string> program = lines(readBytes(dir.path + "/Act_File.KEX"));
+
+  // The lines of the "&DEV" part of the object's block ("NA=" name up to
+  // "@ENDOBJ").
+  auto deviceOf = [&](const std::string& object) {
+    std::vector<std::string> out;
+    auto at = std::find(program.begin(), program.end(), "NA=" + object);
+    const auto end = std::find(at, program.end(), "@ENDOBJ");
+    at = std::find(at, end, "&DEV");
+    if (at == end) return out;
+    for (++at; at != end && at->rfind("&", 0) != 0; ++at) out.push_back(*at);
+    return out;
+  };
+  auto expectHolds = [](const std::vector<std::string>& device, const std::vector<std::string>& want) {
+    for (const std::string& line : want)
+      EXPECT_NE(std::find(device.begin(), device.end(), line), device.end())
+          << line << " missing in " << ::testing::PrintToString(device);
+  };
+  expectHolds(deviceOf("FLURLICHT"), {"AD=shelly1-AB12CD", "ADO=http://192.168.178.50/", "MD=relay/0?turn=",
+                                      "DS=2&off&on", "VK=relay/0/", "SY=20000", "BT=20000"});
+  expectHolds(deviceOf("KUECHENLICHT"), {"AD=LEQ1234567:1", "VK=STATE", "SY=6000", "BT=2001", "DI=6010"});
+}
+
 }  // namespace
 }  // namespace compiler::lang::testing

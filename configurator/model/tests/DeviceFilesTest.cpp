@@ -8,6 +8,7 @@
 #include "configurator/model/TypeTables.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ScrambleRule.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -50,7 +51,7 @@ class DeviceFiles : public ::testing::Test {
     return *dev;
   }
   testing::TempDir dir;
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
   std::unique_ptr<TPSObj> obj;
   std::unique_ptr<TDevice> dev;
@@ -60,13 +61,13 @@ TEST_F(DeviceFiles, LineLookupSkipsCommentsAndTakesTheFirstMatch) {
   std::string l = FindDeviceFileLine(p, "DEV6000.KVR", "6010");
   EXPECT_EQ(l.rfind("6010;Schaltaktor;", 0), 0u);
   EXPECT_EQ(FindDeviceFileLine(p, "DEV6000.KVR", "601"), "");
-  EXPECT_TRUE(prompt.errors.empty());
+  EXPECT_TRUE(prompt.errors().empty());
   EXPECT_EQ(FindDeviceFileLine(p, "DEV2000.KVR", "1"), "");
-  ASSERT_EQ(prompt.errors.size(), 1u);
-  EXPECT_EQ(prompt.errors[0], "Datei " + dir.file("DEV2000.KVR") + " nicht gefunden");
+  ASSERT_EQ(prompt.errors().size(), 1u);
+  EXPECT_EQ(prompt.errors()[0], "Datei " + dir.file("DEV2000.KVR") + " nicht gefunden");
   testing::WriteFile(dir.file("DEV5000.KVR"), "KVR317 - abc\r\n6010;x\r\n");
   EXPECT_EQ(FindDeviceFileLine(p, "DEV5000.KVR", "6010"), "");
-  EXPECT_EQ(prompt.errors.back(), "Invalid KVR-Device-File, Row 1:KVR317 - abc");
+  EXPECT_EQ(prompt.errors().back(), "Invalid KVR-Device-File, Row 1:KVR317 - abc");
 }
 
 TEST_F(DeviceFiles, DeviceChannelGetsPicturesOfItsSet) {
@@ -84,7 +85,7 @@ TEST_F(DeviceFiles, DeviceChannelGetsPicturesOfItsSet) {
   EXPECT_EQ(obj->TypInfoB, StateBitmapInfoByKey(p, "SWITCHSMALL"));
   EXPECT_EQ(obj->TypInfo, BuildTypeInfoStr(p, "Schalter"));
   EXPECT_EQ(obj->ObjTyp, "Schalter");
-  EXPECT_EQ(obj->SysVars, "Sabotage&-6&0&20&2&");
+  EXPECT_EQ(obj->SysVars, "Sabotage&-6&0&20&2&;");
   EXPECT_EQ(d.ZInfo, "Sabotage");
   EXPECT_EQ(obj->ExecEvent, 0);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "configurator/model/TypeTables.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ScrambledFile.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -45,6 +48,17 @@ TEST(GlobalDataFile, RoundTrip) {
   fhz->SerNo = "S1";
   a.FhzIfList.add("FHZ1", std::move(fhz));
   ASSERT_TRUE(SaveGlobalDataFile(a));
+
+  // The gateway lines hold Hue keys: the file is the user's alone, also
+  // when an older file was readable by others.
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::status(GlobalDataFileName(a)).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(GlobalDataFileName(a), fs::perms::others_read | fs::perms::group_read,
+                  fs::perm_options::add);
+  ASSERT_TRUE(SaveGlobalDataFile(a));
+  EXPECT_EQ(fs::status(GlobalDataFileName(a)).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 
   std::string bytes = testing::ReadFile(GlobalDataFileName(a));
   EXPECT_EQ(bytes.substr(0, 10), "@KVR317 - ");
@@ -105,11 +119,11 @@ TEST(GlobalDataFile, NoGatewaySectionWhenEmptyAndMissingFileChangesNothing) {
   LoadGlobalDataFile(p);
   EXPECT_TRUE(p.HdwIfList.empty());
   p.DataFolder = dir.path() + "/fehlt";
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   p.setPrompt(&prompt);
   EXPECT_FALSE(SaveGlobalDataFile(p));
-  ASSERT_EQ(prompt.errors.size(), 1u);
-  EXPECT_EQ(prompt.errors[0].rfind("Fehler beim Schreiben der Datei ", 0), 0u);
+  ASSERT_EQ(prompt.errors().size(), 1u);
+  EXPECT_EQ(prompt.errors()[0].rfind("Fehler beim Schreiben der Datei ", 0), 0u);
 }
 
 }  // namespace

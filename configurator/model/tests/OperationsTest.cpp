@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "configurator/model/TypeTables.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -36,7 +37,7 @@ class Operations : public ::testing::Test {
     }
     return mod;
   }
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
 };
 
@@ -80,7 +81,7 @@ TEST_F(Operations, DefaultLooksAndDelimiters) {
 }
 
 TEST_F(Operations, NewProjectHoldsTheClock) {
-  prompt.inputText = "";
+  prompt.type("");
   ASSERT_TRUE(NewProject(p));
   EXPECT_EQ(p.CurrentProjectName, "NEU");
   EXPECT_EQ(p.CurrentProjectFile, "NEU.SPG");
@@ -93,7 +94,7 @@ TEST_F(Operations, NewProjectHoldsTheClock) {
   EXPECT_EQ(uhr->ExecTime, 32);
   EXPECT_EQ(uhr->InternObj, 130);
   EXPECT_EQ(uhr->OrdNo, 1);
-  prompt.inputOk = false;
+  // Nothing typed: the input is cancelled.
   EXPECT_FALSE(NewProject(p));
   EXPECT_EQ(p.ObjList.size(), 1u);
 }
@@ -121,10 +122,10 @@ TEST_F(Operations, UniqueNamesAndOrderNumbers) {
                          "CHE",
                          true, true),
             nullptr);
-  EXPECT_EQ(prompt.errors, std::vector<std::string>{kDuplicateObjectMessage});
+  EXPECT_EQ(prompt.errors(), std::vector<std::string>{kDuplicateObjectMessage});
   AddNewObject(p, "Uhr", true, true);
   EXPECT_EQ(AddNewObject(p, "Uhr", true, true), nullptr);
-  EXPECT_EQ(prompt.errors.size(), 1u);  // silent for the clock
+  EXPECT_EQ(prompt.errors().size(), 1u);  // silent for the clock
   SyncObjListNames(p);
   EXPECT_EQ(p.ObjList[0].text,
             "Licht_K\xFC"
@@ -219,6 +220,36 @@ TEST_F(Operations, RenameReachesEveryReference) {
   EXPECT_EQ(p.ObjList.find("Licht2"), lampe);
   EXPECT_EQ(p.ObjList.find("Lampe"), nullptr);
   EXPECT_FALSE(RenameObject(p, *lampe, "m1"));
+}
+
+TEST_F(Operations, RenameReachesTheBoundDeviceAndADefaultDescription) {
+  addModule("Aktor", 2, 2);
+  TPSObj* first = p.ObjList.find("Aktor_O0");
+  TPSObj* second = p.ObjList.find("Aktor_O1");
+  TDevice* dev = first->DeviceP;
+  ASSERT_EQ(first->ObjDescr, "Aktor_O0");
+  second->ObjDescr = "Kellerlicht";
+
+  ASSERT_TRUE(RenameObject(p, *first, "Flur licht"));
+  EXPECT_EQ(first->ObjDescr, "Flur_licht");
+  EXPECT_EQ(dev->DevNam, "Flur_licht");
+  EXPECT_EQ(p.DevList.find("Flur_licht"), dev);
+  EXPECT_EQ(p.DevList.find("Aktor_D0"), nullptr);
+
+  ASSERT_TRUE(RenameObject(p, *second, "Keller"));
+  EXPECT_EQ(second->ObjDescr, "Kellerlicht");  // a description of its own stays
+  EXPECT_EQ(p.DevList.find("Keller"), second->DeviceP);
+
+  // A name an unbound device holds: the object is renamed, the devices
+  // keep their unique names.
+  addModule("Frei", 1, 0);
+  TDevice* unbound = p.DevList.find("Frei_D0");
+  ASSERT_TRUE(RenameObject(p, *first, "frei_d0"));
+  EXPECT_EQ(first->ObjNam, "frei_d0");
+  EXPECT_EQ(dev->DevNam, "Flur_licht");
+  EXPECT_EQ(p.DevList.find("Flur_licht"), dev);
+  EXPECT_EQ(p.DevList.find("Frei_D0"), unbound);
+  EXPECT_EQ(unbound->DevNam, "Frei_D0");
 }
 
 TEST_F(Operations, DeleteModuleRemovesDevicesAndBoundObjects) {
@@ -345,9 +376,9 @@ TEST_F(Operations, NormalizeIPAddress) {
                         {"10.1.1.", "10.1.1.0", false},
                         {"10.1.1.1:80", "10.1.1.1:80", true}};
   for (const Case& c : cases) {
-    prompt.errors.clear();
+    prompt.clear();
     EXPECT_EQ(NormalizeIPAddress(p, c.in), c.out) << c.in;
-    EXPECT_EQ(prompt.errors.size(), c.error ? 1u : 0u) << c.in;
+    EXPECT_EQ(prompt.errors().size(), c.error ? 1u : 0u) << c.in;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "configurator/model/Operations.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ProjectSourceLines.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -33,7 +34,7 @@ class ProjectFiles : public ::testing::Test {
     p.setPrompt(&prompt);
   }
   testing::TempDir dir;
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
 };
 
@@ -70,10 +71,10 @@ TEST_F(ProjectFiles, CompileCopyLeavesTheProjectAlone) {
 
 TEST_F(ProjectFiles, FailuresAreReportedAndKeepTheChangeMark) {
   EXPECT_FALSE(SaveProjectFile(p, "  ", SaveMode::Save));
-  EXPECT_EQ(prompt.errors.back(),
+  EXPECT_EQ(prompt.errors().back(),
             "Ung\xFCltiger Dateiname. Speichern Sie das Projekt unter einem g\xFCltigen Namen");
   EXPECT_FALSE(SaveProjectFile(p, dir.file("fehlt/Haus.SPG"), SaveMode::Save));
-  EXPECT_EQ(prompt.errors.back(),
+  EXPECT_EQ(prompt.errors().back(),
             "Fehlerhafter Verzeichnis- oder Dateiname: \r" + dir.file("fehlt/Haus.SPG"));
   // The final rename cannot replace a folder of that name.
   fs::create_directory(dir.file("Haus.SPG"));
@@ -81,8 +82,8 @@ TEST_F(ProjectFiles, FailuresAreReportedAndKeepTheChangeMark) {
   p.markChanged();
   EXPECT_FALSE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save));
   EXPECT_TRUE(p.ProjectChanged);
-  EXPECT_EQ(prompt.errors.back(), "Fehler beim Erstellen der Datei " + dir.file("Haus.SPG") +
-                                      " . Daten sind in Datei " + dir.file(kCompileCopyName));
+  EXPECT_EQ(prompt.errors().back(), "Fehler beim Erstellen der Datei " + dir.file("Haus.SPG") +
+                                        " . Daten sind in Datei " + dir.file(kCompileCopyName));
   EXPECT_TRUE(fs::exists(dir.file(kCompileCopyName)));
 }
 
@@ -92,12 +93,19 @@ TEST_F(ProjectFiles, NamesAndSaveAs) {
   EXPECT_EQ(WithoutExtension("Haus.v2.SPG"), "Haus.v2");
   ASSERT_TRUE(SaveProjectFile(p, "Haus", SaveMode::Save));
   EXPECT_TRUE(fs::exists(dir.file("Haus.SPG")));
-  prompt.answerYes = false;
+  prompt.defaultAnswer = platform::UserPort::Answer::No;
   p.CurrentProjectFile = "alt.SPG";
   EXPECT_FALSE(SaveProjectAs(p, dir.file("Haus.SPG")));
   EXPECT_EQ(p.CurrentProjectFile, "alt.SPG");
-  prompt.answerYes = true;
+  prompt.defaultAnswer = platform::UserPort::Answer::Yes;
+  // A save that fails answers so and leaves the names alone.
+  p.CurrentProjectName = "alt";
+  EXPECT_FALSE(SaveProjectAs(p, dir.file("fehlt/Neu.SPG")));
+  EXPECT_EQ(p.CurrentProjectFile, "alt.SPG");
+  EXPECT_EQ(p.CurrentProjectName, "alt");
+  EXPECT_FALSE(fs::exists(dir.file("fehlt")));
   EXPECT_TRUE(SaveProjectAs(p, dir.file("Neu.SPG")));
+  EXPECT_EQ(p.CurrentProjectFile, dir.file("Neu.SPG"));
   EXPECT_EQ(p.CurrentProjectName, "Neu");
   EXPECT_TRUE(fs::exists(dir.file("Neu.SPG")));
   p.markChanged();

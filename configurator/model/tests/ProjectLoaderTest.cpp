@@ -9,6 +9,8 @@
 #include "configurator/model/TypeTables.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ProjectSourceLines.h"
+#include "format/UserPassword.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -28,7 +30,7 @@ std::vector<std::string> comparable(const std::string& bytes) {
   return out;
 }
 
-void freshProject(Project& p, RecordingPrompt& prompt) {
+void freshProject(Project& p, platform::testing::ScriptedPort& prompt) {
   p.SystemList = "HM;FHZ;";
   LoadBuiltInTypes(p);
   p.setPrompt(&prompt);
@@ -36,7 +38,7 @@ void freshProject(Project& p, RecordingPrompt& prompt) {
 
 // Loaded on the same machine: the settings and gateways that the project
 // file leaves to the machine are those of the first project.
-std::string loadAndSave(const std::string& bytes, bool scramble, RecordingPrompt& prompt,
+std::string loadAndSave(const std::string& bytes, bool scramble, platform::testing::ScriptedPort& prompt,
                         bool sampleMachine = false) {
   Project q;
   if (sampleMachine) {
@@ -53,9 +55,9 @@ TEST(ProjectLoader, SaveLoadSaveGivesTheSameFile) {
     Project p;
     testing::BuildSampleHouse(p);
     std::string first = save(p, scramble);
-    RecordingPrompt prompt;
+    platform::testing::ScriptedPort prompt;
     std::string second = loadAndSave(first, scramble, prompt, true);
-    EXPECT_TRUE(prompt.errors.empty()) << prompt.errors[0];
+    EXPECT_TRUE(prompt.errors().empty()) << prompt.errors()[0];
     EXPECT_EQ(comparable(second), comparable(first)) << scramble;
     std::string third = loadAndSave(second, scramble, prompt, true);
     EXPECT_EQ(third, second);
@@ -65,10 +67,10 @@ TEST(ProjectLoader, SaveLoadSaveGivesTheSameFile) {
 TEST(ProjectLoader, ExampleHouseSurvivesLoadAndSave) {
   std::string example = testing::ReadFile(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$");
   ASSERT_FALSE(example.empty());
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   std::string first = loadAndSave(example, true, prompt);
   std::string second = loadAndSave(first, true, prompt);
-  EXPECT_TRUE(prompt.errors.empty()) << prompt.errors[0];
+  EXPECT_TRUE(prompt.errors().empty()) << prompt.errors()[0];
   EXPECT_EQ(comparable(second), comparable(first));
   Project q;
   freshProject(q, prompt);
@@ -83,7 +85,7 @@ TEST(ProjectLoader, ObjectsDevicesViewsAndUsersComeBack) {
   testing::BuildSampleHouse(p);
   std::string bytes = save(p, true);
   Project q;
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   freshProject(q, prompt);
   q.markChanged();
   LoadProjectBytes(q, bytes, "/data/Haus.SPG");
@@ -109,6 +111,42 @@ TEST(ProjectLoader, ObjectsDevicesViewsAndUsersComeBack) {
   EXPECT_EQ(q.ProjectFileVersion, "210616");
 }
 
+TEST(ProjectLoader, PasswordsSurviveAReloadWhateverTheKey) {
+  // Whatever key the writer starts from, the reader's field rule gives
+  // back the scrambled password and the view rights behind it.
+  const std::vector<std::string> passwords = {"Sonne", "\"Mond\"", "a;b c", "xyz123", "\x8E\xE4", ""};
+  for (int first = format::kPasswordKeyLow; first <= format::kPasswordKeyHigh; ++first)
+    for (const std::string& pw : passwords) {
+      std::string s = ScrambleUserPasswordForLine(pw, static_cast<unsigned char>(first));
+      std::string line = "Anna;" + s + ";Erdgeschoss:1&";
+      EXPECT_EQ(format::unscrambleUserPassword(GetSemiField(2, line)), pw) << first << " " << pw;
+      EXPECT_EQ(GetSemiField(3, line), "Erdgeschoss:1&") << first << " " << pw;
+    }
+  // Many users of one password through a whole save and load.
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Project p;
+    testing::BuildSampleHouse(p);
+    for (int i = 0; i < 80; ++i) {
+      auto u = std::make_unique<TUserData>();
+      u->Passw = "Sonne";
+      u->Views = "Erdgeschoss:1&";
+      p.UserList.add("Nutzer" + std::to_string(i), std::move(u));
+    }
+    format::HeaderRandom random(seed);
+    std::string bytes = BuildProjectSource(p, "/data/Haus.SPG", true, random, kSaveTime);
+    Project q;
+    platform::testing::ScriptedPort prompt;
+    freshProject(q, prompt);
+    LoadProjectBytes(q, bytes, "/data/Haus.SPG");
+    for (int i = 0; i < 80; ++i) {
+      TUserData* u = q.UserList.find("Nutzer" + std::to_string(i));
+      ASSERT_NE(u, nullptr) << i;
+      EXPECT_EQ(u->Passw, "Sonne") << seed << " " << i;
+      EXPECT_EQ(u->Views, "Erdgeschoss:1&") << seed << " " << i;
+    }
+  }
+}
+
 TEST(ProjectLoader, ChangedByteGivesTheChecksumMessage) {
   Project p;
   testing::BuildSampleHouse(p);
@@ -117,11 +155,11 @@ TEST(ProjectLoader, ChangedByteGivesTheChecksumMessage) {
   while (static_cast<unsigned char>(bytes[at]) < 32) ++at;
   bytes[at] = static_cast<char>(bytes[at] ^ 1);
   Project q;
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   freshProject(q, prompt);
   LoadProjectBytes(q, bytes, "x");
-  ASSERT_FALSE(prompt.errors.empty());
-  EXPECT_EQ(prompt.errors.back(),
+  ASSERT_FALSE(prompt.errors().empty());
+  EXPECT_EQ(prompt.errors().back(),
             "Fehler beim Lesen der Datei, die gelesenen Daten sind nicht ok. Sie sollten diese keinesfalls "
             "speichern. Die letzte Datei-Version steht in der SPB-Datei.");
   EXPECT_FALSE(q.ObjList.empty());  // what was read stays
@@ -134,7 +172,7 @@ std::string plainSource(const std::vector<std::string>& lines) {
 }
 
 TEST(ProjectLoader, VersionGate) {
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
   freshProject(p, prompt);
   auto file = [](const char* stamp) {
@@ -142,7 +180,7 @@ TEST(ProjectLoader, VersionGate) {
         {"@Config", std::string("VER=3;H;01.01.2021 / 10:00:00;0;4.1 / ") + stamp, "@Object=A", "@C"});
   };
   LoadProjectBytes(p, file("210936"), "a");
-  EXPECT_TRUE(prompt.errors.empty());
+  EXPECT_TRUE(prompt.errors().empty());
   EXPECT_NE(p.ObjList.find("A"), nullptr);
   for (int i = 0; i < 3; ++i) {
     ClearProject(p);
@@ -151,24 +189,24 @@ TEST(ProjectLoader, VersionGate) {
     EXPECT_EQ(p.ObjList.find("A"), nullptr);
     EXPECT_EQ(p.CurrentProjectFile, "");
   }
-  EXPECT_EQ(prompt.errors.size(), 3u);
-  EXPECT_EQ(prompt.errors[0].rfind("Diese Projektdatei wurde mit einer neueren Version", 0), 0u);
+  EXPECT_EQ(prompt.errors().size(), 3u);
+  EXPECT_EQ(prompt.errors()[0].rfind("Diese Projektdatei wurde mit einer neueren Version", 0), 0u);
   ClearProject(p);
   LoadProjectBytes(p, file("210937"), "b");
-  EXPECT_EQ(prompt.warnings.size(), 1u);
+  EXPECT_EQ(prompt.warnings().size(), 1u);
   EXPECT_NE(p.ObjList.find("A"), nullptr);
-  prompt.errors.clear();
+  prompt.clear();
   LoadProjectBytes(p, plainSource({"@Config", "VER=3;H;kaputt"}), "c");
-  ASSERT_EQ(prompt.errors.size(), 1u);
-  EXPECT_EQ(prompt.errors[0].rfind("Fehler beim Dateiladen in Zeile 4. Das Projekt wurde nicht", 0), 0u);
-  prompt.errors.clear();
+  ASSERT_EQ(prompt.errors().size(), 1u);
+  EXPECT_EQ(prompt.errors()[0].rfind("Fehler beim Dateiladen in Zeile 4. Das Projekt wurde nicht", 0), 0u);
+  prompt.clear();
   LoadProjectBytes(p, "@XYZ\r\n", "d");
-  EXPECT_EQ(prompt.errors, std::vector<std::string>{"Falsche Programmversion, Datei kann nicht ge\xF6"
-                                                    "ffnet werden"});
+  EXPECT_EQ(prompt.errors(), std::vector<std::string>{"Falsche Programmversion, Datei kann nicht ge\xF6"
+                                                      "ffnet werden"});
 }
 
 TEST(ProjectLoader, LineRules) {
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
   freshProject(p, prompt);
   LoadProjectBytes(p, plainSource({"#CS#",
@@ -207,7 +245,7 @@ TEST(ProjectLoader, LineRules) {
   EXPECT_EQ(o->Plan[0].Height, 20);
   EXPECT_EQ(o->Plan[1].Left, 0);
   ASSERT_EQ(o->VisuForm.size(), 1u);  // the line with an empty kind fails
-  EXPECT_EQ(prompt.errors.size(), 1u);
+  EXPECT_EQ(prompt.errors().size(), 1u);
   EXPECT_TRUE(o->VisuForm[0].NoInput);
   EXPECT_EQ(o->VisuForm[0].OutKindNumIdx, 2);
   EXPECT_EQ(o->VisuForm[0].BarColorHigh, 5);
@@ -221,7 +259,7 @@ TEST(ProjectLoader, LineRules) {
 }
 
 TEST(ProjectLoader, ImportKeepsEarlierEntries) {
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
   freshProject(p, prompt);
   std::vector<std::string> lines = {"@Init",
@@ -272,7 +310,7 @@ TEST(ProjectLoader, ImportKeepsEarlierEntries) {
   TDevice* d1 = p.DevList.find("D1");
   ASSERT_NE(d1->ObjP, nullptr);
   EXPECT_EQ(d1->ObjP->DeviceP, d1);
-  EXPECT_TRUE(prompt.errors.empty());
+  EXPECT_TRUE(prompt.errors().empty());
 }
 
 TEST(ProjectLoader, MultiProjectData) {
@@ -282,7 +320,7 @@ TEST(ProjectLoader, MultiProjectData) {
   p.Einst.PortOwn = 3555;
   p.CurrentProjectFile = "/anderswo/Haus.SPG";
   std::string bytes = save(p, true);
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project q;
   freshProject(q, prompt);
   q.Einst.MultiProjMode = true;
@@ -303,14 +341,14 @@ TEST(ProjectLoader, MultiProjectData) {
 
 TEST(ProjectLoader, FileOnDisk) {
   testing::TempDir dir;
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   Project p;
   freshProject(p, prompt);
   p.DataFolder = dir.path();
   LoadProjectFile(p, "   ");
-  EXPECT_TRUE(prompt.errors.empty());
+  EXPECT_TRUE(prompt.errors().empty());
   LoadProjectFile(p, "Fehlt.SPG");
-  EXPECT_EQ(prompt.errors.back(), "Datei " + dir.file("Fehlt.SPG") + " nicht gefunden");
+  EXPECT_EQ(prompt.errors().back(), "Datei " + dir.file("Fehlt.SPG") + " nicht gefunden");
   testing::WriteFile(dir.file("Haus.SPG"), plainSource({"@Object=A", "@C"}));
   LoadProjectFile(p, "Haus.SPG");
   EXPECT_EQ(p.CurrentProjectFile, dir.file("Haus.SPG"));

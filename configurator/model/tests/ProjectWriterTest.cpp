@@ -11,6 +11,7 @@
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ProjectSourceLines.h"
 #include "format/UserPassword.h"
+#include "platform/testing/ScriptedPort.h"
 
 namespace model {
 namespace {
@@ -109,6 +110,7 @@ TEST(ProjectWriter, UsersKeepThreeFieldsWhateverThePassword) {
       std::string s = ScrambleUserPasswordForLine(pw, random);
       EXPECT_EQ(s.find(';'), std::string::npos) << c;
       EXPECT_EQ(s.find(' '), std::string::npos) << c;
+      EXPECT_EQ(s.find('"'), std::string::npos) << c;
       EXPECT_EQ(format::unscrambleUserPassword(s), pw) << c;
     }
   }
@@ -234,6 +236,25 @@ TEST_F(ObjectBlock, StatementsVariablesGroupsAndTimes) {
   for (const auto& s : block(*blankOnly)) EXPECT_NE(s.rfind("*P=", 0), 0u);
 }
 
+TEST_F(ObjectBlock, EverySystemVariableKeepsItsOwnLine) {
+  // A sabotage entry as a device file sets it, then a time table: two
+  // entries, two lines; so also for an open entry of an older file.
+  for (std::string start : {"", "Sabotage&-6&0&20&2&"}) {
+    TPSObj* o = AddNewObject(p, "Melder" + std::to_string(start.size()), true, false);
+    o->SysVars = start;
+    if (start.empty()) AppendSysVar(o->SysVars, "Sabotage&-6&0&20&2&");
+    o->TimeTabList =
+        std::make_unique<std::vector<std::string>>(std::vector<std::string>{"an;Montag;07:00:00;"});
+    std::vector<std::string> sys;
+    for (const auto& s : block(*o))
+      if (s.rfind("*S=", 0) == 0) sys.push_back(s);
+    EXPECT_EQ(sys, (std::vector<std::string>{"*S=Sabotage;-6;0;20;2;", "*S=Zeittabelle;4;1;0;1;"})) << start;
+    EXPECT_EQ(o->SysVars, "Sabotage&-6&0&20&2&;Zeittabelle&4&1&0&1&;");
+    block(*o);  // a second write appends nothing
+    EXPECT_EQ(o->SysVars, "Sabotage&-6&0&20&2&;Zeittabelle&4&1&0&1&;");
+  }
+}
+
 TEST_F(ObjectBlock, PlacementsAndVisualForms) {
   TPSObj* o = AddNewObject(p, "Text", true, false);
   o->ObjArt = 'S';
@@ -293,7 +314,7 @@ namespace {
 TEST(ProjectWriterSections, DeviceWithoutObjectIsLeftOutWithAMessage) {
   Project p;
   LoadBuiltInTypes(p);
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   p.setPrompt(&prompt);
   auto m = std::make_unique<TPSModul>();
   TPSModul* mod = p.ModulList.add("M", std::move(m));
@@ -303,7 +324,7 @@ TEST(ProjectWriterSections, DeviceWithoutObjectIsLeftOutWithAMessage) {
   mod->DeviceList.push_back(std::move(d));
   format::HeaderRandom random(1);
   std::string bytes = BuildProjectSource(p, "Haus.SPG", false, random, 0);
-  EXPECT_EQ(prompt.errors, std::vector<std::string>{"Datenfehler - Kein Objektbezug f\xFCr Ger\xE4t Lose"});
+  EXPECT_EQ(prompt.errors(), std::vector<std::string>{"Datenfehler - Kein Objektbezug f\xFCr Ger\xE4t Lose"});
   EXPECT_EQ(bytes.find("DNam=Lose"), std::string::npos);
   EXPECT_NE(bytes.find("@SMDO=1\r\nMDONAM=M\r\n@EMDO"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "configurator/model/Resources.h"
+#include "platform/testing/ScriptedPort.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +149,9 @@ TEST_F(TypeTables, TypeChangeCodes) {
 }
 
 TEST_F(TypeTables, TypeChangeWarningDeclined) {
-  RecordingPrompt prompt;
+  platform::testing::ScriptedPort prompt;
   p.setPrompt(&prompt);
-  prompt.answerYes = false;
+  prompt.defaultAnswer = platform::UserPort::Answer::No;
   TPSObj o;
   o.ObjTyp = "Makro";
   o.HdwKind = 2;
@@ -158,14 +159,16 @@ TEST_F(TypeTables, TypeChangeWarningDeclined) {
   EXPECT_FALSE(CheckTypeChange(p, o, "Licht"));
   EXPECT_EQ(o.ObjArt, 'U');
   EXPECT_EQ(o.HdwKind, 2);
-  ASSERT_EQ(prompt.questions.size(), 1u);
-  EXPECT_EQ(prompt.questions[0].rfind("Achtung! Durch diese Typ\xE4nderungen", 0), 0u);
+  ASSERT_EQ(prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), 1u);
+  EXPECT_EQ(prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo)[0].rfind(
+                "Achtung! Durch diese Typ\xE4nderungen", 0),
+            0u);
   // No question without hardware codes, or when the type stays.
   TPSObj plain;
   plain.ObjTyp = "Makro";
   EXPECT_TRUE(CheckTypeChange(p, plain, "Licht"));
   EXPECT_EQ(plain.ObjArt, 'M');
-  EXPECT_EQ(prompt.questions.size(), 1u);
+  EXPECT_EQ(prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), 1u);
 }
 
 TEST_F(TypeTables, DefaultHardwareKinds) {

@@ -73,7 +73,7 @@ bool valueOf(const CommandRecord& c, XmlRpc::XmlRpcValue& out) {
 }  // namespace
 
 bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceTarget>& interfaces,
-                        CommandRecord& c) {
+                        CommandRecord& c, int connectMs, int answerMs) {
   if (state.run.noHardware.load()) return false;
   if (!c.address.empty() && c.address[0] == '@') c.address.erase(0, 1);
   if (c.address.empty() || c.address == " ") return false;
@@ -86,6 +86,8 @@ bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceTar
   if (!valueOf(c, value)) return false;
   params[2] = value;
   XmlRpc::XmlRpcClient client(("xmlrpc://" + target).c_str());
+  client.setConnectTimeout(connectMs);
+  client.setAnswerTimeout(answerMs);
   XmlRpc::XmlRpcValue result;
   return client.execute("setValue", params, result) && !client.isFault();
 }

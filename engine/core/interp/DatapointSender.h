@@ -21,10 +21,10 @@ inline bool isDatapointWrite(const CommandRecord& c) {
   return c.changeKind == 1 && c.requestKind == 0 && c.skip == 0 && c.objectIndex == -1;
 }
 
-// True when the call was made and answered without a fault. Nothing is
-// sent without hardware, for an empty address or a value of no sendable
-// type.
+// True when the call was made and answered without a fault, within
+// connectMs to connect and answerMs for the answer. Nothing is sent without
+// hardware, for an empty address or a value of no sendable type.
 bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceTarget>& interfaces,
-                        CommandRecord& command);
+                        CommandRecord& command, int connectMs, int answerMs);
 
 }  // namespace engine::interp

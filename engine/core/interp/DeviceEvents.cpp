@@ -10,6 +10,7 @@ namespace engine::interp {
 namespace {
 constexpr std::uint8_t kKindDeviceValue = 2;
 constexpr std::uint8_t kKindDeviceStatus = 3;
+constexpr std::uint8_t kKindDeviceStatusCleared = 4;
 }  // namespace
 
 bool postDeviceEvent(EngineState& state, const std::string& address, const std::string& valueKey,
@@ -38,6 +39,18 @@ bool postDeviceStatusEvent(EngineState& state, std::int32_t system, const std::s
   e.sourceKind = kKindDeviceStatus;
   e.objectOrStatus = status;
   e.address = device;
+  e.system = system;
+  e.bus = bus;
+  return state.events.post(std::move(e), kDeviceEventWait);
+}
+
+bool postDeviceStatusCleared(EngineState& state, const std::string& address, std::int32_t bits,
+                             std::int32_t bus, std::int32_t system) {
+  if (address.empty()) return false;
+  EventRecord e;
+  e.sourceKind = kKindDeviceStatusCleared;
+  e.objectOrStatus = bits;
+  e.address = address;
   e.system = system;
   e.bus = bus;
   return state.events.post(std::move(e), kDeviceEventWait);

@@ -21,6 +21,12 @@ bool postDeviceEvent(EngineState& state, const std::string& address, const std::
 bool postDeviceStatusEvent(EngineState& state, std::int32_t system, const std::string& address,
                            std::int32_t status, std::int32_t bus);
 
+// A device status cleared (kind 4): the bits are taken off every device of
+// the address's device when the event's turn comes, so a clearing and a
+// status of the same moment apply in the order they came.
+bool postDeviceStatusCleared(EngineState& state, const std::string& address, std::int32_t bits,
+                             std::int32_t bus, std::int32_t system);
+
 // ORs bits into the error word of the object's device and marks the device
 // states for the next push.
 void setObjectErrorFlags(Interpreter& it, std::int32_t objectIndex, int bits);

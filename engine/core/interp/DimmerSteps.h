@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "engine/core/program/ObjectRecord.h"
+#include "format/DeviceCodes.h"
 
 namespace engine::interp {
 
-inline constexpr std::int32_t kDevCodeStepDimmer = 1300;
+inline constexpr std::int32_t kDevCodeStepDimmer = format::devcode::kStepDevice;
 inline constexpr std::int32_t kSystemFs20 = 2000;
 // Step kinds: the step to the new entry, and the step with entry 1.
 inline constexpr std::int32_t kStepToEntry = 0;

@@ -124,9 +124,13 @@ enum class ItemsEnd { Reading, Closed, Failed, CodeEnded };
 // The numeric items from the program counter on. Stops at the closing 0x1F
 // (not consumed) or, with untilClose, after the 0x29 that closes level 1.
 // A nested 0x1E ... 0x1F (a function's parameter expression) is read in line.
+// With statementParen the expression stands right behind its statement's
+// "(": the compiler writes that statement's ")" inside the expression
+// ("28 1E a 2B b 29 1F", "28 1E a 2B b 29 2A c 1F"), so one 0x29 at the
+// outer level closes it into level 0 and the items go on.
 // Kept in line with its two callers: it runs for every expression.
 [[gnu::always_inline]] inline bool numericItems(Interpreter& it, ValueType& typeOut, Levels& levels,
-                                                int& depthOut, bool untilClose) {
+                                                int& depthOut, bool untilClose, bool statementParen = false) {
   // The code does not change while one expression is read. The program
   // counter, depth and type are worked on in locals and handed back to the
   // object whenever another reader takes over and when the items end.
@@ -218,7 +222,8 @@ enum class ItemsEnd { Reading, Closed, Failed, CodeEnded };
         break;
       case bc::kCloseParen: {
         ++pc;
-        if (depth == 0 || depth <= base) {  // closes what was never opened
+        const bool statementClose = statementParen && depth == 1 && base == 1 && nested == 0;
+        if (depth == 0 || (depth <= base && !statementClose)) {  // closes what was never opened
           state = ItemsEnd::Failed;
           break;
         }
@@ -231,6 +236,7 @@ enum class ItemsEnd { Reading, Closed, Failed, CodeEnded };
         }
         --depth;
         putValue(outer, v);
+        if (statementClose) statementParen = false;
         if (untilClose && depth == 0 && nested == 0) state = ItemsEnd::Closed;
         break;
       }
@@ -313,7 +319,9 @@ ValueRecord evaluateExpression(Interpreter& it, ValueType type, bool& ok) {
   }
   const bool faultBefore = it.codeFault;
   it.codeFault = false;
-  const bool done = numericItems(it, type, levels, depth, false);
+  const bool statementParen =
+      first == bc::kExprStart && at > 0 && object->code[static_cast<std::size_t>(at - 1)] == bc::kOpenParen;
+  const bool done = numericItems(it, type, levels, depth, false, statementParen);
   if (type == ValueType::None) type = ValueType::Integer;
   finish(levels[depth]);
   if (done) ++object->programCounter;  // the 0x1F the items stopped on
@@ -336,7 +344,10 @@ std::string evaluateTextExpression(Interpreter& it) {
     const ValueRecord v = readOperandBody(it, ValueType::Text, got);
     if (it.pc() == before) it.skip(1);
     const std::uint8_t next = it.peek();
-    if (got && (next == bc::kPlus || next == bc::kExprEnd || next == bc::kEndOfCode || !appended)) {
+    // The compiler writes a statement's ")" before the closing 0x1F.
+    const bool lastBeforeParen = next == bc::kCloseParen && it.peekAt(it.pc() + 1) == bc::kExprEnd;
+    if (got && (next == bc::kPlus || next == bc::kExprEnd || next == bc::kEndOfCode || lastBeforeParen ||
+                !appended)) {
       const std::string& t = v.text ? *v.text : std::string();
       const std::size_t room = kMaxTextExpression - out.size();
       out.append(t, 0, std::min(room, t.size()));

@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/CivilDate.h"
-#include "engine/core/Holidays.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/interp/DataPath.h"
@@ -13,6 +12,7 @@
 #include "engine/core/interp/StatementParams.h"
 #include "engine/core/interp/SunTimes.h"
 #include "format/ByteCode.h"
+#include "format/KeywordTable.h"
 #include "format/WeekdayNames.h"
 #include "platform/Cp1252.h"
 
@@ -57,6 +57,15 @@ ValueRecord calendarAs(std::int64_t n, ValueType type) {
   if (type == ValueType::Time || type == ValueType::Date || type == ValueType::DateTime)
     return ValueRecord{type, 0, 0.0, {}};
   return numberAs(n, type);
+}
+
+// A function of family 01 that the keyword table writes without a list.
+bool writtenWithoutList(std::uint8_t a1) {
+  for (std::size_t row = format::kOperandRows.first; row <= format::kOperandRows.last; ++row) {
+    const format::KeywordRow& r = format::kKeywordTable[row];
+    if (r.b3() == 0x64 && r.a0() == 0x01 && r.a1() == a1) return r.b1() == 0;
+  }
+  return false;
 }
 
 std::optional<std::int64_t> numberParam(Interpreter& it) {
@@ -295,8 +304,9 @@ ValueRecord numericFunction(Interpreter& it, ValueType type, bool& ok) {
       return ValueRecord{};
     default:
       // Left on a1: a function letter for the evaluator. Without its
-      // parameter list the byte names no function.
-      if (it.peekAt(it.pc() + 1) != bc::kOpenParen) it.markFault();
+      // parameter list the byte names no function, unless it is a word the
+      // compiler writes without one ($NOTUSED), which just gives no value.
+      if (it.peekAt(it.pc() + 1) != bc::kOpenParen && !writtenWithoutList(it.peek())) it.markFault();
       ok = false;
       return ValueRecord{};
   }

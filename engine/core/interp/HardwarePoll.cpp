@@ -5,6 +5,9 @@
 #include "engine/core/interp/DeviceEvents.h"
 #include "engine/core/interp/Interpreter.h"
 #include "engine/core/interp/ValueChange.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::interp {
 
@@ -19,13 +22,15 @@ constexpr char kDefaultMethod[] = "control.html";
 // address as is.
 const std::vector<DatapointGroup>& extraPoints() {
   static const std::vector<DatapointGroup> table{
-      {10010, '1', {"TEMPERATURE", "HUMIDITY"}},
-      {10011, 0, {"CONTROL_MODE", "BATTERY_STATE"}},
-      {10011, '1', {"TEMPERATURE", "HUMIDITY"}},
-      {10012, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY", "OPERATING_VOLTAGE"}},
-      {10014, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY", "SET_POINT_MODE", "STATE"}},
-      {10016, '4', {"ACTUAL_TEMPERATURE", "VALVE_STATE", "CONTROL_MODE", "BATTERY_STATE"}},
-      {10017, '1', {"ACTUAL_TEMPERATURE", "VALVE_STATE", "OPERATING_VOLTAGE"}},
+      {devcode::kThermostatSetPoint, '1', {"TEMPERATURE", "HUMIDITY"}},
+      {devcode::kThermostatSetTemperature, 0, {"CONTROL_MODE", "BATTERY_STATE"}},
+      {devcode::kThermostatSetTemperature, '1', {"TEMPERATURE", "HUMIDITY"}},
+      {devcode::kThermostatSetPointTemperature, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY", "OPERATING_VOLTAGE"}},
+      {devcode::kWallThermostat, '1', {"ACTUAL_TEMPERATURE", "HUMIDITY", "SET_POINT_MODE", "STATE"}},
+      {devcode::kRadiatorThermostat,
+       '4',
+       {"ACTUAL_TEMPERATURE", "VALVE_STATE", "CONTROL_MODE", "BATTERY_STATE"}},
+      {devcode::kRadiatorThermostatLevel, '1', {"ACTUAL_TEMPERATURE", "VALVE_STATE", "OPERATING_VOLTAGE"}},
   };
   return table;
 }

@@ -18,6 +18,7 @@
 #include "engine/core/ValueRecord.h"
 #include "engine/core/interp/NetworkJobs.h"
 #include "engine/core/program/ProgramTables.h"
+#include "format/DeviceCodes.h"
 
 namespace engine::interp {
 
@@ -25,7 +26,7 @@ inline constexpr std::int32_t kPollMark = 2;  // "HC=" bit of a polled device
 inline constexpr int kPollPauseMs = 2000;
 inline constexpr int kPollPauseManyMs = 3000;  // more than 300 devices
 inline constexpr std::int32_t kPollManyDevices = 300;
-inline constexpr std::int32_t kDevCodeBlind = 1301;
+inline constexpr std::int32_t kDevCodeBlind = format::devcode::kBlindSlats;
 inline constexpr int kOriginDevice = 2;
 
 // The datapoint of a blind's slats: by its bus.

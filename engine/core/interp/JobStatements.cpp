@@ -21,10 +21,11 @@ constexpr std::int64_t kRetrySeconds = 2;
 // operand is a variable, whose reader takes it; `closed` tells which.
 using JobParser = int (*)(Interpreter&, JobSlot&, bool& closed);
 
-// Another operand follows before the closing ")".
+// Another operand follows: the compiler separates operands by ",", and a
+// list without parentheses just ends, so the next byte may already be the
+// next statement.
 bool more(Interpreter& it) {
-  it.skipIf(bc::kComma);
-  return !it.atEnd() && it.peek() != bc::kCloseParen;
+  return it.skipIf(bc::kComma) && !it.atEnd();
 }
 
 std::int32_t optionalVariable(Interpreter& it, bool& closed) {

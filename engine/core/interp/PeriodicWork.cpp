@@ -1,12 +1,15 @@
 #include "engine/core/interp/PeriodicWork.h"
 
-#include "engine/core/Holidays.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/interp/MailService.h"
 #include "engine/core/interp/Meters.h"
 #include "engine/core/interp/RoomClimate.h"
 #include "engine/core/interp/RunLoop.h"
 #include "engine/core/interp/TimeTableSteps.h"
 #include "engine/core/interp/ValueChange.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::interp {
 
@@ -26,7 +29,8 @@ void endSwitchOffTimer(Interpreter& it, ObjectRecord& o, ObjectRuntime& rt, std:
   o.switchState = 0;
   o.presenceSimulated = 0;
   if (!o.valueVar || !rt.switchRecord) return;
-  const bool commanded = o.hdwTyp == 1 || o.devCode >= 1000 || (o.valCode > 9 && !(o.bitInfos & 1));
+  const bool commanded =
+      o.hdwTyp == 1 || devcode::isCommanded(o.devCode) || (o.valCode > 9 && !(o.bitInfos & 1));
   setObjectValueEx(it, *o.valueVar, *rt.switchRecord, commanded ? kSourceProgram : kSourceSilent, false);
 }
 

@@ -6,6 +6,9 @@
 #include <variant>
 
 #include "engine/core/interp/ValueChange.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::interp {
 
@@ -139,13 +142,13 @@ double variableReal(const Interpreter& it, std::int32_t index) {
 }
 
 double offSetPoint(std::int32_t devCode) {
-  if (devCode == 10010) return 6.0;
-  if (devCode == 10012 || devCode == 10014) return 5.0;
+  if (devCode == devcode::kThermostatSetPoint) return 6.0;
+  if (devCode == devcode::kThermostatSetPointTemperature || devCode == devcode::kWallThermostat) return 5.0;
   return 4.5;
 }
 
 bool isRoomCode(std::int32_t devCode) {
-  return devCode >= 10001 && devCode <= 10019;
+  return devcode::isRoom(devCode);
 }
 
 void roomTemperatureControl(Interpreter& it, ObjectRecord& o, RoomClimateRecord& room, double measured,
@@ -232,8 +235,7 @@ void followRoomSetPoint(Interpreter& it, ObjectRecord& o, int origin) {
     setRoomThermostats(it, kSourceProgram, o, realOf(o.valueVar->value), -1.0, 0.0, false, true, origin);
     return;
   }
-  const bool controlled =
-      o.devCode == 10010 || o.devCode == 10011 || o.devCode == 10012 || o.devCode == 10014;
+  const bool controlled = devcode::isRoomControlThermostat(o.devCode);
   auto* room = std::get_if<RoomClimateRecord>(&o.device->extension);
   if (controlled && o.ehPresent && room)
     roomTemperatureControl(it, o, *room, variableReal(it, room->p0), 0.0);

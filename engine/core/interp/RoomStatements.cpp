@@ -7,6 +7,9 @@
 #include "engine/core/interp/Statements.h"
 #include "engine/core/interp/ValueChange.h"
 #include "format/ByteCode.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::interp {
 
@@ -24,7 +27,7 @@ int temperatureReduction(Interpreter& it) {
   bool ok = false;
   const ValueRecord value = evaluateExpression(it, ValueType::Real, ok);
   it.skipIf(bc::kCloseParen);
-  if (!ok || !o->device || o->devCode < 10001 || o->devCode > 10199 || o->signalInfoCount <= 0 ||
+  if (!ok || !o->device || !devcode::takesTemperatureReduction(o->devCode) || o->signalInfoCount <= 0 ||
       !o->valueVar)
     return 1;
   const double v = realOf(value);

@@ -7,8 +7,11 @@
 #include "engine/core/FileReplace.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/interp/ValueChange.h"
+#include "format/DeviceCodes.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::interp {
 
@@ -28,7 +31,7 @@ std::string trimmed(std::string_view s) {
 bool isSaved(const Interpreter& it, const VariableRecord& v) {
   if (!v.owner) return false;
   const ObjectRecord& o = *v.owner;
-  if (v.usesOwnerTypeInfo && (o.devCode == 1 || o.kind == 'B' || o.kind == 'M')) return false;
+  if (v.usesOwnerTypeInfo && (o.devCode == devcode::kButton || o.kind == 'B' || o.kind == 'M')) return false;
   (void)it;
   return true;
 }

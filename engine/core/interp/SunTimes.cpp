@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/CivilDate.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/interp/Interpreter.h"
 
@@ -87,7 +87,8 @@ std::int64_t sunTimeOfDay(const Interpreter& it, int kind, std::int64_t dayStart
   const bool rise = kind == kSunrise;
   return computeSunTimes(kind, dayStart, it.state.clock.summerTime(), c.sunPositionA, c.sunPositionB,
                          rise ? c.sunriseCorrection : c.sunsetCorrection,
-                         rise ? p.sunriseEarliest : p.sunsetEarliest, rise ? p.sunriseLatest : p.sunsetLatest);
+                         rise ? p.sunriseEarliest : p.sunsetEarliest,
+                         rise ? p.sunriseLatest : p.sunsetLatest);
 }
 
 }  // namespace engine::interp

@@ -10,7 +10,10 @@
 #include "engine/core/interp/Statements.h"
 #include "engine/core/interp/ValueChange.h"
 #include "format/ByteCode.h"
+#include "format/DeviceCodes.h"
 #include "platform/Cp1252.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::interp {
 
@@ -19,7 +22,7 @@ namespace bc = format::bc;
 namespace {
 
 constexpr std::size_t kOptionField = 15;
-constexpr std::int32_t kDisplayDevCode = 1010;
+constexpr std::int32_t kDisplayDevCode = devcode::kDisplay;
 constexpr int kOriginDeviceStatus = 3;
 
 // $SETCFG "KEY=VALUE". A key or value longer than its 15-character field

@@ -11,6 +11,9 @@
 #include "engine/core/ValueText.h"
 #include "engine/core/interp/AppItems.h"
 #include "engine/core/interp/DimmerSteps.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::interp {
 
@@ -184,7 +187,7 @@ bool queueObjectChange(Interpreter& it, int source, ObjectRecord& object, bool s
     rt->changeSource = static_cast<std::uint8_t>(source);
     it.state.changeListPending.fetch_add(1);
   }
-  if (send || (object.device && ((object.hdwTyp & 1) || object.devCode < 4) && source != 0 &&
+  if (send || (object.device && ((object.hdwTyp & 1) || devcode::isSwitch(object.devCode)) && source != 0 &&
                source != kSourceDevice))
     object.outputPending = 1;
   if (bits & 1) {
@@ -232,7 +235,8 @@ void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord valu
   if (value.type == ValueType::None) value.type = holder.value.type;
   const std::int64_t oldNumber = holder.value.number;
   if (main) {
-    if (owner->devCode >= 10010 && owner->devCode <= 10019 && owner->device) {
+    if (owner->devCode >= devcode::kThermostatSetPoint && owner->devCode <= devcode::kLastRoom &&
+        owner->device) {
       // The thermostat's previous set point.
       if (auto* room = std::get_if<RoomClimateRecord>(&owner->device->extension))
         room->workE =
@@ -280,7 +284,7 @@ void changeObjectValue(Interpreter& it, VariableRecord& holder, ValueRecord valu
         } else if (source != kSourceDevice) {
           owner->switchState = 0;
         }
-        if (owner->devCode < 1000 && (owner->valCode < 15 || (owner->bitInfos & 1)) &&
+        if (!devcode::isCommanded(owner->devCode) && (owner->valCode < 15 || (owner->bitInfos & 1)) &&
             owner->allValue != 0.0 && rt) {
           owner->switchState = 1;
           rt->switchOffTime = it.localNow() + static_cast<std::int64_t>(owner->allValue);

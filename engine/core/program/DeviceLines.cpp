@@ -4,6 +4,9 @@
 
 #include "engine/core/program/KeyText.h"
 #include "engine/core/program/ReaderContext.h"
+#include "format/DeviceCodes.h"
+
+namespace devcode = format::devcode;
 
 namespace engine::program {
 namespace {
@@ -42,18 +45,18 @@ RoomClimateRecord roomClimate(ReaderContext& ctx, std::int32_t code, std::string
   };
   r.p0 = numField(v, 1);
   switch (code) {
-    case 10010:
+    case devcode::kThermostatSetPoint:
       r.p1 = numField(v, 2);
       r.p2 = numField(v, 3);
       r.linkVarA = link(4);
       r.linkVarB = link(5);
       break;
-    case 10011:
-    case 10012:
-    case 10014:
+    case devcode::kThermostatSetTemperature:
+    case devcode::kThermostatSetPointTemperature:
+    case devcode::kWallThermostat:
       r.p1 = numField(v, 2);
       r.p6 = numField(v, 3);
-      if (code == 10014)
+      if (code == devcode::kWallThermostat)
         r.p8 = numField(v, 4);
       else
         r.p7 = numField(v, 4);
@@ -61,8 +64,8 @@ RoomClimateRecord roomClimate(ReaderContext& ctx, std::int32_t code, std::string
       r.linkVarA = link(6);
       r.linkVarB = link(7);
       break;
-    case 10016:
-    case 10017:
+    case devcode::kRadiatorThermostat:
+    case devcode::kRadiatorThermostatLevel:
       r.p5 = numField(v, 2);
       r.p6 = numField(v, 3);
       r.p7 = numField(v, 4);
@@ -87,7 +90,7 @@ void parseExtension(ReaderContext& ctx, DeviceRecord& d, std::string_view v) {
   ObjectRecord& o = *d.owner;
   const std::int32_t code = o.devCode;
   switch (code) {
-    case 55: {
+    case devcode::kRainAmount: {
       MeterCounterRecord r;
       r.varA = varField(ctx, v, 1);
       r.varB = varField(ctx, v, 2);
@@ -97,30 +100,30 @@ void parseExtension(ReaderContext& ctx, DeviceRecord& d, std::string_view v) {
       schedule(ctx, &o, 55);
       return;
     }
-    case 1010: {
+    case devcode::kDisplay: {
       VariableGroupRecord r;
       for (std::size_t k = 1; k <= r.vars.size(); ++k) r.vars[k - 1] = varField(ctx, v, k);
       d.extension = r;
       return;
     }
-    case 10010:
-    case 10011:
-    case 10012:
-    case 10014:
-    case 10016:
-    case 10017:
-    case 10060:
-    case 10065:
+    case devcode::kThermostatSetPoint:
+    case devcode::kThermostatSetTemperature:
+    case devcode::kThermostatSetPointTemperature:
+    case devcode::kWallThermostat:
+    case devcode::kRadiatorThermostat:
+    case devcode::kRadiatorThermostatLevel:
+    case devcode::kEnOceanRoomUnit:
+    case devcode::kEnOceanRoomUnitSteps:
       d.extension = roomClimate(ctx, code, v);
       return;
-    case 10020: {
+    case devcode::kFhtThermostat: {
       ClimateDeviceRecord r;
       for (std::size_t k = 1; k <= r.q.size(); ++k) r.q[k - 1] = numField(v, k);
       d.extension = r;
       return;
     }
-    case 71:
-    case 75:
+    case devcode::kEnergyKwh:
+    case devcode::kGas:
       break;
     default:
       return;
@@ -265,17 +268,17 @@ int parseDeviceLine(ReaderContext& ctx, std::string_view line) {
     return 1;
   }
   if (auto v = kl.value("ID1=", ';')) {
-    if (code == 55)
+    if (code == devcode::kRainAmount)
       if (auto* r = std::get_if<MeterCounterRecord>(&d.extension)) r->id1 = toInt(*v);
     return 1;
   }
   if (line.starts_with("EH=") && line.size() > 3) {
-    if (code > 10009 && code < 10071) parseEh(d, line.substr(3));
+    if (devcode::readsEhList(code)) parseEh(d, line.substr(3));
     return 1;
   }
   if (auto v = kl.value("SY=", ';')) {
     d.sysId = toInt(*v);
-    if (d.sysId == 2000 && code == 1300) d.extension = CommandWorkRecord{};
+    if (d.sysId == 2000 && code == devcode::kStepDevice) d.extension = CommandWorkRecord{};
     if (d.sysId == 2000 && d.valueKey == "RAIN_COUNTER" &&
         std::holds_alternative<std::monostate>(d.extension)) {
       RainGaugeRecord r;

@@ -8,10 +8,10 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/BoundedQueue.h"
 #include "engine/core/CommandRecord.h"
 #include "engine/core/EventRecord.h"
 #include "engine/core/MailJob.h"
+#include "engine/core/PlatformPieces.h"
 
 namespace engine {
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/EngineClock.h"
-#include "engine/core/Holidays.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueText.h"
 
 int main(int argc, char** argv) {

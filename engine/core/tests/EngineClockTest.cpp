@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/EngineClock.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueText.h"
-#include "engine/core/tests/FakeTimeSource.h"
+#include "platform/tests/FakeTimeSource.h"
 
 using namespace engine;
-using engine::testing::FakeTimeSource;
-using engine::testing::utcOf;
+using platform::testing::FakeTimeSource;
+using platform::testing::utcOf;
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include "engine/core/EngineState.h"
 #include "engine/core/InfoFiles.h"
 #include "engine/core/LogMessages.h"
-#include "engine/core/tests/FakeTimeSource.h"
 #include "engine/core/tests/TempDir.h"
+#include "platform/tests/FakeTimeSource.h"
 
 using namespace engine;
-using engine::testing::FakeTimeSource;
 using engine::testing::readFile;
 using engine::testing::TempDir;
-using engine::testing::utcOf;
+using platform::testing::FakeTimeSource;
+using platform::testing::utcOf;
 
 namespace {
 

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace engine::testing {
 
@@ -37,6 +40,22 @@ inline int runKillLoop(const KillLoop& loop, const std::function<pid_t()>& start
     if (!check(trial)) return trial + 1;
   }
   return trial;
+}
+
+// The temporary files of an atomic write of path that are lying beside
+// it: the name of path, ".tmp" and six more characters.
+inline std::vector<std::string> tempFilesOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+      out.push_back(e.path());
+  }
+  return out;
 }
 
 }  // namespace engine::testing

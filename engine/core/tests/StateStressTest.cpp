@@ -10,15 +10,15 @@
 
 #include "engine/core/EngineState.h"
 #include "engine/core/ValueConvert.h"
-#include "engine/core/tests/FakeTimeSource.h"
 #include "engine/core/tests/TempDir.h"
+#include "platform/tests/FakeTimeSource.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
-using engine::testing::FakeTimeSource;
 using engine::testing::readFile;
 using engine::testing::TempDir;
-using engine::testing::utcOf;
+using platform::testing::FakeTimeSource;
+using platform::testing::utcOf;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/EngineState.h"
-#include "engine/core/tests/FakeTimeSource.h"
+#include "platform/tests/FakeTimeSource.h"
 
 using namespace engine;
-using engine::testing::FakeTimeSource;
+using platform::testing::FakeTimeSource;
 
 namespace {
 

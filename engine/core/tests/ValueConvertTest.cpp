@@ -6,10 +6,10 @@
 
 #include "engine/core/ItemList.h"
 #include "engine/core/ValueConvert.h"
-#include "engine/core/tests/FakeTimeSource.h"
+#include "platform/tests/FakeTimeSource.h"
 
 using namespace engine;
-using engine::testing::utcOf;
+using platform::testing::utcOf;
 
 namespace {
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/CivilDate.h"
-#include "engine/core/EngineClock.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueText.h"
 
 namespace engine::timetables {

@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       default:
-        services::takeDeviceEvent(f.state, f.access, f.fs20, field[1], field[2], field[3], value);
+        services::takeDeviceEvent(f.state, f.fs20, field[1], field[2], field[3], value);
     }
   } catch (const XmlRpc::XmlRpcException&) {
   }

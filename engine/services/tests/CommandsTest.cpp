@@ -1,11 +1,15 @@
 // Command records from the change list, and the device calls made of them.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/core/interp/ValueChange.h"
 #include "engine/core/interp/tests/InterpFixture.h"
 #include "engine/services/CommandGeneration.h"
 #include "engine/services/DeviceCalls.h"
+#include "engine/services/EngineServices.h"
 #include "engine/services/InterfaceService.h"
+#include "xmlrpc/tests/PeerSupport.h"
 
 namespace engine::services {
 namespace {
@@ -270,6 +274,54 @@ TEST(JobRequests, PinAndSwitchRequestsBuildTheirUrls) {
     r.value = c.value;
     EXPECT_EQ(planJobRequest(r, h.tables), c.url) << c.address << " " << c.system;
   }
+}
+
+// A central that takes the connection and never answers holds each device
+// call, write, read-back and datapoint write alike, no longer than the
+// "@CONFIG" bounds allow.
+TEST(DeviceCallBounds, AHungCentralDelaysEachCallByAtMostItsBounds) {
+  House h;
+  EngineServices services(h.state);
+  std::string error;
+  ASSERT_TRUE(services.applySettings({"RPCOUTCONN=1", "RPCOUTANS=1"}, error)) << error;
+  peer::Listener hung;  // connections wait in its queue, unanswered
+  h.state.config.centralAddress = "127.0.0.1";
+
+  DeviceCall write;
+  write.host = "127.0.0.1";
+  write.port = hung.port();
+  write.method = "setValue";
+  write.params[0] = "ABC0001:1";
+  write.params[1] = "STATE";
+  write.params[2] = true;
+  DeviceCall read = write;
+  read.readBack = true;
+  read.address = "ABC0001:1";
+  read.datapoint = "STATE";
+  CommandRecord datapoint;
+  datapoint.changeKind = 1;
+  datapoint.skip = 0;
+  datapoint.address = "ABC0001:1";
+  datapoint.datapoint = "STATE";
+  datapoint.value = ValueRecord::integer(1);
+  datapoint.bus = hung.port();
+  ASSERT_TRUE(interp::isDatapointWrite(datapoint));
+
+  for (const char* kind : {"write", "read-back", "datapoint"}) {
+    InterfaceBatch batch;
+    if (kind[0] == 'w') batch.calls.push_back(write);
+    if (kind[0] == 'r') batch.calls.push_back(read);
+    if (kind[0] == 'd') batch.datapointWrites.push_back(datapoint);
+    const auto start = std::chrono::steady_clock::now();
+    services.interfaces().deliver(batch);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    // The answer bound ran out (the connection itself is made at once).
+    EXPECT_GE(ms, 900) << kind;
+    EXPECT_LE(ms, 2000 + 500) << kind;
+  }
+  EXPECT_EQ(h.state.events.size(), 0u);
 }
 
 }  // namespace

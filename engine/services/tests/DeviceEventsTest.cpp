@@ -2,12 +2,15 @@
 // and how the execution thread binds, converts and stores them.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/DeviceEventPass.h"
 #include "engine/services/DeviceIntake.h"
 #include "engine/services/tests/ServicesFixture.h"
+#include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcException.h"
 #include "xmlrpc/XmlRpcServer.h"
 
@@ -23,7 +26,7 @@ constexpr std::uint32_t kStranger = 0x0A010203;  // 10.1.2.3
 // system, bus (status events: the code in place of the value).
 std::string line(const EventRecord& e) {
   std::string v;
-  if (e.sourceKind == kKindDeviceStatus)
+  if (e.sourceKind == kKindDeviceStatus || e.sourceKind == kKindDeviceStatusCleared)
     v = "status " + std::to_string(e.objectOrStatus);
   else if (e.value.type == ValueType::Real)
     v = "real " + std::to_string(e.value.real);
@@ -98,6 +101,7 @@ TEST_F(DeviceEventsTest, EachKeyQueuesWhatItMeans) {
       {"UNREACH", XmlRpcValue(true), {"3 LEQ0000001  status 2 6000/2001"}},
       {"STICKY_UNREACH", XmlRpcValue(1), {"3 LEQ0000001  status 2 6000/2001"}},
       {"UNREACH", XmlRpcValue(7), {}},
+      {"UNREACH", XmlRpcValue(false), {"4 " + a + "  status 2 6000/2001"}},
       {"LOWBAT", XmlRpcValue(true), {"3 LEQ0000001  status 4 6000/2001"}},
       {"LOW_BAT", XmlRpcValue(false), {}},
       {"ERROR", XmlRpcValue(7), {"3 LEQ0000001  status 8 6000/2001"}},
@@ -304,6 +308,47 @@ TEST_F(DeviceEventsTest, StatusEventsMarkEveryChannelAndLogOncePerDay) {
   std::size_t lb = 0;
   for (std::size_t at = log.find("LB - "); at != std::string::npos; at = log.find("LB - ", at + 1)) ++lb;
   EXPECT_EQ(lb, 6u);
+}
+
+// A central reports a device's state changes of one moment in one
+// "system.multicall"; they apply in the order of the calls.
+TEST_F(DeviceEventsTest, UnreachTrueAndFalseOfOneMulticallApplyInOrder) {
+  const auto lamp = h.addObject("LAMPE", ValueRecord::integer(0));
+  DeviceRecord& d = addDevice(lamp, "LEQ0000007:1", "STATE", 6000);
+  XmlRpc::XmlRpcServer& server = h.services.server();
+  ASSERT_TRUE(server.bindAndListen(0));
+  std::atomic<bool> stop{false};
+  std::thread serving([&] {
+    while (!stop) server.work(20);
+  });
+  auto multicall = [&](std::vector<bool> flags) {
+    XmlRpcValue calls;
+    calls.ensureArray(0);
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+      calls[static_cast<int>(i)]["methodName"] = std::string("event");
+      calls[static_cast<int>(i)]["params"] =
+          params("71", "LEQ0000007:0", "UNREACH", static_cast<bool>(flags[i]));
+    }
+    XmlRpcValue p, result;
+    p[0] = calls;
+    XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(server.port())).c_str());
+    EXPECT_TRUE(client.execute("system.multicall", p, result));
+    EXPECT_EQ(result.size(), static_cast<int>(flags.size()));
+    pass();
+  };
+  struct Case {
+    std::vector<bool> flags;
+    int bits;  // error bits of the device afterwards
+  };
+  const Case cases[] = {{{true, false}, 0}, {{false, true}, 2}, {{true, false, true}, 2}};
+  for (const Case& c : cases) {
+    d.errorFlags = 0;
+    multicall(c.flags);
+    EXPECT_EQ(d.errorFlags, c.bits) << c.flags.size() << " calls, first " << c.flags.front();
+  }
+  stop = true;
+  serving.join();
+  server.closeAll();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/taskrunner/tests/TempFolder.h"
 #include "testsupport/Ports.h"
+#include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
 namespace {
@@ -51,6 +52,25 @@ void compileHouse(const TempFolder& dir, const std::string& config = {}) {
   peer::ChildProcess compiler({kBin + "/OVCompile", dir.file("Act_File.$$$"), ORV_LANG_DIR});
   ASSERT_EQ(compiler.wait(30000), 0) << compiler.err();
   ASSERT_EQ(dir.read("Act_File.LST").rfind("SUCCESS", 0), 0u);
+}
+
+// The lines joined by CR LF, compiled into dir.
+void compileLines(const TempFolder& dir, const std::vector<std::string>& lines) {
+  std::string source;
+  for (const std::string& l : lines) source += l + "\r\n";
+  dir.write("Act_File.$$$", source);
+  peer::ChildProcess compiler({kBin + "/OVCompile", dir.file("Act_File.$$$"), ORV_LANG_DIR});
+  ASSERT_EQ(compiler.wait(30000), 0) << compiler.err();
+  ASSERT_EQ(dir.read("Act_File.LST").rfind("SUCCESS", 0), 0u) << dir.read("Act_File.LST");
+}
+
+// The first string of the answer to one call; "" when it failed.
+std::string callText(int port, const char* method, XmlRpc::XmlRpcValue params) {
+  XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(port)).c_str());
+  XmlRpc::XmlRpcValue result;
+  if (!client.execute(method, params, result) || client.isFault()) return "";
+  if (result.getType() == XmlRpc::XmlRpcValue::TypeArray && result.size() > 0) result = result[0];
+  return result.getType() == XmlRpc::XmlRpcValue::TypeString ? static_cast<std::string>(result) : "";
 }
 
 // Taskrunner NOHDW in dir, with at most files descriptors; port is the one
@@ -94,6 +114,8 @@ TEST(EngineFace, CallersOutsideTheAcceptedNetworksAreClosedUnanswered) {
       {"RPCNETS=127.0.0.1/32;10.0.0.0/8", true, ""},
       {"RPCNETS=127.0.0/8", true, "server setting not used, defaults kept: RPCNETS"},
       {"RPCCONN=2", true, "server setting not used, defaults kept: RPCCONN=2"},
+      {"RPCBIND=127.0.0.1", true, ""},
+      {"RPCBIND=localhost", true, "server setting not used, defaults kept: RPCBIND=localhost"},
   };
   for (const Case& c : cases) {
     TempFolder dir;
@@ -151,6 +173,154 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
     const std::string log = engine->err();
     EXPECT_LE(lineCount(log) - linesBefore, 10u) << a.name << log;
   }
+}
+
+// A German two-state object bound to a Shelly relay whose device states
+// are the relay's words: "on" and "off" switch it.
+TEST(EngineFace, ShellyRelayEventsSwitchAGermanTwoStateObject) {
+  TempFolder dir;
+  int port = -1;
+  compileLines(dir, {".",
+                     "QUENTA",
+                     "@Config",
+                     "VER=3;Relaistest;17.12.2026 / 12:00:00;0;4.1 / 210616",
+                     "HDWIP=127.0.0.1;127.0.0.1;0",
+                     "@Init",
+                     "@TYPEDEF",
+                     "Schalter;1Z:aus;2Z:an;MAX=2",
+                     "@Object=Steckdose",
+                     "OK=U",
+                     "OTI=Schalter;1Z:aus;2Z:an",
+                     "OT=Schalter",
+                     "MAV=2",
+                     "SV=0",
+                     "ON=1",
+                     "#CREATE",
+                     "@HDW",
+                     "II=0",
+                     "AD=shelly1-A1",
+                     "ADO=127.0.0.1",
+                     "AT=1",
+                     "HD=0",
+                     "ND=1",
+                     "DS=2&off&on",
+                     "VK=relay/0/",
+                     "XT=4",
+                     "SY=20000",
+                     "BT=20000",
+                     "DI=0",
+                     "@C"});
+  auto engine = startEngine(dir, port);
+  // The start line names the port it was given.
+  EXPECT_EQ(engine->err().rfind("Taskrunner: program file Act_File.KEX, port 0, NOHDW\n", 0), 0u)
+      << engine->err();
+  auto value = [&] {
+    XmlRpc::XmlRpcValue p;
+    p[0] = 0;
+    p[1] = "STECKDOSE";
+    return callText(port, "getvarbyname", p);
+  };
+  auto waitFor = [&](const std::string& want) {
+    for (int i = 0; i < 200 && value() != want; ++i) std::this_thread::sleep_for(20ms);
+    return value();
+  };
+  EXPECT_EQ(waitFor("STECKDOSE=aus"), "STECKDOSE=aus");
+  for (const char* state : {"on", "off", "on"}) {
+    XmlRpc::XmlRpcValue p;
+    p[0] = "shelly1-A1";
+    p[1] = "relay/0/";
+    p[2] = "S";
+    p[3] = state;
+    callText(port, "shellyevt", p);
+    const std::string want = std::string("STECKDOSE=") + (state[1] == 'n' ? "an" : "aus");
+    EXPECT_EQ(waitFor(want), want) << state << engine->err();
+  }
+  engine->terminate();
+}
+
+// Resident kilobytes of a process; -1 when unknown.
+long residentKb(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// A "system.multicall" of calls times "getvaridx" ["TAKTE"], sent on a
+// connection of its own; the HTTP answer.
+std::string multicall(int port, int calls) {
+  const std::string entry =
+      "<value><struct><member><name>methodName</name><value>getvaridx</value></member><member><name>params</"
+      "name>"
+      "<value><array><data><value>TAKTE</value></data></array></value></member></struct></value>";
+  std::string list;
+  list.reserve(entry.size() * static_cast<std::size_t>(calls));
+  for (int i = 0; i < calls; ++i) list += entry;
+  peer::RawSocket socket(port);
+  if (!socket.send(peer::httpPost(peer::methodCall(
+          "system.multicall", "<param><value><array><data>" + list + "</data></array></value></param>"))))
+    return "";
+  return socket.receiveHttpAnswer(30000);
+}
+
+// Over its bound a multicall is answered with a fault; the memory of a
+// long one goes back once it is answered.
+TEST(EngineFace, LongMulticallsGetAFaultAndGiveTheirMemoryBack) {
+  TempFolder dir;
+  compileHouse(dir);
+  int port = -1;
+  auto engine = startEngine(dir, port);
+  const std::string refused = multicall(port, 5000);
+  EXPECT_NE(refused.find("<name>faultCode</name>"), std::string::npos) << refused.substr(0, 400);
+  EXPECT_NE(refused.find("system.multicall: 5000 calls, more than the limit of 4096"), std::string::npos)
+      << refused.substr(0, 400);
+  const std::string taken = multicall(port, 4096);
+  EXPECT_EQ(taken.find("faultCode"), std::string::npos) << taken.substr(0, 400);
+  std::size_t answers = 0;
+  for (std::size_t at = taken.find("<array><data>"); at != std::string::npos;
+       at = taken.find("<array><data>", at + 1))
+    ++answers;
+  EXPECT_EQ(answers, 1u + 2 * 4096);  // the list; per call the answer and the method's array
+
+  const long before = residentKb(engine->pid());
+  ASSERT_GT(before, 0);
+  long peak = before;
+  for (int calls : {20000, 4096, 20000}) {
+    const std::string answer = multicall(port, calls);
+    EXPECT_NE(answer.rfind("HTTP/1.1 200 OK", 0), std::string::npos) << calls;
+    peak = std::max(peak, residentKb(engine->pid()));
+  }
+  const long after = residentKb(engine->pid());
+  std::printf("resident kB before %ld, after %ld\n", before, after);
+  if (!kSanitized) EXPECT_LE(after, before + 4096) << "peak " << peak;
+  engine->terminate();
+}
+
+// "RPCBIND=" keeps the server on one address: on 127.0.0.2 it answers
+// there and nowhere else.
+TEST(EngineFace, TheServerListensOnItsBindAddressOnly) {
+  TempFolder dir;
+  compileHouse(dir, "RPCBIND=127.0.0.2\r\n");
+  // With hardware: the central of the house is not there.
+  peer::ChildProcess engine(
+      {"/bin/sh", "-c", "cd '" + dir.path() + "' && exec '" + kBin + "/Taskrunner' Act_File.KEX"});
+  // Port 0: the server binds a free port on its address, read back from it.
+  const int port = testsupport::waitForListeningPort(engine.pid(), {}, 10s, "127.0.0.2");
+  ASSERT_GT(port, 0) << engine.err();
+  const std::string bound = "xmlrpc://127.0.0.2:" + std::to_string(port);
+  XmlRpc::XmlRpcValue params, result;
+  params[0] = 99;
+  bool answered = false;
+  for (int i = 0; i < 100 && !answered; ++i) {
+    XmlRpc::XmlRpcClient client(bound.c_str());
+    answered = client.execute("comtaskrunner", params, result) && !client.isFault();
+    if (!answered) std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(answered) << engine.err();
+  EXPECT_EQ(engine.err().rfind("Taskrunner: program file Act_File.KEX, port 0\n", 0), 0u) << engine.err();
+  peer::RawSocket loopback(port);  // 127.0.0.1
+  EXPECT_FALSE(loopback.connected());
+  engine.terminate();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/taskrunner/tests/FixtureHouse.h"
+#include "platform/testing/ScriptedPort.h"
 #include "testsupport/Ports.h"
 #include "visuclient/model/ViewContents.h"
 #include "xmlrpc/XmlRpcClient.h"
@@ -194,15 +195,15 @@ TEST_F(ViewContentsAgreement, TheClientModelHoldsWhatTheHouseDefines) {
       "K\xFC"
       "che",
       std::make_unique<TViewInfo>());
-  std::vector<std::string> errors;
-  model.ShowError = [&errors](std::string_view e) { errors.emplace_back(e); };
+  platform::testing::ScriptedPort port;
+  model.Port = &port;
   const std::string living = comText(1010, "Wohnzimmer");
   const std::string kitchen = comText(1010,
                                       "K\xFC"
                                       "che");
   ASSERT_TRUE(ParseViewContents(model, living, 0, kItemsOfView)) << living;
   ASSERT_TRUE(ParseViewContents(model, kitchen, 1, kItemsOfView)) << kitchen;
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(port.errors().empty()) << port.errors().front();
   EXPECT_EQ(comText(1010, "Keller"), "View not found");
 
   const Expected expected[] = {

@@ -1,9 +1,10 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/tests/FakeTimeSource.h"
 #include "links/core/CommandWord.h"
 #include "links/core/LinkRuntime.h"
 #include "links/core/tests/NetSupport.h"
+#include "platform/tests/FakeTimeSource.h"
 
 namespace links {
 namespace {
@@ -19,7 +20,7 @@ LinkProfile lanProfile() {
 TEST(LinkRuntimeTest, ALapsedTargetGetsInstTimeoutOnTheInjectedClock) {
   linktest::FakeEngine target;
   ASSERT_GT(target.port(), 0);
-  engine::testing::FakeTimeSource time;
+  platform::testing::FakeTimeSource time;
   time.setMs(1000);
   LinkRuntime runtime(lanProfile(), EventStyle::Fhz, LinkSettings::fromText(""), time);
   runtime.state().setTarget(target.hostPort(), "cfg", runtime.clock().nowMs(), 600000);
@@ -35,7 +36,7 @@ TEST(LinkRuntimeTest, ALapsedTargetGetsInstTimeoutOnTheInjectedClock) {
 
 TEST(LinkRuntimeTest, EventsGoToTheEngineByTheGateAndToTheTargetWhenRegistered) {
   linktest::FakeEngine engine, target;
-  engine::testing::FakeTimeSource time;
+  platform::testing::FakeTimeSource time;
   LinkRuntime runtime(lanProfile(), EventStyle::Fhz, LinkSettings::fromText(""), time);
   runtime.state().setEngineUrl("xmlrpc://" + engine.hostPort());
   runtime.deliverToTarget(LinkEvent::integer("1234", "FS20", 1));  // no target: dropped
@@ -112,6 +113,40 @@ TEST(LinkRuntimeTest, StopPausesTheWorkStartResumesItAndALaterStopPausesAgain) {
   word("ENDPGM");
   loop.join();
   EXPECT_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace links
+
+namespace links {
+namespace {
+
+// Which callers the XML-RPC server of a program takes: this machine, the
+// engine's host and the hosts of CommandHosts; other LAN hosts are refused.
+TEST(LinkRuntimeTest, ControlCallsComeFromLoopbackTheEngineHostAndCommandHostsOnly) {
+  struct Case {
+    std::string engineUrl, settings;
+    std::vector<std::string> accepted, refused;
+  };
+  const std::vector<Case> cases = {
+      {"xmlrpc://127.0.0.1:2110",
+       "",
+       {"127.0.0.1", "127.0.0.9"},
+       {"192.168.1.20", "10.0.0.1", "169.254.1.1"}},
+      {"xmlrpc://192.168.1.5:2110", "", {"192.168.1.5", "127.0.0.1"}, {"192.168.1.6", "192.168.1.20"}},
+      {"xmlrpc://localhost:2110", "", {"127.0.0.1"}, {"192.168.1.5"}},
+      {"192.168.1.5:2110",
+       "CommandHosts=10.1.2.3, 172.16.4.0/24, not a host!, 300.1.1.1\n",
+       {"192.168.1.5", "10.1.2.3", "172.16.4.77"},
+       {"10.1.2.4", "172.16.5.1", "192.168.1.20"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.engineUrl + " / " + c.settings);
+    XmlRpc::AcceptedNetworks networks;
+    ASSERT_TRUE(networks.set(controlCallerNetworks(c.engineUrl, LinkSettings::fromText(c.settings))));
+    for (const std::string& a : c.accepted) EXPECT_TRUE(networks.contains(ntohl(inet_addr(a.c_str())))) << a;
+    for (const std::string& a : c.refused) EXPECT_FALSE(networks.contains(ntohl(inet_addr(a.c_str())))) << a;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #pragma once
 // Drives a program's main-loop turns across minute changes on a fake clock.
-#include "engine/core/tests/FakeTimeSource.h"
 #include "links/core/LinkRuntime.h"
+#include "platform/tests/FakeTimeSource.h"
 
 namespace linktest {
 
 // n minute changes, one turn each, the process clock moving along.
-inline void minuteTurns(engine::testing::FakeTimeSource& time, links::LinkRuntime& runtime,
+inline void minuteTurns(platform::testing::FakeTimeSource& time, links::LinkRuntime& runtime,
                         links::DeviceSide& device, int n) {
   for (int i = 0; i < n; ++i) {
     time.advance(60);

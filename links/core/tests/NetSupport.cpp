@@ -1,6 +1,7 @@
 #include "links/core/tests/NetSupport.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -8,6 +9,8 @@
 
 #include <charconv>
 #include <thread>
+
+#include "xmlrpc/XmlRpcClient.h"
 
 namespace linktest {
 
@@ -25,10 +28,10 @@ sockaddr_in loopback(int port, const std::string& address = "127.0.0.1") {
 
 }  // namespace
 
-Client::Client(int port, const std::string& source) {
+Client::Client(int port, const std::string& source, const std::string& host) {
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in from = loopback(0, source);
-  sockaddr_in to = loopback(port);
+  sockaddr_in to = loopback(port, host);
   if (bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
       connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
     close(fd_);
@@ -97,6 +100,16 @@ LinkPorts waitForLinkPorts(pid_t pid, bool withDevice, std::chrono::milliseconds
   return ports;
 }
 
+bool waitForPort(int port, std::chrono::milliseconds wait, const std::string& host) {
+  const auto deadline = Clock::now() + wait;
+  while (Clock::now() < deadline) {
+    Client c(port, host, host);
+    if (c.connected()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 FakeEngine::FakeEngine() : standIn_("links/core/tests/EngineStandIn.py") {}
 
 namespace {
@@ -154,8 +167,59 @@ void FakeEngine::setDelay(int ms) {
   standIn_.call("setdelay", params({ms}));
 }
 
-XmlRpc::XmlRpcValue call(int port, const char* method, const XmlRpc::XmlRpcValue& ps) {
-  return testsupport::callLocal(port, method, ps);
+XmlRpc::XmlRpcValue call(int port, const char* method, const XmlRpc::XmlRpcValue& ps,
+                         const std::string& host) {
+  const std::string url = "xmlrpc://" + host + ":" + std::to_string(port);
+  XmlRpc::XmlRpcClient client(url.c_str());
+  XmlRpc::XmlRpcValue result;
+  if (!client.execute(method, ps, result) || client.isFault()) return XmlRpc::XmlRpcValue();
+  return result;
+}
+
+XmlRpc::XmlRpcValue callFrom(const std::string& source, const std::string& host, int port, const char* method,
+                             const XmlRpc::XmlRpcValue& ps) {
+  std::string body =
+      "<?xml version=\"1.0\"?><methodCall><methodName>" + std::string(method) + "</methodName><params>";
+  for (int i = 0; i < ps.size(); ++i) body += "<param>" + ps[i].toXml() + "</param>";
+  body += "</params></methodCall>";
+  Client c(port, source, host);
+  if (!c.send("POST /RPC2 HTTP/1.1\r\nHost: " + host + "\r\nContent-Type: text/xml\r\nContent-Length: " +
+              std::to_string(body.size()) + "\r\n\r\n" + body))
+    return XmlRpc::XmlRpcValue();
+  std::string answer;
+  for (;;) {
+    const std::string part = c.receive(4096, std::chrono::milliseconds(3000));
+    if (part.empty()) break;
+    answer += part;
+    const std::size_t head = answer.find("\r\n\r\n");
+    if (head != std::string::npos && answer.find("</methodResponse>", head) != std::string::npos) break;
+  }
+  const std::size_t head = answer.find("\r\n\r\n");
+  if (head == std::string::npos) return XmlRpc::XmlRpcValue();
+  XmlRpc::XmlRpcValue result;
+  int offset = 0;
+  const std::string xml = answer.substr(head + 4);
+  const std::size_t start = xml.find("<param>");
+  if (start == std::string::npos || xml.find("<fault>") != std::string::npos) return XmlRpc::XmlRpcValue();
+  const std::string value = xml.substr(start + 7);
+  if (!result.fromXml(value, offset)) return XmlRpc::XmlRpcValue();
+  return result;
+}
+
+std::string nonLoopbackAddress() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return {};
+  std::string out;
+  for (ifaddrs* a = list; a && out.empty(); a = a->ifa_next) {
+    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+    const in_addr ip = reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr;
+    if ((ntohl(ip.s_addr) >> 24) == 127) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &ip, text, sizeof text);
+    out = text;
+  }
+  freeifaddrs(list);
+  return out;
 }
 
 int firstInt(const XmlRpc::XmlRpcValue& answer) {

@@ -20,7 +20,7 @@ namespace linktest {
 // A blocking TCP client; source "127.0.0.2" etc. picks the sender address.
 class Client {
  public:
-  Client(int port, const std::string& source = "127.0.0.1");
+  Client(int port, const std::string& source = "127.0.0.1", const std::string& host = "127.0.0.1");
   ~Client();
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
@@ -39,7 +39,9 @@ using testsupport::Child;
 using testsupport::ChildOptions;
 using testsupport::params;
 using testsupport::TempDir;
-using testsupport::waitForPort;
+
+// True once a TCP connect to the port succeeds within the wait.
+bool waitForPort(int port, std::chrono::milliseconds wait, const std::string& host = "127.0.0.1");
 
 // The ports a link program started with Port=0 and RpcPort=0 has bound: the
 // XML-RPC port opens before the start delay, the device port after it, so
@@ -74,7 +76,13 @@ class FakeEngine {
 };
 
 // One XML-RPC call on a client of its own; invalid result when it failed.
-XmlRpc::XmlRpcValue call(int port, const char* method, const XmlRpc::XmlRpcValue& params);
+XmlRpc::XmlRpcValue call(int port, const char* method, const XmlRpc::XmlRpcValue& params,
+                         const std::string& host = "127.0.0.1");
+// The same from the local address source (the caller the server sees).
+XmlRpc::XmlRpcValue callFrom(const std::string& source, const std::string& host, int port, const char* method,
+                             const XmlRpc::XmlRpcValue& params);
+// An IPv4 address of this machine outside loopback; empty when it has none.
+std::string nonLoopbackAddress();
 // The first integer of an answer array ("command", "setValue"), -999 when
 // the call failed.
 int firstInt(const XmlRpc::XmlRpcValue& answer);

@@ -1,15 +1,15 @@
 // Arguments, port names and the minute work on an injected clock.
 #include <gtest/gtest.h>
 
-#include "engine/core/tests/FakeTimeSource.h"
 #include "links/core/tests/MinuteTurns.h"
 #include "links/core/tests/NetSupport.h"
 #include "links/fhz1xxx/Fhz1xxxLink.h"
+#include "platform/tests/FakeTimeSource.h"
 
 namespace links::fhz {
 namespace {
 
-using engine::testing::utcOf;
+using platform::testing::utcOf;
 
 TEST(Fhz1xxxArgsTest, PortNamesEngineAddressAndTheLanRule) {
   EXPECT_EQ(platform::serialPortPath("COM1"), "/dev/ttyUSB0");
@@ -31,7 +31,7 @@ struct MinuteFixture : ::testing::Test {
         runtime(fhz1xxxProfile(), EventStyle::Fhz, LinkSettings::fromText("Port=0\nBind=127.0.0.1\n"), time),
         device(runtime, "") {}
   void minutes(int n) { linktest::minuteTurns(time, runtime, device, n); }
-  engine::testing::FakeTimeSource time;
+  platform::testing::FakeTimeSource time;
   LinkRuntime runtime;
   Fhz1xxxDevice device;
 };

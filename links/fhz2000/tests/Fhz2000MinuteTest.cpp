@@ -2,15 +2,15 @@
 // device server restarts and the end rule while no unit has come.
 #include <gtest/gtest.h>
 
-#include "engine/core/tests/FakeTimeSource.h"
 #include "links/core/tests/MinuteTurns.h"
 #include "links/core/tests/NetSupport.h"
 #include "links/fhz2000/Fhz2000Link.h"
+#include "platform/tests/FakeTimeSource.h"
 
 namespace links::fhz {
 namespace {
 
-using engine::testing::utcOf;
+using platform::testing::utcOf;
 
 struct MinuteFixture : ::testing::Test {
   MinuteFixture()
@@ -19,7 +19,7 @@ struct MinuteFixture : ::testing::Test {
         device(runtime, log) {}
   void minutes(int n) { linktest::minuteTurns(time, runtime, device, n); }
 
-  engine::testing::FakeTimeSource time;
+  platform::testing::FakeTimeSource time;
   LinkRuntime runtime;
   DebugLog log;
   Fhz2000Device device;

@@ -41,10 +41,13 @@ class Fhz2000Process : public ::testing::Test {
     EXPECT_EQ(program->wait(5s), 0);
   }
 
-  void start(std::vector<std::string> extra, bool debugFile = false) {
+  // host: the address the program listens on (extraSettings "Bind=").
+  void start(std::vector<std::string> extra, bool debugFile = false, const std::string& extraSettings = "",
+             const std::string& host = "127.0.0.1") {
     ASSERT_GT(engine.port(), 0);
     // Port 0 for both: the program binds free ports, read back from it.
-    dir.write("Velmorandi/Fhz2000Link.ini", "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n");
+    dir.write("Velmorandi/Fhz2000Link.ini",
+              "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n" + extraSettings);
     if (debugFile) dir.write("FHZ2000Debug.cfg", "");
     std::vector<std::string> argv = {testsupport::builtProgram("Fhz2000Link"), engine.hostPort()};
     argv.insert(argv.end(), extra.begin(), extra.end());
@@ -58,15 +61,16 @@ class Fhz2000Process : public ::testing::Test {
     }
     unitPort = ports.device;
     rpcPort = ports.rpc;
-    ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s));
-    ASSERT_TRUE(linktest::waitForPort(unitPort, 5s));
+    ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s, host));
+    ASSERT_TRUE(linktest::waitForPort(unitPort, 5s, host));
     // The probe connections above leave no unit behind.
     std::this_thread::sleep_for(50ms);
   }
-  void restart(std::vector<std::string> extra, bool debugFile = false) {
+  void restart(std::vector<std::string> extra, bool debugFile = false, const std::string& extraSettings = "",
+               const std::string& host = "127.0.0.1") {
     TearDown();
     program.reset();
-    start(std::move(extra), debugFile);
+    start(std::move(extra), debugFile, extraSettings, host);
   }
 
   int command(const std::string& word) {
@@ -145,6 +149,26 @@ TEST_F(Fhz2000Process, SetValueCallsBecomeTheExactLinesAtTheUnits) {
   // The setValue calls opened the engine gate; nothing else was sent to it.
   EXPECT_EQ(engine.waitFor(2),
             (std::vector<std::string>{ev("LAN1", "IFSIGNON", "int:0"), ev("LAN2", "IFSIGNON", "int:0")}));
+}
+
+// Another host of the LAN switches nothing through "setValue"; the XML-RPC
+// port listens on the Bind address only.
+TEST_F(Fhz2000Process, SetValueFromAnotherHostIsRefusedAndTheXmlRpcPortFollowsBind) {
+  const std::string lan = linktest::nonLoopbackAddress();
+  if (lan.empty()) GTEST_SKIP() << "no IPv4 address outside loopback";
+  restart({}, false, "Bind=" + lan + "\nNetworks=" + lan + "/32\n", lan);
+  EXPECT_FALSE(linktest::Client(rpcPort).connected());
+  linktest::Client lan1(unitPort, lan, lan);
+  ASSERT_TRUE(lan1.send("SiFHZ2000,LAN1\r\n"));
+  ASSERT_EQ(nextText(lan1), "ok");
+  EXPECT_EQ(linktest::firstInt(
+                linktest::callFrom(lan, lan, rpcPort, "setValue", params({"LAN1:123401", "FS20", 17}))),
+            -999);
+  EXPECT_EQ(linktest::firstInt(linktest::callFrom(lan, lan, rpcPort, "command", params({"ENDPGM"}))), -999);
+  EXPECT_EQ(nextText(lan1, 300ms), "");
+  EXPECT_EQ(program->wait(100ms), -1);
+  program->signal(SIGTERM);
+  EXPECT_EQ(program->wait(2s), 0);
 }
 
 TEST_F(Fhz2000Process, BadUnitsAreDroppedAndTheOthersGoOn) {

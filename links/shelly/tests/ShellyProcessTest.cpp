@@ -36,7 +36,10 @@ class ShellyProcess : public ::testing::Test {
     EXPECT_EQ(program->wait(std::chrono::seconds(5)), 0);
   }
 
-  void start(std::vector<std::string> extraArgs, const std::string& extraSettings = "") {
+  // host: the address the program listens on (extraSettings "Bind=").
+  void start(std::vector<std::string> extraArgs, const std::string& extraSettings = "",
+             const std::string& host = "127.0.0.1") {
+    listenHost = host;
     ASSERT_GT(engine.port(), 0);
     // Port 0 for both: the program binds free ports, read back from it.
     dir.write("Velmorandi/ShellyLink.ini",
@@ -52,20 +55,22 @@ class ShellyProcess : public ::testing::Test {
     }
     mqttPort = ports.device;
     rpcPort = ports.rpc;
-    ASSERT_TRUE(linktest::waitForPort(mqttPort, 5s));
-    ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s));
-    // The probe connection has gone once no slot is active.
-    for (int i = 0; i < 100 && command("IFCOUNT") != 0; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(linktest::waitForPort(mqttPort, 5s, host));
+    ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s, host));
+    // The probe connection has gone once no slot is active (a refused
+    // caller cannot ask).
+    for (int i = 0; i < 100 && command("IFCOUNT") > 0; ++i) std::this_thread::sleep_for(10ms);
   }
 
-  void restart(std::vector<std::string> extraArgs, const std::string& extraSettings = "") {
+  void restart(std::vector<std::string> extraArgs, const std::string& extraSettings = "",
+               const std::string& host = "127.0.0.1") {
     TearDown();
     program.reset();
-    start(std::move(extraArgs), extraSettings);
+    start(std::move(extraArgs), extraSettings, host);
   }
 
   int command(const std::string& word) {
-    return linktest::firstInt(call(rpcPort, "command", params({word})));
+    return linktest::firstInt(call(rpcPort, "command", params({word}), listenHost));
   }
 
   std::string output() {
@@ -85,6 +90,7 @@ class ShellyProcess : public ::testing::Test {
   linktest::TempDir dir;
   std::unique_ptr<linktest::Child> program;
   int mqttPort = 0, rpcPort = 0;
+  std::string listenHost = "127.0.0.1";
 };
 
 TEST_F(ShellyProcess, MosquittoPubGivesExactlyTheShellyEvent) {
@@ -278,6 +284,60 @@ TEST_F(ShellyProcess, CredentialsWhenSetAndRefusedNetworks) {
   ASSERT_TRUE(right.send(connect("y", &user, &good) + publish("shellies/dev-d/relay/0", "on")));
   EXPECT_EQ(right.receive(4), bytes({0x20, 0x02, 0x00, 0x00}));
   EXPECT_EQ(engine.waitFor(1), std::vector<std::string>{relayCall("dev-d", "on")});
+}
+
+TEST_F(ShellyProcess, ABusyPublisherGetsAFewConnectionLinesNotOnePerConnection) {
+  for (int i = 0; i < 40; ++i) {
+    linktest::Client publisher(mqttPort);
+    ASSERT_TRUE(publisher.send(publish("shellies/busy-1/relay/0", i % 2 ? "on" : "off")));
+  }
+  // The last publisher's event means every connection before it was taken.
+  linktest::Client last(mqttPort, "127.0.0.7");
+  ASSERT_TRUE(last.send(publish("shellies/busy-2/relay/0", "on")));
+  std::vector<std::string> got;
+  for (int i = 0; i < 200 && std::find(got.begin(), got.end(), relayCall("busy-2", "on")) == got.end(); ++i)
+    for (auto& line : engine.waitFor(1, 50ms)) got.push_back(line);
+  ASSERT_NE(std::find(got.begin(), got.end(), relayCall("busy-2", "on")), got.end());
+  const std::string out = output();
+  std::size_t lines = 0;
+  for (std::size_t at = out.find("Neuer Client angemeldet."); at != std::string::npos;
+       at = out.find("Neuer Client angemeldet.", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 3u) << out;
+  EXPECT_EQ(out.find("IP 127.0.0.7"), std::string::npos);
+}
+
+TEST_F(ShellyProcess, TheXmlRpcPortListensOnTheBindAddressLikeTheMqttPort) {
+  restart({}, "Bind=127.0.0.2\n", "127.0.0.2");
+  EXPECT_EQ(command("IFCOUNT"), 0);
+  EXPECT_EQ(linktest::firstInt(call(rpcPort, "command", params({"IFCOUNT"}), "127.0.0.1")), -999);
+  EXPECT_FALSE(linktest::Client(mqttPort).connected());
+  EXPECT_FALSE(linktest::Client(rpcPort).connected());
+}
+
+// A host of the LAN that is neither the engine's nor listed in CommandHosts
+// cannot end the program or change its state.
+TEST_F(ShellyProcess, ControlCallsFromAnotherHostAreRefusedUnlessItIsACommandHost) {
+  const std::string lan = linktest::nonLoopbackAddress();
+  if (lan.empty()) GTEST_SKIP() << "no IPv4 address outside loopback";
+  const std::string network = lan + "/32";
+  restart({}, "Bind=" + lan + "\nNetworks=" + network + "\n", lan);
+  EXPECT_EQ(linktest::firstInt(linktest::callFrom(lan, lan, rpcPort, "command", params({"ENDPGM"}))), -999);
+  EXPECT_EQ(linktest::firstInt(linktest::callFrom(lan, lan, rpcPort, "command", params({"TRSTOPPED"}))),
+            -999);
+  EXPECT_EQ(program->wait(200ms), -1);
+  // The gate stayed open: events still reach the engine.
+  linktest::Client device(mqttPort, lan, lan);
+  ASSERT_TRUE(device.send(publish("shellies/dev-l/relay/0", "on")));
+  EXPECT_EQ(engine.waitFor(1), std::vector<std::string>{relayCall("dev-l", "on")});
+  // Its own "ENDPGM" would be refused too: the end comes by signal.
+  program->signal(SIGTERM);
+  EXPECT_EQ(program->wait(2s), 0);
+
+  restart({}, "Bind=" + lan + "\nCommandHosts=" + lan + "\n", lan);
+  EXPECT_EQ(linktest::firstInt(linktest::callFrom(lan, lan, rpcPort, "command", params({"IFCOUNT"}))), 0);
+  EXPECT_EQ(linktest::firstInt(linktest::callFrom(lan, lan, rpcPort, "command", params({"ENDPGM"}))), 1);
+  EXPECT_EQ(program->wait(2s), 0);
 }
 
 }  // namespace

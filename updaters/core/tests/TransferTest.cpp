@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "platform/ProcessRegistry.h"
 #include "platform/qt/WaitRunner.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/testing/ScriptedPort.h"
 #include "updaters/core/HttpTransfer.h"
 #include "updaters/core/Installer.h"
 #include "updaters/core/ProgramCloser.h"
@@ -142,7 +144,10 @@ TEST_F(TransferTest, ClosingAProgramWaitsForItsEndWithinALimit) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return platform::findProcess(title);
   };
-  platform::qt::EventLoopWaitRunner waits;
+  // Real time passes: the programs end on their own clock.
+  platform::qt::EventLoopWaitRunner real;
+  platform::testing::ScriptedPort waits;
+  waits.runEvents = [&](int ms) { real.wait(ms); };
   {
     fixture::StandIn polite("/opt/orv/Taskrunner", false);
     ASSERT_TRUE(registered("/opt/orv/Taskrunner"));
@@ -159,6 +164,41 @@ TEST_F(TransferTest, ClosingAProgramWaitsForItsEndWithinALimit) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   }
   EXPECT_TRUE(closeAndWait("/opt/orv/NotRunning", 600, waits));
+}
+
+TEST_F(TransferTest, TheRealRadioConfEndsByItsTitleWithoutWriting) {
+  const std::string title = "Konfiguration BidCoS-Interfaces";
+  const std::string folder = root_ + "/data/Velmorandi/BidCoS-Service/";
+  fs::create_directories(folder);
+  fs::copy_file(std::string(ORV_SOURCE_DIR) + "/radioconf/core/tests/fixtures/bidcos.conf",
+                folder + "bidcos.conf");
+  const std::string before = readText(folder + "bidcos.conf");
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_DATA_HOME", QString::fromStdString(root_ + "/data"));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.start(QString::fromLatin1(ORV_BIN_DIR) + "/RadioConf", {});
+  ASSERT_TRUE(program.waitForStarted(5000));
+
+  platform::qt::EventLoopWaitRunner real;
+  platform::testing::ScriptedPort waits;
+  waits.runEvents = [&](int ms) { real.wait(ms); };
+  ASSERT_TRUE(waits.waitUntil([&] { return platform::findProcess(title); }, 10000, 20));
+  platform::RegisteredProcess found;
+  ASSERT_TRUE(platform::findProcess(title, &found));
+  EXPECT_EQ(found.pid, program.processId());
+  EXPECT_FALSE(found.closeSocket.empty());
+
+  EXPECT_TRUE(closeAndWait(title, 10000, waits));
+  // The waits run the event loop, which may have seen the end already.
+  ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(5000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(readText(folder + "bidcos.conf"), before);
+  EXPECT_FALSE(fs::exists(folder + "bidcos.conf_save"));
+  EXPECT_FALSE(platform::findProcess(title));
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view answer(reinterpret_cast<const char*>(data), size);
   visu::VisuModel model;
-  model.ShowError = [](std::string_view) {};
   for (int i = 0; i < 3; ++i) model.AddView("View" + std::to_string(i), std::make_unique<visu::TViewInfo>());
   visu::ParseViewContents(model, answer, 1, visu::kItemsOfView);
   visu::ParseViewContents(model, answer, 0, visu::kItemsOfAllViews);

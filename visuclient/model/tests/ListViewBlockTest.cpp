@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/ScriptedPort.h"
 #include "visuclient/model/ViewContents.h"
 
 namespace {
@@ -15,13 +16,13 @@ const std::string kSettings = "0;0;530;3;0;22;10;0;0;16777215;Arial;";
 class ListViewBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    model.ShowError = [this](std::string_view text) { errors.emplace_back(text); };
+    model.Port = &port;
     model.AddView("Wohnzimmer", std::make_unique<visu::TViewInfo>());
     model.AddView("Liste", std::make_unique<visu::TViewInfo>());
     ASSERT_TRUE(visu::ParseViewContents(model, kObjects, 1, visu::kItemsOfView));
   }
   visu::VisuModel model;
-  std::vector<std::string> errors;
+  platform::testing::ScriptedPort port;
 };
 
 TEST_F(ListViewBlock, UsedOnlyForItsViewAndDroppedWithoutWidths) {
@@ -35,7 +36,7 @@ TEST_F(ListViewBlock, UsedOnlyForItsViewAndDroppedWithoutWidths) {
   EXPECT_TRUE(visu::ParseListViewBlock(model, 1, "1&" + kSettings + "&&A;B;C;&0"));
   EXPECT_EQ(model.View(1).ListInfoView, nullptr);
   EXPECT_TRUE(visu::ParseListViewBlock(model, 7, block));  // no view at that index
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(port.errors().empty());
 }
 
 TEST_F(ListViewBlock, RowsSetTheCellTypesOfTheSlots) {
@@ -78,11 +79,11 @@ TEST_F(ListViewBlock, ErrorsShowTheListErrorAndKeepWhatWasFilled) {
       {head + "&1&(7;5;0=3\x07)", 3, 1},  // more variables than the row holds
   };
   for (const Case& c : cases) {
-    errors.clear();
+    port.clear();
     EXPECT_FALSE(visu::ParseListViewBlock(model, 1, c.block)) << c.block;
-    ASSERT_EQ(errors.size(), 1u) << c.block;
+    ASSERT_EQ(port.errors().size(), 1u) << c.block;
     EXPECT_EQ(
-        errors[0],
+        port.errors()[0],
         "Unerwarteter Fehler in der Liste dieser Ansicht, bitte kontrollieren Sie die Definition der Liste "
         "in dieser Ansicht");
     const visu::TListInfoView* lv = model.View(1).ListInfoView.get();

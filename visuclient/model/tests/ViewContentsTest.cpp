@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModelFixtures.h"
+#include "platform/testing/ScriptedPort.h"
 #include "visuclient/model/Placements.h"
 #include "visuclient/model/ValueText.h"
 
@@ -45,7 +46,7 @@ const std::string kView1010 = "Wohnzimmer=" + kLamp + kClimate + kNumber + kText
 class ViewContents : public ::testing::Test {
  protected:
   void SetUp() override {
-    model.ShowError = [this](std::string_view text) { errors.emplace_back(text); };
+    model.Port = &port;
     model.AddView("Wohnzimmer", std::make_unique<visu::TViewInfo>());
     model.AddView("Flur", std::make_unique<visu::TViewInfo>());
   }
@@ -55,12 +56,12 @@ class ViewContents : public ::testing::Test {
     return *obj;
   }
   visu::VisuModel model;
-  std::vector<std::string> errors;
+  platform::testing::ScriptedPort port;
 };
 
 TEST_F(ViewContents, OneViewFillsObjectsPlacementsLooksAndList) {
   ASSERT_TRUE(visu::ParseViewContents(model, kView1010, 0, visu::kItemsOfView));
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(port.errors().empty());
   ASSERT_EQ(model.ObjectCount(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(model.Object(i).ObjIdx, i);
   EXPECT_EQ(model.Object(2).ObjIdxMain, 9);  // arrival order

@@ -136,7 +136,8 @@ TEST_F(DatapointHouse, TheCentralReceivesSetValue) {
   ASSERT_EQ(setText("SUBMIT", ""), 1);
   h.obj(thermostat).device->address = "@MEQ0012345:1";
   ASSERT_EQ(setText("TEXT", "Flur"), 1);
-  for (CommandRecord& c : h.state.commands.takeAll()) EXPECT_TRUE(sendDatapointWrite(h.state, {}, c));
+  for (CommandRecord& c : h.state.commands.takeAll())
+    EXPECT_TRUE(sendDatapointWrite(h.state, {}, c, 3000, 5000));
 
   XmlRpc::XmlRpcValue result = central.takeCalls();
   ASSERT_EQ(result.size(), 4);
@@ -163,7 +164,8 @@ TEST_F(DatapointHouse, TheCentralReceivesSetValue) {
   // Without hardware nothing is sent.
   h.state.run.noHardware.store(true);
   ASSERT_EQ(setText("STATE", "TRUE"), 1);
-  for (CommandRecord& c : h.state.commands.takeAll()) EXPECT_FALSE(sendDatapointWrite(h.state, {}, c));
+  for (CommandRecord& c : h.state.commands.takeAll())
+    EXPECT_FALSE(sendDatapointWrite(h.state, {}, c, 3000, 5000));
   result = central.takeCalls();
   ASSERT_TRUE(result.valid());
   EXPECT_EQ(result.size(), 0);

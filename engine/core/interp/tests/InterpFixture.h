@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/core/interp/Interpreter.h"
-#include "engine/core/tests/FakeTimeSource.h"
 #include "engine/core/tests/TempDir.h"
+#include "platform/tests/FakeTimeSource.h"
 
 namespace engine::interp::testing {
 
-using engine::testing::utcOf;
+using platform::testing::utcOf;
 
 // "B0 01 08 {3} A9 01 01 05": hex bytes; {n} is n as a little-endian int32.
 std::vector<std::uint8_t> hexCode(std::string_view text);
@@ -55,7 +55,7 @@ class House {
   std::string syslogText() const;
   void advance(std::int64_t seconds) { time.advance(seconds); }
 
-  engine::testing::FakeTimeSource time;
+  platform::testing::FakeTimeSource time;
   EngineState state;
   ProgramTables tables;
   engine::testing::TempDir dir;

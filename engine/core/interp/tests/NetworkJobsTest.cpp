@@ -22,11 +22,14 @@ std::string n(std::int32_t v) {
   return "{" + std::to_string(v) + "}";
 }
 
-// "$GETURL(url, port, result)"; without a result variable when result < 0.
-std::string getUrlCode(std::int32_t url, int port, std::int32_t result) {
-  std::string code = "B9 11 28 01 08 " + n(url) + " 2C 01 02 " + n(port);
+// "$GETURL url, port, result" as OVCompile writes it (no parentheses);
+// without a result variable when result < 0. `then` is the code after it.
+std::string getUrlCode(std::int32_t url, int port, std::int32_t result, const std::string& then = "") {
+  std::string code =
+      "B9 11 01 08 " + n(url) + " 2C " +
+      (port < 256 ? "01 01 " + testing::hexText({static_cast<std::uint8_t>(port)}) : "01 02 " + n(port));
   if (result >= 0) code += " 2C 01 08 " + n(result);
-  return code + " 29 FF";
+  return code + " " + then + " FF";
 }
 
 std::string headerOf(const std::string& request) {
@@ -55,11 +58,16 @@ TEST(NetworkJobs, GetUrlWithoutResultSendsItsRequestOnceInDirectMode) {
   JobPeer peer({"--mode", "web", "--body", "egal"});
   JobHouse house;
   const std::int32_t url = house.addVariable("U", ValueRecord::textValue("http://127.0.0.1/schalte?an"));
+  const std::int32_t marker = house.addObject("MARKE", ValueRecord::integer(0));
   const std::int32_t macro = house.addObject("HOLEN", ValueRecord::integer(0), 'M');
-  house.setCode(macro, getUrlCode(url, peer.port, -1));
+  // The list just ends: the next statement follows the port directly.
+  house.setCode(macro,
+                getUrlCode(url, peer.port, -1, "B0 01 08 " + n(house.valueIndex(marker)) + " A9 01 01 05"));
 
   EXPECT_EQ(house.runLocked(macro), -1);
   ASSERT_TRUE(house.waitFor([&] { return house.released(macro); }));
+  EXPECT_EQ(house.runLocked(macro), 1);  // the macro goes on behind the statement
+  EXPECT_EQ(house.var(house.valueIndex(marker)).value.number, 5);
   EXPECT_EQ(headerOf(peer.request()),
             "GET /schalte?an HTTP/1.1\r\nHost:127.0.0.1 \r\nContent-Type: text/html, text/plain\r\n\r\n");
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -282,7 +290,7 @@ TEST(NetworkJobs, CentralVariableSetSendsTheValueInItsForm) {
     const char* sent;
   };
   const Case cases[] = {
-      {"01 02 {5}", {}, "5"},
+      {"01 01 05", {}, "5"},
       {"", ValueRecord::textValue("da"), "\"da\""},
   };
   for (const Case& c : cases) {
@@ -315,7 +323,8 @@ TEST(NetworkJobsThreads, StopBreaksOffAJobWithinASecond) {
   const std::int32_t target = house.addObject("WERT", ValueRecord::integer(7));
   const std::int32_t name = house.addVariable("N", ValueRecord::textValue("Anwesend"));
   const std::int32_t macro = house.addObject("LESEN", ValueRecord::integer(0), 'M');
-  house.setCode(macro, "B9 F2 28 01 08 " + n(name) + " 2C 01 08 " + n(house.valueIndex(target)) + " 29 FF");
+  // "$GETCCUSYSVAR name, target": without a host the list has no parentheses.
+  house.setCode(macro, "B9 F2 01 08 " + n(name) + " 2C 01 08 " + n(house.valueIndex(target)) + " FF");
   house.runLocked(macro);
   ASSERT_FALSE(central.request().empty());  // the job waits for its answer now
   const auto start = std::chrono::steady_clock::now();

@@ -1,11 +1,14 @@
 // Taskrunner killed with SIGKILL at random moments while a start macro
 // writes the saved values over and over: the file it leaves is always one
-// whole save, and the next start takes it up.
+// whole save, the next start takes it up and removes the temporary files
+// of cut-off saves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +100,8 @@ TEST(SavedValuesKill, EveryKillLeavesAWholeSavedValuesFile) {
     struct stat st {};
     return ::stat(saved.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
   };
+  std::vector<std::string> leftBefore;
+  int leftovers = 0;
   engine::testing::KillLoop loop;
   loop.bound = std::chrono::seconds(240);
   loop.minPause = std::chrono::microseconds(0);
@@ -122,9 +127,24 @@ TEST(SavedValuesKill, EveryKillLeavesAWholeSavedValuesFile) {
         EXPECT_GE(counter, last) << "trial " << trial;
         if (counter > last) ++advanced;
         last = std::max(last, counter);
+        // What the kill before this start left is gone.
+        for (const std::string& t : leftBefore) EXPECT_FALSE(fs::exists(t)) << "trial " << trial << ": " << t;
+        leftBefore = engine::testing::tempFilesOf(saved);
+        leftovers += static_cast<int>(leftBefore.size());
         return counter >= 0;
       });
   EXPECT_EQ(trials, 200);
+  std::printf("temporary files left by the kills: %d\n", leftovers);
+  // One more start, ended in order, leaves none.
+  const ino_t before = savedInode();
+  const pid_t pid = spawnIn(folder, {std::string(ORV_BIN_DIR) + "/Taskrunner", "Act_File.KEX", "NOHDW"});
+  ASSERT_GT(pid, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (savedInode() == before && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ::kill(pid, SIGTERM);
+  EXPECT_EQ(engine::testing::waitFor(pid), 1);
+  EXPECT_EQ(engine::testing::tempFilesOf(saved), std::vector<std::string>{});
   EXPECT_EQ(lineCount, static_cast<std::size_t>(2 * (kValueObjects + 1) + 1));
   // Every start saved before its kill.
   EXPECT_EQ(advanced, trials);

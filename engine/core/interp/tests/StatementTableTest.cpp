@@ -59,14 +59,10 @@ TEST(StatementTable, EveryHandlerHasItsRow) {
 // and what follows them does not run.
 TEST(StatementTable, StatementWithoutHandlerEndsTheRunQuietly) {
   const char* const cases[] = {
-      "B1 1B 04 08 {0} B0 01 08 {0} A1 FF",
-      "B1 1C 04 08 {0} B0 01 08 {0} A1 FF",
-      "B1 1D 04 08 {0} B0 01 08 {0} A1 FF",
-      "B1 1E 04 08 {0} B0 01 08 {0} A1 FF",
-      "B1 37 04 08 {0} B0 01 08 {0} A1 FF",
-      "B1 38 04 08 {0} B0 01 08 {0} A1 FF",
-      "B1 64 04 08 {0} B0 01 08 {0} A1 FF",
-      "B1 B6 04 08 {0} 2C 01 01 01 B0 01 08 {0} A1 FF",
+      "B1 1B 04 08 {0} B0 01 08 {0} A1 FF", "B1 1C 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 1D 04 08 {0} B0 01 08 {0} A1 FF", "B1 1E 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 37 04 08 {0} B0 01 08 {0} A1 FF", "B1 38 04 08 {0} B0 01 08 {0} A1 FF",
+      "B1 64 04 08 {0} B0 01 08 {0} A1 FF", "B1 B6 04 08 {0} 2C 01 01 01 B0 01 08 {0} A1 FF",
       "B1 EE B0 01 08 {0} A1 FF",
   };
   for (const char* code : cases) {

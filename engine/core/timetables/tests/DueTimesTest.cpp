@@ -2,7 +2,7 @@
 // window, and the switching time that fell due last.
 #include <gtest/gtest.h>
 
-#include "engine/core/CivilDate.h"
+#include "engine/core/PlatformPieces.h"
 #include "engine/core/timetables/DueTimes.h"
 
 namespace engine::timetables {

@@ -1,6 +1,7 @@
 // Taskrunner killed with SIGKILL again and again while a client rewrites
 // an object's switching times through the command channel: every start
-// finds one whole version of "ObjTT.TCF".
+// finds one whole version of "ObjTT.TCF" and removes the temporary files of
+// the rewrites that the kills cut off.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -77,6 +80,9 @@ TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
   // Killed after a few answered edits, at a moment within the next ones.
   std::mt19937 random(4711);
   int before = 0, edits = 0;
+  const std::string times = dir.file("ObjTT.TCF");
+  std::vector<std::string> leftBefore;
+  int leftovers = 0;
   const int trials = engine::testing::runKillLoop(
       engine::testing::KillLoop{},
       [&] {
@@ -97,11 +103,27 @@ TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
         EXPECT_TRUE(text == versions[0] || text == versions[1] || text == versions[2])
             << "trial " << trial << ":\n"
             << text;
+        // What the kill before this start left is gone.
+        for (const std::string& t : leftBefore)
+          EXPECT_FALSE(std::filesystem::exists(t)) << "trial " << trial << ": " << t;
+        leftBefore = engine::testing::tempFilesOf(times);
+        leftovers += static_cast<int>(leftBefore.size());
         return answered.load() >= before + edits &&
                (text == versions[0] || text == versions[1] || text == versions[2]);
       });
+  std::printf("temporary files left by the kills: %d\n", leftovers);
+  // One more start, ended in order once it has answered, leaves none.
+  before = answered.load();
+  const pid_t engine = engine::testing::spawnIn(dir.path(), {kBin + "/Taskrunner", "Act_File.KEX", "NOHDW"});
+  ASSERT_GT(engine, 0);
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (answered.load() < before + 1 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(200us);
   stop.store(true);
   client.join();
+  ::kill(engine, SIGTERM);
+  EXPECT_EQ(engine::testing::waitFor(engine), 1);
+  EXPECT_EQ(engine::testing::tempFilesOf(times), std::vector<std::string>{});
   EXPECT_EQ(trials, 200);
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// What every graphical program does before its main window: the
+// application with its name, Qt's own texts in German (qtbase_de), the
+// program icon, one instance per window title (a second start raises the
+// first and ends) with the program recorded in the ProcessRegistry, and
+// the user port whose boxes open over the main window.
+//
+//   int main(int argc, char** argv) {
+//     platform::qt::ProgramSetup program(argc, argv, "RadioConfig", "Konfiguration BidCoS-Interfaces");
+//     if (!program.isFirst()) return 0;
+//     TRadioConfigF window(program.port());
+//     program.setMainWindow(&window);
+//     window.show();
+//     return program.exec();
+//   }
+#include <QApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+#include <QTranslator>
+#include <memory>
+
+#include "platform/qt/QtUserPort.h"
+#include "platform/qt/SingleInstance.h"
+
+namespace platform::qt {
+
+// The programs' icon, drawn here.
+QIcon programIcon();
+
+// Loads Qt's German translation into the application; false when the
+// translation file is not installed.
+bool loadGermanQtTexts(QTranslator& translator);
+
+class ProgramSetup {
+ public:
+  ProgramSetup(int& argc, char** argv, const QString& applicationName, const QString& title);
+  ~ProgramSetup();
+
+  // false: another instance holds the title and has been asked to come to
+  // the front; this one should end.
+  bool isFirst() const { return instance_->isFirst(); }
+  QtUserPort& port() { return port_; }
+  // The window that "RAISE" brings to the front and over which boxes open;
+  // "CLOSE" closes every window, as a user would.
+  void setMainWindow(QWidget* window);
+  int exec() { return app_->exec(); }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+  QTranslator qtTexts_;
+  std::unique_ptr<SingleInstance> instance_;
+  QtUserPort port_;
+  QPointer<QWidget> main_;
+};
+
+}  // namespace platform::qt

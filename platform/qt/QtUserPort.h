@@ -1,0 +1,36 @@
+#pragma once
+// The user port of the graphical programs: modal boxes with German
+// captions and buttons over the program's window, and waits on the event
+// loop (WaitRunner).
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/UserPort.h"
+#include "platform/qt/WaitRunner.h"
+
+namespace platform::qt {
+
+class QtUserPort : public platform::UserPort {
+ public:
+  // Boxes open over window (the active window while none is set).
+  explicit QtUserPort(QWidget* window = nullptr) : window_(window) {}
+  void setWindow(QWidget* window) { window_ = window; }
+
+  void message(Kind kind, const std::string& text) override;
+  bool askYesNo(const std::string& text) override;
+  Answer askYesNoCancel(const std::string& text) override;
+  bool input(const std::string& caption, const std::string& label, std::string& text, int kind,
+             int maxLength) override;
+  void wait(int ms) override { waits_.wait(ms); }
+  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) override {
+    return waits_.waitUntil(done, timeoutMs, pollMs);
+  }
+
+ private:
+  QWidget* parent() const;
+
+  QPointer<QWidget> window_;
+  EventLoopWaitRunner waits_;
+};
+
+}  // namespace platform::qt

@@ -1,5 +1,0 @@
-#!/usr/bin/env bash
-# Fuzzes the reader of "bidcos.conf" for a fixed time on the seed corpus.
-#   run.sh <fuzz build dir> [seconds] [artifacts folder]
-here=$(cd "$(dirname "$0")" && pwd)
-exec bash "$here/../../../cmake/fuzz-one.sh" "$1" radioconf_config_fuzzer "${2:-60}" "$here/corpus" ${3:+"$3"}
