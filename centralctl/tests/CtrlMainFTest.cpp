@@ -87,18 +87,20 @@ TEST_F(CtrlMainFTest, ProgramFileCommandLineUploadsInBatchesAndClosesOnceTheEngi
   window.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 30000));
   EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Ausführungsdatei korrekt übertragen"});
-  std::string batch1 = R"([["int", 11], ["str", "VER=Haus 1.0"])";
-  for (int i = 2; i <= 11; ++i) batch1 += ", [\"str\", \"line " + std::to_string(i) + "\"]";
+  std::string batch1 = R"([["int", 11], ["string", "VER=Haus 1.0"])";
+  for (int i = 2; i <= 11; ++i) batch1 += ", [\"string\", \"line " + std::to_string(i) + "\"]";
   batch1 += "]";
-  EXPECT_EQ(uploads(central.calls()),
-            (std::vector<std::string>{
-                R"([["int", 0], ["str", "N"], ["str", "TASKRN.CFG"]])",
-                R"([["int", 1], ["str", "AF=/usr/local/Orvantium/Haus.KEX"]])",
-                R"([["int", 0], ["str", "E"]])", R"([["int", 0], ["str", "N"], ["str", "CTLTASKRN.CFG"]])",
-                R"([["int", 3], ["str", "I127.0.0.1"], ["str", "P2110"], ["str", "TOPM"]])",
-                R"([["int", 0], ["str", "E"]])",
-                R"([["int", 0], ["str", "N"], ["str", "/usr/local/Orvantium/Haus.KEX"]])", batch1,
-                R"([["int", 2], ["str", "line 12"], ["str", "line 13"]])", R"([["int", 0], ["str", "E"]])"}));
+  EXPECT_EQ(
+      uploads(central.calls()),
+      (std::vector<std::string>{
+          R"([["int", 0], ["string", "N"], ["string", "TASKRN.CFG"]])",
+          R"([["int", 1], ["string", "AF=/usr/local/Orvantium/Haus.KEX"]])",
+          R"([["int", 0], ["string", "E"]])", R"([["int", 0], ["string", "N"], ["string", "CTLTASKRN.CFG"]])",
+          R"([["int", 3], ["string", "I127.0.0.1"], ["string", "P2110"], ["string", "TOPM"]])",
+          R"([["int", 0], ["string", "E"]])",
+          R"([["int", 0], ["string", "N"], ["string", "/usr/local/Orvantium/Haus.KEX"]])", batch1,
+          R"([["int", 2], ["string", "line 12"], ["string", "line 13"]])",
+          R"([["int", 0], ["string", "E"]])"}));
   EXPECT_EQ(control<QLineEdit>(&window, "TransFileKEXEd")->text(), QStringLiteral("Haus.KEX"));
   EXPECT_EQ(platform::SettingsStore("TaskrunnerWin\\FILES").readString("CUREXECFILE", ""), "Haus.KEX");
 }
@@ -127,10 +129,11 @@ TEST_F(CtrlMainFTest, ConnectionConfigurationCommandLineSendsOnlyTheConfiguratio
   // The settings load makes no call in this mode: the connection check is first.
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front(), R"(["readserialno", [["int", 1]]])");
-  EXPECT_EQ(uploads(calls), (std::vector<std::string>{
-                                R"([["int", 0], ["str", "N"], ["str", "CTLTASKRN.CFG"]])",
-                                R"([["int", 3], ["str", "I127.0.0.1"], ["str", "P2110"], ["str", "T..M"]])",
-                                R"([["int", 0], ["str", "E"]])"}));
+  EXPECT_EQ(uploads(calls),
+            (std::vector<std::string>{
+                R"([["int", 0], ["string", "N"], ["string", "CTLTASKRN.CFG"]])",
+                R"([["int", 3], ["string", "I127.0.0.1"], ["string", "P2110"], ["string", "T..M"]])",
+                R"([["int", 0], ["string", "E"]])"}));
   EXPECT_EQ(prompt_.utf8Texts(), std::vector<std::string>{"Verbindungskonfiguration erfolgreich beendet"});
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "HostFixture.h"
+#include "testsupport/Ports.h"
 
 using XmlRpc::XmlRpcValue;
 
@@ -16,17 +17,20 @@ namespace {
 
 constexpr unsigned kMessage = 1134;
 
-bool accepts(int port) {
-  peer::RawSocket socket(port);
-  return socket.connected();
+// Whether this process listens on the port (another process may take a
+// port once it is free, so a connect would not tell).
+bool listensOn(int port) {
+  return testsupport::listeningPorts().count(port) > 0;
 }
 
-bool waitUntilListening(int port) {
-  for (int i = 0; i < 300; ++i) {
-    if (accepts(port)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
+// Starts the server on a free port and answers the port, read back from
+// this process's listening sockets, so no other test can take it between.
+int startOnFreePort(const host::LoadedLibrary& lib, int* thread = nullptr) {
+  const std::set<int> before = testsupport::listeningPorts();
+  const int started = lib->StartXMLServer(0);
+  if (thread) *thread = started;
+  const int port = testsupport::waitForListeningPort(0, before);
+  return testsupport::waitForPort(port, std::chrono::seconds(3)) ? port : -1;
 }
 
 std::string inputList(const host::LoadedLibrary& lib, int size = 4096, int* left = nullptr) {
@@ -48,9 +52,10 @@ class CallbackServer : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(central.running());
     lib->SetParentHandle(window.handle(), kMessage);
-    port = host::freePort();
-    ASSERT_GT(lib->StartXMLServer(port), 1);
-    ASSERT_TRUE(waitUntilListening(port));
+    int thread = 0;
+    port = startOnFreePort(lib, &thread);
+    ASSERT_GT(thread, 1);
+    ASSERT_GT(port, 0);
   }
   void TearDown() override {
     if (lib->StopXMLServer) lib->StopXMLServer();
@@ -172,12 +177,13 @@ TEST_F(CallbackServer, StopEndsTheThreadWithinAPassAndFreesThePort) {
   lib->StopXMLServer();
   auto took = std::chrono::steady_clock::now() - begin;
   EXPECT_LT(took, std::chrono::milliseconds(1500));
-  EXPECT_FALSE(accepts(port));
+  EXPECT_FALSE(listensOn(port));
 
   // A new start binds again and serves.
-  int thread = lib->StartXMLServer(port);
+  int thread = 0;
+  port = startOnFreePort(lib, &thread);
   EXPECT_GT(thread, 1);
-  ASSERT_TRUE(waitUntilListening(port));
+  ASSERT_GT(port, 0);
   signOn();
   EXPECT_EQ(host::callIn(port, R"([["setvisuval", [5, "D1"]]])"), (std::vector<std::string>{"OK ''"}));
   EXPECT_EQ(inputList(lib), "5=D1\a");
@@ -185,5 +191,5 @@ TEST_F(CallbackServer, StopEndsTheThreadWithinAPassAndFreesThePort) {
   // Unloading the library with its server running ends the thread and
   // closes the port.
   EXPECT_TRUE(lib.unload());
-  EXPECT_FALSE(accepts(port));
+  EXPECT_FALSE(listensOn(port));
 }

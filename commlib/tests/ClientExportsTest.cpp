@@ -6,6 +6,7 @@
 
 #include "HostFixture.h"
 #include "ValueList.h"
+#include "testsupport/Ports.h"
 
 using XmlRpc::XmlRpcValue;
 
@@ -52,6 +53,7 @@ class ClientExports : public ::testing::Test {
   host::LoadedLibrary lib;
   host::FakePeer peer;
   int port = peer.port();
+  testsupport::ReservedPort refused;  // nothing answers there
 };
 
 }  // namespace
@@ -102,7 +104,7 @@ TEST_F(ClientExports, ComTaskrunnerFaultTextIsCutToTheBuffer) {
   EXPECT_EQ(lib->ComTaskrunner(large.data(), 1000, 1000, kLocal, port), -2);
   EXPECT_EQ(large.text(), "[faultCode:3,faultString:\"" + std::string(300, 'F') + "\"]");
 
-  int closed = host::freePort();
+  int closed = refused.port();
   GuardedBuffer untouched(40, "keep");
   EXPECT_EQ(lib->ComTaskrunner(untouched.data(), 1000, 40, kLocal, closed), -1);
   EXPECT_EQ(untouched.text(), "keep");
@@ -120,7 +122,7 @@ TEST_F(ClientExports, TaskRSetObjValueSendsABlankForAnEmptyValue) {
 
   peer.fault("setobjvalidx", 1, "kaputt");
   EXPECT_EQ(lib->TaskRSetObjValue(12, 7, "1", kLocal, port), -3);
-  EXPECT_EQ(lib->TaskRSetObjValue(12, 7, "1", kLocal, host::freePort()), -2);
+  EXPECT_EQ(lib->TaskRSetObjValue(12, 7, "1", kLocal, refused.port()), -2);
 }
 
 TEST_F(ClientExports, SetValueTypesTheValueByVType) {
@@ -151,7 +153,7 @@ TEST_F(ClientExports, SetValueTypesTheValueByVType) {
   }
   peer.fault("setValue", -5, "unknown");
   EXPECT_EQ(lib->SetValue("KEQ0001:1", "STATE", "1", 2, kLocal, port), -2);
-  EXPECT_EQ(lib->SetValue("KEQ0001:1", "STATE", "1", 2, kLocal, host::freePort()), -1);
+  EXPECT_EQ(lib->SetValue("KEQ0001:1", "STATE", "1", 2, kLocal, refused.port()), -1);
 }
 
 TEST_F(ClientExports, GetValueAndGetSysValReadTheAnswerText) {
@@ -177,7 +179,7 @@ TEST_F(ClientExports, GetValueAndGetSysValReadTheAnswerText) {
   peer.calls();
 
   GuardedBuffer none(128, "KEQ0002:1");
-  EXPECT_EQ(lib->GetValue(none.data(), "X", kLocal, host::freePort()), -1);
+  EXPECT_EQ(lib->GetValue(none.data(), "X", kLocal, refused.port()), -1);
   EXPECT_EQ(none.text(), "KEQ0002:1");
 
   peer.answer("getValue", valueList({17}));
@@ -189,7 +191,7 @@ TEST_F(ClientExports, GetValueAndGetSysValReadTheAnswerText) {
   EXPECT_EQ(lib->GetSysVal("a", "b", kLocal, port), 0);
   peer.fault("getValue", 1, "x");
   EXPECT_EQ(lib->GetSysVal("a", "b", kLocal, port), -2);
-  EXPECT_EQ(lib->GetSysVal("a", "b", kLocal, host::freePort()), -1);
+  EXPECT_EQ(lib->GetSysVal("a", "b", kLocal, refused.port()), -1);
 }
 
 TEST_F(ClientExports, DeviceListCopiesWhatFitsAndLeavesErrorTexts) {
@@ -215,10 +217,10 @@ TEST_F(ClientExports, DeviceListCopiesWhatFitsAndLeavesErrorTexts) {
   EXPECT_EQ(fault.text(), "ERROR: [faultCode:5,faultString:\"busy\"]");
 
   GuardedBuffer none(100);
-  EXPECT_EQ(lib->DeviceList(none.data(), 100, 1, kLocal, host::freePort()), -1);
+  EXPECT_EQ(lib->DeviceList(none.data(), 100, 1, kLocal, refused.port()), -1);
   EXPECT_EQ(none.text(), "ERROR: no Connection");
   GuardedBuffer tiny(6);
-  lib->DeviceList(tiny.data(), 6, 1, kLocal, host::freePort());
+  lib->DeviceList(tiny.data(), 6, 1, kLocal, refused.port());
   EXPECT_EQ(tiny.text(), "ERROR");
   EXPECT_TRUE(tiny.guardIntact());
 }
@@ -231,7 +233,7 @@ TEST_F(ClientExports, InitInterfaceTellsAFaultFromAnAnswer) {
   expectCall(peer, "init", valueList({"xmlrpc://127.0.0.1:3101", ""}));
   peer.fault("init", -1, "no such interface");
   EXPECT_EQ(lib->InitInterface("xmlrpc://127.0.0.1:3101", "1081", kLocal, port), -2);
-  EXPECT_EQ(lib->InitInterface("xmlrpc://127.0.0.1:3101", "1081", kLocal, host::freePort()), -1);
+  EXPECT_EQ(lib->InitInterface("xmlrpc://127.0.0.1:3101", "1081", kLocal, refused.port()), -1);
 }
 
 TEST_F(ClientExports, ParamInfoAndValueUsageAndSerialNumber) {
@@ -294,7 +296,7 @@ TEST_F(ClientExports, FirstElementIntegerExports) {
   }
   peer.fault("command", 1, "x");
   EXPECT_EQ(lib->Command("ENDPGM", kLocal, port), -2);
-  EXPECT_EQ(lib->Command("ENDPGM", kLocal, host::freePort()), -1);
-  EXPECT_EQ(lib->ExecScript("ls", kLocal, host::freePort()), -1);
-  EXPECT_EQ(lib->EnoGatewayConfig(("127.0.0.1:" + std::to_string(host::freePort())).c_str(), "x", 0), -1);
+  EXPECT_EQ(lib->Command("ENDPGM", kLocal, refused.port()), -1);
+  EXPECT_EQ(lib->ExecScript("ls", kLocal, refused.port()), -1);
+  EXPECT_EQ(lib->EnoGatewayConfig(("127.0.0.1:" + std::to_string(refused.port())).c_str(), "x", 0), -1);
 }

@@ -1,21 +1,19 @@
 #include "HostFixture.h"
 
-#include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <sstream>
 
+#include "testsupport/Child.h"
+#include "testsupport/Programs.h"
 #include "xmlrpc/XmlRpcClient.h"
 
 namespace host {
 
 namespace {
 
-const std::string kTests = COMMLIB_TEST_DIR;
+const std::string kTests = "commlib/tests";
 
 template <typename F>
 void bind(void* library, const char* name, F& slot) {
@@ -77,9 +75,7 @@ bool LoadedLibrary::unload() {
 
 // ---- FakePeer
 
-FakePeer::FakePeer() : process_({ORV_PYTHON, kTests + "/FakePeer.py", "120"}) {
-  port_ = std::atoi(process_.waitForLine("PORT ").c_str());
-}
+FakePeer::FakePeer() : standIn_(kTests + "/FakePeer.py", {"120"}), port_(standIn_.port()) {}
 
 XmlRpc::XmlRpcValue FakePeer::control(const char* method, const XmlRpc::XmlRpcValue& params) {
   XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(port_)).c_str());
@@ -104,7 +100,21 @@ void FakePeer::fault(const std::string& method, int code, const std::string& tex
 }
 
 XmlRpc::XmlRpcValue FakePeer::calls() {
-  return control("fake.calls", XmlRpc::XmlRpcValue());
+  // The kit's records carry each parameter's type; the XML of the values
+  // carries it as well, so the tests compare plain values.
+  XmlRpc::XmlRpcValue records = control("takecalls", XmlRpc::XmlRpcValue());
+  XmlRpc::XmlRpcValue plain;
+  plain.ensureArray(0);
+  if (records.getType() != XmlRpc::XmlRpcValue::TypeArray) return records;
+  for (int i = 0; i < records.size(); ++i) {
+    XmlRpc::XmlRpcValue call, params;
+    params.ensureArray(records[i][1].size());
+    for (int j = 0; j < records[i][1].size(); ++j) params[j] = records[i][1][j][1];
+    call[0] = records[i][0];
+    call[1] = params;
+    plain[i] = call;
+  }
+  return plain;
 }
 
 // ---- Window
@@ -137,24 +147,13 @@ std::vector<std::pair<unsigned, std::intptr_t>> Window::messages() {
 // ---- helpers
 
 std::vector<std::string> callIn(int port, const std::string& callsJson) {
-  peer::ChildProcess python({ORV_PYTHON, kTests + "/CallIn.py", std::to_string(port), callsJson});
-  EXPECT_EQ(python.wait(30000), 0) << python.err();
+  testsupport::Child python(
+      testsupport::pythonScript(kTests + "/CallIn.py", {std::to_string(port), callsJson}));
+  EXPECT_EQ(python.wait(std::chrono::seconds(30)), 0) << python.err();
   std::vector<std::string> lines;
   std::istringstream in(python.out());
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-int freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t length = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  ::close(fd);
-  return ntohs(addr.sin_port);
 }
 
 }  // namespace host

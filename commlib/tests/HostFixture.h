@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/WindowMessages.h"
+#include "testsupport/StandIn.h"
 #include "xmlrpc/XmlRpcValue.h"
-#include "xmlrpc/tests/PeerSupport.h"
 
 namespace host {
 
@@ -68,7 +68,7 @@ class FakePeer {
 
  private:
   XmlRpc::XmlRpcValue control(const char* method, const XmlRpc::XmlRpcValue& params);
-  peer::ChildProcess process_;
+  testsupport::StandIn standIn_;
   int port_ = -1;
 };
 
@@ -91,8 +91,5 @@ class Window {
 // Runs CallIn.py against the callback server: one "OK ..." or "FAULT ..."
 // line per call.
 std::vector<std::string> callIn(int port, const std::string& callsJson);
-
-// A port that nothing listens on at this moment.
-int freePort();
 
 }  // namespace host

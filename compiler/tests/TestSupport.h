@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/TempHome.h"
+
 namespace compiler {
 struct CompilerState;
 struct TOVObject;
@@ -12,18 +14,7 @@ struct TOVObject;
 namespace compiler::testing {
 
 // A fresh folder under the system's temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempDir = testsupport::TempDir;
 
 // The lines joined, each ended by CR LF.
 std::string crlfText(const std::vector<std::string>& lines);

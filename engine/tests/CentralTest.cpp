@@ -75,7 +75,7 @@ class CentralTest : public ::testing::Test {
     return textOf(r[0]);
   }
   std::string log() { return dir.read("syslog.txt"); }
-  std::string callback() { return "str:xmlrpc://127.0.0.1:" + std::to_string(engine.serverPort()); }
+  std::string callback() { return "string:xmlrpc://127.0.0.1:" + std::to_string(engine.serverPort()); }
 
   testing::TempFolder dir;
   FakeCentral central;
@@ -96,13 +96,13 @@ TEST_F(CentralTest, RegistersTakesEventsSingleAndBatchedAndEndsTheRegistration) 
   for (const Call& c : central.calls())
     if (c.method != "ping") start.push_back(c.line);
   const std::string port = std::to_string(engine.serverPort());
-  EXPECT_EQ(start,
-            (std::vector<std::string>{
-                "2000 init " + callback() + " str:CCU_70",
-                "3456 rcvccudata str:127.0.0.1 int:" + port + " int:0 str:" + central.address() + " str:CCU",
-                "2001 init " + callback() + " str:CCU_71",
-                "2010 init " + callback() + " str:CCU_80",
-            }));
+  EXPECT_EQ(start, (std::vector<std::string>{
+                       "2000 init " + callback() + " string:CCU_70",
+                       "3456 rcvccudata string:127.0.0.1 int:" + port + " int:0 string:" + central.address() +
+                           " string:CCU",
+                       "2001 init " + callback() + " string:CCU_71",
+                       "2010 init " + callback() + " string:CCU_80",
+                   }));
 
   EXPECT_EQ(central.send(2001, {{"LEQ0000001:1", "PRESS_SHORT", true}}), 1);
   EXPECT_TRUE(waitUntil([&] { return valueOf(kTaster) == "1"; })) << valueOf(kTaster);
@@ -129,10 +129,10 @@ TEST_F(CentralTest, RegistersTakesEventsSingleAndBatchedAndEndsTheRegistration) 
   EXPECT_EQ(exitCode, 1);
   std::vector<std::string> ends;
   for (const Call& c : central.calls())
-    if (c.method == "init" && c.line.ends_with(" str:")) ends.push_back(c.line);
+    if (c.method == "init" && c.line.ends_with(" string:")) ends.push_back(c.line);
   EXPECT_EQ(ends, (std::vector<std::string>{
-                      "2000 init " + callback() + " str:", "2001 init " + callback() + " str:",
-                      "2010 init " + callback() + " str:"}));
+                      "2000 init " + callback() + " string:", "2001 init " + callback() + " string:",
+                      "2010 init " + callback() + " string:"}));
 }
 
 TEST_F(CentralTest, BusyPortsAreLeftAloneAndARestartedCentralIsRegisteredAgain) {
@@ -191,7 +191,7 @@ TEST_F(CentralTest, ACentralThatNeverAnswersHoldsTheMainLoopForOneTimeOutAtMost)
   for (const Call& c : central.calls())
     if (c.method == "setinterface") answered = &c;
   ASSERT_NE(answered, nullptr);
-  EXPECT_EQ(answered->line, "3456 setinterface str:CCU int:6000 int:10 str:" + central.address());
+  EXPECT_EQ(answered->line, "3456 setinterface string:CCU int:6000 int:10 string:" + central.address());
   // Events on the other ports still arrive.
   EXPECT_EQ(central.send(2001, {{"LEQ0000002:1", "STATE", true}}), 1);
   EXPECT_TRUE(waitUntil([&] { return valueOf(kLicht) == "1"; }));
@@ -216,7 +216,7 @@ TEST_F(CentralTest, ButtonEventRunsItsMacroAndTheLightIsSwitchedAtTheCentral) {
   EXPECT_TRUE(waitUntil([&] { return valueOf(kLicht) == "1"; })) << log();
   EXPECT_TRUE(waitUntil([&] {
     for (const Call& c : central.calls())
-      if (c.line == "2001 setValue str:LEQ0000002:1 str:STATE bool:true") return true;
+      if (c.line == "2001 setValue string:LEQ0000002:1 string:STATE boolean:true") return true;
     return false;
   })) <<
       [&] {
@@ -226,7 +226,7 @@ TEST_F(CentralTest, ButtonEventRunsItsMacroAndTheLightIsSwitchedAtTheCentral) {
       }();
   // The button's own change came from the device: it is not sent back.
   for (const Call& c : central.calls())
-    EXPECT_EQ(c.line.find("LEQ0000001:1 str:PRESS"), std::string::npos) << c.line;
+    EXPECT_EQ(c.line.find("LEQ0000001:1 string:PRESS"), std::string::npos) << c.line;
 }
 
 // A macro's direct datapoint write reaches the central as "setValue": the
@@ -252,7 +252,7 @@ TEST_F(CentralTest, DatapointStatementIsSentAsSetValue) {
   EXPECT_EQ(central.send(2001, {{"LEQ0000001:1", "PRESS_SHORT", true}}), 1);
   EXPECT_TRUE(waitUntil([&] {
     for (const Call& c : central.calls())
-      if (c.line == "2001 setValue str:LEQ0000002:1 str:STATE bool:true") return true;
+      if (c.line == "2001 setValue string:LEQ0000002:1 string:STATE boolean:true") return true;
     return false;
   })) << log();
   EXPECT_EQ(valueOf(kLicht), "0");
@@ -273,7 +273,7 @@ TEST_F(CentralTest, MarkedDevicesAreReadAtStart) {
   std::vector<std::string> reads;
   for (const Call& c : central.calls())
     if (c.method == "getValue") reads.push_back(c.line);
-  EXPECT_EQ(reads, std::vector<std::string>{"2001 getValue str:LEQ0000002:1 str:STATE"});
+  EXPECT_EQ(reads, std::vector<std::string>{"2001 getValue string:LEQ0000002:1 string:STATE"});
 }
 
 // A thermostat reports a set point above "CCMAXT=": the engine keeps the
@@ -305,7 +305,7 @@ TEST_F(CentralTest, ASetPointAboveTheCoolingMaximumGoesBackToTheThermostatCapped
   EXPECT_TRUE(waitUntil([&] { return valueOf(3) == "25"; })) << valueOf(3);
   EXPECT_TRUE(waitUntil([&] { return !setValues().empty(); }));
   EXPECT_EQ(setValues(),
-            std::vector<std::string>{"2001 setValue str:LEQ0000009:2 str:SET_TEMPERATURE float:25"});
+            std::vector<std::string>{"2001 setValue string:LEQ0000009:2 string:SET_TEMPERATURE double:25"});
   // A measured value and a set point within the cap stay with the device.
   EXPECT_EQ(
       central.send(2001,

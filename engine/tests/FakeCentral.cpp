@@ -2,14 +2,12 @@
 
 #include <cstdio>
 
-#include "xmlrpc/XmlRpcClient.h"
-
 namespace engine::testing {
 
 using XmlRpc::XmlRpcValue;
 
 namespace {
-const std::string kScript = std::string(ORV_SOURCE_DIR) + "/engine/tests/FakeCentral.py";
+const std::string kScript = "engine/tests/CentralStandIn.py";
 
 XmlRpcValue noParams() {
   XmlRpcValue none;
@@ -42,27 +40,22 @@ std::string textOf(const XmlRpcValue& v) {
   }
 }
 
-FakeCentral::FakeCentral() : process_({ORV_PYTHON, kScript, "120"}) {
-  const std::string line = process_.waitForLine("CENTRAL ");
-  const std::size_t blank = line.find(' ');
-  address_ = line.substr(0, blank);
-  control_ = "xmlrpc://127.0.0.1:" + line.substr(blank + 1);
-}
+FakeCentral::FakeCentral() : standIn_(kScript, {"120"}), address_(standIn_.announced()) {}
 
 XmlRpcValue FakeCentral::control(const char* method, const XmlRpcValue& params) {
-  XmlRpc::XmlRpcClient client(control_.c_str());
-  XmlRpcValue result;
-  if (!client.execute(method, params, result) || client.isFault()) ADD_FAILURE() << method << process_.err();
+  const XmlRpcValue result = standIn_.call(method, params);
+  if (!result.valid()) ADD_FAILURE() << method << standIn_.process().err();
   return result;
 }
 
 const std::vector<Call>& FakeCentral::calls() {
-  const XmlRpcValue taken = control("calls", noParams());
+  // The kit's records [method, [[type, value], ...], port].
+  const XmlRpcValue taken = control("takecalls", noParams());
   for (int i = 0; i < taken.size(); ++i) {
-    Call c{static_cast<const int&>(taken[i][0]), textOf(taken[i][1]), ""};
+    Call c{static_cast<const int&>(taken[i][2]), textOf(taken[i][0]), ""};
     c.line = std::to_string(c.port) + " " + c.method;
-    for (int p = 2; p < taken[i].size(); ++p)
-      c.line += " " + textOf(taken[i][p][0]) + ":" + textOf(taken[i][p][1]);
+    for (int p = 0; p < taken[i][1].size(); ++p)
+      c.line += " " + textOf(taken[i][1][p][0]) + ":" + textOf(taken[i][1][p][1]);
     calls_.push_back(c);
   }
   return calls_;

@@ -1,6 +1,6 @@
 #pragma once
-// The test's side of the stand-in HomeMatic central (FakeCentral.py): it
-// starts the script, reads the calls it recorded and drives it.
+// The test's side of the stand-in central (CentralStandIn.py): it starts
+// the script, reads the calls it recorded and drives it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/StandIn.h"
 #include "xmlrpc/XmlRpcValue.h"
-#include "xmlrpc/tests/PeerSupport.h"
 
 namespace engine::testing {
 
@@ -28,7 +28,7 @@ std::size_t count(const std::string& text, const std::string& part);
 std::string textOf(const XmlRpc::XmlRpcValue& v);
 
 // One recorded call: "port method type:value type:value ..." with the
-// parameters' Python type names.
+// parameters' XML-RPC type names.
 struct Call {
   int port;
   std::string method;
@@ -53,9 +53,8 @@ class FakeCentral {
   void set(const char* method, XmlRpc::XmlRpcValue a, XmlRpc::XmlRpcValue b = XmlRpc::XmlRpcValue());
 
  private:
-  peer::ChildProcess process_;
+  testsupport::StandIn standIn_;
   std::string address_;
-  std::string control_;
   std::vector<Call> calls_;
 };
 

@@ -62,11 +62,12 @@ TEST_F(RegistrationTest, CentralOfTheProgramFileAndInterfacesGetTheirIds) {
   registration.initCentralInterfaces(tables);
   EXPECT_TRUE(state.run.centralInit2000Ok.load() && state.run.centralInit2001Ok.load() &&
               state.run.centralInit2010Ok.load());
-  const std::string cb = "str:xmlrpc://192.168.1.20:2110";
-  EXPECT_EQ(inits(), (std::vector<std::string>{"2000 init " + cb + " str:70", "2001 init " + cb + " str:71",
-                                               "2010 init " + cb + " str:80"}));
+  const std::string cb = "string:xmlrpc://192.168.1.20:2110";
+  EXPECT_EQ(inits(),
+            (std::vector<std::string>{"2000 init " + cb + " string:70", "2001 init " + cb + " string:71",
+                                      "2010 init " + cb + " string:80"}));
   registration.endRegistrations(tables);
-  EXPECT_EQ(inits().back(), "2010 init " + cb + " str:");
+  EXPECT_EQ(inits().back(), "2010 init " + cb + " string:");
 
   // A second central type (not a CCU) gets 2001 and 2010 only after
   // "interfacestart", then its state.
@@ -78,7 +79,7 @@ TEST_F(RegistrationTest, CentralOfTheProgramFileAndInterfacesGetTheirIds) {
   EXPECT_EQ(tables.interfaces[1]->initOk2000.load(), 0);
   EXPECT_EQ(tables.interfaces[1]->initOk2010.load(), 1);
   EXPECT_EQ(central.countCalls(2000, "init"), 2u);
-  EXPECT_EQ(inits().back(), "2010 init " + cb + " str:LAN_80");
+  EXPECT_EQ(inits().back(), "2010 init " + cb + " string:LAN_80");
   EXPECT_EQ(central.countCalls(3456, "setcentstate"), 1u);
   EXPECT_EQ(central.calls().back().line, "3456 setcentstate int:2");
 
@@ -96,7 +97,7 @@ TEST_F(RegistrationTest, CentralOfTheProgramFileAndInterfacesGetTheirIds) {
   registration.answerInterfaceQuery(tables, 6000, 20, central.address() + ":3456");
   EXPECT_EQ(central.countCalls(3456, "setinterface"), 1u);
   EXPECT_EQ(central.calls().back().line,
-            "3456 setinterface str:LAN int:6000 int:20 str:" + central.address());
+            "3456 setinterface string:LAN int:6000 int:20 string:" + central.address());
 }
 
 TEST_F(RegistrationTest, TheWatchPingsSilentPortsAndRegistersForgottenOnesAgain) {
@@ -116,7 +117,7 @@ TEST_F(RegistrationTest, TheWatchPingsSilentPortsAndRegistersForgottenOnesAgain)
   at(180);
   registration.watchTurn(tables);
   EXPECT_EQ(central.countCalls(2000, "ping"), 1u);
-  EXPECT_EQ(central.calls().back().line, "2000 ping str:CCU_70");
+  EXPECT_EQ(central.calls().back().line, "2000 ping string:CCU_70");
   registration.noteEvent("CCU_70");
   // 2001 had an event at 100 s; 2010 is due now.
   registration.watchTurn(tables);

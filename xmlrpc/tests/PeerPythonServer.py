@@ -1,13 +1,16 @@
-"""Python's SimpleXMLRPCServer as a peer for our client.
+"""Python's SimpleXMLRPCServer as a peer for our client, on the kit's terms
+(orvstandin).
 
 Usage: PeerPythonServer.py [SECONDS]. Prints "PORT n" and serves on
 127.0.0.1 (HTTP/1.0: the connection closes after each answer) until killed
 or until SECONDS (default 300) have passed.
 """
+import os
 import sys
-import threading
-from xmlrpc.client import Fault
-from xmlrpc.server import SimpleXMLRPCServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../testsupport/python"))
+import orvstandin  # noqa: E402
+from xmlrpc.client import Fault  # noqa: E402
 
 
 def echo(*params):
@@ -19,17 +22,12 @@ def fail(code=7, text="Sieben"):
 
 
 def main():
-    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 300.0
-    server = SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False)
+    server = orvstandin.make_server(allow_none=False)
     server.register_function(echo, "echo")
     server.register_function(fail, "fail")
     server.register_introspection_functions()
     server.register_multicall_functions()
-    print(f"PORT {server.server_address[1]}", flush=True)
-    timer = threading.Timer(seconds, server.shutdown)
-    timer.daemon = True
-    timer.start()
-    server.serve_forever(poll_interval=0.1)
+    orvstandin.serve(server, orvstandin.seconds_argument(1, 300.0))
 
 
 if __name__ == "__main__":

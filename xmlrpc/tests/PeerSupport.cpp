@@ -1,18 +1,13 @@
 #include "xmlrpc/tests/PeerSupport.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-
-extern char** environ;
 
 namespace peer {
 
@@ -237,112 +232,27 @@ std::string ScriptedPeer::readRequest(int fd) {
 
 // ---- ChildProcess
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
-  int out[2], err[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return;
-  if (::pipe2(err, O_CLOEXEC) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0) pid_ = pid;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  ::close(err[1]);
-  outFd_ = out[0];
-  errFd_ = err[0];
-}
-
-ChildProcess::~ChildProcess() {
-  terminate();
-  if (outFd_ >= 0) ::close(outFd_);
-  if (errFd_ >= 0) ::close(errFd_);
-}
-
-void ChildProcess::pump(int waitMs) {
-  pollfd p[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
-  if (::poll(p, 2, waitMs) <= 0) return;
-  char buffer[4096];
-  for (int i = 0; i < 2; ++i) {
-    if (!(p[i].revents & (POLLIN | POLLHUP))) continue;
-    ssize_t n = ::read(p[i].fd, buffer, sizeof buffer);
-    if (n > 0) (i == 0 ? out_ : err_).append(buffer, static_cast<std::size_t>(n));
-    if (n == 0) {
-      ::close(p[i].fd);
-      (i == 0 ? outFd_ : errFd_) = -1;
-    }
-  }
-}
-
 std::string ChildProcess::waitForLine(const std::string& prefix, int waitMs) {
-  auto end = Clock::now() + std::chrono::milliseconds(waitMs);
-  while (true) {
-    std::size_t at = 0;
-    while (at < out_.size()) {
-      std::size_t eol = out_.find('\n', at);
-      if (eol == std::string::npos) break;
-      if (out_.compare(at, prefix.size(), prefix) == 0)
-        return out_.substr(at + prefix.size(), eol - at - prefix.size());
-      at = eol + 1;
+  const auto end = Clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    const std::string out = child_.out();
+    for (std::size_t at = 0, eol; (eol = out.find('\n', at)) != std::string::npos; at = eol + 1)
+      if (out.compare(at, prefix.size(), prefix) == 0 && eol - at >= prefix.size())
+        return out.substr(at + prefix.size(), eol - at - prefix.size());
+    if (Clock::now() >= end) return std::string();
+    if (!child_.running()) {
+      // Its last words may have come with its end.
+      if (child_.out().size() == out.size()) return std::string();
+      continue;
     }
-    if (Clock::now() >= end || (outFd_ < 0 && errFd_ < 0)) return std::string();
-    pump(std::min(msLeft(end), 100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(msLeft(end), 10)));
   }
 }
 
 int ChildProcess::wait(int waitMs) {
-  if (pid_ <= 0) return status_;
-  auto end = Clock::now() + std::chrono::milliseconds(waitMs);
-  while (Clock::now() < end) {
-    int status = 0;
-    pid_t done = ::waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) {
-      for (int i = 0; i < 50 && (outFd_ >= 0 || errFd_ >= 0); ++i) pump(100);
-      pid_ = -1;
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      return status_;
-    }
-    if (outFd_ >= 0 || errFd_ >= 0)
-      pump(50);
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  terminate();
-  return -1;
-}
-
-std::string ChildProcess::out() {
-  if (outFd_ >= 0 || errFd_ >= 0) pump(0);
-  return out_;
-}
-
-std::string ChildProcess::err() {
-  if (outFd_ >= 0 || errFd_ >= 0) pump(0);
-  return err_;
-}
-
-void ChildProcess::terminate() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      break;
-    }
-    pump(20);
-  }
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  for (int i = 0; i < 50 && (outFd_ >= 0 || errFd_ >= 0); ++i) pump(100);
+  const int status = child_.wait(std::chrono::milliseconds(waitMs));
+  if (status == -1) child_.terminate();
+  return status;
 }
 
 // ---- request texts

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/Child.h"
 #include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcUtil.h"
 
@@ -106,30 +107,24 @@ class ScriptedPeer {
   std::vector<std::string> requests_;
 };
 
-// A child process with its stdout and stderr in pipes; killed (SIGTERM,
-// then SIGKILL) and reaped when destroyed.
+// The test kit's child process with the transport tests' waits: lines are
+// looked up from the start of the output each time, waits in milliseconds,
+// and a wait that ends kills the child.
 class ChildProcess {
  public:
-  explicit ChildProcess(const std::vector<std::string>& argv);
-  ~ChildProcess();
-  bool started() const { return pid_ > 0; }
-  int pid() const { return pid_; }
+  explicit ChildProcess(const std::vector<std::string>& argv) : child_(argv) {}
+  bool started() const { return child_.started(); }
+  int pid() const { return child_.pid(); }
   // Waits for a stdout line starting with prefix; the rest of that line.
   std::string waitForLine(const std::string& prefix, int waitMs = 20000);
   // Waits for the end; its exit status (or -1 after waitMs, then killed).
   int wait(int waitMs = 60000);
-  std::string out();
-  std::string err();
-  void terminate();
+  std::string out() { return child_.out(); }
+  std::string err() { return child_.err(); }
+  void terminate() { child_.terminate(); }
 
  private:
-  void pump(int waitMs);
-  int pid_ = -1;
-  int outFd_ = -1;
-  int errFd_ = -1;
-  std::string out_;
-  std::string err_;
-  int status_ = -1;
+  testsupport::Child child_;
 };
 
 std::string httpPost(const std::string& body, const std::string& extraHeader = "",

@@ -29,10 +29,11 @@ TEST(CentralFiles, StartFileAndConnectionConfiguration) {
   fixture::RecordingHost host;
   EngineControl control(host, central.endpoints());
   EXPECT_EQ(control.SendLines("CTLTASKRN.CFG", {"I127.0.0.1", "P2110"}), 1);
-  EXPECT_EQ(central.calls(),
-            (std::vector<std::string>{R"(["rcvfile", [["int", 0], ["str", "N"], ["str", "CTLTASKRN.CFG"]]])",
-                                      R"(["rcvfile", [["int", 2], ["str", "I127.0.0.1"], ["str", "P2110"]]])",
-                                      R"(["rcvfile", [["int", 0], ["str", "E"]]])"}));
+  EXPECT_EQ(
+      central.calls(),
+      (std::vector<std::string>{R"(["rcvfile", [["int", 0], ["string", "N"], ["string", "CTLTASKRN.CFG"]]])",
+                                R"(["rcvfile", [["int", 2], ["string", "I127.0.0.1"], ["string", "P2110"]]])",
+                                R"(["rcvfile", [["int", 0], ["string", "E"]]])"}));
 }
 
 TEST(CentralFiles, NamesWithShellOrPathCharactersAreRefused) {

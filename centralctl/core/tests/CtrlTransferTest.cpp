@@ -49,7 +49,7 @@ class CtrlTransferTest : public ::testing::Test {
   static std::vector<std::string> scripts(const std::vector<std::string>& calls) {
     std::vector<std::string> out;
     for (const std::string& c : calls)
-      if (c.rfind("[\"execscript\"", 0) == 0) out.push_back(c.substr(25, c.size() - 29));
+      if (c.rfind("[\"execscript\"", 0) == 0) out.push_back(c.substr(28, c.size() - 32));
     return out;
   }
 
@@ -83,20 +83,20 @@ TEST_F(CtrlTransferTest, CommandLineRunSendsStartFileConfigurationAndProgramFile
   EXPECT_EQ(host.currentExecFile, "Haus.KEX");
   EXPECT_TRUE(host.boxes.empty()) << ::testing::PrintToString(host.boxes);
   std::string lines = R"([["int", 11])";
-  lines += R"(, ["str", "VER=Haus 1.0"])";
-  for (int i = 2; i <= 11; ++i) lines += ", [\"str\", \"line " + std::to_string(i) + "\"]";
+  lines += R"(, ["string", "VER=Haus 1.0"])";
+  for (int i = 2; i <= 11; ++i) lines += ", [\"string\", \"line " + std::to_string(i) + "\"]";
   lines += "]";
   const std::vector<std::string> expected = {
-      R"([["int", 0], ["str", "N"], ["str", "TASKRN.CFG"]])",
-      R"([["int", 1], ["str", "AF=/usr/local/Orvantium/Haus.KEX"]])",
-      R"([["int", 0], ["str", "E"]])",
-      R"([["int", 0], ["str", "N"], ["str", "CTLTASKRN.CFG"]])",
-      R"([["int", 3], ["str", "I127.0.0.1"], ["str", "P2110"], ["str", "TO.M"]])",
-      R"([["int", 0], ["str", "E"]])",
-      R"([["int", 0], ["str", "N"], ["str", "/usr/local/Orvantium/Haus.KEX"]])",
+      R"([["int", 0], ["string", "N"], ["string", "TASKRN.CFG"]])",
+      R"([["int", 1], ["string", "AF=/usr/local/Orvantium/Haus.KEX"]])",
+      R"([["int", 0], ["string", "E"]])",
+      R"([["int", 0], ["string", "N"], ["string", "CTLTASKRN.CFG"]])",
+      R"([["int", 3], ["string", "I127.0.0.1"], ["string", "P2110"], ["string", "TO.M"]])",
+      R"([["int", 0], ["string", "E"]])",
+      R"([["int", 0], ["string", "N"], ["string", "/usr/local/Orvantium/Haus.KEX"]])",
       lines,
-      R"([["int", 1], ["str", "line 12"]])",
-      R"([["int", 0], ["str", "E"]])",
+      R"([["int", 1], ["string", "line 12"]])",
+      R"([["int", 0], ["string", "E"]])",
   };
   const std::vector<std::string> calls = central.calls();
   EXPECT_EQ(uploads(calls), expected);
@@ -127,9 +127,9 @@ TEST_F(CtrlTransferTest, ConnectionConfigurationRunSendsOnlyTheConfiguration) {
   transfer.form.delObjTimeTabs = transfer.form.delPSimTimeTabs = transfer.form.delMacroTimeTabs = false;
   EXPECT_EQ(transfer.TransferConnectionConfig(1), 0);
   EXPECT_EQ(uploads(central.calls()),
-            (std::vector<std::string>{R"([["int", 0], ["str", "N"], ["str", "CTLTASKRN.CFG"]])",
-                                      R"([["int", 2], ["str", "I192.168.1.5"], ["str", "P2111"]])",
-                                      R"([["int", 0], ["str", "E"]])"}));
+            (std::vector<std::string>{R"([["int", 0], ["string", "N"], ["string", "CTLTASKRN.CFG"]])",
+                                      R"([["int", 2], ["string", "I192.168.1.5"], ["string", "P2111"]])",
+                                      R"([["int", 0], ["string", "E"]])"}));
   EXPECT_EQ(host.lines.back(), "Konfigurationsdatei korrekt übertragen");
 
   transfer.form.portText.clear();

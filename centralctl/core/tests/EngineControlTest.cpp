@@ -70,7 +70,7 @@ TEST(EngineControl, StartPollsUntilTheEngineRunsOrNineQueriesHaveFailed) {
     EXPECT_EQ(host.waited, 5 * 2000);
     const std::vector<std::string> calls = central.calls();
     ASSERT_EQ(calls.size(), 6u);
-    EXPECT_EQ(calls[0], R"(["startprocess", [["str", "Taskrunner"]]])");
+    EXPECT_EQ(calls[0], R"(["startprocess", [["string", "Taskrunner"]]])");
     EXPECT_EQ(calls[5], R"(["getpgmstate", []])");
   }
   {
@@ -103,9 +103,9 @@ TEST(EngineControl, StopAndShutDownSendTheirCodesAndPoll) {
     const std::vector<std::string> calls = central.calls();
     EXPECT_EQ(calls.front(), R"(["setpgmstate", [["int", 300]]])");
     EXPECT_NE(
-        std::find(calls.begin(), calls.end(), R"(["execscript", [["str", "sudo killall Taskrunner"]]])"),
+        std::find(calls.begin(), calls.end(), R"(["execscript", [["string", "sudo killall Taskrunner"]]])"),
         calls.end());
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), R"(["execscript", [["str", "killall Taskrunner"]]])"),
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), R"(["execscript", [["string", "killall Taskrunner"]]])"),
               0);
   }
 }
@@ -127,7 +127,7 @@ TEST(EngineControl, ShellCommandsFollowTheSudoRule) {
     control.useSudo = c.sudo;
     control.RunRemoteCommand(kEndHue);
     std::vector<std::string> expected;
-    for (const std::string& s : c.sent) expected.push_back(R"(["execscript", [["str", ")" + s + R"("]]])");
+    for (const std::string& s : c.sent) expected.push_back(R"(["execscript", [["string", ")" + s + R"("]]])");
     EXPECT_EQ(central.calls(), expected) << c.sudoAnswer;
   }
 }
@@ -148,8 +148,8 @@ TEST(EngineControl, QueriesReadTheirAnswers) {
   control.SendEndToInterface(central.endpoints().fhz2000Port);
   const std::vector<std::string> calls = central.calls();
   EXPECT_EQ(calls[2], R"(["readserialno", [["int", 1]]])");
-  EXPECT_EQ(calls[4], R"(["getvarbyname", [["int", 1], ["str", "!VERSION"]]])");
-  EXPECT_EQ(calls[5], R"(["command", [["str", "ENDPGM"]]])");
+  EXPECT_EQ(calls[4], R"(["getvarbyname", [["int", 1], ["string", "!VERSION"]]])");
+  EXPECT_EQ(calls[5], R"(["command", [["string", "ENDPGM"]]])");
   EXPECT_TRUE(host.boxes.empty());
 }
 
@@ -207,7 +207,7 @@ namespace {
 std::vector<std::string> scripts(const std::vector<std::string>& calls) {
   std::vector<std::string> out;
   for (const std::string& c : calls)
-    if (c.rfind(R"(["execscript", [["str", ")", 0) == 0) out.push_back(c.substr(25, c.size() - 25 - 4));
+    if (c.rfind(R"(["execscript", [["string", ")", 0) == 0) out.push_back(c.substr(28, c.size() - 28 - 4));
   return out;
 }
 
@@ -231,7 +231,7 @@ TEST(EngineControl, StartRestartsTheInterfaceProgramsWithOrWithoutSudo) {
     EXPECT_FALSE(control.StartEngine());
     const std::vector<std::string> calls = central.calls();
     EXPECT_EQ(scripts(calls), c.sent) << c.sudo;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), R"(["command", [["str", "ENDPGM"]]])"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), R"(["command", [["string", "ENDPGM"]]])"), 2);
   }
 }
 

@@ -1,23 +1,21 @@
 #pragma once
 // Test helpers of the control program: a host that records boxes and waits,
-// and the stand-in central (fake_central.py) serving one scripted session.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// and the stand-in central (CentralServiceStandIn.py) serving one scripted
+// session.
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "centralctl/core/EngineControl.h"
 #include "platform/Cp1252.h"
 #include "platform/testing/ScriptedPort.h"
+#include "testsupport/Child.h"
+#include "testsupport/Programs.h"
+#include "testsupport/TempHome.h"
 
 namespace centralctl::fixture {
-
-namespace fs = std::filesystem;
 
 // Records the boxes (as UTF-8, "E:" or "I:" first) and the waits; no time
 // passes.
@@ -38,30 +36,12 @@ struct RecordingHost : platform::testing::ScriptedPort {
 class FakeCentral {
  public:
   explicit FakeCentral(const std::string& script) {
-    std::string pattern = fs::temp_directory_path().string() + "/orv-central-XXXXXX";
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
-    std::ofstream(dir_ + "/script.json") << script;
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], 1);
-      const std::string py = std::string(ORV_SOURCE_DIR) + "/centralctl/core/tests/fake_central.py";
-      ::execl(ORV_PYTHON, ORV_PYTHON, py.c_str(), (dir_ + "/calls.log").c_str(),
-              (dir_ + "/script.json").c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    char buf[16] = {};
-    for (std::size_t i = 0; i < sizeof buf - 1 && ::read(out[0], buf + i, 1) == 1 && buf[i] != '\n'; ++i) {
-    }
-    ::close(out[0]);
-    port_ = std::atoi(buf);
-  }
-  ~FakeCentral() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    fs::remove_all(dir_);
+    dir_.write("script.json", script);
+    child_ = std::make_unique<testsupport::Child>(
+        testsupport::pythonScript("centralctl/core/tests/CentralServiceStandIn.py",
+                                  {dir_.file("calls.log"), dir_.file("script.json")}));
+    const std::string line = child_->waitForLine("PORT ");
+    if (!line.empty()) port_ = std::atoi(line.c_str() + 5);
   }
   // Every server of the central on the fake's port.
   CentralEndpoints endpoints() const {
@@ -71,17 +51,18 @@ class FakeCentral {
         std::to_string(port_);
     return e;
   }
-  // The calls as "method [type value, ...]" lines.
+  // The calls as the kit's records, one JSON line each:
+  // [method, [[type, value], ...]].
   std::vector<std::string> calls() const {
     std::vector<std::string> out;
-    std::ifstream in(dir_ + "/calls.log");
+    std::ifstream in(dir_.file("calls.log"));
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   }
 
  private:
-  std::string dir_;
-  pid_t pid_ = -1;
+  testsupport::TempDir dir_;
+  std::unique_ptr<testsupport::Child> child_;
   int port_ = 0;
 };
 

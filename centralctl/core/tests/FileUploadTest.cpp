@@ -34,9 +34,9 @@ std::string numbered(int count) {
 std::vector<std::string> shape(const std::vector<std::string>& calls) {
   std::vector<std::string> out;
   for (const std::string& c : calls) {
-    if (c.find(R"([["int", 0], ["str", "N"])") != std::string::npos)
+    if (c.find(R"([["int", 0], ["string", "N"])") != std::string::npos)
       out.push_back("N");
-    else if (c.find(R"([["int", 0], ["str", "E"]])") != std::string::npos)
+    else if (c.find(R"([["int", 0], ["string", "E"]])") != std::string::npos)
       out.push_back("E");
     else
       out.push_back(c.substr(c.find("[[\"int\", ") + 9,
@@ -76,8 +76,8 @@ TEST(FileUpload, LineEndsPathsAndRefusals) {
     const std::vector<std::string> calls = central.calls();
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0],
-              R"(["rcvfile", [["int", 0], ["str", "N"], ["str", "/usr/local/Orvantium/Haus.KEX"]]])");
-    EXPECT_EQ(calls[1].find(R"(["rcvfile", [["int", 3], ["str", "erste"], ["str", )"), 0u);
+              R"(["rcvfile", [["int", 0], ["string", "N"], ["string", "/usr/local/Orvantium/Haus.KEX"]]])");
+    EXPECT_EQ(calls[1].find(R"(["rcvfile", [["int", 3], ["string", "erste"], ["string", )"), 0u);
     // A lone carriage return inside a line stays in it.
     EXPECT_EQ(control.lineBuffer[1], "mit \r drin");
     EXPECT_EQ(control.lineBuffer[2], "ohne Ende");

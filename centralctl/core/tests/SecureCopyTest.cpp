@@ -12,10 +12,18 @@
 
 #include <cstdio>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
+#include <thread>
+#include <vector>
+
+#include "testsupport/Child.h"
+#include "testsupport/Ports.h"
 
 using namespace centralctl;
 namespace fs = std::filesystem;
@@ -128,27 +136,6 @@ class LocalSshd : public ::testing::Test {
     }
     return out;
   }
-  static int freePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-  }
-  static bool accepts(int port) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(s);
-    return ok;
-  }
 
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "starting sshd and adding a test user needs root";
@@ -169,30 +156,35 @@ class LocalSshd : public ::testing::Test {
     std::string bits;
     fp >> bits >> fingerprint_;
     fs::create_directories("/run/sshd");
-    port_ = freePort();
+    // sshd takes no port 0: the test listens on a free port of its own and
+    // runs sshd in inetd mode for each connection.
+    port_ = listener_.port();
+    ASSERT_GT(port_, 0);
     std::ofstream(dir_ + "/sshd_config")
         << "ListenAddress 127.0.0.1\nHostKey " << dir_ << "/hostkey\nPidFile " << dir_
         << "/sshd.pid\nPasswordAuthentication yes\nUsePAM no\n"
         << "KbdInteractiveAuthentication no\nPubkeyAuthentication no\n"
         << "StrictModes no\nSubsystem sftp internal-sftp\n";
-    sshd_ = ::fork();
-    if (sshd_ == 0) {
-      const std::string port = std::to_string(port_), config = dir_ + "/sshd_config";
-      const int log = ::open((dir_ + "/sshd.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(log, 2);
-      ::execl("/usr/sbin/sshd", "/usr/sbin/sshd", "-D", "-e", "-f", config.c_str(), "-p", port.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    for (int i = 0; i < 100 && !accepts(port_); ++i) ::usleep(50000);
-    ASSERT_TRUE(accepts(port_)) << "sshd did not start";
+    const std::string config = dir_ + "/sshd_config";
+    ASSERT_EQ(sh("/usr/sbin/sshd -t -f " + config), 0) << "sshd did not start";
+    acceptor_ = std::thread([this, config] {
+      while (!stop_) {
+        const int connection = listener_.accept(std::chrono::milliseconds(100));
+        if (connection < 0) continue;
+        auto session = std::make_unique<testsupport::Child>(
+            std::vector<std::string>{"/usr/sbin/sshd", "-i", "-e", "-f", config},
+            testsupport::ChildOptions{{}, "", dir_ + "/sshd.log", connection});
+        ::close(connection);
+        std::lock_guard<std::mutex> lock(sessionsMutex_);
+        sessions_.push_back(std::move(session));
+      }
+    });
     std::ofstream(dir_ + "/Haus.KEX") << "VER=1\nprogram\n";
   }
   void TearDown() override {
-    if (sshd_ > 0) {
-      ::kill(sshd_, SIGTERM);
-      ::waitpid(sshd_, nullptr, 0);
-    }
+    stop_ = true;
+    if (acceptor_.joinable()) acceptor_.join();
+    sessions_.clear();
     if (userAdded_) sh("userdel " + user_ + " 2>/dev/null");
     ::unsetenv("XDG_RUNTIME_DIR");
     if (!dir_.empty()) fs::remove_all(dir_);
@@ -210,7 +202,11 @@ class LocalSshd : public ::testing::Test {
 
   std::string dir_, user_, fingerprint_;
   int port_ = 0;
-  pid_t sshd_ = -1;
+  testsupport::ListeningSocket listener_;
+  std::thread acceptor_;
+  std::atomic<bool> stop_{false};
+  std::mutex sessionsMutex_;
+  std::vector<std::unique_ptr<testsupport::Child>> sessions_;
   bool userAdded_ = false;
 };
 

@@ -1,9 +1,6 @@
 #include "configurator/model/tests/SampleHouse.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +12,8 @@
 
 #include "configurator/model/Operations.h"
 #include "configurator/model/TypeTables.h"
+#include "testsupport/Child.h"
+#include "testsupport/Programs.h"
 
 namespace model::testing {
 
@@ -178,17 +177,6 @@ void BuildSampleHouse(Project& p) {
   p.DebugList = {"Flurlicht"};
 }
 
-TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "orv-model-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -203,40 +191,27 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& folder, const std::string& stopAfter) {
-  std::string out = folder + "/run.out";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(120);
-    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    std::string path = std::string(ORV_BIN_DIR) + "/" + program;
-    std::vector<char*> argv{path.data()};
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
-    _exit(121);
-  }
+  const std::string out = folder + "/run.out";
+  std::vector<std::string> argv{testsupport::builtProgram(program)};
+  argv.insert(argv.end(), args.begin(), args.end());
+  testsupport::Child child(argv, {{}, folder, out});
   RunResult r;
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   bool stopped = false;
   while (std::chrono::steady_clock::now() < until) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    const int status = child.wait(std::chrono::milliseconds(20));
+    if (status != -1) {
+      r.status = status >= 128 ? -2 : status;
       r.output = ReadFile(out);
       return r;
     }
     if (!stopAfter.empty() && !stopped && fs::exists(folder + "/" + stopAfter) &&
         fs::file_size(folder + "/" + stopAfter) > 0) {
-      kill(pid, SIGTERM);
+      child.signal(SIGTERM);
       stopped = true;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  child.kill();
   r.output = ReadFile(out);
   return r;
 }

@@ -4,24 +4,14 @@
 #include <string>
 
 #include "configurator/model/Project.h"
+#include "testsupport/TempHome.h"
 
 namespace model::testing {
 
 void BuildSampleHouse(Project& p);
 
 // A fresh folder under the temporary folder, removed at the end.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempDir = testsupport::TempDir;
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
@@ -31,8 +21,9 @@ struct RunResult {
   std::string output;
 };
 // Runs a program of the build with the arguments in folder; output of
-// stdout and stderr together. With stopAfter set, the program is sent
-// SIGTERM once the file named by stopAfter exists in the folder.
+// stdout and stderr together; status -2 when a signal ended it. With
+// stopAfter set, the program is sent SIGTERM once the file named by
+// stopAfter exists in the folder.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::string& folder, const std::string& stopAfter = {});
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/taskrunner/tests/TempFolder.h"
+#include "testsupport/Ports.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
@@ -31,26 +32,20 @@ constexpr bool kSanitized = false;
 #endif
 const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/engine/services/tests/";
 
-// A port that was free a moment ago.
-int freePort() {
-  return peer::Listener().port();
-}
-
 void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
 }
 
-// The example house on the given port with two views and the extra
-// "@Config" lines, compiled into dir.
-void compileHouse(const TempFolder& dir, int port, const std::string& config = {}) {
+// The example house with two views and the extra "@Config" lines, compiled
+// into dir; its server takes a free port (port 0).
+void compileHouse(const TempFolder& dir, const std::string& config = {}) {
   std::ifstream in(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$", std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   std::string source = s.str();
-  replaceOnce(source, "HDWIP=127.0.0.1;127.0.0.1;2110",
-              "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(port) + "\r\n" + config);
+  replaceOnce(source, "HDWIP=127.0.0.1;127.0.0.1;2110", "HDWIP=127.0.0.1;127.0.0.1;0\r\n" + config);
   replaceOnce(source, "@Init\r\n",
               "@Init\r\nView=Erdgeschoss;0;0;800;600;eg.jpg;0\r\nView=Keller;0;0;800;600;kg.jpg;0\r\n");
   dir.write("Act_File.$$$", source);
@@ -78,17 +73,15 @@ std::string callText(int port, const char* method, XmlRpc::XmlRpcValue params) {
   return result.getType() == XmlRpc::XmlRpcValue::TypeString ? static_cast<std::string>(result) : "";
 }
 
-// Taskrunner NOHDW in dir, with at most files descriptors.
-std::unique_ptr<peer::ChildProcess> startEngine(const TempFolder& dir, int port, int files = 1024) {
+// Taskrunner NOHDW in dir, with at most files descriptors; port is the one
+// its server bound, read back from the process.
+std::unique_ptr<peer::ChildProcess> startEngine(const TempFolder& dir, int& port, int files = 1024) {
   auto engine = std::make_unique<peer::ChildProcess>(
       std::vector<std::string>{"/bin/sh", "-c",
                                "cd '" + dir.path() + "' && exec prlimit --nofile=" + std::to_string(files) +
                                    " '" + kBin + "/Taskrunner' Act_File.KEX NOHDW"});
-  for (int i = 0; i < 100; ++i) {
-    peer::RawSocket probe(port);
-    if (probe.connected()) return engine;
-    std::this_thread::sleep_for(50ms);
-  }
+  port = testsupport::waitForListeningPort(engine->pid(), {}, 5s);
+  if (port > 0 && testsupport::waitForPort(port, 5s)) return engine;
   ADD_FAILURE() << "engine does not listen: " << engine->err();
   return engine;
 }
@@ -101,8 +94,8 @@ std::size_t lineCount(const std::string& text) {
 
 TEST(EngineFace, PythonClientGetsTheDesignedAnswers) {
   TempFolder dir;
-  const int port = freePort();
-  compileHouse(dir, port);
+  compileHouse(dir);
+  int port = -1;
   auto engine = startEngine(dir, port);
   peer::ChildProcess client({ORV_PYTHON, kScripts + "engine_face.py", std::to_string(port)});
   EXPECT_EQ(client.wait(60000), 0) << client.out() << client.err() << engine->err();
@@ -126,8 +119,8 @@ TEST(EngineFace, CallersOutsideTheAcceptedNetworksAreClosedUnanswered) {
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    const int port = freePort();
-    compileHouse(dir, port, std::string(c.config) + "\r\n");
+    compileHouse(dir, std::string(c.config) + "\r\n");
+    int port = -1;
     auto engine = startEngine(dir, port);
     peer::RawSocket socket(port);
     ASSERT_TRUE(socket.send(
@@ -159,8 +152,8 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
   for (const Attack& a : attacks) {
     if (kSanitized && a.files < 1024) continue;
     TempFolder dir;
-    const int port = freePort();
-    compileHouse(dir, port);
+    compileHouse(dir);
+    int port = -1;
     auto engine = startEngine(dir, port, a.files);
     const std::size_t linesBefore = lineCount(engine->err());
     peer::ChildProcess attacker({ORV_PYTHON, kScripts + "engine_attack.py", std::to_string(port),
@@ -186,12 +179,12 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
 // are the relay's words: "on" and "off" switch it.
 TEST(EngineFace, ShellyRelayEventsSwitchAGermanTwoStateObject) {
   TempFolder dir;
-  const int port = freePort();
+  int port = -1;
   compileLines(dir, {".",
                      "QUENTA",
                      "@Config",
                      "VER=3;Relaistest;17.12.2026 / 12:00:00;0;4.1 / 210616",
-                     "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(port),
+                     "HDWIP=127.0.0.1;127.0.0.1;0",
                      "@Init",
                      "@TYPEDEF",
                      "Schalter;1Z:aus;2Z:an;MAX=2",
@@ -218,9 +211,8 @@ TEST(EngineFace, ShellyRelayEventsSwitchAGermanTwoStateObject) {
                      "DI=0",
                      "@C"});
   auto engine = startEngine(dir, port);
-  EXPECT_EQ(engine->err().rfind(
-                "Taskrunner: program file Act_File.KEX, port " + std::to_string(port) + ", NOHDW\n", 0),
-            0u)
+  // The start line names the port it was given.
+  EXPECT_EQ(engine->err().rfind("Taskrunner: program file Act_File.KEX, port 0, NOHDW\n", 0), 0u)
       << engine->err();
   auto value = [&] {
     XmlRpc::XmlRpcValue p;
@@ -275,8 +267,8 @@ std::string multicall(int port, int calls) {
 // long one goes back once it is answered.
 TEST(EngineFace, LongMulticallsGetAFaultAndGiveTheirMemoryBack) {
   TempFolder dir;
-  const int port = freePort();
-  compileHouse(dir, port);
+  compileHouse(dir);
+  int port = -1;
   auto engine = startEngine(dir, port);
   const std::string refused = multicall(port, 5000);
   EXPECT_NE(refused.find("<name>faultCode</name>"), std::string::npos) << refused.substr(0, 400);
@@ -308,11 +300,13 @@ TEST(EngineFace, LongMulticallsGetAFaultAndGiveTheirMemoryBack) {
 // there and nowhere else.
 TEST(EngineFace, TheServerListensOnItsBindAddressOnly) {
   TempFolder dir;
-  const int port = freePort();
-  compileHouse(dir, port, "RPCBIND=127.0.0.2\r\n");
+  compileHouse(dir, "RPCBIND=127.0.0.2\r\n");
   // With hardware: the central of the house is not there.
   peer::ChildProcess engine(
       {"/bin/sh", "-c", "cd '" + dir.path() + "' && exec '" + kBin + "/Taskrunner' Act_File.KEX"});
+  // Port 0: the server binds a free port on its address, read back from it.
+  const int port = testsupport::waitForListeningPort(engine.pid(), {}, 10s, "127.0.0.2");
+  ASSERT_GT(port, 0) << engine.err();
   const std::string bound = "xmlrpc://127.0.0.2:" + std::to_string(port);
   XmlRpc::XmlRpcValue params, result;
   params[0] = 99;
@@ -323,9 +317,7 @@ TEST(EngineFace, TheServerListensOnItsBindAddressOnly) {
     if (!answered) std::this_thread::sleep_for(50ms);
   }
   ASSERT_TRUE(answered) << engine.err();
-  EXPECT_EQ(
-      engine.err().rfind("Taskrunner: program file Act_File.KEX, port " + std::to_string(port) + "\n", 0), 0u)
-      << engine.err();
+  EXPECT_EQ(engine.err().rfind("Taskrunner: program file Act_File.KEX, port 0\n", 0), 0u) << engine.err();
   peer::RawSocket loopback(port);  // 127.0.0.1
   EXPECT_FALSE(loopback.connected());
   engine.terminate();

@@ -9,6 +9,7 @@
 
 #include "engine/taskrunner/tests/FixtureHouse.h"
 #include "platform/testing/ScriptedPort.h"
+#include "testsupport/Ports.h"
 #include "visuclient/model/ViewContents.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/tests/PeerSupport.h"
@@ -142,12 +143,14 @@ void expectObject(const TPSObj& o, const Expected& e) {
 class ViewContentsAgreement : public ::testing::Test {
  protected:
   void SetUp() override {
-    port = engine::testing::freePort();
+    // Port 0: the engine binds a free port, read back from it.
     ASSERT_EQ(engine::testing::compileFixtureHouse(
-                  dir, "engine/services/tests/fixtures/visu-house/Act_File.$$$", port),
+                  dir, "engine/services/tests/fixtures/visu-house/Act_File.$$$", 0),
               "");
     engine = std::make_unique<peer::ChildProcess>(std::vector<std::string>{
         "/bin/sh", "-c", "cd '" + dir.path() + "' && exec '" + kBin + "/Taskrunner' Act_File.KEX NOHDW"});
+    port = testsupport::waitForListeningPort(engine->pid(), {}, 10s);
+    ASSERT_GT(port, 0) << engine->err();
     for (int i = 0; i < 200; ++i) {
       const XmlRpc::XmlRpcValue running = com(200, "");
       if (running.getType() == XmlRpc::XmlRpcValue::TypeInt && static_cast<int>(running) == 1) return;

@@ -2,19 +2,14 @@
 // the nonce, log-on, input rights, a value pushed back, the view contents
 // as the client parses them, and the end of execution reaching the client.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <thread>
 
-#include "engine/core/tests/TempDir.h"
-#include "engine/taskrunner/tests/TempFolder.h"
 #include "format/UserPassword.h"
+#include "testsupport/Child.h"
+#include "testsupport/Ports.h"
+#include "testsupport/Programs.h"
+#include "testsupport/TempHome.h"
 #include "visuclient/model/ViewContents.h"
 #include "xmlrpc/XmlRpcClient.h"
 
@@ -48,32 +43,15 @@ XmlRpc::XmlRpcValue com(int port, int code, const std::string& request) {
 }
 
 TEST(VisuClientProcess, SignOnLogOnInputPushAndEnd) {
-  engine::testing::TempDir dir;
-  const int port = engine::testing::freePort();
-  const std::string kep = dir.path() + "/Haus.KEP";
-  std::FILE* f = std::fopen(kep.c_str(), "wb");
-  const std::string text = program(port);
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-  const std::string engineBin = std::string(ORV_BIN_DIR) + "/Taskrunner";
-  const pid_t engine = ::fork();
-  if (engine == 0) {
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    ::execl(engineBin.c_str(), engineBin.c_str(), kep.c_str(), "NOHDW", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  const std::string script = std::string(ORV_SOURCE_DIR) + "/engine/tests/FakeVisuClient.py";
-  const std::string command =
-      std::string(ORV_PYTHON) + " " + script + " " + std::to_string(port) + " anna geheim 0";
-  std::FILE* client = ::popen(command.c_str(), "r");
-  ASSERT_NE(client, nullptr);
-  char line[512];
-  std::string out;
-  while (std::fgets(line, sizeof line, client)) {
-    out += line;
-    if (out.find("READY") != std::string::npos || out.find("FAIL") != std::string::npos) break;
-  }
-  ASSERT_NE(out.find("READY"), std::string::npos) << out;
+  testsupport::TempDir dir;
+  dir.write("Haus.KEP", program(0));  // the server takes a free port
+  testsupport::Child engine({testsupport::builtProgram("Taskrunner"), dir.file("Haus.KEP"), "NOHDW"},
+                            {{}, dir.path(), ""});
+  const int port = testsupport::waitForListeningPort(engine.pid());
+  ASSERT_GT(port, 0) << engine.err();
+  testsupport::Child client(testsupport::pythonScript("engine/tests/VisuClientStandIn.py",
+                                                      {std::to_string(port), "anna", "geheim", "0"}));
+  ASSERT_NE(client.waitForLine("READY"), "") << client.out();
 
   // The view contents carry the value the client set, and the client's
   // model parses them.
@@ -92,19 +70,11 @@ TEST(VisuClientProcess, SignOnLogOnInputPushAndEnd) {
   EXPECT_EQ(static_cast<std::string&>(refused), "");
 
   EXPECT_EQ(static_cast<std::string&>(com(port, 110, "")), "OK");
-  while (std::fgets(line, sizeof line, client)) out += line;
-  EXPECT_EQ(::pclose(client), 0) << out;
-  EXPECT_NE(out.find("OK"), std::string::npos) << out;
+  EXPECT_EQ(client.wait(30s), 0) << client.out();
+  EXPECT_NE(client.out().find("OK"), std::string::npos) << client.out();
 
   com(port, 300, "");
-  int status = 0;
-  for (int i = 0; i < 300 && ::waitpid(engine, &status, WNOHANG) != engine; ++i)
-    std::this_thread::sleep_for(50ms);
-  if (::kill(engine, 0) == 0) {
-    ::kill(engine, SIGKILL);
-    ::waitpid(engine, &status, 0);
-  }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_EQ(engine.wait(15s), 1) << engine.err();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A unique folder under /tmp, removed with the object.
+// A unique temporary folder (the kit's) and a small program file.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -8,33 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/tests/FreePort.h"
+#include "testsupport/TempDir.h"
 
 namespace engine::testing {
 
-class TempFolder {
- public:
-  TempFolder() {
-    char tmpl[] = "/tmp/ld-engine-XXXXXX";
-    path_ = ::mkdtemp(tmpl) ? tmpl : "";
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(file(name), std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
-
- private:
-  std::string path_;
-};
+using TempFolder = testsupport::TempDir;
 
 // A running program file with logging on at level 2 and the server on a
 // free port.

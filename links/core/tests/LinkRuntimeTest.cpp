@@ -58,7 +58,8 @@ TEST(LinkRuntimeTest, AFailedCallClosesTheGateWhereTheProgramSaysSo) {
   LinkProfile p = lanProfile();
   p.failureClosesGate = true;
   LinkRuntime runtime(p, EventStyle::Fhz, LinkSettings::fromText("EventConnectMs=500\n"));
-  runtime.state().setEngineUrl("xmlrpc://127.0.0.1:" + std::to_string(linktest::freePort()));
+  testsupport::ReservedPort refused;
+  runtime.state().setEngineUrl("xmlrpc://127.0.0.1:" + std::to_string(refused.port()));
   runtime.deliverToEngine(LinkEvent::integer("1", "FS20", 1));
   for (int i = 0; i < 200 && runtime.state().engineActive; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

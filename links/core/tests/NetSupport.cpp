@@ -1,25 +1,16 @@
 #include "links/core/tests/NetSupport.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <charconv>
 #include <thread>
 
 #include "xmlrpc/XmlRpcClient.h"
-
-extern char** environ;
 
 namespace linktest {
 
@@ -91,14 +82,22 @@ bool Client::closedByPeer(std::chrono::milliseconds wait) {
   }
 }
 
-int freePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a = loopback(0);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
+LinkPorts waitForLinkPorts(pid_t pid, bool withDevice, std::chrono::milliseconds wait) {
+  LinkPorts ports;
+  const auto deadline = Clock::now() + wait;
+  while (Clock::now() < deadline) {
+    const std::set<int> open = testsupport::listeningPorts(pid);
+    if (ports.rpc < 0 && open.size() > 1) return {LinkPorts::kAmbiguous, LinkPorts::kAmbiguous};
+    if (ports.rpc < 0 && open.size() == 1) ports.rpc = *open.begin();
+    if (ports.rpc > 0 && !withDevice) return ports;
+    for (int port : open)
+      if (ports.rpc > 0 && port != ports.rpc) {
+        ports.device = port;
+        return ports;
+      }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return ports;
 }
 
 bool waitForPort(int port, std::chrono::milliseconds wait, const std::string& host) {
@@ -111,101 +110,44 @@ bool waitForPort(int port, std::chrono::milliseconds wait, const std::string& ho
   return false;
 }
 
-Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-             const std::string& outputFile, const std::string& workDir) {
-  std::vector<std::string> environment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-  for (const std::string& add : env) {
-    const std::string name = add.substr(0, add.find('=') + 1);
-    std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
-    environment.push_back(add);
-  }
-  std::vector<char*> args, envp;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  int pipeFds[2] = {-1, -1};
-  if (outputFile.empty()) {
-    if (pipe2(pipeFds, O_CLOEXEC) == 0) {
-      posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-      outFd_ = pipeFds[0];
+FakeEngine::FakeEngine() : standIn_("links/core/tests/EngineStandIn.py") {}
+
+namespace {
+
+// "type:value" of one of the kit's typed parameters [type, value]; a
+// double as its shortest exact text, with ".0" when it has no fraction.
+std::string typedText(const XmlRpc::XmlRpcValue& typed) {
+  const std::string& type = typed[0];
+  const XmlRpc::XmlRpcValue& v = typed[1];
+  switch (v.getType()) {
+    case XmlRpc::XmlRpcValue::TypeInt:
+      return type + ":" + std::to_string(static_cast<const int&>(v));
+    case XmlRpc::XmlRpcValue::TypeBoolean:
+      return type + ":" + (static_cast<const bool&>(v) ? "True" : "False");
+    case XmlRpc::XmlRpcValue::TypeDouble: {
+      char buf[64];
+      const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<const double&>(v)).ptr;
+      std::string text(buf, end);
+      if (text.find_first_of(".einf") == std::string::npos) text += ".0";
+      return type + ":" + text;
     }
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  }
-  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-  if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  if (pipeFds[1] >= 0) close(pipeFds[1]);
-}
-
-Child::~Child() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  if (outFd_ >= 0) close(outFd_);
-}
-
-int Child::wait(std::chrono::milliseconds wait) {
-  if (pid_ <= 0) return -1;
-  const auto deadline = Clock::now() + wait;
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-    }
-    if (Clock::now() >= deadline) return -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    case XmlRpc::XmlRpcValue::TypeString:
+      return type + ":" + static_cast<const std::string&>(v);
+    default:
+      return type + ":" + v.toText();
   }
 }
 
-void Child::signal(int sig) {
-  if (pid_ > 0) kill(pid_, sig);
-}
-
-std::string Child::readLineStartingWith(const std::string& prefix, std::chrono::milliseconds wait) {
-  const auto deadline = Clock::now() + wait;
-  for (;;) {
-    std::size_t nl;
-    while ((nl = buffered_.find('\n')) != std::string::npos) {
-      std::string line = buffered_.substr(0, nl);
-      buffered_.erase(0, nl + 1);
-      if (line.rfind(prefix, 0) == 0) return line;
-    }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0 || outFd_ < 0) return {};
-    pollfd p{outFd_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left)) <= 0) return {};
-    char buf[512];
-    const ssize_t n = read(outFd_, buf, sizeof buf);
-    if (n <= 0) return {};
-    buffered_.append(buf, static_cast<std::size_t>(n));
-  }
-}
-
-FakeEngine::FakeEngine()
-    : child_({ORV_PYTHON, std::string(ORV_SOURCE_DIR) + "/links/core/tests/FakeEngine.py"}) {
-  const std::string line = child_.readLineStartingWith("PORT ", std::chrono::milliseconds(5000));
-  if (!line.empty()) port_ = std::atoi(line.c_str() + 5);
-}
+}  // namespace
 
 std::vector<std::string> FakeEngine::recorded() {
-  XmlRpc::XmlRpcValue result = call(port_, "recorded", XmlRpc::XmlRpcValue());
+  const XmlRpc::XmlRpcValue result = standIn_.takeCalls();
   std::vector<std::string> out;
   std::swap(out, pending_);
   if (result.getType() != XmlRpc::XmlRpcValue::TypeArray) return out;
   for (int i = 0; i < result.size(); ++i) {
-    std::string line;
-    for (int j = 0; j < result[i].size(); ++j) {
-      if (j) line += '|';
-      line += static_cast<std::string&>(result[i][j]);
-    }
+    std::string line = result[i][0];
+    for (int j = 0; j < result[i][1].size(); ++j) line += "|" + typedText(result[i][1][j]);
     out.push_back(line);
   }
   return out;
@@ -222,7 +164,7 @@ std::vector<std::string> FakeEngine::waitFor(std::size_t n, std::chrono::millise
 }
 
 void FakeEngine::setDelay(int ms) {
-  call(port_, "setdelay", params({ms}));
+  standIn_.call("setdelay", params({ms}));
 }
 
 XmlRpc::XmlRpcValue call(int port, const char* method, const XmlRpc::XmlRpcValue& ps,
@@ -280,34 +222,10 @@ std::string nonLoopbackAddress() {
   return out;
 }
 
-XmlRpc::XmlRpcValue params(std::initializer_list<XmlRpc::XmlRpcValue> values) {
-  XmlRpc::XmlRpcValue p;
-  p.ensureArray(static_cast<int>(values.size()));
-  int i = 0;
-  for (const auto& v : values) p[i++] = v;
-  return p;
-}
-
 int firstInt(const XmlRpc::XmlRpcValue& answer) {
   if (answer.getType() != XmlRpc::XmlRpcValue::TypeArray || answer.size() < 1) return -999;
   const XmlRpc::XmlRpcValue& first = answer[0];
   return first.getType() == XmlRpc::XmlRpcValue::TypeInt ? static_cast<const int&>(first) : -999;
-}
-
-TempDir::TempDir() {
-  char pattern[] = "/tmp/orv-links-XXXXXX";
-  path_ = mkdtemp(pattern);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
-void TempDir::write(const std::string& relative, const std::string& text) const {
-  const std::filesystem::path p = std::filesystem::path(path_) / relative;
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
 }
 
 }  // namespace linktest

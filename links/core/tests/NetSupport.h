@@ -1,12 +1,18 @@
 #pragma once
-// Test helpers: loopback clients from a chosen 127.x source address, free
-// ports, child processes and XML-RPC calls with bounded waits.
+// Test helpers: loopback clients from a chosen 127.x source address, the
+// stand-in engine, the ports a link program bound and XML-RPC calls; child
+// processes, folders and ports come from the test kit.
 #include <sys/types.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "testsupport/Child.h"
+#include "testsupport/Ports.h"
+#include "testsupport/Programs.h"
+#include "testsupport/StandIn.h"
+#include "testsupport/TempHome.h"
 #include "xmlrpc/XmlRpcValue.h"
 
 namespace linktest {
@@ -29,40 +35,34 @@ class Client {
   int fd_ = -1;
 };
 
-// A port that was free on 127.0.0.1 a moment ago.
-int freePort();
+using testsupport::Child;
+using testsupport::ChildOptions;
+using testsupport::params;
+using testsupport::TempDir;
+
 // True once a TCP connect to the port succeeds within the wait.
 bool waitForPort(int port, std::chrono::milliseconds wait, const std::string& host = "127.0.0.1");
 
-// A child process; killed (SIGKILL) and reaped when still running at the end.
-class Child {
- public:
-  // env entries "NAME=value" are added to this process's environment.
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
-        const std::string& outputFile = "", const std::string& workDir = "");
-  ~Child();
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  pid_t pid() const { return pid_; }
-  // The exit status, or -1 when it does not end within the wait (-2 when it
-  // ended by a signal).
-  int wait(std::chrono::milliseconds wait);
-  void signal(int sig);
-  // First line of stdout beginning with prefix (when started with a pipe).
-  std::string readLineStartingWith(const std::string& prefix, std::chrono::milliseconds wait);
-
- private:
-  pid_t pid_ = -1;
-  int outFd_ = -1;
-  std::string buffered_;
+// The ports a link program started with Port=0 and RpcPort=0 has bound: the
+// XML-RPC port opens before the start delay, the device port after it, so
+// the first port seen alone is the XML-RPC one. -1 for a port that did not
+// come within the wait; ambiguous (both kAmbiguous) when both were there at
+// the first look, and the program is to be started again.
+struct LinkPorts {
+  static constexpr int kAmbiguous = -2;
+  int rpc = -1;
+  int device = -1;
+  bool ambiguous() const { return rpc == kAmbiguous; }
 };
+LinkPorts waitForLinkPorts(pid_t pid, bool withDevice = true,
+                           std::chrono::milliseconds wait = std::chrono::seconds(10));
 
-// The stand-in engine (FakeEngine.py) on a free port.
+// The stand-in engine (EngineStandIn.py) on a free port.
 class FakeEngine {
  public:
   FakeEngine();
-  int port() const { return port_; }
-  std::string hostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+  int port() const { return standIn_.port(); }
+  std::string hostPort() const { return standIn_.hostPort(); }
   // Calls so far, each "method|type:value|type:value...", emptied on read.
   std::vector<std::string> recorded();
   // Waits until at least n calls are there, then returns them all.
@@ -71,8 +71,7 @@ class FakeEngine {
   void setDelay(int ms);
 
  private:
-  Child child_;
-  int port_ = -1;
+  testsupport::StandIn standIn_;
   std::vector<std::string> pending_;
 };
 
@@ -84,21 +83,8 @@ XmlRpc::XmlRpcValue callFrom(const std::string& source, const std::string& host,
                              const XmlRpc::XmlRpcValue& params);
 // An IPv4 address of this machine outside loopback; empty when it has none.
 std::string nonLoopbackAddress();
-XmlRpc::XmlRpcValue params(std::initializer_list<XmlRpc::XmlRpcValue> values);
 // The first integer of an answer array ("command", "setValue"), -999 when
 // the call failed.
 int firstInt(const XmlRpc::XmlRpcValue& answer);
-
-// A temporary folder, removed with its contents.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  void write(const std::string& relative, const std::string& text) const;
-
- private:
-  std::string path_;
-};
 
 }  // namespace linktest

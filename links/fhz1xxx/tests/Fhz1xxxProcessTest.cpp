@@ -47,17 +47,21 @@ class Fhz1xxxProcess : public ::testing::Test {
       std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(std::filesystem::exists(b));
     unit = std::make_unique<linktest::Child>(std::vector<std::string>{
-        ORV_PYTHON, std::string(ORV_SOURCE_DIR) + "/links/fhz1xxx/tests/FakeFhzUnit.py", b,
+        testsupport::python(), testsupport::sourceFile("links/fhz1xxx/tests/FakeFhzUnit.py"), b,
         "810b04fb0101a0011234010011", "810c04ef0909a00156784200002c", "810c04c50909a001567843000001"});
-    ASSERT_EQ(unit->readLineStartingWith("READY", 5s), "READY");
-    lanPort = linktest::freePort();
-    rpcPort = linktest::freePort();
-    dir.write("Velmorandi/Fhz1xxxLink.ini", "Port=" + std::to_string(lanPort) +
-                                                "\nRpcPort=" + std::to_string(rpcPort) +
-                                                "\nBind=127.0.0.1\nStartDelayMs=50\n");
-    program = std::make_unique<linktest::Child>(
-        std::vector<std::string>{std::string(ORV_BIN_DIR) + "/Fhz1xxxLink", a, engine.hostPort(), "x"},
-        std::vector<std::string>{"XDG_CONFIG_HOME=" + dir.path()}, dir.path() + "/out.txt");
+    ASSERT_EQ(unit->waitForLine("READY", 5s), "READY");
+    // Port 0 for both: the program binds free ports, read back from it
+    // (the LAN port opens once the unit has answered).
+    dir.write("Velmorandi/Fhz1xxxLink.ini", "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n");
+    linktest::LinkPorts ports{linktest::LinkPorts::kAmbiguous};
+    for (int attempt = 0; attempt < 5 && ports.ambiguous(); ++attempt) {
+      program.reset();
+      program = std::make_unique<linktest::Child>(
+          std::vector<std::string>{testsupport::builtProgram("Fhz1xxxLink"), a, engine.hostPort(), "x"},
+          linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, "", dir.path() + "/out.txt"});
+      ports = linktest::waitForLinkPorts(program->pid(), false);
+    }
+    rpcPort = ports.rpc;
   }
   void TearDown() override {
     if (!program || program->pid() <= 0) return;
@@ -68,7 +72,7 @@ class Fhz1xxxProcess : public ::testing::Test {
   // The next telegram the unit received, minute time telegrams left out.
   std::string nextRx(std::chrono::milliseconds wait = 5s) {
     for (;;) {
-      const std::string line = unit->readLineStartingWith("RX ", wait);
+      const std::string line = unit->waitForLine("RX ", wait);
       if (line.rfind("RX 810ac9", 0) == 0) continue;
       return line.empty() ? line : line.substr(3);
     }
@@ -117,6 +121,7 @@ TEST_F(Fhz1xxxProcess, TheSerialUnitIsOpenedItsTelegramsBecomeEventsAndSetValueR
 }
 
 TEST_F(Fhz1xxxProcess, ALanUnitGetsTheUnitCommandThePollAndTheRegisterRead) {
+  lanPort = testsupport::waitForListeningPort(program->pid(), {rpcPort}, 30s);
   ASSERT_TRUE(linktest::waitForPort(lanPort, 30s));
   // The probe above may have taken slot 0 for a moment; this unit comes anew.
   std::this_thread::sleep_for(100ms);

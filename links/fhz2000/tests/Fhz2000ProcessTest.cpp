@@ -45,16 +45,22 @@ class Fhz2000Process : public ::testing::Test {
   void start(std::vector<std::string> extra, bool debugFile = false, const std::string& extraSettings = "",
              const std::string& host = "127.0.0.1") {
     ASSERT_GT(engine.port(), 0);
-    unitPort = linktest::freePort();
-    rpcPort = linktest::freePort();
-    dir.write("Velmorandi/Fhz2000Link.ini", "Port=" + std::to_string(unitPort) +
-                                                "\nRpcPort=" + std::to_string(rpcPort) +
-                                                "\nBind=127.0.0.1\nStartDelayMs=50\n" + extraSettings);
+    // Port 0 for both: the program binds free ports, read back from it.
+    dir.write("Velmorandi/Fhz2000Link.ini",
+              "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n" + extraSettings);
     if (debugFile) dir.write("FHZ2000Debug.cfg", "");
-    std::vector<std::string> argv = {std::string(ORV_BIN_DIR) + "/Fhz2000Link", engine.hostPort()};
+    std::vector<std::string> argv = {testsupport::builtProgram("Fhz2000Link"), engine.hostPort()};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    program = std::make_unique<linktest::Child>(
-        argv, std::vector<std::string>{"XDG_CONFIG_HOME=" + dir.path()}, dir.path() + "/out.txt", dir.path());
+    linktest::LinkPorts ports{linktest::LinkPorts::kAmbiguous};
+    for (int attempt = 0; attempt < 5 && ports.ambiguous(); ++attempt) {
+      program.reset();
+      program = std::make_unique<linktest::Child>(
+          argv,
+          linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, dir.path(), dir.path() + "/out.txt"});
+      ports = linktest::waitForLinkPorts(program->pid());
+    }
+    unitPort = ports.device;
+    rpcPort = ports.rpc;
     ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s, host));
     ASSERT_TRUE(linktest::waitForPort(unitPort, 5s, host));
     // The probe connections above leave no unit behind.

@@ -41,15 +41,20 @@ class ShellyProcess : public ::testing::Test {
              const std::string& host = "127.0.0.1") {
     listenHost = host;
     ASSERT_GT(engine.port(), 0);
-    mqttPort = linktest::freePort();
-    rpcPort = linktest::freePort();
-    dir.write("Velmorandi/ShellyLink.ini", "Port=" + std::to_string(mqttPort) +
-                                               "\nRpcPort=" + std::to_string(rpcPort) +
-                                               "\nBind=127.0.0.1\nStartDelayMs=50\n" + extraSettings);
-    std::vector<std::string> argv = {std::string(ORV_BIN_DIR) + "/ShellyLink", engine.hostPort()};
+    // Port 0 for both: the program binds free ports, read back from it.
+    dir.write("Velmorandi/ShellyLink.ini",
+              "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n" + extraSettings);
+    std::vector<std::string> argv = {testsupport::builtProgram("ShellyLink"), engine.hostPort()};
     argv.insert(argv.end(), extraArgs.begin(), extraArgs.end());
-    program = std::make_unique<linktest::Child>(
-        argv, std::vector<std::string>{"XDG_CONFIG_HOME=" + dir.path()}, dir.path() + "/out.txt");
+    linktest::LinkPorts ports{linktest::LinkPorts::kAmbiguous};
+    for (int attempt = 0; attempt < 5 && ports.ambiguous(); ++attempt) {
+      program.reset();
+      program = std::make_unique<linktest::Child>(
+          argv, linktest::ChildOptions{{"XDG_CONFIG_HOME=" + dir.path()}, "", dir.path() + "/out.txt"});
+      ports = linktest::waitForLinkPorts(program->pid());
+    }
+    mqttPort = ports.device;
+    rpcPort = ports.rpc;
     ASSERT_TRUE(linktest::waitForPort(mqttPort, 5s, host));
     ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s, host));
     // The probe connection has gone once no slot is active (a refused
@@ -123,12 +128,13 @@ TEST_F(ShellyProcess, EveryTableRowThroughRealPackets) {
 }
 
 TEST_F(ShellyProcess, PahoAndRawClientsGetTheExactAnswers) {
-  linktest::Child script({ORV_PYTHON, std::string(ORV_SOURCE_DIR) + "/links/shelly/tests/ShellyPahoClient.py",
+  linktest::Child script({testsupport::python(),
+                          testsupport::sourceFile("links/shelly/tests/ShellyPahoClient.py"),
                           std::to_string(mqttPort)});
-  EXPECT_EQ(script.readLineStartingWith("PAHO", 10s), "PAHO rc=0 granted=[0] acked=True");
-  EXPECT_EQ(script.readLineStartingWith("CONNACK", 5s), "CONNACK 20020000");
-  EXPECT_EQ(script.readLineStartingWith("SUBACK", 5s), "SUBACK 9003000100");
-  EXPECT_EQ(script.readLineStartingWith("PINGRESP", 5s), "PINGRESP d000");
+  EXPECT_EQ(script.waitForLine("PAHO", 10s), "PAHO rc=0 granted=[0] acked=True");
+  EXPECT_EQ(script.waitForLine("CONNACK", 5s), "CONNACK 20020000");
+  EXPECT_EQ(script.waitForLine("SUBACK", 5s), "SUBACK 9003000100");
+  EXPECT_EQ(script.waitForLine("PINGRESP", 5s), "PINGRESP d000");
   EXPECT_EQ(script.wait(5s), 0);
   EXPECT_EQ(engine.waitFor(1), std::vector<std::string>{relayCall("shelly1-PAHO", "on")});
 }

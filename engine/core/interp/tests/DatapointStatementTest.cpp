@@ -5,13 +5,12 @@
 #include "engine/core/interp/DatapointSender.h"
 #include "engine/core/interp/tests/InterpFixture.h"
 #include "format/TextCodes.h"
-#include "xmlrpc/XmlRpcClient.h"
-#include "xmlrpc/tests/PeerSupport.h"
+#include "testsupport/StandIn.h"
 
 namespace engine::interp::testing {
 namespace {
 
-const std::string kFakeCentral = std::string(ORV_SOURCE_DIR) + "/engine/core/interp/tests/FakeCentral.py";
+const std::string kCentral = "engine/core/interp/tests/DatapointCentralStandIn.py";
 
 std::string ref(std::int32_t i) {
   return "{" + std::to_string(i) + "}";
@@ -127,9 +126,9 @@ TEST_F(DatapointHouse, FailuresEndTheRun) {
 
 // The fake central receives what the main loop sends for the records.
 TEST_F(DatapointHouse, TheCentralReceivesSetValue) {
-  peer::ChildProcess central({ORV_PYTHON, kFakeCentral});
-  const int port = std::atoi(central.waitForLine("PORT ").c_str());
-  ASSERT_GT(port, 0) << central.err();
+  testsupport::StandIn central(kCentral);
+  const int port = central.port();
+  ASSERT_GT(port, 0) << central.process().err();
   h.state.config.centralAddress = "127.0.0.1";
   h.obj(thermostat).device->busType = port;
   ASSERT_EQ(setValue(thermostat, "SOLL", "01 01 15"), 1);
@@ -140,34 +139,35 @@ TEST_F(DatapointHouse, TheCentralReceivesSetValue) {
   for (CommandRecord& c : h.state.commands.takeAll())
     EXPECT_TRUE(sendDatapointWrite(h.state, {}, c, 3000, 5000));
 
-  XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(port)).c_str());
-  XmlRpc::XmlRpcValue none, result;
-  ASSERT_TRUE(client.execute("takecalls", none, result));
+  XmlRpc::XmlRpcValue result = central.takeCalls();
   ASSERT_EQ(result.size(), 4);
   std::vector<std::string> seen;
   for (int i = 0; i < result.size(); ++i) {
-    XmlRpc::XmlRpcValue& call = result[i];
+    // [setValue, [[type, address], [type, datapoint], [type, value]]]
+    EXPECT_EQ(static_cast<std::string&>(result[i][0]), "setValue");
+    XmlRpc::XmlRpcValue& call = result[i][1];
     std::string value;
-    const std::string type = static_cast<std::string&>(call[2]);
-    if (type == "float")
-      value = std::to_string(static_cast<double&>(call[3]));
-    else if (type == "bool")
-      value = static_cast<bool&>(call[3]) ? "true" : "false";
+    const std::string type = static_cast<std::string&>(call[2][0]);
+    if (type == "double")
+      value = std::to_string(static_cast<double&>(call[2][1]));
+    else if (type == "boolean")
+      value = static_cast<bool&>(call[2][1]) ? "true" : "false";
     else
-      value = static_cast<std::string&>(call[3]);
-    seen.push_back(static_cast<std::string&>(call[0]) + " " + static_cast<std::string&>(call[1]) + " " +
+      value = static_cast<std::string&>(call[2][1]);
+    seen.push_back(static_cast<std::string&>(call[0][1]) + " " + static_cast<std::string&>(call[1][1]) + " " +
                    type + " " + value);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"MEQ0012345:4 SET_TEMPERATURE float 21.000000",
-                                            "MEQ0012345:4 STATE bool true", "MEQ0012345:4 SUBMIT str  ",
-                                            "MEQ0012345:1 TEXT str Flur"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"MEQ0012345:4 SET_TEMPERATURE double 21.000000",
+                                            "MEQ0012345:4 STATE boolean true", "MEQ0012345:4 SUBMIT string  ",
+                                            "MEQ0012345:1 TEXT string Flur"}));
 
   // Without hardware nothing is sent.
   h.state.run.noHardware.store(true);
   ASSERT_EQ(setText("STATE", "TRUE"), 1);
   for (CommandRecord& c : h.state.commands.takeAll())
     EXPECT_FALSE(sendDatapointWrite(h.state, {}, c, 3000, 5000));
-  ASSERT_TRUE(client.execute("takecalls", none, result));
+  result = central.takeCalls();
+  ASSERT_TRUE(result.valid());
   EXPECT_EQ(result.size(), 0);
 }
 

@@ -1,54 +1,29 @@
-"""A stand-in for the history service on 127.0.0.1.
+"""A stand-in for the history service on 127.0.0.1, on the kit's terms
+(orvstandin): every "opendb" and "writehist" is recorded, "takecalls"
+hands the records over.
 
-Usage: HistoryServiceStandIn.py [FAILED_OPENS [SECONDS]]. Prints "PORT n".
-"opendb" answers with a fault for its first FAILED_OPENS calls; every call
-of "opendb" and "writehist" is recorded with its parameters' types, and
-"takecalls" hands the record over and empties it.
+Usage: HistoryServiceStandIn.py [FAILED_OPENS [SECONDS]]. "opendb" answers
+with a fault for its first FAILED_OPENS calls.
 """
+import os
 import sys
-import threading
-from xmlrpc.client import Fault
-from xmlrpc.server import SimpleXMLRPCServer
 
-calls = []
-failed_opens = int(sys.argv[1]) if len(sys.argv) > 1 else 0
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../../testsupport/python"))
+import orvstandin  # noqa: E402
+from xmlrpc.client import Fault  # noqa: E402
 
-
-def record(method, params):
-    calls.append([method] + [[type(p).__name__, p] for p in params])
+failed_opens = [int(sys.argv[1]) if len(sys.argv) > 1 else 0]
 
 
-def opendb(*params):
-    global failed_opens
-    record("opendb", params)
-    if failed_opens > 0:
-        failed_opens -= 1
+def open_answer(*params):
+    if failed_opens[0] > 0:
+        failed_opens[0] -= 1
         raise Fault(1, "Datenbank nicht bereit")
     return 1
 
 
-def writehist(*params):
-    record("writehist", params)
-    return 1
-
-
-def takecalls():
-    global calls
-    taken, calls = calls, []
-    return taken
-
-
-def main():
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 120.0
-    server = SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False, allow_none=False)
-    for f in (opendb, writehist, takecalls):
-        server.register_function(f)
-    print(f"PORT {server.server_address[1]}", flush=True)
-    timer = threading.Timer(seconds, server.shutdown)
-    timer.daemon = True
-    timer.start()
-    server.serve_forever(poll_interval=0.1)
-
-
-if __name__ == "__main__":
-    main()
+recorder = orvstandin.Recorder()
+server = orvstandin.make_server(allow_none=False)
+server.register_function(recorder.method("opendb", answer=open_answer), "opendb")
+server.register_function(recorder.method("writehist", result=1), "writehist")
+orvstandin.serve(server, orvstandin.seconds_argument(2), recorder)

@@ -2,23 +2,16 @@
 // 127.0.0.1 receives, the retried open and an unreachable service.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "engine/core/interp/HistoryService.h"
 #include "engine/core/interp/ValueChange.h"
 #include "engine/core/interp/tests/InterpFixture.h"
-#include "engine/core/tests/FreePort.h"
-#include "xmlrpc/XmlRpcClient.h"
-#include "xmlrpc/tests/PeerSupport.h"
+#include "testsupport/Ports.h"
+#include "testsupport/StandIn.h"
 
 namespace engine::interp::testing {
 namespace {
 
-const std::string kStandIn =
-    std::string(ORV_SOURCE_DIR) + "/engine/core/interp/tests/HistoryServiceStandIn.py";
+const std::string kStandIn = "engine/core/interp/tests/HistoryServiceStandIn.py";
 // 17.06.2024 10:00:00 local time of the house.
 const std::string kTime = std::to_string(utcOf(2024, 6, 17, 8, 0, 0) + 7200);
 
@@ -39,24 +32,23 @@ class HistoryServiceCalls : public ::testing::Test {
 
   // Starts the stand-in; its first failedOpens "opendb" calls fail.
   void startService(int failedOpens) {
-    service_ = std::make_unique<peer::ChildProcess>(
-        std::vector<std::string>{ORV_PYTHON, kStandIn, std::to_string(failedOpens)});
-    port_ = std::atoi(service_->waitForLine("PORT ").c_str());
-    ASSERT_GT(port_, 0) << service_->err();
-    historyService().setPort(port_);
+    service_ = std::make_unique<testsupport::StandIn>(kStandIn,
+                                                      std::vector<std::string>{std::to_string(failedOpens)});
+    ASSERT_TRUE(service_->running()) << service_->process().err();
+    historyService().setPort(service_->port());
   }
 
   // The calls the stand-in received since the last look, one line each:
   // the method and its parameters as type:value.
   std::vector<std::string> calls() {
-    XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(port_)).c_str());
-    XmlRpc::XmlRpcValue none, result;
+    const XmlRpc::XmlRpcValue result = service_->takeCalls();
     std::vector<std::string> lines;
-    if (!client.execute("takecalls", none, result) || client.isFault()) return {"no answer"};
+    if (result.getType() != XmlRpc::XmlRpcValue::TypeArray) return {"no answer"};
     for (int i = 0; i < result.size(); ++i) {
       const XmlRpc::XmlRpcValue& call = result[i];
       std::string line = textOf(call[0]);
-      for (int p = 1; p < call.size(); ++p) line += " " + textOf(call[p][0]) + ":" + textOf(call[p][1]);
+      for (int p = 0; p < call[1].size(); ++p)
+        line += " " + textOf(call[1][p][0]) + ":" + textOf(call[1][p][1]);
       lines.push_back(line);
     }
     return lines;
@@ -65,8 +57,7 @@ class HistoryServiceCalls : public ::testing::Test {
   House house;
 
  private:
-  std::unique_ptr<peer::ChildProcess> service_;
-  int port_ = -1;
+  std::unique_ptr<testsupport::StandIn> service_;
 };
 
 TEST_F(HistoryServiceCalls, ChangesGoToTheServiceWhichIsOpenedUntilItAnswers) {
@@ -86,7 +77,7 @@ TEST_F(HistoryServiceCalls, ChangesGoToTheServiceWhichIsOpenedUntilItAnswers) {
   house.var(target).decimals = 1;
   startService(1);
   Interpreter& it = house.interp();
-  const std::string folder = "str:" + house.dir.prefix();
+  const std::string folder = "string:" + house.dir.prefix();
 
   setObjectValue(it, house.valueOf(lamp), ValueRecord::list(1), kSourceProgram, false, 1);
   EXPECT_FALSE(historyService().opened());
@@ -95,13 +86,14 @@ TEST_F(HistoryServiceCalls, ChangesGoToTheServiceWhichIsOpenedUntilItAnswers) {
   setObjectValue(it, house.var(target), ValueRecord::realValue(21.5), kSourceProgram, false, 7);
   EXPECT_TRUE(historyService().opened());
 
-  EXPECT_EQ(calls(), (std::vector<std::string>{
-                         "opendb " + folder,
-                         "writehist int:" + kTime + " str:LAMPE str:U str:1 str:Ein str:1",
-                         "opendb " + folder,
-                         "writehist int:" + kTime + " str:TEMP str:R str:20.00 str:20.00 str:2",
-                         "writehist int:" + kTime + " str:TEMP str:4 str:21.5 str:21.5 str:7",
-                     }));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{
+                "opendb " + folder,
+                "writehist int:" + kTime + " string:LAMPE string:U string:1 string:Ein string:1",
+                "opendb " + folder,
+                "writehist int:" + kTime + " string:TEMP string:R string:20.00 string:20.00 string:2",
+                "writehist int:" + kTime + " string:TEMP string:4 string:21.5 string:21.5 string:7",
+            }));
   EXPECT_EQ(house.historyText(), "");
 }
 
@@ -111,7 +103,7 @@ TEST_F(HistoryServiceCalls, TheFolderIsSentWithOneTrailingSlash) {
            {"/daten/haus", "/daten/haus/"}, {"/daten/haus/", "/daten/haus/"}, {"", "/"}}) {
     house.state.log.setLogFileNames(folder, "");
     EXPECT_TRUE(openHistoryDb(house.state)) << folder;
-    EXPECT_EQ(calls(), std::vector<std::string>{"opendb str:" + sent}) << folder;
+    EXPECT_EQ(calls(), std::vector<std::string>{"opendb string:" + sent}) << folder;
   }
 }
 
@@ -122,7 +114,8 @@ TEST_F(HistoryServiceCalls, AnUnreachableServiceWritesNothingAndStaysUnopened) {
   const std::int32_t temp = house.addObject("TEMP", ValueRecord::realValue(0.0), 'R');
   house.obj(temp).history = 1;
   house.valueOf(temp).varFlags = 1;
-  historyService().setPort(engine::testing::freePort());
+  testsupport::ReservedPort unreachable;
+  historyService().setPort(unreachable.port());
   Interpreter& it = house.interp();
   house.valueOf(temp).value = ValueRecord::realValue(20.0);
   EXPECT_FALSE(writeHistoryLine(it, house.valueOf(temp), 2));

@@ -8,7 +8,7 @@
 #include "engine/core/interp/JobTexts.h"
 #include "engine/core/interp/NetText.h"
 #include "engine/core/interp/tests/JobsFixture.h"
-#include "engine/core/tests/FreePort.h"
+#include "testsupport/Ports.h"
 #include "xmlrpc/TlsSettings.h"
 #include "xmlrpc/tests/TestCertificates.h"
 
@@ -122,7 +122,8 @@ TEST(NetworkJobs, UnreachableHostGivesItsErrorText) {
   const std::int32_t answer = house.addObject("ANTWORT", ValueRecord::textValue(""));
   const std::int32_t url = house.addVariable("U", ValueRecord::textValue("*http://127.0.0.1/x"));
   const std::int32_t macro = house.addObject("HOLEN", ValueRecord::integer(0), 'M');
-  house.setCode(macro, getUrlCode(url, engine::testing::freePort(), house.valueIndex(answer)));
+  testsupport::ReservedPort unreachable;
+  house.setCode(macro, getUrlCode(url, unreachable.port(), house.valueIndex(answer)));
   house.runLocked(macro);
   ASSERT_TRUE(house.waitFor([&] { return house.released(macro); }));
   EXPECT_EQ(house.textOf(house.valueIndex(answer)), "ERROR Host not found");

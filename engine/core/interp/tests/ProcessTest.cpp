@@ -16,7 +16,6 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/core/tests/FreePort.h"
 #include "engine/core/tests/Spawn.h"
 #include "engine/core/tests/TempDir.h"
 
@@ -180,7 +179,7 @@ TEST(ValuesHouse, StartMacroEndsTheEngineAndSavedValuesCarryTheCounter) {
   std::stringstream ss;
   ss << in.rdbuf();
   std::string source = ss.str();
-  source.replace(source.find("@PORT@"), 6, std::to_string(engine::testing::freePort()));
+  source.replace(source.find("@PORT@"), 6, "0");  // the server takes a free port
   std::ofstream(folder + "/Act_File.$$$", std::ios::binary) << source;
   const pid_t compile =
       spawn({std::string(ORV_BIN_DIR) + "/OVCompile", folder + "/Act_File.$$$", lang + "/"}, {}, folder);

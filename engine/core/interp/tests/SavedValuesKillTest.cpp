@@ -14,7 +14,6 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/core/tests/FreePort.h"
 #include "engine/core/tests/KillLoop.h"
 #include "engine/core/tests/Spawn.h"
 #include "engine/core/tests/TempDir.h"
@@ -32,7 +31,7 @@ std::string houseSource() {
                                 "QUENTA",
                                 "@Config",
                                 "VER=3;Sichertest;17.12.2026 / 05:00:00;0;4.1 / 210616",
-                                "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(engine::testing::freePort()),
+                                "HDWIP=127.0.0.1;127.0.0.1;0",  // a free port
                                 "SAVEVAL=1",
                                 "@Init"};
   int number = 0;

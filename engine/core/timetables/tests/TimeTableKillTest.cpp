@@ -17,6 +17,7 @@
 #include "engine/core/tests/KillLoop.h"
 #include "engine/core/tests/Spawn.h"
 #include "engine/taskrunner/tests/FixtureHouse.h"
+#include "testsupport/Ports.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
@@ -37,10 +38,11 @@ class QuietErrors : public XmlRpc::XmlRpcErrorHandler {
 
 TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
   TempFolder dir;
-  const int port = engine::testing::freePort();
+  // Port 0: each start of the engine binds a free port, read back from it.
   ASSERT_EQ(engine::testing::compileFixtureHouse(
-                dir, "engine/core/timetables/tests/fixtures/house/Act_File.$$$", port),
+                dir, "engine/core/timetables/tests/fixtures/house/Act_File.$$$", 0),
             "");
+  std::atomic<int> port{-1};
 
   // The program file's times, a short edit and a long one.
   std::string longRequest = "O&LICHT&300";
@@ -57,8 +59,13 @@ TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
   std::atomic<bool> stop{false};
   std::atomic<int> answered{0};
   std::thread client([&] {
-    const std::string url = "xmlrpc://127.0.0.1:" + std::to_string(port);
     for (unsigned i = 0; !stop.load(); ++i) {
+      const int now = port.load();
+      if (now <= 0) {
+        std::this_thread::sleep_for(1ms);
+        continue;
+      }
+      const std::string url = "xmlrpc://127.0.0.1:" + std::to_string(now);
       XmlRpc::XmlRpcClient c(url.c_str());
       XmlRpc::XmlRpcValue params, result;
       params[0] = 1111;
@@ -80,8 +87,10 @@ TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
       engine::testing::KillLoop{},
       [&] {
         before = answered.load();
+        port.store(-1);
         const pid_t engine =
             engine::testing::spawnIn(dir.path(), {kBin + "/Taskrunner", "Act_File.KEX", "NOHDW"});
+        if (engine > 0) port.store(testsupport::waitForListeningPort(engine, {}, 20s));
         edits = 1 + static_cast<int>(random() % 4);
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (engine > 0 && answered.load() < before + edits && std::chrono::steady_clock::now() < deadline)

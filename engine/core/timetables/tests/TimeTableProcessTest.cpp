@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/taskrunner/tests/FixtureHouse.h"
+#include "testsupport/Ports.h"
 #include "xmlrpc/tests/PeerSupport.h"
 
 namespace {
@@ -34,9 +35,9 @@ class TimeTableHouse : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(kFakeTimeLibrary)) GTEST_SKIP() << "faketime missing";
-    port = peer::Listener().port();
+    // Port 0: each start of the engine binds a free port, read back from it.
     ASSERT_EQ(engine::testing::compileFixtureHouse(
-                  dir, "engine/core/timetables/tests/fixtures/house/Act_File.$$$", port),
+                  dir, "engine/core/timetables/tests/fixtures/house/Act_File.$$$", 0),
               "");
   }
 
@@ -46,11 +47,8 @@ class TimeTableHouse : public ::testing::Test {
         "cd '" + dir.path() + "' && exec env TZ=UTC LD_PRELOAD=" + kFakeTimeLibrary + " FAKETIME='" +
             faketime + "' ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 '" + kBin +
             "/Taskrunner' Act_File.KEX NOHDW"});
-    for (int i = 0; i < 200; ++i) {
-      peer::RawSocket probe(port);
-      if (probe.connected()) return engine;
-      std::this_thread::sleep_for(50ms);
-    }
+    port = testsupport::waitForListeningPort(engine->pid(), {}, 10s);
+    if (port > 0 && testsupport::waitForPort(port, 10s)) return engine;
     ADD_FAILURE() << "engine does not listen: " << engine->err();
     return engine;
   }

@@ -1,14 +1,18 @@
 #!/usr/bin/python3
 """A visualisation client against a running engine: its callback server
-takes the pushes ("setvisuval"), the client signs on, logs on with the
-nonce and sends values. Exits 0 when every step answered as expected."""
+(the kit's, orvstandin) takes the pushes ("setvisuval"), the client signs
+on, logs on with the nonce and sends values. Exits 0 when every step
+answered as expected."""
 import hmac
+import os
 import queue
 import sys
 import threading
 import time
 import xmlrpc.client
-import xmlrpc.server
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../testsupport/python"))
+import orvstandin  # noqa: E402
 
 engine_port, user, password, obj = int(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
 pushes = queue.Queue()
@@ -19,7 +23,7 @@ def setvisuval(index, text):
     return ""
 
 
-server = xmlrpc.server.SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False, allow_none=True)
+server = orvstandin.make_server()
 server.register_function(setvisuval)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 own_port = server.server_address[1]

@@ -1,13 +1,15 @@
-"""A stand-in HomeMatic central for the engine's tests.
+"""A stand-in central for the engine's tests, on the kit's terms
+(orvstandin).
 
-Usage: FakeCentral.py [SECONDS]. Listens on a loopback address of its own
+Usage: CentralStandIn.py [SECONDS]. Listens on a loopback address of its own
 (127.x.y.z, so the fixed ports 2000, 2001, 2010 and 3456 of the central do
-not clash with other tests) and prints "CENTRAL <address> <control port>".
+not clash with other tests) and prints "PORT <control port> <address>".
 
-The central's ports record every call with its parameters' types, keep the
-callbacks registered by "init" and answer "ping" with a "PONG" event to the
-callback registered on that port. The control port (127.0.0.1) drives it:
-  calls()                       the recorded calls, emptied
+The central's ports record every call (the kit's record with the port that
+took it), keep the callbacks registered by "init" and answer "ping" with a
+"PONG" event to the callback registered on that port. The control port
+(127.0.0.1) drives it:
+  takecalls()                   the recorded calls, emptied
   registered()                  {port: [callback, id]}
   send(port, events, multi)     events [[address, key, value], ...] to the
                                 callback of the port, one call each or as one
@@ -19,20 +21,21 @@ callback registered on that port. The control port (127.0.0.1) drives it:
   page(on)                      answer every call with an HTML page, as a
                                 central that is still booting
 """
+import os
 import random
-import socket
 import sys
 import threading
 import time
 import xmlrpc.client
-from socketserver import ThreadingMixIn
-from xmlrpc.server import SimpleXMLRPCRequestHandler, SimpleXMLRPCServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../testsupport/python"))
+import orvstandin  # noqa: E402
 
 CENTRAL_PORTS = (2000, 2001, 2010)
 SERVICE_PORT = 3456
 
 lock = threading.Lock()
-calls = []
+recorder = orvstandin.Recorder()
 callbacks = {}
 refuse_until = 0.0
 hanging = set()
@@ -40,22 +43,11 @@ html_page = False
 stopping = threading.Event()
 
 
-def kind(value):
-    return type(value).__name__
-
-
-def record(port, method, params):
-    with lock:
-        calls.append([port, method] + [[kind(p), p] for p in params])
-
-
 def proxy(url):
     return xmlrpc.client.ServerProxy(url.replace("xmlrpc://", "http://", 1) + "/RPC2", allow_none=False)
 
 
-class Handler(SimpleXMLRPCRequestHandler):
-    rpc_paths = ("/", "/RPC2")
-
+class Handler(orvstandin.QuietHandler):
     def do_POST(self):
         port = self.server.server_address[1]
         if port in hanging:
@@ -73,12 +65,8 @@ class Handler(SimpleXMLRPCRequestHandler):
             return
         super().do_POST()
 
-    def log_message(self, *args):
-        pass
 
-
-class Server(ThreadingMixIn, SimpleXMLRPCServer):
-    daemon_threads = True
+class Server(orvstandin.ThreadingServer):
     allow_reuse_address = True
 
     def verify_request(self, request, client_address):
@@ -87,7 +75,6 @@ class Server(ThreadingMixIn, SimpleXMLRPCServer):
 
 def central_methods(server, port):
     def init(*params):
-        record(port, "init", params)
         url = params[0] if params else ""
         ident = params[1] if len(params) > 1 else ""
         with lock:
@@ -98,7 +85,6 @@ def central_methods(server, port):
         return ""
 
     def ping(*params):
-        record(port, "ping", params)
         with lock:
             target = callbacks.get(port)
         if target:
@@ -106,25 +92,16 @@ def central_methods(server, port):
             threading.Thread(target=deliver, args=(target, [["CENTRAL", "PONG", caller]], False), daemon=True).start()
         return True
 
-    def generic(name):
-        def method(*params):
-            record(port, name, params)
-            return True
-        return method
-
-    server.register_function(init, "init")
-    server.register_function(ping, "ping")
+    server.register_function(recorder.method("init", answer=init, port=port), "init")
+    server.register_function(recorder.method("ping", answer=ping, port=port), "ping")
     for name in ("setValue", "getValue", "putParamset"):
-        server.register_function(generic(name), name)
+        server.register_function(recorder.method(name, result=True, port=port), name)
     server.register_multicall_functions()
 
 
 def service_methods(server, port):
     for name in ("rcvccudata", "setcentstate", "setinterface"):
-        def method(*params, name=name):
-            record(port, name, params)
-            return 1
-        server.register_function(method, name)
+        server.register_function(recorder.method(name, result=1, port=port), name)
 
 
 def deliver(target, events, multi):
@@ -144,12 +121,6 @@ def deliver(target, events, multi):
 
 
 def control_methods(server):
-    def take_calls():
-        global calls
-        with lock:
-            taken, calls = calls, []
-        return taken
-
     def registered():
         with lock:
             return {str(k): v for k, v in callbacks.items()}
@@ -177,13 +148,9 @@ def control_methods(server):
         html_page = bool(on)
         return True
 
-    server.register_function(take_calls, "calls")
+    recorder.register(server)
     for f in (registered, send, reboot, hang, page):
         server.register_function(f)
-
-
-def serve(server):
-    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
 
 
 def open_central():
@@ -192,7 +159,7 @@ def open_central():
         servers = []
         try:
             for port in CENTRAL_PORTS + (SERVICE_PORT,):
-                servers.append(Server((address, port), requestHandler=Handler, logRequests=False))
+                servers.append(orvstandin.make_server(address, port, Handler, allow_none=False, kind=Server))
         except OSError:
             for s in servers:
                 s.server_close()
@@ -202,15 +169,15 @@ def open_central():
 
 
 def main():
-    seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 300.0
+    seconds = orvstandin.seconds_argument(1, 300.0)
     address, servers = open_central()
     for s in servers:
         port = s.server_address[1]
         (service_methods if port == SERVICE_PORT else central_methods)(s, port)
-        serve(s)
-    control = SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False, allow_none=False)
+        threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
+    control = orvstandin.make_server(allow_none=False)
     control_methods(control)
-    print(f"CENTRAL {address} {control.server_address[1]}", flush=True)
+    orvstandin.announce(control, address)
     timer = threading.Timer(seconds, control.shutdown)
     timer.daemon = True
     timer.start()

@@ -1,33 +1,32 @@
 #!/usr/bin/python3
 """Stand-in for the central unit's add-on control service, the engine and
-the heating time control, all on one port of 127.0.0.1 (printed first).
+the heating time control, all on one port of 127.0.0.1 (the kit's "PORT n"
+line first).
 
-fake_central.py LOG SCRIPT: SCRIPT is a JSON object with "states" (the
-answers of getpgmstate in turn, the last repeating), "scripts" (execscript
-answers by command, default 0), "centraltype", "version", "serial",
-"running" (the engine's !VERSION); with "engine" (a start state) the
-state follows the calls instead: setpgmstate 110 gives 2, 300 and
-"killall Taskrunner" give 8, startprocess gives 1. Each call is logged to LOG as one JSON
-line [method, [[type, value], ...]].
+CentralServiceStandIn.py LOG SCRIPT: SCRIPT is a JSON object with "states"
+(the answers of getpgmstate in turn, the last repeating), "scripts"
+(execscript answers by command, default 0), "centraltype", "version",
+"serial", "running" (the engine's !VERSION); with "engine" (a start state)
+the state follows the calls instead: setpgmstate 110 gives 2, 300 and
+"killall Taskrunner" give 8, startprocess gives 1. Each call is logged to
+LOG as the kit's record, one JSON line.
 """
 import json
+import os
 import sys
-from xmlrpc.server import SimpleXMLRPCServer
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../testsupport/python"))
+import orvstandin  # noqa: E402
 
 log_path, script = sys.argv[1], json.load(open(sys.argv[2]))
 states = list(script.get("states", [8]))
 engine = [script["engine"]] if "engine" in script else None
-
-
-def log(method, params):
-    typed = [[type(p).__name__, p] for p in params]
-    with open(log_path, "a") as f:
-        f.write(json.dumps([method, typed]) + "\n")
+recorder = orvstandin.Recorder(log_path)
 
 
 class Central:
     def _dispatch(self, method, params):
-        log(method, params)
+        recorder.record(method, params)
         if engine is not None:
             if method == "setpgmstate":
                 engine[0] = 2 if params[0] == 110 else 8 if params[0] == 300 else engine[0]
@@ -56,7 +55,6 @@ class Central:
         return 0
 
 
-server = SimpleXMLRPCServer(("127.0.0.1", 0), logRequests=False, allow_none=True)
+server = orvstandin.make_server()
 server.register_instance(Central())
-print(server.server_address[1], flush=True)
-server.serve_forever()
+orvstandin.serve(server, orvstandin.seconds_argument(3, 300.0), recorder)
