@@ -25,6 +25,7 @@
 #include "platform/qt/WaitRunner.h"
 #include "platform/qt/testing/WidgetTesting.h"
 #include "platform/testing/ScriptedPort.h"
+#include "testsupport/Ports.h"
 #include "updaters/core/tests/UpdateWorld.h"
 #include "updaters/tests/RealPrograms.h"
 
@@ -258,15 +259,8 @@ TEST_F(OVTKUpdateTest, ATamperedPackageIsRefusedAndNotStarted) {
 
 TEST_F(OVTKUpdateTest, AHungServerLeavesTheWindowShownBusyAndClosable) {
   // Takes the connection and never answers.
-  const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&a), n), 0);
-  ASSERT_EQ(::listen(hung, 16), 0);
-  ASSERT_EQ(::getsockname(hung, reinterpret_cast<sockaddr*>(&a), &n), 0);
-  setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:" + std::to_string(ntohs(a.sin_port)));
+  testsupport::ListeningSocket hung;
+  setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:" + std::to_string(hung.port()));
 
   QElapsedTimer clock;
   qint64 firedAfter = -1;
@@ -286,7 +280,6 @@ TEST_F(OVTKUpdateTest, AHungServerLeavesTheWindowShownBusyAndClosable) {
   EXPECT_LT(clock.elapsed(), 4000);  // "Schließen" ended the wait (the time-out is 8 s)
   EXPECT_FALSE(window_->isVisible());
   EXPECT_TRUE(prompt_.shown().empty());
-  ::close(hung);
 }
 
 TEST_F(OVTKUpdateTest, FailuresAreToldInGerman) {

@@ -22,6 +22,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/qt/testing/WidgetTesting.h"
 #include "platform/testing/ScriptedPort.h"
+#include "testsupport/Ports.h"
 #include "updaters/core/tests/UpdateWorld.h"
 #include "updaters/tests/RealPrograms.h"
 
@@ -210,15 +211,8 @@ TEST_F(OVUniUpdateTest, RefusedStartsAndDownloads) {
 
 TEST_F(OVUniUpdateTest, HungServersLeaveTheWindowShownBusyAndClosable) {
   // Takes the connection and never answers.
-  const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&a), n), 0);
-  ASSERT_EQ(::listen(hung, 16), 0);
-  ASSERT_EQ(::getsockname(hung, reinterpret_cast<sockaddr*>(&a), &n), 0);
-  const std::string server = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  testsupport::ListeningSocket hung;
+  const std::string server = "127.0.0.1:" + std::to_string(hung.port());
   setSetting("Updaters\\SETTINGS", "UpdateServer", server);
   setSetting("Updaters\\SETTINGS", "FallbackServer", server);
 
@@ -239,7 +233,6 @@ TEST_F(OVUniUpdateTest, HungServersLeaveTheWindowShownBusyAndClosable) {
   EXPECT_TRUE(busy);
   EXPECT_LT(clock.elapsed(), 4000);  // closing ended the wait, the fallback is not tried
   EXPECT_FALSE(window_->isVisible());
-  ::close(hung);
 }
 
 TEST_F(OVUniUpdateTest, NoConnectionSpeaksGermanUnderTheCLocale) {

@@ -17,6 +17,7 @@
 #include "engine/core/interp/ProgramTest.h"
 #include "engine/core/interp/RunResults.h"
 #include "engine/core/interp/tests/JobsFixture.h"
+#include "engine/core/interp/tests/SourceHouse.h"
 #include "engine/core/program/ProgramReader.h"
 #include "engine/core/tests/Spawn.h"
 #include "format/KeywordTable.h"
@@ -281,42 +282,24 @@ std::string valueMacroName(std::size_t i) {
 using Macros = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 std::string houseSource(const Macros& macros) {
-  std::vector<std::string> l = {".",
-                                "QUENTA",
-                                "@Config",
-                                "VER=3;Formen;17.12.2026 / 05:00:00;0;4.1 / 210616",
-                                "@Init",
-                                "@TYPEDEF",
-                                "Schalter;1Z:aus;2Z:an;MAX=2"};
-  int number = 0;
-  auto object = [&](const std::string& name, std::vector<std::string> attributes,
-                    const std::vector<std::string>& body = {}) {
-    l.push_back("@Object=" + name);
-    for (const std::string& a : attributes) l.push_back(a);
-    l.push_back("ON=" + std::to_string(++number));
-    l.push_back("#CREATE");
-    for (const std::string& b : body) l.push_back(b);
-    l.push_back("@C");
-  };
-  object("Lampe", {"OK=U", "OTI=Schalter;1Z:aus;2Z:an", "OT=Schalter", "SV=0"}, {"&GR=1", "*G=Licht"});
-  object("Ziel", {"OK=M"}, {"*P=Zaehler := 7"});
-  object("Marke", {"OK=N", "SV=0"});
-  object("Zaehler", {"OK=N", "SV=0"});
-  object("Wert", {"OK=N", "SV=0"});
-  object("Uhr", {"OK=N", "SV=0"});
-  object("Notiz", {"OK=S"});
-  object("Temperatur", {"OK=N", "SV=20,5"});
-  object("Heizung", {"OK=N", "SV=20,0", "ODC=10001"});
-  object("Block", {"OK=N", "SV=0"});
-  object("Zweig", {"OK=N", "SV=0"});
+  SourceHouse house("Formen");
+  house.object("Lampe", {"OK=U", "OTI=Schalter;1Z:aus;2Z:an", "OT=Schalter", "SV=0"}, {"&GR=1", "*G=Licht"});
+  house.object("Ziel", {"OK=M"}, {"*P=Zaehler := 7"});
+  house.object("Marke", {"OK=N", "SV=0"});
+  house.object("Zaehler", {"OK=N", "SV=0"});
+  house.object("Wert", {"OK=N", "SV=0"});
+  house.object("Uhr", {"OK=N", "SV=0"});
+  house.object("Notiz", {"OK=S"});
+  house.object("Temperatur", {"OK=N", "SV=20,5"});
+  house.object("Heizung", {"OK=N", "SV=20,0", "ODC=10001"});
+  house.object("Block", {"OK=N", "SV=0"});
+  house.object("Zweig", {"OK=N", "SV=0"});
   for (const auto& [name, lines] : macros) {
     std::vector<std::string> body;
     for (const std::string& s : lines) body.push_back("*P=" + s);
-    object(name, {"OK=M"}, body);
+    house.object(name, {"OK=M"}, body);
   }
-  std::string out;
-  for (const std::string& s : l) out += s + "\r\n";
-  return out;
+  return house.text();
 }
 
 std::size_t countOf(const std::string& text, const std::string& what) {

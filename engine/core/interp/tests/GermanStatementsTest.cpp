@@ -12,6 +12,7 @@
 #include "engine/core/interp/ProgramTest.h"
 #include "engine/core/interp/SavedValues.h"
 #include "engine/core/interp/tests/InterpFixture.h"
+#include "engine/core/interp/tests/SourceHouse.h"
 #include "engine/core/program/ProgramReader.h"
 #include "engine/core/tests/Spawn.h"
 #include "platform/Cp1252.h"
@@ -260,41 +261,23 @@ std::string macroName(std::size_t family, std::size_t row) {
 }
 
 std::string houseSource() {
-  std::vector<std::string> l = {".",
-                                "QUENTA",
-                                "@Config",
-                                "VER=3;Sprachtest;17.12.2026 / 05:00:00;0;4.1 / 210616",
-                                "@Init",
-                                "@TYPEDEF",
-                                "Schalter;1Z:aus;2Z:an;MAX=2"};
-  int number = 0;
-  auto object = [&](const std::string& name, std::vector<std::string> attributes,
-                    const std::vector<std::string>& body = {}) {
-    l.push_back("@Object=" + name);
-    for (const std::string& a : attributes) l.push_back(a);
-    l.push_back("ON=" + std::to_string(++number));
-    l.push_back("#CREATE");
-    for (const std::string& b : body) l.push_back(b);
-    l.push_back("@C");
-  };
+  SourceHouse house("Sprachtest");
   const std::vector<std::string> sw = {"OK=U", "OTI=Schalter;1Z:aus;2Z:an", "OT=Schalter", "SV=0"};
-  object("Lampe", sw, {"&GR=1", "*G=Licht"});
-  object("Flur", sw, {"&GR=1", "*G=Keller"});
-  object("Merker", sw);
-  object("Temperatur", {"OK=N", "SV=20,5"});
-  object("Zaehler", {"OK=N", "SV=0"});
-  object("Notiz", {"OK=S"});
-  object("Heizung", {"OK=N", "SV=20,0"});
-  object("Anzeige", {"OK=N", "SV=0"}, {"*V=Zeile;Zahl;0;-1"});
+  house.object("Lampe", sw, {"&GR=1", "*G=Licht"});
+  house.object("Flur", sw, {"&GR=1", "*G=Keller"});
+  house.object("Merker", sw);
+  house.object("Temperatur", {"OK=N", "SV=20,5"});
+  house.object("Zaehler", {"OK=N", "SV=0"});
+  house.object("Notiz", {"OK=S"});
+  house.object("Heizung", {"OK=N", "SV=20,0"});
+  house.object("Anzeige", {"OK=N", "SV=0"}, {"*V=Zeile;Zahl;0;-1"});
   for (std::size_t f = 0; f < kFamilies.size(); ++f)
     for (std::size_t row = 0; row < kFamilies[f]->size(); ++row) {
       std::vector<std::string> body;
       for (const std::string& s : (*kFamilies[f])[row].lines) body.push_back("*P=" + s);
-      object(macroName(f, row), {"OK=M"}, body);
+      house.object(macroName(f, row), {"OK=M"}, body);
     }
-  std::string out;
-  for (const std::string& s : l) out += s + "\r\n";
-  return out;
+  return house.text();
 }
 
 class GermanStatements : public ::testing::Test {
