@@ -256,7 +256,7 @@ TEST_F(CtrlMainFTest, CentralTypeIsAskedAtTheEnginePortOfTheSettings) {
   platform::qt::harness::mouseClick(control<QPushButton>(&window, "StartEngineBt"));
   const std::vector<std::string> calls = central.calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(),
-                      R"(["execscript", [["str", "sudo /usr/local/Orvantium/restartFhz2000Link.sh"]]])"),
+                      R"(["execscript", [["string", "sudo /usr/local/Orvantium/restartFhz2000Link.sh"]]])"),
             calls.end());
   window.close();
 }
