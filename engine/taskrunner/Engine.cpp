@@ -30,6 +30,9 @@ Engine::Engine(EngineState& state, const std::atomic<bool>& endSignal)
       jobs_(std::make_unique<interp::NetworkJobs>(state)),
       mail_(std::make_unique<interp::MailService>(state)),
       poll_(std::make_unique<interp::HardwarePoll>(state, *jobs_)) {
+  // A server method that comes between the start of a run and its first
+  // turn waits for the run's tables instead of finding none.
+  services_->access().watch(&state_.run.executionRunning);
   // Results reach the tables between two turns of the execution thread.
   auto access = [this](const std::function<void(interp::Interpreter&)>& f) {
     return services_->access().with(f);
