@@ -415,9 +415,18 @@ TEST_F(CompiledForms, RunAndLetTheNextStatementRun) {
 
     // A macro that waits (a time span, a job) is run again once its wait
     // is over, as the periodic work would.
+    // The job thread writes the macro's wait fields under the table lock.
+    auto waiting = [&] {
+      std::lock_guard lock(h.tablesMutex);
+      return h.obj(macro).waiting != 0;
+    };
+    auto waitingForJob = [&] {
+      std::lock_guard lock(h.tablesMutex);
+      return (h.obj(macro).waitState & kWaitForJob) != 0;
+    };
     int result = h.runLocked(macro);
-    for (int turn = 0; turn < 8 && result == kResultEndTurn && h.obj(macro).waiting; ++turn) {
-      if (h.obj(macro).waitState & kWaitForJob) {
+    for (int turn = 0; turn < 8 && result == kResultEndTurn && waiting(); ++turn) {
+      if (waitingForJob()) {
         ASSERT_TRUE(h.waitFor([&] { return h.released(macro); })) << "job not ended";
       }
       h.advance(60);
