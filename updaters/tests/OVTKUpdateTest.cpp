@@ -28,6 +28,7 @@
 #include "testsupport/Ports.h"
 #include "updaters/core/tests/UpdateWorld.h"
 #include "updaters/tests/RealPrograms.h"
+#include "updaters/tests/UpdaterWindowTest.h"
 
 using namespace updaters;
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ namespace {
 using fixture::readText;
 using fixture::setSetting;
 
-class OVTKUpdateTest : public fixture::UpdateWorld {
+class OVTKUpdateTest : public fixture::UpdaterWindowTest<tk::TOVTKUpdateMainF> {
  public:
   void SetUp() override {
     UpdateWorld::SetUp();
@@ -61,10 +62,6 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     marker_ = root_ + "/installer-ran";
     putPackage("#!/bin/sh\necho installed > '" + marker_ + "'\n", true);
   }
-  void TearDown() override {
-    window_.reset();
-    UpdateWorld::TearDown();
-  }
   void putPackage(const std::string& script, bool sign) {
     const std::string path = root_ + "/www/files/TKQuenta.exe";
     server_->put("files/TKQuenta.exe", script);
@@ -77,24 +74,6 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->loading(); }, 20000));
     return *window_;
   }
-  template <class T>
-  T* c(const char* name) {
-    T* w = platform::qt::harness::control<T>(window_.get(), name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString label(const char* name) { return c<QLabel>(name)->text(); }
-  // What every shown state of the window passes: texts fit, names are
-  // unique, no box covers it.
-  void expectSound() {
-    // The window system applies a grown size after a round of events.
-    QTest::qWaitFor([&] { return platform::qt::harness::clippedTexts(window_.get()).isEmpty(); }, 2000);
-    EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
-    EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
-    EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
-  }
-
-  std::string marker_;
   // Messages scripted, waits real: the programs the updater ends run on
   // their own clock.
   platform::qt::EventLoopWaitRunner realWaits_;
@@ -103,7 +82,6 @@ class OVTKUpdateTest : public fixture::UpdateWorld {
     port.runEvents = [this](int ms) { realWaits_.wait(ms); };
     return port;
   }();
-  std::unique_ptr<tk::TOVTKUpdateMainF> window_;
 };
 
 TEST_F(OVTKUpdateTest, MenuStartShowsTheOfferAndTicksByTheVersionKeys) {

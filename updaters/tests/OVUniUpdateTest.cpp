@@ -25,6 +25,7 @@
 #include "testsupport/Ports.h"
 #include "updaters/core/tests/UpdateWorld.h"
 #include "updaters/tests/RealPrograms.h"
+#include "updaters/tests/UpdaterWindowTest.h"
 
 using namespace updaters;
 namespace fs = std::filesystem;
@@ -34,7 +35,7 @@ namespace {
 using fixture::readText;
 using fixture::setSetting;
 
-class OVUniUpdateTest : public fixture::UpdateWorld {
+class OVUniUpdateTest : public fixture::UpdaterWindowTest<uni::TOVUniUpdateMainF> {
  public:
   void SetUp() override {
     UpdateWorld::SetUp();
@@ -50,10 +51,6 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     server_->put("files/PanorelSetup.exe", "#!/bin/sh\necho installed > '" + marker_ + "'\n");
     key_->sign(root_ + "/www/files/PanorelSetup.exe");
   }
-  void TearDown() override {
-    window_.reset();
-    UpdateWorld::TearDown();
-  }
   void page(const std::string& content) { server_->put("updates/Panorel.php", content); }
   uni::TOVUniUpdateMainF& open(std::vector<std::string> arguments,
                                QLocale locale = QLocale(QLocale::German)) {
@@ -63,30 +60,11 @@ class OVUniUpdateTest : public fixture::UpdateWorld {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->loading(); }, 30000));
     return *window_;
   }
-  template <class T>
-  T* c(const char* name) {
-    T* w = platform::qt::harness::control<T>(window_.get(), name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  QString label(const char* name) { return c<QLabel>(name)->text(); }
-  // What every shown state of the window passes: texts fit, names are
-  // unique, no box covers it.
-  void expectSound() {
-    // The window system applies a grown size after a round of events.
-    QTest::qWaitFor([&] { return platform::qt::harness::clippedTexts(window_.get()).isEmpty(); }, 2000);
-    EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
-    EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
-    EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
-  }
-
-  std::string marker_;
   platform::testing::ScriptedPort prompt_ = [] {
     platform::testing::ScriptedPort port;
     port.runEvents = [](int) { platform::qt::harness::processEvents(); };
     return port;
   }();
-  std::unique_ptr<uni::TOVUniUpdateMainF> window_;
 };
 
 TEST_F(OVUniUpdateTest, ShowsThePageValuesAndUpdatesItsProgram) {
