@@ -1,5 +1,6 @@
 # orv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...]
-#              [DEPENDS target ...] [THREADED] [LABELS label ...] [LOCK name])
+#              [DEPENDS target ...] [THREADED] [LABELS label ...] [LOCK name]
+#              [SERIAL])
 # One GoogleTest executable, its cases registered with CTest one by one.
 # DEPENDS names the programs the tests start, so they are built first.
 # THREADED marks tests of code shared between threads: they carry the CTest
@@ -8,7 +9,8 @@
 # ("ctest -L kill" runs the tests that kill processes in a loop). LOCK
 # names a CTest resource lock: tests holding the same lock never run at
 # the same time (the machine-heavy loops and the timing of the attack
-# tests keep out of each other's way).
+# tests keep out of each other's way). SERIAL runs each test alone, for
+# tests that time the program under load they make themselves.
 if(ORV_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -20,7 +22,7 @@ function(orv_add_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "THREADED" "NAME;LOCK" "SOURCES;LIBS;ENV;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;SERIAL" "NAME;LOCK" "SOURCES;LIBS;ENV;DEPENDS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
@@ -45,6 +47,9 @@ function(orv_add_test)
   set(lock "")
   if(T_LOCK)
     set(lock " RESOURCE_LOCK ${T_LOCK}")
+  endif()
+  if(T_SERIAL)
+    string(APPEND lock " RUN_SERIAL TRUE")
   endif()
   file(GENERATE OUTPUT ${env_file} CONTENT
     "foreach(name IN LISTS ${T_NAME}_TESTS)\n  set_tests_properties(\"\${name}\" PROPERTIES ENVIRONMENT \"LC_ALL=C;${T_ENV}\"${lock})\nendforeach()\n")

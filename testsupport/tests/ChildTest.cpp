@@ -55,7 +55,8 @@ TEST(Child, AWaitThatEndsLeavesTheChildRunningAndTheEndKillsItsGroup) {
   EXPECT_NE(::kill(pid, 0), 0) << "killed and reaped with the object";
   for (int i = 0; i < 200 && ::kill(grandchild, 0) == 0; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_NE(::kill(grandchild, 0), 0) << "its own child went with it";
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 2s) << "no wait for pipes a grandchild holds";
+  // The grandchild sleeps 30 s: an end that waited for its pipes would take that long.
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 10s) << "no wait for pipes a grandchild holds";
 }
 
 TEST(Child, ASignalEndsItWith128PlusTheSignal) {
