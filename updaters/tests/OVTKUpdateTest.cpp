@@ -240,23 +240,7 @@ TEST_F(OVTKUpdateTest, AHungServerLeavesTheWindowShownBusyAndClosable) {
   testsupport::ListeningSocket hung;
   setSetting("Updaters\\SETTINGS", "UpdateServer", "127.0.0.1:" + std::to_string(hung.port()));
 
-  QElapsedTimer clock;
-  qint64 firedAfter = -1;
-  bool shown = false, busy = false;
-  QTimer::singleShot(300, [&] {
-    firedAfter = clock.elapsed();
-    shown = window_ && window_->isVisible();
-    busy = window_ && !c<QProgressBar>("Gauge")->isHidden() && window_->loading();
-    if (window_) platform::qt::harness::mouseClick(c<QPushButton>("CloseBt"));
-  });
-  clock.start();
-  open("m;S");
-  EXPECT_GE(firedAfter, 300);
-  EXPECT_LT(firedAfter, 1500);  // on time while the page request waits
-  EXPECT_TRUE(shown);
-  EXPECT_TRUE(busy);
-  EXPECT_LT(clock.elapsed(), 4000);  // "Schließen" ended the wait (the time-out is 8 s)
-  EXPECT_FALSE(window_->isVisible());
+  expectShownBusyAndClosable([&] { open("m;S"); });
   EXPECT_TRUE(prompt_.shown().empty());
 }
 

@@ -194,23 +194,8 @@ TEST_F(OVUniUpdateTest, HungServersLeaveTheWindowShownBusyAndClosable) {
   setSetting("Updaters\\SETTINGS", "UpdateServer", server);
   setSetting("Updaters\\SETTINGS", "FallbackServer", server);
 
-  QElapsedTimer clock;
-  qint64 firedAfter = -1;
-  bool shown = false, busy = false;
-  QTimer::singleShot(300, [&] {
-    firedAfter = clock.elapsed();
-    shown = window_ && window_->isVisible();
-    busy = window_ && !c<QProgressBar>("Gauge")->isHidden() && window_->loading();
-    if (window_) platform::qt::harness::mouseClick(c<QPushButton>("CloseBt"));
-  });
-  clock.start();
-  open({"/updates/Panorel.php", "http://127.0.0.1/download"});
-  EXPECT_GE(firedAfter, 300);
-  EXPECT_LT(firedAfter, 1500);  // on time while the page request waits
-  EXPECT_TRUE(shown);
-  EXPECT_TRUE(busy);
-  EXPECT_LT(clock.elapsed(), 4000);  // closing ended the wait, the fallback is not tried
-  EXPECT_FALSE(window_->isVisible());
+  // Closing ends the wait; the fallback server is not tried.
+  expectShownBusyAndClosable([&] { open({"/updates/Panorel.php", "http://127.0.0.1/download"}); });
 }
 
 TEST_F(OVUniUpdateTest, NoConnectionSpeaksGermanUnderTheCLocale) {

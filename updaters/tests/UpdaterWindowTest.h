@@ -3,9 +3,14 @@
 // checks every shown state of the window passes.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +40,29 @@ class UpdaterWindowTest : public UpdateWorld {
     EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
     EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
     EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
+  }
+
+  // Opens the window while its server takes the connection and never
+  // answers: 300 ms later the window is shown, busy and closed with
+  // "Schließen", and the wait ends with it (the time-out is 8 s).
+  void expectShownBusyAndClosable(const std::function<void()>& open) {
+    QElapsedTimer clock;
+    qint64 firedAfter = -1;
+    bool shown = false, busy = false;
+    QTimer::singleShot(300, [&] {
+      firedAfter = clock.elapsed();
+      shown = window_ && window_->isVisible();
+      busy = window_ && !c<QProgressBar>("Gauge")->isHidden() && window_->loading();
+      if (window_) platform::qt::harness::mouseClick(c<QPushButton>("CloseBt"));
+    });
+    clock.start();
+    open();
+    EXPECT_GE(firedAfter, 300);
+    EXPECT_LT(firedAfter, 1500);  // on time while the request waits
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(busy);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_FALSE(window_->isVisible());
   }
 
   std::string marker_;
