@@ -28,6 +28,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/qt/testing/WindowFixture.h"
 #include "platform/testing/ScriptedPort.h"
 
 using namespace centralctl;
@@ -263,11 +264,8 @@ TEST_F(CtrlMainFTest, CentralTypeIsAskedAtTheEnginePortOfTheSettings) {
 
 // Texts fit, names are unique and no box covers the window or dialog.
 void expectSound(QWidget* shown) {
-  SCOPED_TRACE(shown->objectName().toStdString());
   platform::qt::harness::processEvents();
-  EXPECT_EQ(platform::qt::harness::clippedTexts(shown), QStringList());
-  EXPECT_EQ(platform::qt::harness::duplicateNames(shown), QStringList());
-  EXPECT_EQ(platform::qt::harness::otherWindows(shown), QStringList());
+  platform::qt::harness::WindowFixture::expectSound(shown);
 }
 
 TEST_F(CtrlMainFTest, EveryTabAndTheInfoDialogShowTheirTextsWhole) {

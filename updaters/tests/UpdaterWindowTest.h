@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "platform/qt/testing/WidgetTesting.h"
+#include "platform/qt/testing/WindowFixture.h"
 #include "updaters/core/tests/UpdateWorld.h"
 
 namespace updaters::fixture {
@@ -37,9 +37,7 @@ class UpdaterWindowTest : public UpdateWorld {
   void expectSound() {
     // The window system applies a grown size after a round of events.
     QTest::qWaitFor([&] { return platform::qt::harness::clippedTexts(window_.get()).isEmpty(); }, 2000);
-    EXPECT_EQ(platform::qt::harness::clippedTexts(window_.get()), QStringList());
-    EXPECT_EQ(platform::qt::harness::duplicateNames(window_.get()), QStringList());
-    EXPECT_EQ(platform::qt::harness::otherWindows(window_.get()), QStringList());
+    platform::qt::harness::WindowFixture::expectSound(window_.get());
   }
 
   // Opens the window while its server takes the connection and never
