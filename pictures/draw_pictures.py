@@ -514,6 +514,38 @@ def family(name):
     raise SystemExit("no drawing for " + name)
 
 
+def hue_band(width=330, height=22):
+    """R_Colors: the dimmer's colour bar, a hue band from red through yellow,
+    green, cyan, blue and magenta back to red."""
+    def channel(h):
+        h %= 6.0
+        if h < 1:
+            return 1.0
+        if h < 3:
+            return max(0.0, 2 - h) if h < 2 else 0.0
+        if h < 4:
+            return 0.0
+        return min(1.0, h - 4)
+    raw = b""
+    for _ in range(height):
+        row = b"\0"
+        for x in range(width):
+            h = 6.0 * x / (width - 1)
+            r, g, b = channel(h), channel(h - 2), channel(h - 4)
+            row += bytes((int(round(r * 255)), int(round(g * 255)), int(round(b * 255)), 255))
+        raw += row
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# Pictures of the element controls, beside the catalogue.
+EXTRA = {"R_Colors": hue_band}
+
+
 def main():
     out = os.path.join(HERE, "png")
     os.makedirs(out, exist_ok=True)
@@ -526,6 +558,10 @@ def main():
         draw(canvas, **state)
         with open(os.path.join(out, name + ".png"), "wb") as f:
             f.write(canvas.png())
+    for name, draw in EXTRA.items():
+        with open(os.path.join(out, name + ".png"), "wb") as f:
+            f.write(draw())
+        all_names.append(name)
     with open(os.path.join(HERE, "pictures.txt"), "w") as f:
         f.write("".join(n + "\n" for n in all_names))
     print(len(all_names), "pictures", file=sys.stderr)

@@ -109,7 +109,7 @@ std::string BlindsLevelText(int level, int levelSlats) {
   return t;
 }
 
-RoomContrTexts RoomContrValueTexts(int devCode, const RoomContrRec& rec, const NumberFormat& nf) {
+RoomContrTexts RoomContrValueTexts(int devCode, const TRoomContrRec& rec, const NumberFormat& nf) {
   RoomContrTexts t;
   if (devCode >= 10000 && devCode <= 10049) {
     if (rec.SetPoint < 6)

@@ -36,7 +36,7 @@ inline constexpr double kNoGaugeValue = -9999999.0;
 std::string BlindsLevelText(int level, int levelSlats);
 
 // Room thermostat: the set, measured and third (humidity or valve) texts.
-struct RoomContrRec {
+struct TRoomContrRec {
   double SetPoint = 0, ActTemperature = 0, ComfTemperature = 0, LowTemperature = 0, WindowTemperature = 0;
   int ActHumidity = 0;
   int Mode = 0;
@@ -45,12 +45,12 @@ struct RoomContrRec {
 struct RoomContrTexts {
   std::string set, measured, third;
 };
-RoomContrTexts RoomContrValueTexts(int devCode, const RoomContrRec& rec, const NumberFormat& nf = {});
+RoomContrTexts RoomContrValueTexts(int devCode, const TRoomContrRec& rec, const NumberFormat& nf = {});
 inline constexpr int kDevCodeRoomOnOff = 10060;
 inline constexpr int kDevCodeRoomSetOnly = 10065;
 
 // Radiator thermostat.
-struct FHTRec {
+struct TFHTRec {
   double SetPoint = 0, KomfTemp = 0, AbsTemp = 0, CurTemp = 0, FenstTemp = 0;
   int Modus = 0;
   unsigned char FenstStat = 0;

@@ -39,7 +39,7 @@ TEST(LampColours, SevenColoursAndHlsLights) {
   EXPECT_EQ(DimmerLampColour(0), clMedGray);
 }
 
-TEST(Styles, StyleByteAndBevels) {
+TEST(ElementStyles, StyleByteAndBevels) {
   EXPECT_EQ(ByteToFontStyles(0), FontStyles{});
   EXPECT_EQ(ByteToFontStyles(1 | 4), (FontStyles{true, false, true, false}));
   EXPECT_EQ(ByteToFontStyles(0xF0 | 8), (FontStyles{false, false, false, true}));

@@ -78,7 +78,7 @@ TEST(ValueTexts, RoomThermostatByDeviceCode) {
       "C";
   struct Case {
     int dev;
-    RoomContrRec rec;
+    TRoomContrRec rec;
     const char *set, *measured, *third;
   } cases[] = {
       {10012, {4.5, 0, 0, 0, 0, 100, 0, -1}, "Off", "------", "------"},
