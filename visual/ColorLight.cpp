@@ -9,29 +9,18 @@ namespace visual {
 
 using platform::qt::fromBgr;
 
-namespace {
-
-QPushButton* lightButton(QWidget* owner, const char* name) {
-  auto* b = new QPushButton(owner);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setFont(ElementFont("Arial", 8, {}));
-  b->setFocusPolicy(Qt::NoFocus);
-  b->resize(40, b->height());
-  return b;
-}
-
-}  // namespace
-
 TColorLight::TColorLight(QWidget* owner)
     : TTrackElement(owner, 200, 15),
       Shape(new TShape(this)),
-      OnButton(lightButton(this, "OnButton")),
-      OffButton(lightButton(this, "OffButton")) {
+      OnButton(LightButton("OnButton")),
+      OffButton(LightButton("OffButton")) {
   Shape->setObjectName(QStringLiteral("Shape"));
+  OnButton->resize(40, OnButton->height());
+  OffButton->resize(40, OffButton->height());
   Shape->OnMouseUp = [this] { lampUp(); };
   TB->setRange(0, 255);
-  QObject::connect(OnButton, &QPushButton::clicked, OnButton, [this] { onClicked(); });
-  QObject::connect(OffButton, &QPushButton::clicked, OffButton, [this] { offClicked(); });
+  QObject::connect(OnButton, &QPushButton::clicked, OnButton, [this] { switchTo(1); });
+  QObject::connect(OffButton, &QPushButton::clicked, OffButton, [this] { switchTo(0); });
 }
 
 void TColorLight::recolour() {
@@ -61,18 +50,9 @@ void TColorLight::Report() {
   ShowNew();
 }
 
-void TColorLight::onClicked() {
-  State = 1;
-  if (DevCode == kDevCodeColor7) TB->setValue(100);
-  if (ValChanged)
-    Report();
-  else
-    ShowNew();
-}
-
-void TColorLight::offClicked() {
-  State = 0;
-  if (DevCode == kDevCodeColor7) TB->setValue(0);
+void TColorLight::switchTo(int state) {
+  State = state;
+  if (DevCode == kDevCodeColor7) TB->setValue(state == 1 ? 100 : 0);  // the operator's move
   if (ValChanged)
     Report();
   else
@@ -121,28 +101,10 @@ void TColorLight::Paint(QPainter& p) {
                        OnButton->font().pointSize(), TextWidth(val, ValueTxt), TextHeight(val));
   QRect lamp(l.lamp.left, l.lamp.top, std::max(l.lamp.width(), 0), std::max(l.lamp.height(), 0));
   if (Shape->geometry() != lamp) Shape->setGeometry(lamp);
-  if (!NoHeadline) {
-    p.setFont(head);
-    p.setPen(fromBgr(FontColorHead));
-    TextOut(p, l.header.x, l.header.y, TopText);
-  }
+  DrawHeader(p, l.header);
   PlaceTrackBar(l.trackBar);
-  auto place = [](QPushButton* b, const Rect& r) {
-    QRect g(r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0));
-    if (b->geometry() != g) b->setGeometry(g);
-  };
-  place(OnButton, l.buttons.on);
-  place(OffButton, l.buttons.off);
-  const QString on = l.buttons.captions ? platform::qt::fromCp1252(TextV_On) : QString();
-  const QString off = l.buttons.captions ? platform::qt::fromCp1252(TextV_Off) : QString();
-  if (OnButton->text() != on) OnButton->setText(on);
-  if (OffButton->text() != off) OffButton->setText(off);
-  if (!NoValue) {
-    FillRect(p, l.valueBox, fromBgr(ValColor));
-    p.setFont(val);
-    p.setPen(fromBgr(FontColorVal));
-    TextOut(p, l.valueText.x, l.valueText.y, ValueTxt);
-  }
+  PlaceButtons(OnButton, OffButton, l.buttons);
+  DrawValueBox(p, l.valueBox, l.valueText);
   if (Selected) DrawSelection(p, 1);
 }
 

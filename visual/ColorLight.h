@@ -45,8 +45,7 @@ class TColorLight : public TTrackElement {
  private:
   void recolour();
   void raise();
-  void onClicked();
-  void offClicked();
+  void switchTo(int state);
   void lampUp();
 };
 

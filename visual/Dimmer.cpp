@@ -13,22 +13,10 @@ namespace visual {
 
 using platform::qt::fromBgr;
 
-namespace {
-
-QPushButton* lightButton(QWidget* owner, const char* name) {
-  auto* b = new QPushButton(owner);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setFont(ElementFont("Arial", 8, {}));
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-}  // namespace
-
 TDimmerPanel::TDimmerPanel(QWidget* owner, int curKind)
     : TTrackElement(owner, 100, 10),
-      OnButton(lightButton(this, "OnButton")),
-      OffButton(lightButton(this, "OffButton")),
+      OnButton(LightButton("OnButton")),
+      OffButton(LightButton("OffButton")),
       kind_(curKind) {
   QObject::connect(OnButton, &QPushButton::clicked, OnButton, [this] { onClicked(); });
   QObject::connect(OffButton, &QPushButton::clicked, OffButton, [this] { offClicked(); });
@@ -59,8 +47,7 @@ int TDimmerPanel::buttonWidth() const {
 }
 
 void TDimmerPanel::SetValue(double val) {
-  MoveByCode(PositionForValue(val, Faktor()));
-  SetValueTxt(FormatWidth(val, VK, NK));
+  ShowTrackValue(val);
 }
 
 void TDimmerPanel::Report() {
@@ -119,36 +106,16 @@ void TDimmerPanel::Paint(QPainter& p) {
   const int valueWidth = TextWidth(val, ValueBoxSample(ValueTxt));
   DimmerLayout l = LayoutDimmer(kind_, Mode, width(), height(), d, TextHeight(head), TextHeight(val), bw,
                                 OnButton->font().pointSize(), lampWidth, valueWidth, TextHeight(val));
-  if (!NoHeadline) {
-    p.setFont(head);
-    p.setPen(fromBgr(FontColorHead));
-    TextOut(p, l.header.x, l.header.y, TopText);
-  }
+  DrawHeader(p, l.header);
   if (Shape) Shape->SetBrushColor(DimmerLampColour(State));
   PlaceTrackBar(l.trackBar);
-  if (l.buttons) {
-    auto place = [](QPushButton* b, const Rect& r) {
-      QRect g(r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0));
-      if (b->geometry() != g) b->setGeometry(g);
-    };
-    place(OnButton, l.buttons->on);
-    place(OffButton, l.buttons->off);
-    const QString on = l.buttons->captions ? platform::qt::fromCp1252(TextV_On) : QString();
-    const QString off = l.buttons->captions ? platform::qt::fromCp1252(TextV_Off) : QString();
-    if (OnButton->text() != on) OnButton->setText(on);
-    if (OffButton->text() != off) OffButton->setText(off);
-  }
+  if (l.buttons) PlaceButtons(OnButton, OffButton, *l.buttons);
   if (ColorBar && l.colourBar) {
     QRect g(l.colourBar->left, l.colourBar->top, std::max(l.colourBar->width(), 0),
             std::max(l.colourBar->height(), 0));
     if (ColorBar->geometry() != g) ColorBar->setGeometry(g);
   }
-  if (!NoValue) {
-    FillRect(p, l.valueBox, fromBgr(ValColor));
-    p.setFont(val);
-    p.setPen(fromBgr(FontColorVal));
-    TextOut(p, l.valueText.x, l.valueText.y, ValueTxt);
-  }
+  DrawValueBox(p, l.valueBox, l.valueText);
   if (Selected) DrawSelection(p, 1);
 }
 

@@ -12,8 +12,7 @@ using platform::qt::fromBgr;
 TETrackPnl::TETrackPnl(QWidget* owner) : TTrackElement(owner, 100, 10) {}
 
 void TETrackPnl::SetValue(double val) {
-  MoveByCode(PositionForValue(val, Faktor()));
-  SetValueTxt(FormatWidth(val, VK, NK));
+  ShowTrackValue(val);
 }
 
 void TETrackPnl::Report() {
@@ -26,18 +25,9 @@ void TETrackPnl::Paint(QPainter& p) {
   const int valueWidth = TextWidth(val, ValueBoxSample(ValueTxt));
   TrackPanelLayout l =
       LayoutTrackPanel(width(), height(), d, TextHeight(head), TextHeight(val), valueWidth, TextHeight(val));
-  if (!NoHeadline) {
-    p.setFont(head);
-    p.setPen(fromBgr(FontColorHead));
-    TextOut(p, l.header.x, l.header.y, TopText);
-  }
+  DrawHeader(p, l.header);
   PlaceTrackBar(l.trackBar);
-  if (!NoValue) {
-    FillRect(p, l.valueBox, fromBgr(ValColor));
-    p.setFont(val);
-    p.setPen(fromBgr(FontColorVal));
-    TextOut(p, l.valueText.x, l.valueText.y, ValueTxt);
-  }
+  DrawValueBox(p, l.valueBox, l.valueText);
   if (Selected) DrawSelection(p, 1);
 }
 

@@ -1,10 +1,14 @@
 #include "visual/TrackElement.h"
 
+#include "platform/qt/BgrColor.h"
+#include "platform/qt/QtText.h"
 #include "visual/ElementTimer.h"
 #include "visual/core/TrackValue.h"
 #include "visual/core/ValueTexts.h"
 
 namespace visual {
+
+using platform::qt::fromBgr;
 
 TTrackElement::TTrackElement(QWidget* owner, int intervalMs, int delay)
     : TPanel(owner), TB(new QSlider(Qt::Horizontal, this)), debounce_(ElementTimer(), intervalMs, delay) {
@@ -74,6 +78,52 @@ void TTrackElement::PositionChanged() {
 void TTrackElement::PlaceTrackBar(const Rect& r) {
   QRect g(r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0));
   if (TB->geometry() != g) TB->setGeometry(g);
+}
+
+void TTrackElement::ShowTrackValue(double val) {
+  MoveByCode(PositionForValue(val, aktFakt_));
+  SetValueTxt(FormatWidth(val, VK, NK));
+}
+
+void TTrackElement::DrawHeader(QPainter& p, Point at) {
+  if (NoHeadline) return;
+  p.setFont(HeadFont());
+  p.setPen(fromBgr(FontColorHead));
+  TextOut(p, at.x, at.y, TopText);
+}
+
+void TTrackElement::DrawValueBox(QPainter& p, const Rect& box, Point text) {
+  if (NoValue) return;
+  FillRect(p, box, fromBgr(ValColor));
+  p.setFont(ValFont());
+  p.setPen(fromBgr(FontColorVal));
+  TextOut(p, text.x, text.y, ValueTxt);
+}
+
+namespace {
+
+void place(QWidget* w, const Rect& r) {
+  QRect g(r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0));
+  if (w->geometry() != g) w->setGeometry(g);
+}
+
+}  // namespace
+
+void TTrackElement::PlaceButtons(QPushButton* on, QPushButton* off, const ButtonPair& where) {
+  place(on, where.on);
+  place(off, where.off);
+  const QString onText = where.captions ? platform::qt::fromCp1252(TextV_On) : QString();
+  const QString offText = where.captions ? platform::qt::fromCp1252(TextV_Off) : QString();
+  if (on->text() != onText) on->setText(onText);
+  if (off->text() != offText) off->setText(offText);
+}
+
+QPushButton* TTrackElement::LightButton(const char* name) {
+  auto* b = new QPushButton(this);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFont(ElementFont("Arial", 8, {}));
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
 }
 
 void TTrackElement::trackChanged() {

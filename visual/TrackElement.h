@@ -3,6 +3,7 @@
 // (a QSlider), header and value box fields, the value rule with its
 // factor and the debounce. Only the operator's moves report; a move made
 // by SetValue or ShowNew only updates the display.
+#include <QPushButton>
 #include <QSlider>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "visual/ElementFonts.h"
 #include "visual/Panel.h"
 #include "visual/core/Debounce.h"
+#include "visual/core/ElementLayout.h"
 
 namespace visual {
 
@@ -62,6 +64,14 @@ class TTrackElement : public TPanel, public ElementFonts {
   // The debounced report.
   virtual void Report() = 0;
   void PlaceTrackBar(const Rect& r);
+  // Moves the track bar to the value's position and shows the value.
+  void ShowTrackValue(double val);
+  // Header text, value box and the on and off buttons where a layout puts them.
+  void DrawHeader(QPainter& p, Point at);
+  void DrawValueBox(QPainter& p, const Rect& box, Point text);
+  void PlaceButtons(QPushButton* on, QPushButton* off, const ButtonPair& where);
+  // The on and off buttons: "Arial" 8.
+  QPushButton* LightButton(const char* name);
 
  private:
   void trackChanged();

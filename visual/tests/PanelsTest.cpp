@@ -35,28 +35,25 @@ void expectSelectionFrame(QWidget* w) {
   EXPECT_EQ(countColour(image, Qt::red, QRect(W - 1, 0, 1, H)), 0);
 }
 
+template <class T>
+void expectSelected(T& element, int width, int height) {
+  element.resize(width, height);
+  element.Selected = true;
+  expectSelectionFrame(&element);
+}
+
 TEST_F(Elements, SelectionFrameOfEveryKind) {
   TEPanel panel;
-  panel.resize(120, 50);
-  panel.Selected = true;
-  expectSelectionFrame(&panel);
+  expectSelected(panel, 120, 50);
   TEGauge gauge;
-  gauge.resize(120, 50);
-  gauge.Selected = true;
   gauge.Init();
-  expectSelectionFrame(&gauge);
+  expectSelected(gauge, 120, 50);
   TEObjPnl frame;
-  frame.resize(160, 50);
-  frame.Selected = true;
-  expectSelectionFrame(&frame);
+  expectSelected(frame, 160, 50);
   TRoomContr room;
-  room.resize(160, 50);
-  room.Selected = true;
-  expectSelectionFrame(&room);
+  expectSelected(room, 160, 50);
   TColorButton button;
-  button.resize(90, 30);
-  button.Selected = true;
-  expectSelectionFrame(&button);
+  expectSelected(button, 90, 30);
   TEPanel plain;
   plain.resize(120, 50);
   EXPECT_EQ(countColour(grabbed(&plain), Qt::red), 0);
