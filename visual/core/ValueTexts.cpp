@@ -1,6 +1,7 @@
 #include "visual/core/ValueTexts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -24,13 +25,14 @@ std::string cut6(std::string t) {
   return t;
 }
 
+// Fixed notation with "." whatever the process locale.
 std::string fixed(double value, int width, int decimals) {
-  width = std::max(0, width);
-  decimals = std::max(0, decimals);
-  int n = std::snprintf(nullptr, 0, "%*.*f", width, decimals, value);
-  std::string out(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
-  std::snprintf(out.data(), out.size(), "%*.*f", width, decimals, value);
-  out.resize(out.size() - 1);
+  decimals = std::clamp(decimals, 0, 340);
+  std::string out(400 + static_cast<std::size_t>(decimals), '\0');
+  auto [end, ec] =
+      std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
+  out.resize(ec == std::errc() ? static_cast<std::size_t>(end - out.data()) : 0);
+  if (static_cast<int>(out.size()) < width) out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "visual/core/TextLayout.h"
 
 namespace visual {
@@ -154,6 +156,25 @@ TEST(ValueTexts, RadiatorThermostat) {
   EXPECT_EQ(FHTEndText(3, 1536 * 2000), "2000:0");
   EXPECT_EQ(FHTEndText(4, 1536), "");
   EXPECT_EQ(FHTEndText(1, 1536), "");
+}
+
+}  // namespace
+}  // namespace visual
+
+namespace visual {
+namespace {
+
+// The graphical programs run under the user's locale: the texts keep
+// their own separators.
+TEST(ValueTexts, IndependentOfTheProcessLocale) {
+  const char* old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string kept = old ? old : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+    GTEST_SKIP() << "no German locale installed";
+  EXPECT_EQ(FormatWidth(-99, 5, 1), "-99.0");
+  EXPECT_EQ(FormatNumber31(1234.0), "1.230,0");
+  EXPECT_EQ(GaugeValueText('W', 21.456, 2, ',', 100), " 21,46 ");
+  std::setlocale(LC_NUMERIC, kept.c_str());
 }
 
 }  // namespace
