@@ -70,4 +70,11 @@ std::u16string designText(std::u16string_view display, char16_t blank) {
   return out;
 }
 
+std::u16string maskedText(std::u16string_view design, char16_t blank) {
+  std::u16string out(design);
+  for (char16_t& c : out)
+    if (c == u' ') c = blank;
+  return out;
+}
+
 }  // namespace shell

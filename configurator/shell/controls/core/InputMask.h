@@ -21,5 +21,8 @@ QtMask qtInputMask(std::u16string_view designMask, bool upper);
 
 // The design's text of a masked field from what Qt displays.
 std::u16string designText(std::u16string_view displayText, char16_t blank);
+// The text to give a masked field for a design's text: its blanks become
+// the mask's blank character (Qt would shift the characters after a blank).
+std::u16string maskedText(std::u16string_view designText, char16_t blank);
 
 }  // namespace shell

@@ -58,6 +58,7 @@ TEST(InputMask, DesignMasksBecomeQtMasks) {
   EXPECT_EQ(qtInputMask(u"00.00;1;*", false).mask, u"99.99;*");
   EXPECT_EQ(qtInputMask(u"\\9<", false).mask, u"\\9\\<;_");
   EXPECT_EQ(designText(u"1_:__:__", u'_'), u"1 :  :  ");
+  EXPECT_EQ(maskedText(u" 9: 5:  ", u'_'), u"_9:_5:__");
 }
 
 TEST(InputKinds, KindsGiveModeAndLimit) {
