@@ -12,6 +12,13 @@ void linkInputCheck(QObject* control, QObject* receiver, QMetaObject::Connection
                           Qt::DirectConnection);
 }
 
+void sendToParent(QObject* receiver, const char* slot, int wParam, int lParam) {
+  if (!receiver) return;
+  const QByteArray signature = QByteArray(slot) + "(int,int)";
+  if (receiver->metaObject()->indexOfSlot(signature.constData()) < 0) return;
+  QMetaObject::invokeMethod(receiver, slot, Qt::DirectConnection, Q_ARG(int, wParam), Q_ARG(int, lParam));
+}
+
 void playReactions(const EditResult& result, const std::function<void(int)>& notice) {
   for (const Reaction& r : result.reactions) {
     if (r.kind == Reaction::Beep)

@@ -17,6 +17,10 @@ namespace shell {
 // none) are not linked.
 void linkInputCheck(QObject* control, QObject* receiver, QMetaObject::Connection& link);
 
+// A window message of the design to receiver's slot of that name
+// (slot(int wParam, int lParam)); nothing when receiver is null or lacks it.
+void sendToParent(QObject* receiver, const char* slot, int wParam, int lParam);
+
 // Beeps and notices in their order; notice gets each notice's value.
 void playReactions(const EditResult& result, const std::function<void(int)>& notice);
 
