@@ -5,8 +5,8 @@
 
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/controls/InputDialog.h"
-#include "platform/qt/testing/RecordingBeeper.h"
 #include "configurator/shell/controls/tests/FormFixture.h"
+#include "platform/qt/testing/RecordingBeeper.h"
 
 namespace shell {
 namespace {
