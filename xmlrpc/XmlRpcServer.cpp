@@ -205,9 +205,13 @@ bool XmlRpcServer::acceptConnection() {
 }
 
 bool XmlRpcServer::closeLongestSilent() {
+  // A connection whose bytes wait unread is not silent: its request has come
+  // and is read later in this pass.
   XmlRpcServerConnection* oldest = nullptr;
   for (XmlRpcServerConnection* c : connections_)
-    if (c->waitingForInput() && (!oldest || c->lastInputMs() < oldest->lastInputMs())) oldest = c;
+    if (c->waitingForInput() && (!oldest || c->lastInputMs() < oldest->lastInputMs()) &&
+        XmlRpcSocket::pendingInput(c->getfd()) == 0)
+      oldest = c;
   if (!oldest) return false;
   errors_.error("XmlRpcServer: connection silent for %lld ms closed to make room.",
                 static_cast<long long>(monotonicMs() - oldest->lastInputMs()));

@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -173,6 +174,11 @@ int XmlRpcSocket::localPort(int fd) {
   socklen_t length = sizeof addr;
   if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) return -1;
   return ntohs(addr.sin_port);
+}
+
+int XmlRpcSocket::pendingInput(int fd) {
+  int n = 0;
+  return ::ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
 
 }  // namespace XmlRpc

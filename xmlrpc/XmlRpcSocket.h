@@ -49,6 +49,8 @@ class XmlRpcSocket {
   static void takePendingError(int fd);
   // The port a bound socket listens on, or -1.
   static int localPort(int fd);
+  // Bytes received and not yet read; 0 when none or unknown.
+  static int pendingInput(int fd);
 };
 
 }  // namespace XmlRpc

@@ -3,6 +3,13 @@
 // built from hostile method names.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -128,6 +135,84 @@ TEST_F(ServerLoadTest, AtTheConnectionBoundTheLongestSilentMakesRoom) {
   EXPECT_TRUE(open[0]->closedByPeer(1000));
   EXPECT_FALSE(open[1]->closedByPeer(200));
   EXPECT_FALSE(open[2]->closedByPeer(200));
+}
+
+// Sockets made before the descriptor limit is lowered, connected after.
+struct PreparedSocket {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ~PreparedSocket() { ::close(fd); }
+  bool connectTo(int port) const {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+  }
+  // What arrives within waitMs, up to the peer's close.
+  std::string receive(int waitMs) const {
+    std::string got;
+    const auto begun = std::chrono::steady_clock::now();
+    for (;;) {
+      const int left = waitMs - static_cast<int>(msSince(begun));
+      pollfd p{fd, POLLIN, 0};
+      if (left <= 0 || ::poll(&p, 1, left) <= 0) return got;
+      char buf[4096];
+      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) return got;
+      got.append(buf, static_cast<std::size_t>(n));
+      if (got.find("</methodResponse>") != std::string::npos) return got;
+    }
+  }
+};
+
+// The process's descriptor limit for the scope of a test.
+struct DescriptorLimit {
+  rlimit saved{};
+  explicit DescriptorLimit(rlim_t soft) {
+    ::getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = soft;
+    ::setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+};
+
+// Out of descriptors, each new connection closes the longest-silent one;
+// a connection whose request has arrived but is not read yet is not silent,
+// so a flood of new connections never closes it before its answer.
+TEST(ServerOutOfDescriptors, AFloodDoesNotCloseAConnectionWhoseRequestWaits) {
+  XmlRpc::XmlRpcServer server;
+  Echo echo{&server};
+  ASSERT_TRUE(server.bindAndListen(0, 100, "127.0.0.1"));
+  std::vector<std::unique_ptr<PreparedSocket>> fill, flood;
+  for (int i = 0; i < 6; ++i) fill.push_back(std::make_unique<PreparedSocket>());
+  for (int i = 0; i < 60; ++i) flood.push_back(std::make_unique<PreparedSocket>());
+  PreparedSocket probe;
+  int highest = probe.fd;
+  for (const auto& s : fill) highest = std::max(highest, s->fd);
+  for (const auto& s : flood) highest = std::max(highest, s->fd);
+  ASSERT_GE(highest, 0);
+  std::string answer;
+  {
+    // Room for the fill connections alone.
+    DescriptorLimit limit(static_cast<rlim_t>(highest) + 1 + fill.size());
+    for (const auto& s : fill) ASSERT_TRUE(s->connectTo(server.port()));
+    for (int i = 0; i < 3; ++i) server.work(10);
+    // The probe is taken without its request (a fill connection makes room),
+    // then sends it while the flood waits in the listen queue.
+    ASSERT_TRUE(probe.connectTo(server.port()));
+    for (int i = 0; i < 3; ++i) server.work(10);
+    const std::string request = peer::httpPost(peer::methodCall("echo", "<param><value>p</value></param>"));
+    ASSERT_EQ(::send(probe.fd, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    for (const auto& s : flood) s->connectTo(server.port());
+    std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 10 && answer.find("</methodResponse>") == std::string::npos; ++i) {
+      server.work(10);
+      answer += probe.receive(10);
+    }
+  }
+  EXPECT_NE(answer.find("<value>p</value>"), std::string::npos) << answer;
 }
 
 TEST_F(ServerLoadTest, FaultTextsCarryHostileMethodNamesEncoded) {

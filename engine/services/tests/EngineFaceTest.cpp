@@ -147,8 +147,15 @@ std::map<std::string, double> figures(const std::string& line) {
 TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
   struct Attack {
     const char* name;
-    int files;  // descriptors of the engine
-  } attacks[] = {{"slow", 1024}, {"fds", 64}, {"bodies", 1024}, {"burst", 1024}};
+    int files;     // descriptors of the engine
+    double bound;  // seconds a call of the well-behaved client may take
+  } attacks[] = {{"slow", 1024, 1.0},
+                 {"fds", 64, 1.0},
+                 {"bodies", 1024, 1.0},
+                 // 2,000 connections at once overflow the listen queue of
+                 // 100: a caller whose connect falls into a full queue is
+                 // answered after the kernel's repeat of its connect (1 s).
+                 {"burst", 1024, 2.0}};
   for (const Attack& a : attacks) {
     if (kSanitized && a.files < 1024) continue;
     TempFolder dir;
@@ -157,14 +164,14 @@ TEST(EngineFace, UnderEachAttackAWellBehavedClientKeepsGettingAnswers) {
     auto engine = startEngine(dir, port, a.files);
     const std::size_t linesBefore = lineCount(engine->err());
     peer::ChildProcess attacker({ORV_PYTHON, kScripts + "engine_attack.py", std::to_string(port),
-                                 std::to_string(engine->pid()), a.name, "6"});
+                                 std::to_string(engine->pid()), a.name, "6", std::to_string(a.bound)});
     ASSERT_EQ(attacker.wait(90000), 0) << a.name << attacker.err();
     const std::string line = attacker.out();
     std::printf("%s: %s", a.name, line.c_str());
     std::map<std::string, double> f = figures(line);
     EXPECT_GE(f["calls"], 5) << a.name;
     EXPECT_EQ(f["failures"], 0) << a.name << line;
-    EXPECT_LT(f["slowest"], 1.0) << a.name;
+    EXPECT_LT(f["slowest"], a.bound) << a.name;
     if (!kSanitized) {
       EXPECT_LT(f["rss_peak"], 100.0) << a.name;
       EXPECT_LE(f["rss_after"], f["rss_before"] + 20.0) << a.name;

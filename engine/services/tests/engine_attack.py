@@ -1,7 +1,8 @@
 """Drives one attack against a running engine on 127.0.0.1 for a bounded
-time while a well-behaved client calls it once a second. Prints one line of
-figures: calls, failures, slowest answer, resident memory before, peak,
-after, descriptors before and after."""
+time while a well-behaved client calls it once a second; a call that fails
+or takes longer than the bound (seconds, default 1) is a failure. Prints one
+line of figures: calls, failures, slowest answer, resident memory before,
+peak, after, descriptors before and after."""
 import resource
 import socket
 import sys
@@ -10,6 +11,7 @@ import time
 import xmlrpc.client
 
 port, pid, attack, seconds = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], float(sys.argv[4])
+bound = float(sys.argv[5]) if len(sys.argv) > 5 else 1.0
 soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
 resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
 
@@ -34,7 +36,7 @@ figures = {"calls": 0, "failures": 0, "slowest": 0.0, "peak": 0.0}
 class Transport(xmlrpc.client.Transport):
     def make_connection(self, host):
         conn = super().make_connection(host)
-        conn.timeout = 1.0
+        conn.timeout = bound
         return conn
 
 
@@ -49,7 +51,7 @@ def probe():
         took = time.monotonic() - begun
         figures["calls"] += 1
         figures["slowest"] = max(figures["slowest"], took)
-        if not ok or took > 1.0:
+        if not ok or took > bound:
             figures["failures"] += 1
         stop.wait(max(0.0, 1.0 - took))
 

@@ -83,8 +83,12 @@ TEST(TimeTableKill, TheEngineKilledWhileAClientRewritesLeavesAWholeFile) {
   const std::string times = dir.file("ObjTT.TCF");
   std::vector<std::string> leftBefore;
   int leftovers = 0;
+  // Each trial starts a real engine: a loaded machine needs more than the
+  // default bound for all 200.
+  engine::testing::KillLoop loop;
+  loop.bound = std::chrono::seconds(240);
   const int trials = engine::testing::runKillLoop(
-      engine::testing::KillLoop{},
+      loop,
       [&] {
         before = answered.load();
         port.store(-1);
