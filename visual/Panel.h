@@ -11,11 +11,14 @@
 #include <optional>
 #include <string>
 
+#include "format/StoredStyles.h"
 #include "visual/core/Colours.h"
 #include "visual/core/Geometry.h"
-#include "visual/core/Styles.h"
 
 namespace visual {
+
+using format::BevelCut;
+using format::FontStyles;
 
 // A font of the design: name (mapped to an installed family), size in
 // points and style set.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "format/StoredStyles.h"
+
 namespace model {
 
 std::string PadLeftZero(std::string_view text, int length);
@@ -31,15 +33,11 @@ std::string FloatToStrLocale(double value);
 // separator ("1.234,0").
 std::string FormatTemperature(double value);
 
-// Font style set: bit 1 bold, 2 italic, 4 underline, 8 strike-out.
-struct FontStyles {
-  bool bold = false, italic = false, underline = false, strikeOut = false;
-  bool operator==(const FontStyles&) const = default;
-};
-FontStyles ByteToFontStyles(std::uint8_t b);
-std::uint8_t FontStylesToByte(const FontStyles& s);
-enum class BevelCut { Lowered, None, Raised, Space };
-BevelCut BevelIdxToBevelCut(int index);
+using format::BevelCut;
+using format::BevelIdxToBevelCut;
+using format::ByteToFontStyles;
+using format::FontStyles;
+using format::FontStylesToByte;
 
 std::string JsonFindValue(std::string_view json, std::string_view keyPath);
 

@@ -48,16 +48,6 @@ TEST(TextHelpers, Numbers) {
   EXPECT_EQ(TimeTextToSeconds("25:00"), 0);
 }
 
-TEST(TextHelpers, StylesAndBevels) {
-  for (int b = 0; b < 16; ++b) EXPECT_EQ(FontStylesToByte(ByteToFontStyles(static_cast<std::uint8_t>(b))), b);
-  EXPECT_TRUE(ByteToFontStyles(1).bold);
-  EXPECT_TRUE(ByteToFontStyles(8).strikeOut);
-  EXPECT_EQ(BevelIdxToBevelCut(0), BevelCut::Lowered);
-  EXPECT_EQ(BevelIdxToBevelCut(2), BevelCut::Raised);
-  EXPECT_EQ(BevelIdxToBevelCut(3), BevelCut::Space);
-  EXPECT_EQ(BevelIdxToBevelCut(7), BevelCut::None);
-}
-
 TEST(TextHelpers, JsonFindValue) {
   const char* json = "{\"a\":{\"b\":2,\"c\":\"x,y\"},\"d\": 5 }";
   EXPECT_EQ(JsonFindValue(json, "a;b"), "2");

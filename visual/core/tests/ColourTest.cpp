@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "visual/core/HlsColour.h"
-#include "visual/core/Styles.h"
 
 namespace visual {
 namespace {
@@ -37,18 +36,6 @@ TEST(LampColours, SevenColoursAndHlsLights) {
   EXPECT_EQ(LampColour(1400, 0, 43690, 128, 255), clMedGray);
   EXPECT_EQ(DimmerLampColour(1), clYellow);
   EXPECT_EQ(DimmerLampColour(0), clMedGray);
-}
-
-TEST(ElementStyles, StyleByteAndBevels) {
-  EXPECT_EQ(ByteToFontStyles(0), FontStyles{});
-  EXPECT_EQ(ByteToFontStyles(1 | 4), (FontStyles{true, false, true, false}));
-  EXPECT_EQ(ByteToFontStyles(0xF0 | 8), (FontStyles{false, false, false, true}));
-  for (int b = 0; b < 16; ++b) EXPECT_EQ(FontStylesToByte(ByteToFontStyles(static_cast<std::uint8_t>(b))), b);
-  EXPECT_EQ(BevelIdxToBevelCut(0), BevelCut::Lowered);
-  EXPECT_EQ(BevelIdxToBevelCut(1), BevelCut::None);
-  EXPECT_EQ(BevelIdxToBevelCut(2), BevelCut::Raised);
-  EXPECT_EQ(BevelIdxToBevelCut(3), BevelCut::Space);
-  EXPECT_EQ(BevelIdxToBevelCut(9), BevelCut::None);
 }
 
 }  // namespace
