@@ -1,0 +1,52 @@
+#include "configurator/logic/DialogSupport.h"
+
+#include <algorithm>
+
+#include "configurator/logic/core/Messages.h"
+#include "platform/UserPort.h"
+#include "platform/qt/QtText.h"
+
+namespace logic {
+
+QString q(const std::string& bytes) {
+  return platform::qt::fromCp1252(bytes);
+}
+std::string b(const QString& text) {
+  return platform::qt::toCp1252(text);
+}
+
+const QCollator& germanCollator() {
+  static const QCollator collator = [] {
+    QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator;
+}
+
+std::function<bool(const std::string&, const std::string&)> germanLess() {
+  return [](const std::string& x, const std::string& y) { return germanCollator().compare(q(x), q(y)) < 0; };
+}
+
+void sortGerman(std::vector<std::string>& names) {
+  std::vector<std::pair<QString, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& n : names) keyed.emplace_back(q(n), std::move(n));
+  const QCollator& c = germanCollator();
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [&](const auto& x, const auto& y) { return c.compare(x.first, y.first) < 0; });
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
+}
+
+void showTimeCheck(QStatusBar* bar, int inputId, int state) {
+  if (state == 0)
+    bar->clearMessage();
+  else if (state == 1 && (inputId == 1 || inputId == 2))
+    bar->showMessage(q(msg::kInvalidTime));
+}
+
+bool closeIncomplete(platform::UserPort& port) {
+  return port.askYesNo(msg::kIncomplete);
+}
+
+}  // namespace logic
