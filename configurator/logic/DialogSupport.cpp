@@ -24,8 +24,16 @@ const QCollator& germanCollator() {
   return collator;
 }
 
-std::function<bool(const std::string&, const std::string&)> germanLess() {
-  return [](const std::string& x, const std::string& y) { return germanCollator().compare(q(x), q(y)) < 0; };
+std::vector<std::size_t> germanOrder(const std::vector<std::string>& texts) {
+  std::vector<QString> keys;
+  keys.reserve(texts.size());
+  for (const std::string& t : texts) keys.push_back(q(t));
+  std::vector<std::size_t> idx(texts.size());
+  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  const QCollator& c = germanCollator();
+  std::stable_sort(idx.begin(), idx.end(),
+                   [&](std::size_t a, std::size_t b) { return c.compare(keys[a], keys[b]) < 0; });
+  return idx;
 }
 
 void sortGerman(std::vector<std::string>& names) {

@@ -20,7 +20,8 @@ std::string b(const QString& text);
 
 // German, without regard to case.
 const QCollator& germanCollator();
-std::function<bool(const std::string&, const std::string&)> germanLess();
+// The German order of texts as indexes.
+std::vector<std::size_t> germanOrder(const std::vector<std::string>& texts);
 void sortGerman(std::vector<std::string>& names);
 
 // inputCheck of a time field: state 1 shows the notice, 0 clears it.

@@ -27,7 +27,10 @@ QLabel* blueBold(const char* name) {
 void fill(QComboBox* box, const std::vector<std::string>& items, int current) {
   QSignalBlocker block(box);
   box->clear();
-  for (const std::string& s : items) box->addItem(q(s));
+  QStringList texts;
+  texts.reserve(static_cast<int>(items.size()));
+  for (const std::string& s : items) texts << q(s);
+  box->addItems(texts);
   box->setCurrentIndex(current);
 }
 

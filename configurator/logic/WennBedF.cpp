@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QMenu>
 #include <QStatusBar>
+#include <QStringListModel>
 
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/SelectMakroF.h"
@@ -30,6 +31,7 @@ TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QW
     : QDialog(parent), project_(project), port_(port) {
   setObjectName("WennBedF");
   setWindowTitle("Wenn - Bedingung bearbeiten");
+  entries_ = new QStringListModel(this);
   SunNeu = named(new QMenu(this), "SunNeu");
   QAction* sunset = SunNeu->addAction("Sonnenuntergang");
   sunset->setObjectName("SunsetMenu");
@@ -43,6 +45,7 @@ TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QW
     const bool second = r == 1;
     RowControls& c = rows_[r];
     c.obj = dropDown(second ? "ObjCB2" : "ObjCB", {});
+    c.obj->setModel(entries_);
     c.obj->setMinimumWidth(180);
     c.op = dropDown(second ? "VerglOp2" : "VerglOp", {});
     c.op->setMinimumWidth(120);
@@ -98,7 +101,7 @@ TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QW
 TWennBedF::~TWennBedF() = default;
 
 void TWennBedF::Init1() {
-  model_ = std::make_unique<ConditionModel>(project_, civil(QDate::currentDate()), germanLess());
+  model_ = std::make_unique<ConditionModel>(project_, civil(QDate::currentDate()), germanOrder);
   fillEntries();
   for (int r = 1; r <= 2; ++r) refreshRow(r);
 }
@@ -120,13 +123,9 @@ void TWennBedF::fillEntries() {
   QStringList texts;
   texts.reserve(static_cast<int>(model_->entries().size()));
   for (const ConditionEntry& e : model_->entries()) texts << q(e.text);
-  for (int r = 1; r <= 2; ++r) {
-    QComboBox* box = rows_[r - 1].obj;
-    QSignalBlocker block(box);
-    box->clear();
-    box->addItems(texts);
-    box->setCurrentIndex(model_->row(r).entry);
-  }
+  QSignalBlocker block1(rows_[0].obj), block2(rows_[1].obj);
+  entries_->setStringList(texts);
+  for (int r = 1; r <= 2; ++r) rows_[r - 1].obj->setCurrentIndex(model_->row(r).entry);
 }
 
 void TWennBedF::refreshRow(int r) {
@@ -146,7 +145,10 @@ void TWennBedF::refreshRow(int r) {
     QSignalBlocker block(c.value);
     c.value->setEditable(m.valueEditable);
     c.value->clear();
-    for (const std::string& s : m.values) c.value->addItem(q(s));
+    QStringList values;
+    values.reserve(static_cast<int>(m.values.size()));
+    for (const std::string& s : m.values) values << q(s);
+    c.value->addItems(values);
     const int at = c.value->findText(q(m.valueText), Qt::MatchExactly);
     c.value->setCurrentIndex(at);
     if (at < 0 && m.valueEditable) c.value->setEditText(q(m.valueText));

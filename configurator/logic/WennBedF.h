@@ -12,6 +12,7 @@ class QComboBox;
 class QDateEdit;
 class QMenu;
 class QStatusBar;
+class QStringListModel;
 
 namespace platform {
 class UserPort;
@@ -70,6 +71,7 @@ class TWennBedF : public QDialog {
   platform::UserPort& port_;
   std::unique_ptr<ConditionModel> model_;
   RowControls rows_[2];
+  QStringListModel* entries_;  // the entries of both rows' object lists
   QComboBox* VerknBox;
   QMenu* SunNeu;
   QStatusBar* StatusBar;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "configurator/logic/core/MakroWords.h"
 #include "configurator/logic/core/ObjAction.h"
@@ -91,24 +92,41 @@ bool SplitConnective(std::string_view text, std::string& before, std::string& co
   return false;
 }
 
-ConditionModel::ConditionModel(const model::Project& p, CivilDay today, Less less)
-    : p_(p), less_(std::move(less)), today_(today) {
-  if (!less_)
-    less_ = [](const std::string& a, const std::string& b) {
-      return model::UpperText(a) < model::UpperText(b);
+ConditionModel::ConditionModel(const model::Project& p, CivilDay today, Order order)
+    : p_(p), order_(std::move(order)), today_(today) {
+  if (!order_)
+    order_ = [](const std::vector<std::string>& texts) {
+      std::vector<std::string> keys;
+      keys.reserve(texts.size());
+      for (const std::string& t : texts) keys.push_back(model::UpperText(t));
+      std::vector<std::size_t> idx(texts.size());
+      for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+      std::stable_sort(idx.begin(), idx.end(),
+                       [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+      return idx;
     };
-  std::vector<ConditionEntry> list;
+  entries_.push_back({"", nullptr});
   for (const auto& e : p.ObjList) {
     const model::TPSObj* o = e.obj;
     if (o && o->ObjArt != 'B' && o->ObjTyp != "Makro" && (o->InternObj & 2) == 0 && o->Used)
-      list.push_back({o->ObjNam, o});
+      entries_.push_back({o->ObjNam, o});
   }
-  for (const char* w : {"Uhrzeit", "Wochentag", "Schaltdauer", "Datum"}) list.push_back({w, nullptr});
-  std::stable_sort(list.begin(), list.end(),
-                   [&](const ConditionEntry& a, const ConditionEntry& b) { return less_(a.text, b.text); });
-  entries_.push_back({"", nullptr});
-  entries_.insert(entries_.end(), list.begin(), list.end());
+  for (const char* w : {"Uhrzeit", "Wochentag", "Schaltdauer", "Datum"}) entries_.push_back({w, nullptr});
+  sortEntries();
   for (TermRow& r : rows_) r.date = today;
+}
+
+// Everything after the empty first entry, in the order's sequence.
+void ConditionModel::sortEntries() {
+  std::vector<std::string> texts;
+  texts.reserve(entries_.size() - 1);
+  for (std::size_t i = 1; i < entries_.size(); ++i) texts.push_back(entries_[i].text);
+  const std::vector<std::size_t> order = order_(texts);
+  std::vector<ConditionEntry> sorted;
+  sorted.reserve(entries_.size());
+  sorted.push_back(entries_[0]);
+  for (std::size_t i : order) sorted.push_back(std::move(entries_[i + 1]));
+  entries_ = std::move(sorted);
 }
 
 int ConditionModel::entryIndex(std::string_view text) const {
@@ -119,13 +137,14 @@ int ConditionModel::entryIndex(std::string_view text) const {
 
 int ConditionModel::addEntry(std::string text) {
   if (int i = entryIndex(text); i >= 0) return i;
-  auto at = std::upper_bound(entries_.begin() + 1, entries_.end(), text,
-                             [&](const std::string& t, const ConditionEntry& e) { return less_(t, e.text); });
-  const int index = static_cast<int>(at - entries_.begin());
-  entries_.insert(at, {std::move(text), nullptr});
-  for (TermRow& r : rows_)
-    if (r.entry >= index) ++r.entry;
-  return index;
+  std::string chosen[2];
+  for (int r = 0; r < 2; ++r)
+    if (rows_[r].entry >= 0) chosen[r] = entries_[static_cast<std::size_t>(rows_[r].entry)].text;
+  entries_.push_back({text, nullptr});
+  sortEntries();
+  for (int r = 0; r < 2; ++r)
+    if (rows_[r].entry >= 0) rows_[r].entry = entryIndex(chosen[r]);
+  return entryIndex(text);
 }
 
 bool ConditionModel::chooseEntry(int r, int entry) {
@@ -210,9 +229,9 @@ void ConditionModel::fillValues(int r) {
   TermRow& row = this->row(r);
   const model::TPSObj& o = *row.obj;
   const std::string& name = entries_[static_cast<std::size_t>(row.entry)].text;
+  std::unordered_set<std::string> seen;
   auto add = [&](std::string v) {
-    if (std::find(row.values.begin(), row.values.end(), v) == row.values.end())
-      row.values.push_back(std::move(v));
+    if (seen.insert(v).second) row.values.push_back(std::move(v));
   };
   if (o.ObjArt == 'U')
     for (std::string& s : QuotedStateNames(o.TypInfo)) add(std::move(s));

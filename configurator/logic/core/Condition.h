@@ -51,9 +51,10 @@ struct TermRow {
 
 class ConditionModel {
  public:
-  using Less = std::function<bool(const std::string&, const std::string&)>;
-  // less sorts the entries (the dialog passes the German collation).
-  ConditionModel(const model::Project& p, CivilDay today, Less less = {});
+  // The sorted order of texts as indexes (the dialog passes the German
+  // collation); by default upper-case byte order.
+  using Order = std::function<std::vector<std::size_t>(const std::vector<std::string>& texts)>;
+  ConditionModel(const model::Project& p, CivilDay today, Order order = {});
 
   void init(std::string_view condition);
   // Returns true when the choice asks for a device (plain "Schaltdauer").
@@ -81,7 +82,8 @@ class ConditionModel {
   int addEntry(std::string text);
 
   const model::Project& p_;
-  Less less_;
+  void sortEntries();
+  Order order_;
   std::vector<ConditionEntry> entries_;
   TermRow rows_[2];
   CivilDay today_;
