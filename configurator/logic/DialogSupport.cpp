@@ -4,9 +4,26 @@
 
 #include "configurator/logic/core/Messages.h"
 #include "platform/UserPort.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
 
 namespace logic {
+
+OkCancel okCancelButtons(const char* okText, const char* cancelText) {
+  OkCancel b;
+  b.ok = platform::qt::button("OKBtn", okText);
+  b.cancel = platform::qt::button("CancelBtn", cancelText);
+  b.ok->setDefault(true);
+  b.row = platform::qt::buttonRow(
+      "Buttons", {{b.ok, QDialogButtonBox::AcceptRole}, {b.cancel, QDialogButtonBox::RejectRole}});
+  return b;
+}
+
+QStatusBar* dialogStatusBar() {
+  auto* bar = platform::qt::named(new QStatusBar, "StatusBar");
+  bar->setSizeGripEnabled(false);
+  return bar;
+}
 
 QString q(const std::string& bytes) {
   return platform::qt::fromCp1252(bytes);
@@ -53,8 +70,13 @@ void showTimeCheck(QStatusBar* bar, int inputId, int state) {
     bar->showMessage(q(msg::kInvalidTime));
 }
 
-bool closeIncomplete(platform::UserPort& port) {
-  return port.askYesNo(msg::kIncomplete);
+void closeStatement(QDialog& dialog, bool& noExit, bool asks, platform::UserPort& port) {
+  if (!noExit) {
+    dialog.accept();
+  } else if (asks && port.askYesNo(msg::kIncomplete)) {
+    noExit = false;
+    dialog.reject();
+  }
 }
 
 }  // namespace logic

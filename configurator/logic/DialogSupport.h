@@ -3,6 +3,7 @@
 // German sorting of lists, the status text of the time fields and the
 // question before an incomplete statement is dropped.
 #include <QCollator>
+#include <QDialog>
 #include <QStatusBar>
 #include <QString>
 #include <functional>
@@ -13,7 +14,20 @@ namespace platform {
 class UserPort;
 }
 
+class QDialogButtonBox;
+class QPushButton;
+
 namespace logic {
+
+// OK (the default button) and cancel in the platform's order.
+struct OkCancel {
+  QPushButton* ok;
+  QPushButton* cancel;
+  QDialogButtonBox* row;
+};
+OkCancel okCancelButtons(const char* okText, const char* cancelText);
+// The status bar of a dialog, without a size grip.
+QStatusBar* dialogStatusBar();
 
 QString q(const std::string& bytes);
 std::string b(const QString& text);
@@ -27,8 +41,9 @@ void sortGerman(std::vector<std::string>& names);
 // inputCheck of a time field: state 1 shows the notice, 0 clears it.
 void showTimeCheck(QStatusBar* bar, int inputId, int state);
 
-// Asked when a dialog closes with an incomplete statement: true closes it
-// (as cancelled).
-bool closeIncomplete(platform::UserPort& port);
+// OK of a statement dialog: a complete statement closes it; an incomplete
+// one asks first (when asks is set; otherwise the dialog stays open):
+// "Ja" closes it as cancelled and clears noExit, "Nein" keeps it open.
+void closeStatement(QDialog& dialog, bool& noExit, bool asks, platform::UserPort& port);
 
 }  // namespace logic

@@ -24,18 +24,14 @@ TMakroSelectFileF::TMakroSelectFileF(platform::UserPort& port, std::string dataF
   DatNam->setMinimumWidth(360);
   auto* search = button("SearchBtn", "&Durchsuchen");
   search->setToolTip("Datei suchen");
-  auto* ok = button("OKBtn", "&OK");
-  auto* cancel = button("CancelBtn", "&Abbrechen");
-  ok->setDefault(true);
-  setLayout(column(
-      {Text1Lb, row({DatNam, search}), nullptr,
-       buttonRow("Buttons", {{ok, QDialogButtonBox::AcceptRole}, {cancel, QDialogButtonBox::RejectRole}})}));
+  const OkCancel buttons = okCancelButtons("&OK", "&Abbrechen");
+  setLayout(column({Text1Lb, row({DatNam, search}), nullptr, buttons.row}));
   OpenDialog = [this](const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(this, windowTitle(), folder, filter);
   };
   connect(search, &QPushButton::clicked, this, &TMakroSelectFileF::SearchBtnClick);
-  connect(ok, &QPushButton::clicked, this, &TMakroSelectFileF::OKBtnClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.ok, &QPushButton::clicked, this, &TMakroSelectFileF::OKBtnClick);
+  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TMakroSelectFileF::Init(int mode, const std::string& oldStatement) {

@@ -22,19 +22,14 @@ TMakroWaitF::TMakroWaitF(QWidget* parent) : QDialog(parent) {
   bold.setBold(true);
   NewValLb->setFont(bold);
   TxtWaitLb->setFont(bold);
-  auto* ok = button("OKBtn", "&OK");
-  auto* cancel = button("CancelBtn", "&Abbrechen");
-  ok->setDefault(true);
-  StatusBar = named(new QStatusBar, "StatusBar");
-  StatusBar->setSizeGripEnabled(false);
-  auto* top = column(
-      {row({TxtWaitLb, labelled(label("DauerLb", "Zeitdauer"), DauerEdt), NewValLb, nullptr}),
-       buttonRow("Buttons", {{ok, QDialogButtonBox::AcceptRole}, {cancel, QDialogButtonBox::RejectRole}}),
-       StatusBar});
+  const OkCancel buttons = okCancelButtons("&OK", "&Abbrechen");
+  StatusBar = dialogStatusBar();
+  auto* top = column({row({TxtWaitLb, labelled(label("DauerLb", "Zeitdauer"), DauerEdt), NewValLb, nullptr}),
+                      buttons.row, StatusBar});
   setLayout(top);
   setMinimumSize(300, 130);
-  connect(ok, &QPushButton::clicked, this, &TMakroWaitF::OKBtnClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.ok, &QPushButton::clicked, this, &TMakroWaitF::OKBtnClick);
+  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TMakroWaitF::Init(const std::string& oldStatement) {

@@ -62,15 +62,9 @@ TObjActionF::TObjActionF(model::Project& project, platform::UserPort& port, QWid
   NewZValCB = dropDown("NewZValCB", {});
   SettingPnl = named(new QWidget, "SettingPnl");
   SettingPnl->setLayout(row({ObjZNamLb, label("SetzenLb", "setzen auf"), NewZValCB, nullptr}));
-  auto* ok = button("OKBtn", "OK");
-  auto* cancel = button("CancelBtn", "Abbrechen");
-  ok->setDefault(true);
-  StatusBar = named(new QStatusBar, "StatusBar");
-  StatusBar->setSizeGripEnabled(false);
-  setLayout(column(
-      {ActionPnl, SettingPnl,
-       buttonRow("Buttons", {{ok, QDialogButtonBox::AcceptRole}, {cancel, QDialogButtonBox::RejectRole}}),
-       StatusBar}));
+  const OkCancel buttons = okCancelButtons("OK", "Abbrechen");
+  StatusBar = dialogStatusBar();
+  setLayout(column({ActionPnl, SettingPnl, buttons.row, StatusBar}));
   setMinimumSize(420, 200);
   DauerLb->hide();
   DauerEdt->hide();
@@ -81,8 +75,8 @@ TObjActionF::TObjActionF(model::Project& project, platform::UserPort& port, QWid
   connect(NewValCB, qOverload<int>(&QComboBox::activated), this, &TObjActionF::NewValCBClick);
   connect(NewZValCB, qOverload<int>(&QComboBox::activated), this, &TObjActionF::NewZValCBClick);
   connect(DauerEdt, &QLineEdit::editingFinished, this, &TObjActionF::DauerEdtExit);
-  connect(ok, &QPushButton::clicked, this, &TObjActionF::OKBtnClick);
-  connect(cancel, &QPushButton::clicked, this, &TObjActionF::CancelBtnClick);
+  connect(buttons.ok, &QPushButton::clicked, this, &TObjActionF::OKBtnClick);
+  connect(buttons.cancel, &QPushButton::clicked, this, &TObjActionF::CancelBtnClick);
 }
 
 TObjActionF::~TObjActionF() = default;
@@ -168,15 +162,8 @@ void TObjActionF::OKBtnClick() {
   NoExit = model_->noExit();
   NewValLb->setText(q(model_->valueLabel()));
   project_.markChanged();
-  if (!NoExit) {
-    accept();
-    return;
-  }
   // Incomplete: large hardware kinds simply stay open.
-  if (model_->asksOnIncomplete() && closeIncomplete(port_)) {
-    NoExit = false;
-    reject();
-  }
+  closeStatement(*this, NoExit, model_->asksOnIncomplete(), port_);
 }
 
 void TObjActionF::CancelBtnClick() {

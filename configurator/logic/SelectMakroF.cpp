@@ -17,14 +17,11 @@ TSelectMakroF::TSelectMakroF(const model::Project& project, QWidget* parent)
   Txt1Lb = label("Txt1Lb", "");
   MakroLB = named(new QListWidget, "MakroLB");
   MakroLB->setMinimumSize(260, 220);
-  auto* ok = button("OKBtn", "&OK");
-  CancelBtn = button("CancelBtn", "&Abbrechen");
-  ok->setDefault(true);
-  setLayout(column({Txt1Lb, MakroLB,
-                    buttonRow("Buttons", {{ok, QDialogButtonBox::AcceptRole},
-                                          {CancelBtn, QDialogButtonBox::RejectRole}})}));
-  connect(ok, &QPushButton::clicked, this, &TSelectMakroF::OKBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  const OkCancel buttons = okCancelButtons("&OK", "&Abbrechen");
+  CancelBtn = buttons.cancel;
+  setLayout(column({Txt1Lb, MakroLB, buttons.row}));
+  connect(buttons.ok, &QPushButton::clicked, this, &TSelectMakroF::OKBtnClick);
+  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(MakroLB, &QListWidget::itemDoubleClicked, this, &TSelectMakroF::MakroLBDblClick);
 }
 

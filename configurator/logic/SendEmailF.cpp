@@ -24,17 +24,13 @@ TSendEmailF::TSendEmailF(platform::UserPort& port, QWidget* parent) : QDialog(pa
   emailAdr->installEventFilter(this);
   MailTxtB = named(new QPlainTextEdit, "MailTxtB");
   MailTxtB->setMinimumSize(360, 120);
-  auto* ok = button("OKBtn", "&OK");
-  auto* cancel = button("CancelBtn", "&Abbrechen");
-  StatusBar = named(new QStatusBar, "StatusBar");
-  StatusBar->setSizeGripEnabled(false);
-  setLayout(column(
-      {labelled(label("AdrLb", "email-Adresse"), emailAdr), labelled(label("TextLb", "Text"), MailTxtB),
-       buttonRow("Buttons", {{ok, QDialogButtonBox::AcceptRole}, {cancel, QDialogButtonBox::RejectRole}}),
-       StatusBar}));
+  const OkCancel buttons = okCancelButtons("&OK", "&Abbrechen");
+  StatusBar = dialogStatusBar();
+  setLayout(column({labelled(label("AdrLb", "email-Adresse"), emailAdr),
+                    labelled(label("TextLb", "Text"), MailTxtB), buttons.row, StatusBar}));
   connect(MailTxtB, &QPlainTextEdit::textChanged, this, &TSendEmailF::limitText);
-  connect(ok, &QPushButton::clicked, this, &TSendEmailF::OKBtnClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons.ok, &QPushButton::clicked, this, &TSendEmailF::OKBtnClick);
+  connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TSendEmailF::limitText() {

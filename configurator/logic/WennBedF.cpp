@@ -75,15 +75,9 @@ TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QW
   VerknBox->setCurrentIndex(2);
   grid->addWidget(VerknBox, 2, 0);
   grid->addWidget(label("DannLb", "dann ..."), 4, 0);
-  auto* ok = button("OKBtn", "OK");
-  auto* cancel = button("CancelBtn", "Abbrechen");
-  ok->setDefault(true);
-  StatusBar = named(new QStatusBar, "StatusBar");
-  StatusBar->setSizeGripEnabled(false);
-  setLayout(column(
-      {grid, nullptr,
-       buttonRow("Buttons", {{ok, QDialogButtonBox::AcceptRole}, {cancel, QDialogButtonBox::RejectRole}}),
-       StatusBar}));
+  const OkCancel buttons = okCancelButtons("OK", "Abbrechen");
+  StatusBar = dialogStatusBar();
+  setLayout(column({grid, nullptr, buttons.row, StatusBar}));
   setMinimumSize(560, 230);
   ChooseDevice = [this] {
     TSelectMakroF choice(project_, this);
@@ -94,8 +88,8 @@ TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QW
   connect(rows_[1].obj, qOverload<int>(&QComboBox::activated), this, &TWennBedF::ObjCB2Click);
   connect(rows_[0].op, qOverload<int>(&QComboBox::activated), this, &TWennBedF::VerglOpClick);
   connect(rows_[1].op, qOverload<int>(&QComboBox::activated), this, &TWennBedF::VerglOp2Click);
-  connect(ok, &QPushButton::clicked, this, &TWennBedF::OKBtnClick);
-  connect(cancel, &QPushButton::clicked, this, &TWennBedF::CancelBtnClick);
+  connect(buttons.ok, &QPushButton::clicked, this, &TWennBedF::OKBtnClick);
+  connect(buttons.cancel, &QPushButton::clicked, this, &TWennBedF::CancelBtnClick);
 }
 
 TWennBedF::~TWennBedF() = default;
@@ -229,14 +223,7 @@ void TWennBedF::OKBtnClick() {
     port_.error(msg::kValueChars);
     return;
   }
-  if (!NoExit) {
-    accept();
-    return;
-  }
-  if (closeIncomplete(port_)) {
-    NoExit = false;
-    reject();
-  }
+  closeStatement(*this, NoExit, true, port_);
 }
 
 void TWennBedF::CancelBtnClick() {

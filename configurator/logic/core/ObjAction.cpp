@@ -297,12 +297,13 @@ std::string ObjActionModel::ok() {
     // Object names get "_"; a quoted state name keeps its blanks.
     out += " " + (AktNewVal_ == 1 ? model::BlanksToUnderscore(NewValLb_) : NewValLb_);
   } else if (isText()) {
+    // Without a line the statement ends after the action.
     std::string joined;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       if (i) joined += kLineSep;
       joined += QuotedTextSafe(lines_[i]);
     }
-    out += " \"" + joined + "\"";
+    if (!lines_.empty()) out += " \"" + joined + "\"";
   } else if (setup_.panel == ActionPanel::Setting) {
     if (settingIndex_ < 0 || settingIndex_ >= static_cast<int>(setup_.values.size())) {
       noExit_ = true;

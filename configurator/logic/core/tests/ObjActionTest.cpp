@@ -134,7 +134,7 @@ TEST(ObjAction, StatementsBuiltFromChoices) {
 TEST(ObjAction, TextsSettingsAndNumbers) {
   auto p = testing::MakeLogicProject();
   ObjActionModel text(*p, Obj(*p, "Laufschrift"), "Laufschrift");
-  EXPECT_EQ(text.ok(), "Laufschrift setzen auf \"\"");
+  EXPECT_EQ(text.ok(), "Laufschrift setzen auf");
   text.setLines({"sagt \"ja\"", "zweite"});
   EXPECT_EQ(text.ok(), "Laufschrift setzen auf \"sagt \xB4ja\xB4\x07zweite\"");
   ObjActionModel scene(*p, Obj(*p, "Szene"), "Szene");

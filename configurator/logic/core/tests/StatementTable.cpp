@@ -37,7 +37,7 @@ const std::vector<TableStatement>& StatementTable() {
        "ffnen"},
       {D::ObjAction, 0, "Szene", "Szene setzen auf \"Film ab\""},
       {D::ObjAction, 0, "Laufschrift", "Laufschrift setzen auf \"Zeile 1\x07Zeile 2\""},
-      {D::ObjAction, 0, "Laufschrift", "Laufschrift setzen auf \"\""},
+      {D::ObjAction, 0, "Laufschrift", "Laufschrift setzen auf"},
       {D::ObjAction, 0, "Sollwert", "Sollwert setzen auf 21,5"},
       {D::ObjAction, 0, "Dimmer", "Dimmer setzen auf 7"},
       {D::Condition, 0, "", "wenn Flurlicht eingeschaltet dann"},
