@@ -85,6 +85,10 @@ TEST_F(ObjActionF, ThermostatValuesInGermanFormUnderTheCLocale) {
   EXPECT_EQ(values->itemText(0), "6,0");
   EXPECT_EQ(values->itemText(48), "30,0");
   EXPECT_EQ(d.StartFocus, 4);
+  // Nothing chosen: a thermostat (hardware kind 10000) stays open unasked.
+  click("OKBtn");
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(port.texts().empty());
   ASSERT_TRUE(pick("NewZValCB", "21,5"));
   click("OKBtn");
   EXPECT_EQ(d.AktAnw, "Sollwert setzen auf 21,5");
