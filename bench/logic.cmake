@@ -1,0 +1,7 @@
+# logic_bench: the condition and object statement dialogs on the large
+# house of compile_bench against one sorted drop-down of its names.
+# Offscreen; built, not run by CI.
+if(ORV_GUI)
+  add_executable(logic_bench logic/LogicBench.cpp compile/BenchProject.cpp)
+  target_link_libraries(logic_bench PRIVATE logic_ui benchmark::benchmark)
+endif()

@@ -1,0 +1,82 @@
+#include "configurator/logic/DialogSupport.h"
+
+#include <algorithm>
+
+#include "configurator/logic/core/Messages.h"
+#include "platform/UserPort.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/QtText.h"
+
+namespace logic {
+
+OkCancel okCancelButtons(const char* okText, const char* cancelText) {
+  OkCancel b;
+  b.ok = platform::qt::button("OKBtn", okText);
+  b.cancel = platform::qt::button("CancelBtn", cancelText);
+  b.ok->setDefault(true);
+  b.row = platform::qt::buttonRow(
+      "Buttons", {{b.ok, QDialogButtonBox::AcceptRole}, {b.cancel, QDialogButtonBox::RejectRole}});
+  return b;
+}
+
+QStatusBar* dialogStatusBar() {
+  auto* bar = platform::qt::named(new QStatusBar, "StatusBar");
+  bar->setSizeGripEnabled(false);
+  return bar;
+}
+
+QString q(const std::string& bytes) {
+  return platform::qt::fromCp1252(bytes);
+}
+std::string b(const QString& text) {
+  return platform::qt::toCp1252(text);
+}
+
+const QCollator& germanCollator() {
+  static const QCollator collator = [] {
+    QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    return c;
+  }();
+  return collator;
+}
+
+std::vector<std::size_t> germanOrder(const std::vector<std::string>& texts) {
+  std::vector<QString> keys;
+  keys.reserve(texts.size());
+  for (const std::string& t : texts) keys.push_back(q(t));
+  std::vector<std::size_t> idx(texts.size());
+  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+  const QCollator& c = germanCollator();
+  std::stable_sort(idx.begin(), idx.end(),
+                   [&](std::size_t a, std::size_t b) { return c.compare(keys[a], keys[b]) < 0; });
+  return idx;
+}
+
+void sortGerman(std::vector<std::string>& names) {
+  std::vector<std::pair<QString, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& n : names) keyed.emplace_back(q(n), std::move(n));
+  const QCollator& c = germanCollator();
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [&](const auto& x, const auto& y) { return c.compare(x.first, y.first) < 0; });
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
+}
+
+void showTimeCheck(QStatusBar* bar, int inputId, int state) {
+  if (state == 0)
+    bar->clearMessage();
+  else if (state == 1 && (inputId == 1 || inputId == 2))
+    bar->showMessage(q(msg::kInvalidTime));
+}
+
+void closeStatement(QDialog& dialog, bool& noExit, bool asks, platform::UserPort& port) {
+  if (!noExit) {
+    dialog.accept();
+  } else if (asks && port.askYesNo(msg::kIncomplete)) {
+    noExit = false;
+    dialog.reject();
+  }
+}
+
+}  // namespace logic

@@ -1,0 +1,49 @@
+#pragma once
+// What the statement dialogs share: text at the widget boundary, the
+// German sorting of lists, the status text of the time fields and the
+// question before an incomplete statement is dropped.
+#include <QCollator>
+#include <QDialog>
+#include <QStatusBar>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class UserPort;
+}
+
+class QDialogButtonBox;
+class QPushButton;
+
+namespace logic {
+
+// OK (the default button) and cancel in the platform's order.
+struct OkCancel {
+  QPushButton* ok;
+  QPushButton* cancel;
+  QDialogButtonBox* row;
+};
+OkCancel okCancelButtons(const char* okText, const char* cancelText);
+// The status bar of a dialog, without a size grip.
+QStatusBar* dialogStatusBar();
+
+QString q(const std::string& bytes);
+std::string b(const QString& text);
+
+// German, without regard to case.
+const QCollator& germanCollator();
+// The German order of texts as indexes.
+std::vector<std::size_t> germanOrder(const std::vector<std::string>& texts);
+void sortGerman(std::vector<std::string>& names);
+
+// inputCheck of a time field: state 1 shows the notice, 0 clears it.
+void showTimeCheck(QStatusBar* bar, int inputId, int state);
+
+// OK of a statement dialog: a complete statement closes it; an incomplete
+// one asks first (when asks is set; otherwise the dialog stays open):
+// "Ja" closes it as cancelled and clears noExit, "Nein" keeps it open.
+void closeStatement(QDialog& dialog, bool& noExit, bool asks, platform::UserPort& port);
+
+}  // namespace logic

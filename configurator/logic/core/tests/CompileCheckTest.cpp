@@ -1,0 +1,136 @@
+// Every statement form of the statement dialogs, written into a project by
+// the project writer, compiled by the real OVCompile and run by the real
+// Taskrunner.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <thread>
+
+#include "configurator/logic/core/MakroWords.h"
+#include "configurator/logic/core/StatementLines.h"
+#include "configurator/logic/core/tests/LogicProject.h"
+#include "configurator/logic/core/tests/StatementTable.h"
+#include "configurator/model/ProjectWriter.h"
+#include "testsupport/Child.h"
+#include "testsupport/Ports.h"
+#include "testsupport/TempDir.h"
+#include "xmlrpc/XmlRpcClient.h"
+
+namespace logic::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kBin = ORV_BIN_DIR;
+
+// The texts as menu statement lines, indented as the statement editor does.
+void setProgram(model::Project& p, const char* macro, std::vector<std::string> texts) {
+  IndentLines(texts);
+  auto& list = Obj(p, macro).AnwList;
+  list.clear();
+  for (const std::string& t : texts) list.push_back(format::AnwMark + t);
+}
+
+// Compiles the project in dir; the first line of the listing.
+std::string compile(model::Project& p, const testsupport::TempDir& dir, std::string* listing = nullptr) {
+  format::HeaderRandom random(11);
+  const std::string file = dir.file("Act_File.$$$");
+  dir.write("Act_File.$$$", model::BuildProjectSource(p, file, false, random, std::time(nullptr)));
+  testsupport::Child compiler({kBin + "/OVCompile", file, kBin});
+  const int status = compiler.wait(60s);
+  EXPECT_GE(status, 0) << compiler.err();
+  const std::string lst = dir.read("Act_File.LST");
+  if (listing) *listing = lst;
+  const std::string first = lst.substr(0, lst.find_first_of("\r\n"));
+  EXPECT_EQ(status == 0, first == "SUCCESS") << status << " " << lst;
+  return first;
+}
+
+std::string callText(int port, const char* method, XmlRpc::XmlRpcValue params) {
+  XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(port)).c_str());
+  XmlRpc::XmlRpcValue result;
+  if (!client.execute(method, params, result) || client.isFault()) return "";
+  if (result.getType() == XmlRpc::XmlRpcValue::TypeArray && result.size() > 0) result = result[0];
+  if (result.getType() == XmlRpc::XmlRpcValue::TypeInt) return std::to_string(static_cast<int>(result));
+  return result.getType() == XmlRpc::XmlRpcValue::TypeString ? static_cast<std::string>(result) : "";
+}
+
+std::string valueOf(int port, const std::string& name) {
+  XmlRpc::XmlRpcValue params;
+  params[0] = 1;
+  params[1] = name;
+  return callText(port, "getvarbyname", params);
+}
+
+TEST(CompileCheck, EveryStatementFormCompilesAndRuns) {
+  auto p = MakeLogicProject();
+  std::vector<std::string> all;
+  for (const TableStatement& s : StatementTable()) {
+    if (s.text.rfind("NOSEND", 0) == 0) continue;
+    all.push_back(s.text);
+    if (s.dialog == Dialog::Condition) {
+      all.push_back("Flurlicht einschalten");
+      all.push_back("sonst");
+      all.push_back("Flurlicht ausschalten");
+      all.push_back("wenn-Block-Ende");
+    }
+  }
+  setProgram(*p, "Abend", all);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string tomorrow = WeekdayNames[(local.tm_wday + 1) % 7];
+  setProgram(*p, "Morgen",
+             {"Markise fahren auf \"halb offen\"", "Laufschrift setzen auf \"Zeile 1\x07Zeile 2\""});
+  setProgram(
+      *p, "Pruefung",
+      {"Flurlicht einschalten", "wenn Wochentag ist nicht \"" + tomorrow + "\" dann",
+       "Dielenlicht einschalten", "wenn-Block-Ende", "wenn Schaltdauer(Flurlicht) kleiner \"01:00:00\" dann",
+       "Dimmer setzen auf 7", "wenn-Block-Ende", "wenn Markise ist gleich \"halb offen\" dann",
+       "Szene setzen auf \"Film ab\"", "wenn-Block-Ende"});
+  testsupport::TempDir dir;
+  std::string listing;
+  ASSERT_EQ(compile(*p, dir, &listing), "SUCCESS") << listing;
+
+  testsupport::ChildOptions options;
+  options.workDir = dir.path();
+  testsupport::Child engine({kBin + "/Taskrunner", "Act_File.KEX", "NOHDW"}, options);
+  const int port = testsupport::waitForListeningPort(engine.pid(), {}, 10s);
+  ASSERT_GT(port, 0) << engine.err();
+  ASSERT_TRUE(testsupport::waitForPort(port, 5s));
+  auto start = [&](const char* macro) {
+    XmlRpc::XmlRpcValue params;
+    params[0] = macro;
+    EXPECT_EQ(callText(port, "startmacroidx", params), "0") << macro;
+  };
+  auto waitFor = [&](const std::string& name, const std::string& want) {
+    std::string got;
+    for (int i = 0; i < 100; ++i) {
+      got = valueOf(port, name);
+      if (got == want) return;
+      std::this_thread::sleep_for(100ms);
+    }
+    ADD_FAILURE() << got << " != " << want << "\n" << engine.err();
+  };
+  // Ready once it answers with its program's version.
+  for (int i = 0; i < 100 && valueOf(port, "!VERSION").empty(); ++i) std::this_thread::sleep_for(100ms);
+  // The engine knows the names in upper case.
+  start("MORGEN");
+  waitFor("MARKISE", "MARKISE=halb offen");
+  waitFor("LAUFSCHRIFT", "LAUFSCHRIFT=\"Zeile 1\x07Zeile 2\"");
+  start("PRUEFUNG");
+  waitFor("DIELENLICHT;DIMMER;SZENE", "DIELENLICHT=an;DIMMER=7;SZENE=Film ab");
+  engine.terminate();
+}
+
+TEST(CompileCheck, TheDoNotSendStatementIsRefused) {
+  auto p = MakeLogicProject();
+  setProgram(*p, "Abend", {"NOSEND Flurlicht"});
+  testsupport::TempDir dir;
+  std::string listing;
+  EXPECT_NE(compile(*p, dir, &listing), "SUCCESS");
+  EXPECT_NE(listing.find("NOSEND"), std::string::npos) << listing;
+}
+
+}  // namespace
+}  // namespace logic::testing

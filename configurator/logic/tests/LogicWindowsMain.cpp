@@ -1,0 +1,62 @@
+// Test launcher: loads a project file and opens one window of the logic
+// editor on it. Arguments: the project file and the window's class name.
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "configurator/logic/MakroSelectFileF.h"
+#include "configurator/logic/MakroWaitF.h"
+#include "configurator/logic/ObjActionF.h"
+#include "configurator/logic/SelectMakroF.h"
+#include "configurator/logic/SendEmailF.h"
+#include "configurator/logic/WennBedF.h"
+#include "configurator/model/ProjectLoader.h"
+#include "configurator/model/TypeTables.h"
+#include "platform/qt/QtUserPort.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: LogicWindows <project file> <window class>\n");
+    return 2;
+  }
+  platform::qt::QtUserPort port;
+  model::Project project;
+  project.setPrompt(&port);
+  model::LoadBuiltInTypes(project);
+  model::LoadProjectFile(project, argv[1]);
+  const std::string window = argv[2];
+  std::unique_ptr<QDialog> dialog;
+  if (window == "TWennBedF") {
+    auto d = std::make_unique<logic::TWennBedF>(project, port);
+    d->Init("");
+    dialog = std::move(d);
+  } else if (window == "TObjActionF" && !project.ObjList.empty()) {
+    auto d = std::make_unique<logic::TObjActionF>(project, port);
+    model::PPSObj obj = project.ObjList[0].obj;
+    d->Init(nullptr, obj, obj->ObjNam, "");
+    dialog = std::move(d);
+  } else if (window == "TMakroWaitF") {
+    auto d = std::make_unique<logic::TMakroWaitF>();
+    d->Init("");
+    dialog = std::move(d);
+  } else if (window == "TSendEmailF") {
+    auto d = std::make_unique<logic::TSendEmailF>(port);
+    d->Init("");
+    dialog = std::move(d);
+  } else if (window == "TSelectMakroF") {
+    auto d = std::make_unique<logic::TSelectMakroF>(project);
+    d->Init(1, "", "");
+    dialog = std::move(d);
+  } else if (window == "TMakroSelectFileF") {
+    auto d = std::make_unique<logic::TMakroSelectFileF>(port, project.Einst.SysLibDAT);
+    d->Init(1, "");
+    dialog = std::move(d);
+  } else {
+    std::fprintf(stderr, "LogicWindows: no window %s\n", argv[2]);
+    return 2;
+  }
+  port.setWindow(dialog.get());
+  dialog->show();
+  return app.exec();
+}
