@@ -1,0 +1,224 @@
+// Panorel's main window and dialogs on the offscreen platform, against
+// FakeEngine.py through the real library; and the built program ended by
+// its registry entry.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <fstream>
+
+#include "platform/ProcessRegistry.h"
+#include "platform/SettingsStore.h"
+#include "platform/qt/testing/WidgetTesting.h"
+#include "platform/qt/testing/WindowFixture.h"
+#include "testsupport/Child.h"
+#include "testsupport/Programs.h"
+#include "testsupport/StandIn.h"
+#include "visuclient/ui/CheckSignonF.h"
+#include "visuclient/ui/ConnectF.h"
+#include "visuclient/ui/InfoF.h"
+#include "visuclient/ui/OptionsF.h"
+#include "visuclient/ui/PanorelMainF.h"
+#include "visuclient/ui/SettingsF.h"
+#include "visuclient/ui/SpeechDefF.h"
+
+namespace {
+
+using platform::qt::harness::processEvents;
+using namespace std::chrono_literals;
+
+bool waitFor(const std::function<bool()>& done, int ms = 15000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    processEvents();
+  }
+  return true;
+}
+
+// The comtaskrunner codes and requests the engine was called with.
+std::vector<std::string> commands(const testsupport::StandIn& engine) {
+  std::vector<std::string> out;
+  XmlRpc::XmlRpcValue calls = engine.takeCalls();
+  for (int i = 0; i < calls.size(); ++i) {
+    if (std::string(calls[i][0]) != "comtaskrunner") continue;
+    std::string line = std::to_string(int(calls[i][1][0][1]));
+    if (calls[i][1].size() > 1) line += " " + std::string(calls[i][1][1][1]);
+    out.push_back(line);
+  }
+  return out;
+}
+
+class PanorelWindow : public platform::qt::harness::WindowFixture {
+ protected:
+  std::unique_ptr<visu::TPanorelMainF> open(visu::TPanorelMainF::Options options) {
+    options.ProgramDir = std::string(ORV_BIN_DIR) + "/";
+    options.Voices = [] { return std::make_unique<visu::RecordingVoice>(); };
+    auto w = std::make_unique<visu::TPanorelMainF>(port, options);
+    window = w.get();
+    return w;
+  }
+  void configure(const std::string& address, int enginePort) {
+    platform::SettingsStore connect("Panorel\\CONNECT");
+    connect.writeString("IPADRC", address);
+    connect.writeInteger("IPPORTC", enginePort);
+    connect.writeInteger("IPPORTO", 0);
+    ASSERT_TRUE(connect.save());
+  }
+};
+
+TEST_F(PanorelWindow, MissingOrBrokenLibraryEndsWithItsBox) {
+  const std::string broken = configHome() + "/libVELMLIB.so";
+  std::ofstream(broken) << "no library";
+  const std::pair<std::string, const char*> cases[] = {
+      {configHome() + "/fehlt/libVELMLIB.so", visu::kLibraryNotFound},
+      {broken, visu::kLibraryLoadError},
+      // A library without the six exports.
+      {"/lib/x86_64-linux-gnu/libz.so.1", visu::kLibraryLoadError},
+  };
+  for (const auto& [path, box] : cases) {
+    SCOPED_TRACE(path);
+    port.clear();
+    visu::TPanorelMainF::Options options;
+    options.LibraryPath = path;
+    auto w = open(options);
+    EXPECT_FALSE(w->libraryReady());
+    EXPECT_EQ(port.errors(), std::vector<std::string>{box});
+  }
+}
+
+TEST_F(PanorelWindow, AddressOnTheCommandLineConnectsForThisRunOnly) {
+  testsupport::StandIn engine("visuclient/tests/FakeEngine.py", {"120"});
+  ASSERT_TRUE(engine.running());
+  configure("10.9.9.9", 2110);
+  visu::TPanorelMainF::Options options;
+  options.StartIP = "127.0.0.1:" + std::to_string(engine.port());
+  auto w = open(options);
+  ASSERT_TRUE(w->libraryReady());
+  w->show();
+  ASSERT_TRUE(waitFor([&] { return w->StatusPanel->text() == QStringLiteral("Verbunden"); }))
+      << w->StatusPanel->text().toStdString();
+  ASSERT_EQ(w->ViewBox->count(), 2);
+  EXPECT_EQ(w->ViewBox->item(0)->text(), QStringLiteral("Wohnzimmer"));
+  expectSound(w.get());
+
+  w->PgmInfoMpClick();
+  EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::Information),
+            std::vector<std::string>{"Name des aktuellen Programms: Ansichten vom 17.12.2026 / 06:00:00."});
+
+  w->close();
+  const std::vector<std::string> calls = commands(engine);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "1002 0");
+  EXPECT_EQ(platform::SettingsStore("Panorel\\CONNECT").readString("IPADRC", ""), "10.9.9.9");
+  EXPECT_EQ(platform::SettingsStore("Panorel\\INIT").readString("REL", ""), "2.78 / 210514");
+}
+
+TEST_F(PanorelWindow, DialogsShowSoundAndTakeTheirValues) {
+  visu::ClientSettings settings;
+  std::string saved;
+  visu::TConnectF connect(settings.Config, saved, port);
+  connect.show();
+  expectSound(&connect);
+  platform::qt::harness::typeInto(connect.IPAdrCentEd, QStringLiteral("http://192.168.001.010:2111"));
+  connect.IPAdrCentEdExit();
+  connect.OKBtClick();
+  EXPECT_EQ(settings.Config.IPAdrCent, "192.168.1.10");
+  EXPECT_EQ(settings.Config.IPPortCent, 2111);
+  EXPECT_EQ(saved, "192.168.1.10");
+
+  connect.show();
+  connect.IPPortOwnLbDblClick();
+  platform::qt::harness::typeInto(connect.IPPortOwnEd, QStringLiteral("31a"));
+  connect.OKBtClick();
+  EXPECT_EQ(port.errors(), std::vector<std::string>{"Ung\xFCltige Portangabe"});
+  EXPECT_TRUE(connect.isVisible());
+  connect.reject();
+
+  bool bitmaps = false;
+  settings.ConfiguratorFound = true;
+  visu::TOptionsF options(settings, {QStringLiteral("Wohnzimmer")}, [&](bool on) { bitmaps = on; });
+  options.show();
+  expectSound(&options);
+  options.NoBitmapLockCB->click();
+  EXPECT_TRUE(bitmaps);
+  EXPECT_TRUE(settings.Config.NoBitmapLock);
+  options.DisableSpeechCB->setChecked(true);
+  platform::qt::harness::choose(options.StartViewCB, QStringLiteral("Wohnzimmer"));
+  options.OKBtClick();
+  EXPECT_TRUE(settings.Config.DisableSpeech);
+  EXPECT_EQ(settings.Config.StartView, "Wohnzimmer");
+
+  visu::TSettingsF pictures(settings.Config.DirBMP);
+  pictures.show();
+  expectSound(&pictures);
+  platform::qt::harness::typeInto(pictures.SysLibBMPEdt, QStringLiteral("/srv/Bilder/"));
+  pictures.OKBtClick();
+  EXPECT_EQ(settings.Config.DirBMP, "/srv/Bilder/");
+
+  visu::TInfoF info;
+  info.show();
+  expectSound(&info);
+
+  std::vector<visu::TUsers> users = {{"anna", "&"}};
+  visu::CheckSignon signon(users, port,
+                           [](const std::string&, const std::string& p) { return p == "pw" ? "1" : "0"; });
+  visu::TCheckSignonF login(signon);
+  login.show();
+  expectSound(&login);
+  platform::qt::harness::typeInto(login.NameEd, QStringLiteral("anna"));
+  platform::qt::harness::typeInto(login.PasswEd, QStringLiteral("pw"));
+  login.OKBtClick();
+  EXPECT_EQ(login.result(), QDialog::Accepted);
+  EXPECT_EQ(login.CurIdx(), 0);
+
+  visu::SpeechDefinition speech(std::make_unique<visu::RecordingVoice>(), settings.Speech);
+  visu::TSpeechDefF speechForm(speech);
+  speechForm.show();
+  expectSound(&speechForm);
+  speechForm.SpeakerCB->setCurrentIndex(1);
+  EXPECT_EQ(speechForm.AktSpeakerLB->text(), QStringLiteral("Name: Stimme 2"));
+  speechForm.VolumeTB->setValue(30);
+  speechForm.OkBtClick();
+  EXPECT_EQ(settings.Speech.Volume, 30);
+  EXPECT_EQ(settings.Speech.SpeakerIndex, 1);
+}
+
+TEST_F(PanorelWindow, CloseRequestEndsTheProgramWithItsSignOff) {
+  testsupport::StandIn engine("visuclient/tests/FakeEngine.py", {"120"});
+  ASSERT_TRUE(engine.running());
+  configure("127.0.0.1", engine.port());
+  {
+    platform::SettingsStore connect("Panorel\\CONNECT");
+    connect.writeBool("AUTOCON", true);
+    ASSERT_TRUE(connect.save());
+  }
+  testsupport::ChildOptions childOptions;
+  childOptions.env = {"QT_QPA_PLATFORM=offscreen", "ASAN_OPTIONS=detect_leaks=0"};
+  testsupport::Child panorel({testsupport::builtProgram("Panorel")}, childOptions);
+  QElapsedTimer t;
+  t.start();
+  bool signedOn = false;
+  std::vector<std::string> seen;
+  while (!signedOn && t.elapsed() < 20000) {
+    for (const std::string& c : commands(engine)) {
+      seen.push_back(c);
+      signedOn = signedOn || c == "1000";
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(signedOn) << panorel.err();
+  ASSERT_TRUE(platform::findProcess("Panorel"));
+  ASSERT_TRUE(platform::requestClose("Panorel"));
+  EXPECT_EQ(panorel.wait(20s), 0) << panorel.err();
+  EXPECT_EQ(commands(engine), std::vector<std::string>{"1002 0"});
+}
+
+}  // namespace
