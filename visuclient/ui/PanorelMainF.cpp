@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "commlib/Velmlib.h"
+#include "configurator/shell/controls/ShowMesF.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
@@ -17,6 +18,7 @@
 #include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
 #include "visuclient/ui/CheckSignonF.h"
+#include "visuclient/ui/ConListF.h"
 #include "visuclient/ui/ConnectF.h"
 #include "visuclient/ui/InfoF.h"
 #include "visuclient/ui/OptionsF.h"
@@ -133,6 +135,12 @@ void TPanorelMainF::buildMenus() {
 
 void TPanorelMainF::FormCreate(const Options& options) {
   settings_.ProgramDir = options.ProgramDir;
+  // The long-lived forms of the start: the connection dialogs, the about
+  // box and the message window (which keeps no list here).
+  infoF_ = std::make_unique<TInfoF>();
+  ShowMesF = new shell::TShowMesF(this);
+  ShowMesF->mainWindow = this;
+  conListF_ = std::make_unique<TConListF>(connections_);
   helpFile_ = options.ProgramDir + "Panorel.chm";
   HelpFileMP->setVisible(QFileInfo::exists(fromCp1252(helpFile_)));
 
@@ -167,6 +175,7 @@ void TPanorelMainF::FormCreate(const Options& options) {
                                                 return platform::monotonicMilliseconds();
                                               }));
   conn_->StartIP = options.StartIP;
+  connectF_ = std::make_unique<TConnectF>(settings_.Config, conn_->SavedCentralAddress, port_);
   if (!connections_.empty() && settings_.Config.ConListEnabled) {
     CurConLb->setVisible(true);
     if (conn_->StartIP.empty()) {
@@ -274,12 +283,11 @@ void TPanorelMainF::ConnectMpClick() {
 }
 
 void TPanorelMainF::ConnectionMPClick() {
-  if (!connectF_) connectF_ = new TConnectF(settings_.Config, conn_->SavedCentralAddress, port_, this);
   connectF_->exec();
 }
 
 void TPanorelMainF::ConnectionlistMpClick() {
-  // The connection list dialog comes with the shell's reorderable list.
+  conListF_->exec();
 }
 
 void TPanorelMainF::OptionMPClick() {
@@ -313,7 +321,6 @@ void TPanorelMainF::HelpFileMPClick() {
 }
 
 void TPanorelMainF::InfoMPClick() {
-  if (!infoF_) infoF_ = new TInfoF(this);
   infoF_->exec();
 }
 

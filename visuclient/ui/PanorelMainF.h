@@ -16,8 +16,13 @@
 #include "visuclient/core/Connection.h"
 #include "visuclient/core/SpeechOutput.h"
 
+namespace shell {
+class TShowMesF;
+}
+
 namespace visu {
 
+class TConListF;
 class TConnectF;
 class TInfoF;
 class TSpeechDefF;
@@ -59,6 +64,7 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
   QAction* HelpFileMP = nullptr;
   QAction* ConnectionlistMp = nullptr;
   QAction* SettingsMP = nullptr;
+  shell::TShowMesF* ShowMesF = nullptr;
 
   // ConnectionHost
   void setStatus(const std::string& text) override;
@@ -108,8 +114,10 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
   std::unique_ptr<PanorelConnection> conn_;
   std::unique_ptr<SpeechOutput> speech_;
   TSpeechDefF* speechForm_ = nullptr;
-  TInfoF* infoF_ = nullptr;
-  TConnectF* connectF_ = nullptr;
+  // The long-lived dialogs, top-level windows of their own.
+  std::unique_ptr<TInfoF> infoF_;
+  std::unique_ptr<TConnectF> connectF_;
+  std::unique_ptr<TConListF> conListF_;
   platform::FunctionReceiver receiver_;
   std::string helpFile_;
   bool ended_ = false;

@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <fstream>
 
+#include "configurator/shell/controls/ExtListBox.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/testing/WidgetTesting.h"
@@ -21,6 +22,7 @@
 #include "testsupport/Programs.h"
 #include "testsupport/StandIn.h"
 #include "visuclient/ui/CheckSignonF.h"
+#include "visuclient/ui/ConListF.h"
 #include "visuclient/ui/ConnectF.h"
 #include "visuclient/ui/InfoF.h"
 #include "visuclient/ui/OptionsF.h"
@@ -219,6 +221,47 @@ TEST_F(PanorelWindow, CloseRequestEndsTheProgramWithItsSignOff) {
   ASSERT_TRUE(platform::requestClose("Panorel"));
   EXPECT_EQ(panorel.wait(20s), 0) << panorel.err();
   EXPECT_EQ(commands(engine), std::vector<std::string>{"1002 0"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanorelWindow, ConnectionListEditsAndKeepsTheDraggedOrder) {
+  visu::ConnectionList list = {{"Haus", {"192.168.1.5"}}, {"Garten", {"10.0.0.2:2111"}}};
+  visu::TConListF dialog(list);
+  dialog.show();
+  expectSound(&dialog);
+  EXPECT_EQ(dialog.ConNameEd->text(), QStringLiteral("Haus"));
+  EXPECT_EQ(dialog.ModeLb->text(), QStringLiteral("Anzeigen"));
+  EXPECT_FALSE(dialog.SaveBt->isVisible());
+
+  dialog.NewBtClick();
+  EXPECT_EQ(dialog.ModeLb->text(), QStringLiteral("Neu"));
+  EXPECT_FALSE(dialog.DeleteBt->isEnabled());
+  platform::qt::harness::typeInto(dialog.ConNameEd, QStringLiteral("Keller"));
+  platform::qt::harness::typeInto(dialog.URLEd, QStringLiteral("10.0.0.3"));
+  dialog.SaveBtClick();
+  EXPECT_EQ(dialog.ConnectionsLB->currentItem()->text(), QStringLiteral("Keller"));
+
+  // Editing outside new mode switches to edit mode; cancel shows the entry.
+  ASSERT_TRUE(platform::qt::harness::clickItem(dialog.ConnectionsLB, QStringLiteral("Garten")));
+  platform::qt::harness::typeInto(dialog.URLEd, QStringLiteral("x"));
+  EXPECT_TRUE(dialog.EditMode);
+  EXPECT_EQ(dialog.ModeLb->text(), QStringLiteral("\u00c4ndern"));
+  dialog.CancelBtClick();
+  EXPECT_EQ(dialog.URLEd->text(), QStringLiteral("10.0.0.2:2111"));
+
+  // The entry dragged to the top comes first in the list.
+  dialog.ConnectionsLB->setCurrentRow(2);
+  dialog.ConnectionsLB->DragDrop(dialog.ConnectionsLB, 2, 1);
+  dialog.ConnectionsLB->setCurrentRow(1);
+  dialog.DeleteBtClick();
+  dialog.accept();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].first, "Keller");
+  EXPECT_EQ(list[0].second.URL, "10.0.0.3");
+  EXPECT_EQ(list[1].first, "Garten");
 }
 
 }  // namespace
