@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace visu {
 
@@ -65,11 +65,16 @@ VelmlibLibrary::Status VelmlibLibrary::load(const std::string& path) {
 EngineLink::Answer EngineLink::command(int code, const std::string& request, int bufferSize,
                                        const std::string& host, int port) const {
   auto call = [&](int size) {
-    std::vector<char> buffer(static_cast<std::size_t>(size), '\0');
-    std::memcpy(buffer.data(), request.data(), std::min<std::size_t>(request.size(), buffer.size() - 1));
+    // The library ends what it writes with a zero byte; only the request
+    // and its end are set beforehand.
+    const std::size_t bytes = static_cast<std::size_t>(size);
+    std::unique_ptr<char[]> buffer(new char[bytes]);
+    const std::size_t length = std::min(request.size(), bytes - 1);
+    std::memcpy(buffer.get(), request.data(), length);
+    buffer[length] = '\0';
     Answer a;
-    a.result = e_.ComTaskrunner(buffer.data(), code, size, host.c_str(), port);
-    if (a.result == 1) a.text.assign(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
+    a.result = e_.ComTaskrunner(buffer.get(), code, size, host.c_str(), port);
+    if (a.result == 1) a.text.assign(buffer.get(), ::strnlen(buffer.get(), bytes));
     return a;
   };
   Answer a = call(bufferSize);

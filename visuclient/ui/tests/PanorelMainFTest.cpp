@@ -3,6 +3,7 @@
 // its registry entry.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
+#include <algorithm>
 #include <fstream>
 
 #include "configurator/shell/controls/ExtListBox.h"
@@ -262,6 +265,47 @@ TEST_F(PanorelWindow, ConnectionListEditsAndKeepsTheDraggedOrder) {
   EXPECT_EQ(list[0].first, "Keller");
   EXPECT_EQ(list[0].second.URL, "10.0.0.3");
   EXPECT_EQ(list[1].first, "Garten");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanorelWindow, ThreeRefusedLogonsAtAConnectEndTheProgram) {
+  testsupport::StandIn engine("visuclient/tests/FakeEngine.py", {"120"});
+  ASSERT_TRUE(engine.running());
+  XmlRpc::XmlRpcValue answers, refusals;
+  answers[0] = std::string("1;3;P;D;0@USR:1#User=anna;;#@NONCE:0123456789abcdef0123456789abcdef");
+  refusals[0] = std::string("0");
+  engine.call("fake.answer", testsupport::params({1001, answers}));
+  engine.call("fake.answer", testsupport::params({1003, refusals}));
+  configure("127.0.0.1", engine.port());
+  auto w = open({});
+  w->show();
+  ASSERT_TRUE(waitFor([&] { return !w->connection().FirstShow; }));
+
+  // The login dialog gets a wrong password each time it asks.
+  int tries = 0;
+  QTimer typist;
+  QObject::connect(&typist, &QTimer::timeout, [&] {
+    if (auto* login = qobject_cast<visu::TCheckSignonF*>(QApplication::activeModalWidget())) {
+      ++tries;
+      platform::qt::harness::typeInto(login->NameEd, QStringLiteral("anna"));
+      platform::qt::harness::typeInto(login->PasswEd, QStringLiteral("falsch"));
+      login->OKBtClick();
+    }
+  });
+  typist.start(20);
+  w->ConnectMpClick();
+  typist.stop();
+  EXPECT_EQ(tries, 3);
+  EXPECT_EQ(port.errors().size(), 3u);
+  ASSERT_TRUE(waitFor([&] { return !w->isVisible(); })) << "the program ends";
+  const std::vector<std::string> calls = commands(engine);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const std::string& c) { return c.rfind("1003 1;anna;", 0) == 0; }),
+            3);
+  EXPECT_EQ(calls.back(), "1002 1");
 }
 
 }  // namespace
