@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "bench/load/BenchProgram.h"
 #include "format/TextLines.h"
 #include "testsupport/Ports.h"
@@ -23,15 +24,6 @@
 #include "visuclient/model/ViewContents.h"
 
 namespace {
-
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
 
 class QuietPort : public platform::UserPort {
  public:
@@ -108,14 +100,14 @@ int main(int argc, char** argv) {
       auto start = std::chrono::steady_clock::now();
       const int r = e.ComTaskrunner(buffer.data(), visu::CmdAllObjects, static_cast<int>(buffer.size()),
                                     "127.0.0.1", port);
-      bareRuns.push_back(msSince(start));
+      bareRuns.push_back(bench::msSince(start));
       ok = ok && r == 1;
 
       model.ClearObjects();
       conn.AllLoaded = false;
       start = std::chrono::steady_clock::now();
       ok = ok && conn.LoadView(-99);
-      clientRuns.push_back(msSince(start));
+      clientRuns.push_back(bench::msSince(start));
       ok = ok && model.ObjectCount() == objects;
 
       // The parse alone, of the answer the bare call fetched.
@@ -123,15 +115,15 @@ int main(int argc, char** argv) {
       const std::string answer(buffer.data());
       start = std::chrono::steady_clock::now();
       ok = ok && visu::ParseViewContents(parsed, answer, -99, visu::kItemsOfAllViews);
-      parseRuns.push_back(msSince(start));
+      parseRuns.push_back(bench::msSince(start));
     }
     if (ok) {
-      const double bare = median(bareRuns);
-      const double client = median(clientRuns);
+      const double bare = bench::median(bareRuns);
+      const double client = bench::median(clientRuns);
       std::printf("bare ComTaskrunner 1020: %.2f ms (median of %d)\n", bare, runs);
       std::printf("LoadView(-99): %.2f ms (median of %d), %.2fx the bare call, %d objects\n", client, runs,
                   client / bare, model.ObjectCount());
-      std::printf("of which the parse alone: %.2f ms\n", median(parseRuns));
+      std::printf("of which the parse alone: %.2f ms\n", bench::median(parseRuns));
       status = 0;
     } else {
       std::printf("the load failed\n");

@@ -50,7 +50,7 @@ TEST(ClientFiles, ViewsFileRoundTripSkipsUnknownAndBrokenLines) {
   EXPECT_EQ(model.View(1).Width, 700);
 }
 
-TEST(ClientFiles, ConnectionsKeepTheirOrderAndAFailedWriteKeepsTheOldFile) {
+TEST(ClientFiles, ConnectionsKeepTheirOrderAndAFailedWriteIsReported) {
   testsupport::TempDir dir;
   const std::string path = dir.file("Panorel.CON");
   const visu::ConnectionList list = {{"Zweit", {"10.0.0.2:2111"}}, {"Haus", {"192.168.1.5"}}};

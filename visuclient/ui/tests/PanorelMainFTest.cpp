@@ -24,6 +24,7 @@
 #include "testsupport/Child.h"
 #include "testsupport/Programs.h"
 #include "testsupport/StandIn.h"
+#include "visuclient/tests/FakeEngineCalls.h"
 #include "visuclient/ui/CheckSignonF.h"
 #include "visuclient/ui/ConListF.h"
 #include "visuclient/ui/ConnectF.h"
@@ -46,19 +47,6 @@ bool waitFor(const std::function<bool()>& done, int ms = 15000) {
     processEvents();
   }
   return true;
-}
-
-// The comtaskrunner codes and requests the engine was called with.
-std::vector<std::string> commands(const testsupport::StandIn& engine) {
-  std::vector<std::string> out;
-  XmlRpc::XmlRpcValue calls = engine.takeCalls();
-  for (int i = 0; i < calls.size(); ++i) {
-    if (std::string(calls[i][0]) != "comtaskrunner") continue;
-    std::string line = std::to_string(int(calls[i][1][0][1]));
-    if (calls[i][1].size() > 1) line += " " + std::string(calls[i][1][1][1]);
-    out.push_back(line);
-  }
-  return out;
 }
 
 class PanorelWindow : public platform::qt::harness::WindowFixture {
@@ -119,7 +107,7 @@ TEST_F(PanorelWindow, AddressOnTheCommandLineConnectsForThisRunOnly) {
             std::vector<std::string>{"Name des aktuellen Programms: Ansichten vom 17.12.2026 / 06:00:00."});
 
   w->close();
-  const std::vector<std::string> calls = commands(engine);
+  const std::vector<std::string> calls = visutest::engineCommands(engine);
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back(), "1002 0");
   EXPECT_EQ(platform::SettingsStore("Panorel\\CONNECT").readString("IPADRC", ""), "10.9.9.9");
@@ -213,7 +201,7 @@ TEST_F(PanorelWindow, CloseRequestEndsTheProgramWithItsSignOff) {
   bool signedOn = false;
   std::vector<std::string> seen;
   while (!signedOn && t.elapsed() < 20000) {
-    for (const std::string& c : commands(engine)) {
+    for (const std::string& c : visutest::engineCommands(engine)) {
       seen.push_back(c);
       signedOn = signedOn || c == "1000";
     }
@@ -223,7 +211,7 @@ TEST_F(PanorelWindow, CloseRequestEndsTheProgramWithItsSignOff) {
   ASSERT_TRUE(platform::findProcess("Panorel"));
   ASSERT_TRUE(platform::requestClose("Panorel"));
   EXPECT_EQ(panorel.wait(20s), 0) << panorel.err();
-  EXPECT_EQ(commands(engine), std::vector<std::string>{"1002 0"});
+  EXPECT_EQ(visutest::engineCommands(engine), std::vector<std::string>{"1002 0"});
 }
 
 }  // namespace
@@ -301,7 +289,7 @@ TEST_F(PanorelWindow, ThreeRefusedLogonsAtAConnectEndTheProgram) {
   EXPECT_EQ(tries, 3);
   EXPECT_EQ(port.errors().size(), 3u);
   ASSERT_TRUE(waitFor([&] { return !w->isVisible(); })) << "the program ends";
-  const std::vector<std::string> calls = commands(engine);
+  const std::vector<std::string> calls = visutest::engineCommands(engine);
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                           [](const std::string& c) { return c.rfind("1003 1;anna;", 0) == 0; }),
             3);

@@ -10,30 +10,18 @@
 #include "testsupport/Programs.h"
 #include "testsupport/StandIn.h"
 #include "testsupport/TempHome.h"
+#include "visuclient/tests/FakeEngineCalls.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The comtaskrunner calls since the last look: code and request.
-std::vector<std::string> commands(const testsupport::StandIn& engine) {
-  std::vector<std::string> out;
-  XmlRpc::XmlRpcValue calls = engine.takeCalls();
-  for (int i = 0; i < calls.size(); ++i) {
-    if (std::string(calls[i][0]) != "comtaskrunner") continue;
-    std::string line = std::to_string(int(calls[i][1][0][1]));
-    if (calls[i][1].size() > 1) line += " " + std::string(calls[i][1][1][1]);
-    out.push_back(line);
-  }
-  return out;
-}
 
 // Collects calls until one starts with prefix, for at most the wait.
 bool waitForCall(const testsupport::StandIn& engine, const std::string& prefix,
                  std::vector<std::string>& seen, std::chrono::milliseconds wait) {
   const auto end = std::chrono::steady_clock::now() + wait;
   while (std::chrono::steady_clock::now() < end) {
-    for (const std::string& c : commands(engine)) {
+    for (const std::string& c : visutest::engineCommands(engine)) {
       seen.push_back(c);
       if (c.rfind(prefix, 0) == 0) return true;
     }
@@ -61,7 +49,7 @@ TEST(PanorelPause, StoppedOverTwoMinutesSignsOffAndOnAgain) {
   ASSERT_TRUE(waitForCall(engine, "1000", seen, 20s)) << panorel.err();
   // The alive timer ticks once (every 5 s) before the pause.
   std::this_thread::sleep_for(7s);
-  commands(engine);
+  visutest::engineCommands(engine);
 
   panorel.signal(SIGSTOP);
   std::this_thread::sleep_for(125s);
