@@ -64,6 +64,10 @@ class PanorelWindow : public platform::qt::harness::WindowFixture {
     connect.writeInteger("IPPORTC", enginePort);
     connect.writeInteger("IPPORTO", 0);
     ASSERT_TRUE(connect.save());
+    // The views file goes to the test's home, not into the program folder.
+    platform::SettingsStore startVal("Panorel\\STARTVAL");
+    startVal.writeString("DIRBMP", dataHome() + "/");
+    ASSERT_TRUE(startVal.save());
   }
 };
 

@@ -41,6 +41,9 @@ TEST(PanorelPause, StoppedOverTwoMinutesSignsOffAndOnAgain) {
   connect.writeBool("AUTOCON", true);
   connect.writeBool("ALIVECHECK", false);  // only the pause rule acts
   ASSERT_TRUE(connect.save());
+  platform::SettingsStore startVal("Panorel\\STARTVAL");
+  startVal.writeString("DIRBMP", home.dataHome() + "/");
+  ASSERT_TRUE(startVal.save());
 
   testsupport::ChildOptions options;
   options.env = {"QT_QPA_PLATFORM=offscreen", "ASAN_OPTIONS=detect_leaks=0"};
