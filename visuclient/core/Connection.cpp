@@ -283,6 +283,9 @@ bool PanorelConnection::SignOnToCentral() {
       if (CurUsrIdx < 0) {
         signOff(slot, kSmallBuffer);  // the abandoned slot is freed
         MyViewHandle = -1;
+        // A log-on given up while waiting for the engine ends the wait, so
+        // the dialog does not come back at every tick.
+        WaitingForNewTaskrunner = false;
         DisconnectFromCentral();
         setUpdateTimer(true, UpdateInterval);
         if (!FirstShow && connections_.size() < 2) host_.closeMainWindow();
@@ -457,6 +460,16 @@ void PanorelConnection::FinishConnection() {
   }
 }
 
+void PanorelConnection::connectionLost() {
+  ActiveConnection = false;
+  LastTimeLifeTime = 0;
+  host_.setStatus(kStatusError);
+  // Not connected any more: the password goes; a later connect asks again.
+  logonName_.clear();
+  forget(logonPassword_);
+  CloseAllViews();
+}
+
 void PanorelConnection::CloseAllViews() {
   setUpdateTimer(false, UpdateInterval);
   port_.wait(100);
@@ -554,10 +567,7 @@ void PanorelConnection::UpdateVisuTimerTimer() {
         setUpdateTimer(false, UpdateInterval);
         port_.warning(kSlotNotActive);
         if (!SignOnToCentral()) {
-          ActiveConnection = false;
-          LastTimeLifeTime = 0;
-          host_.setStatus(kStatusError);
-          CloseAllViews();
+          connectionLost();
           return;
         }
         ActiveConnection = true;
@@ -565,10 +575,7 @@ void PanorelConnection::UpdateVisuTimerTimer() {
       } else {
         setUpdateTimer(false, UpdateInterval);
         port_.warning(kConnectionError);
-        ActiveConnection = false;
-        LastTimeLifeTime = 0;
-        host_.setStatus(kStatusError);
-        CloseAllViews();
+        connectionLost();
         return;
       }
     }

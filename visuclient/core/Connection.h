@@ -157,6 +157,8 @@ class PanorelConnection {
  private:
   void setUpdateTimer(bool enabled, int intervalMs);
   void enterConnectMode();
+  // A failed send ended the connection.
+  void connectionLost();
   int signOff(int slot, int bufferSize);
   bool logonAgain(int slot);
   std::vector<int> openViewIndexes();
