@@ -31,6 +31,7 @@
 #include "visuclient/ui/InfoF.h"
 #include "visuclient/ui/OptionsF.h"
 #include "visuclient/ui/PanorelMainF.h"
+#include "visuclient/ui/QtVoice.h"
 #include "visuclient/ui/SettingsF.h"
 #include "visuclient/ui/SpeechDefF.h"
 
@@ -213,6 +214,10 @@ TEST_F(PanorelWindow, CloseRequestEndsTheProgramWithItsSignOff) {
   }
   ASSERT_TRUE(signedOn) << panorel.err();
   ASSERT_TRUE(platform::findProcess("Panorel"));
+  // A second start asks the first to come to the front and ends.
+  testsupport::Child second({testsupport::builtProgram("Panorel")}, childOptions);
+  EXPECT_EQ(second.wait(20s), 0) << second.err();
+  EXPECT_TRUE(panorel.running());
   ASSERT_TRUE(platform::requestClose("Panorel"));
   EXPECT_EQ(panorel.wait(20s), 0) << panorel.err();
   EXPECT_EQ(visutest::engineCommands(engine), std::vector<std::string>{"1002 0"});
@@ -298,6 +303,22 @@ TEST_F(PanorelWindow, ThreeRefusedLogonsAtAConnectEndTheProgram) {
                           [](const std::string& c) { return c.rfind("1003 1;anna;", 0) == 0; }),
             3);
   EXPECT_EQ(calls.back(), "1002 1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtVoice, InstalledVoiceTakesVolumeAndRate) {
+  platform::qt::harness::ensureApplication();
+  std::unique_ptr<visu::SpeechVoice> voice = visu::QtVoice::create();
+  if (!voice) GTEST_SKIP() << "no speech engine installed";
+  ASSERT_FALSE(voice->voices().empty());
+  voice->selectVoice(0);
+  voice->setVolume(40);
+  voice->setRate(-5);
+  EXPECT_EQ(voice->volume(), 40);
+  EXPECT_EQ(voice->rate(), -5);
 }
 
 }  // namespace
