@@ -13,7 +13,7 @@ std::string makeProgramFile(const ProgramSize& size) {
   const int vars = size.objects * 2;
   w.section("@CONFIG");
   w.key("VER=", "3;Grosshaus;01.01.2026 / 00:00:00;0;4.1 - 210616");
-  w.key("HDWIP=", "192.168.1.10;127.0.0.1;2110");
+  w.key("HDWIP=", "192.168.1.10;127.0.0.1;" + std::to_string(size.port));
   w.key("HIC=", "1");
   w.key("HIF=", "0;CCU;10;192.168.1.10;2001;6000;");
   w.section("@INIT");

@@ -8,6 +8,7 @@ struct ProgramSize {
   int objects = 5000;
   int devices = 2000;
   int views = 20;
+  int port = 2110;  // the engine's server port (0: a free one)
 };
 
 // The scrambled bytes of the file.

@@ -10,23 +10,11 @@
 #include <unistd.h>
 
 #include "bench/ResidentMemory.h"
+#include "bench/Timing.h"
 #include "bench/load/BenchProgram.h"
 #include "engine/core/program/ProgramReader.h"
 #include "format/ProgramFileLines.h"
 #include "format/TextLines.h"
-
-namespace {
-
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
@@ -51,15 +39,15 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     auto start = std::chrono::steady_clock::now();
     format::ProgramFileText text = format::readProgramFile(path);
-    readRuns.push_back(msSince(start));
+    readRuns.push_back(bench::msSince(start));
     text = {};
     start = std::chrono::steady_clock::now();
     engine::ProgramLoad load = engine::readProgramFile(path, engine::EngineConfig{}, 0);
-    loadRuns.push_back(msSince(start));
+    loadRuns.push_back(bench::msSince(start));
     ok = ok && load.ok();
   }
-  const double readMs = median(readRuns);
-  const double loadMs = median(loadRuns);
+  const double readMs = bench::median(readRuns);
+  const double loadMs = bench::median(loadRuns);
   const std::size_t lines = format::readProgramFile(path).lines.size();
   ok = ok && kept.ok();
   std::printf("lines: %zu, objects: %zu, devices: %zu, views: %zu\n", lines, kept.tables->objects.size(),

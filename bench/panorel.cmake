@@ -1,0 +1,7 @@
+# Panorel's load of all objects against the bare command call, with the
+# real engine; built, not run by CI.
+add_executable(panorel_load_bench ${CMAKE_CURRENT_LIST_DIR}/panorel/PanorelLoadBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/load/BenchProgram.cpp)
+target_link_libraries(panorel_load_bench PRIVATE visuclient_core testsupport format)
+target_compile_definitions(panorel_load_bench PRIVATE ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+add_dependencies(panorel_load_bench Taskrunner VELMLIB)

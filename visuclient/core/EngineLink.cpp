@@ -1,0 +1,114 @@
+#include "visuclient/core/EngineLink.h"
+
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+namespace visu {
+
+namespace {
+
+constexpr const char* kLibraryFile = "libVELMLIB.so";
+// Answers beyond this are refused rather than fetched again.
+constexpr int kLargestAnswer = 64 * 1024 * 1024;
+
+bool isFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+template <typename F>
+bool bind(void* handle, const char* name, F& slot) {
+  slot = reinterpret_cast<F>(::dlsym(handle, name));
+  return slot != nullptr;
+}
+
+}  // namespace
+
+std::string FindVelmlib(const std::string& programDir) {
+  std::string dir = programDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  for (const std::string& path : {dir + kLibraryFile, dir + "../lib/" + kLibraryFile})
+    if (isFile(path)) return path;
+  return std::string();
+}
+
+VelmlibLibrary::~VelmlibLibrary() {
+  if (handle_ != nullptr) ::dlclose(handle_);
+}
+
+VelmlibLibrary::Status VelmlibLibrary::load(const std::string& path) {
+  if (path.empty() || !isFile(path)) return Status::NotFound;
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return Status::LoadFailed;
+  VelmlibExports e;
+  const bool all =
+      bind(handle, "StartXMLServer", e.StartXMLServer) & bind(handle, "StopXMLServer", e.StopXMLServer) &
+      bind(handle, "SetParentHandle", e.SetParentHandle) &
+      bind(handle, "TaskRSetObjValue", e.TaskRSetObjValue) & bind(handle, "GetInputList", e.GetInputList) &
+      bind(handle, "ComTaskrunner", e.ComTaskrunner);
+  if (!all) {
+    ::dlclose(handle);
+    return Status::LoadFailed;
+  }
+  handle_ = handle;
+  exports_ = e;
+  return Status::Loaded;
+}
+
+EngineLink::Answer EngineLink::command(int code, const std::string& request, int bufferSize,
+                                       const std::string& host, int port) const {
+  auto call = [&](int size) {
+    // The library ends what it writes with a zero byte; only the request
+    // and its end are set beforehand.
+    const std::size_t bytes = static_cast<std::size_t>(size);
+    std::unique_ptr<char[]> buffer(new char[bytes]);
+    const std::size_t length = std::min(request.size(), bytes - 1);
+    std::memcpy(buffer.get(), request.data(), length);
+    buffer[length] = '\0';
+    Answer a;
+    a.result = e_.ComTaskrunner(buffer.get(), code, size, host.c_str(), port);
+    if (a.result == 1) a.text.assign(buffer.get(), ::strnlen(buffer.get(), bytes));
+    return a;
+  };
+  Answer a = call(bufferSize);
+  if (a.result >= bufferSize && a.result < kLargestAnswer) a = call(a.result + 1);
+  return a;
+}
+
+int EngineLink::setObjValue(int source, int objIdx, const std::string& value, const std::string& host,
+                            int port) const {
+  return e_.TaskRSetObjValue(source, objIdx, value.c_str(), host.c_str(), port);
+}
+
+std::string LocalAddressTowards(const std::string& host, int port) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(port > 0 ? port : 2110);
+  if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr)
+    return std::string();
+  std::string address;
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  // Connecting a datagram socket sends nothing; it only picks the route.
+  if (fd >= 0 && ::connect(fd, found->ai_addr, found->ai_addrlen) == 0) {
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    char text[INET_ADDRSTRLEN] = {};
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+        ::inet_ntop(AF_INET, &local.sin_addr, text, sizeof text) != nullptr)
+      address = text;
+  }
+  if (fd >= 0) ::close(fd);
+  ::freeaddrinfo(found);
+  return address;
+}
+
+}  // namespace visu

@@ -1,0 +1,126 @@
+#pragma once
+// Panorel's main window: the connection's name, the tool bar, the list of
+// the running program's views (or of the connections), "&Anzeigen", the
+// status bar, the menus and the two timers that drive the connection.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "platform/WindowMessages.h"
+#include "platform/qt/QtUserPort.h"
+#include "visuclient/core/Connection.h"
+#include "visuclient/core/SpeechOutput.h"
+
+namespace shell {
+class TShowMesF;
+}
+
+namespace visu {
+
+class TConListF;
+class TConnectF;
+class TInfoF;
+class TSpeechDefF;
+
+class TPanorelMainF : public QMainWindow, public ConnectionHost {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    std::string ProgramDir;   // with a trailing '/'
+    std::string StartIP;      // the first argument
+    std::string LibraryPath;  // empty: found in the program folder
+    // The voice of the speech form (tests pass a recording one).
+    SpeechOutput::VoiceFactory Voices;
+    // The clock of the connection (milliseconds).
+    PanorelConnection::Clock Clock;
+  };
+  TPanorelMainF(platform::UserPort& port, Options options, QWidget* parent = nullptr);
+  ~TPanorelMainF() override;
+  // false: the library is missing or broken; the box has been shown and
+  // the program ends.
+  bool libraryReady() const { return link_ != nullptr; }
+
+  PanorelConnection& connection() { return *conn_; }
+  ClientSettings& settings() { return settings_; }
+  ConnectionList& connections() { return connections_; }
+  VisuModel& model() { return model_; }
+  SpeechOutput& speech() { return *speech_; }
+
+  QLabel* CurConLb = nullptr;
+  QToolButton* ConnectBt = nullptr;
+  QToolButton* ConfigtBt = nullptr;
+  QToolButton* HelpBt = nullptr;
+  QListWidget* ViewBox = nullptr;
+  QPushButton* ActionBt = nullptr;
+  QLabel* StatusPanel = nullptr;
+  QTimer* UpdateVisuTimer = nullptr;
+  QTimer* TestAliveTimer = nullptr;
+  QAction* HelpFileMP = nullptr;
+  QAction* ConnectionlistMp = nullptr;
+  QAction* SettingsMP = nullptr;
+  shell::TShowMesF* ShowMesF = nullptr;
+
+  // ConnectionHost
+  void setStatus(const std::string& text) override;
+  void repaint() override { QMainWindow::repaint(); }
+  void beep() override;
+  void showList(const std::vector<std::string>& entries) override;
+  void setActionText(const std::string& text) override;
+  void setConnectHint(const std::string& hint) override;
+  void setCurrentConnection(const std::string& name) override;
+  void setUpdateTimer(bool enabled, int intervalMs) override;
+  bool runLogin(CheckSignon& signon) override;
+  void closeMainWindow() override;
+
+ signals:
+  // The library's callback server holds pushed records (message 1134).
+  void InputListNotified(std::intptr_t lParam);
+
+ public slots:
+  void ActionBtClick();
+  void ConnectMpClick();
+  void ConnectionMPClick();
+  void ConnectionlistMpClick();
+  void OptionMPClick();
+  void SettingsMPClick();
+  void DefTextToSpeechClick();
+  void PgmInfoMpClick();
+  void HelpFileMPClick();
+  void InfoMPClick();
+  void UpdateMpClick();
+  void TextToSpeech(const std::string& text) { speech_->TextToSpeech(text); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildWindow();
+  void buildMenus();
+  void FormCreate(const Options& options);
+
+  platform::UserPort& port_;
+  ClientSettings settings_;
+  ConnectionList connections_;
+  VisuModel model_;
+  VelmlibLibrary library_;
+  std::unique_ptr<EngineLink> link_;
+  std::unique_ptr<PanorelConnection> conn_;
+  std::unique_ptr<SpeechOutput> speech_;
+  TSpeechDefF* speechForm_ = nullptr;
+  // The long-lived dialogs, top-level windows of their own.
+  std::unique_ptr<TInfoF> infoF_;
+  std::unique_ptr<TConnectF> connectF_;
+  std::unique_ptr<TConListF> conListF_;
+  platform::FunctionReceiver receiver_;
+  std::string helpFile_;
+  bool ended_ = false;
+};
+
+}  // namespace visu
