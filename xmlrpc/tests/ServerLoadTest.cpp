@@ -6,7 +6,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -137,7 +136,7 @@ TEST_F(ServerLoadTest, AtTheConnectionBoundTheLongestSilentMakesRoom) {
   EXPECT_FALSE(open[2]->closedByPeer(200));
 }
 
-// Sockets made before the descriptor limit is lowered, connected after.
+// A socket connected when the test says.
 struct PreparedSocket {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   ~PreparedSocket() { ::close(fd); }
@@ -165,52 +164,36 @@ struct PreparedSocket {
   }
 };
 
-// The process's descriptor limit for the scope of a test.
-struct DescriptorLimit {
-  rlimit saved{};
-  explicit DescriptorLimit(rlim_t soft) {
-    ::getrlimit(RLIMIT_NOFILE, &saved);
-    rlimit lowered = saved;
-    lowered.rlim_cur = soft;
-    ::setrlimit(RLIMIT_NOFILE, &lowered);
-  }
-  ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
-};
-
-// Out of descriptors, each new connection closes the longest-silent one;
-// a connection whose request has arrived but is not read yet is not silent,
-// so a flood of new connections never closes it before its answer.
-TEST(ServerOutOfDescriptors, AFloodDoesNotCloseAConnectionWhoseRequestWaits) {
+// At the connection bound (as when out of descriptors) each new connection
+// closes the longest-silent one; a connection whose request has arrived but
+// is not read yet is not silent, so a flood of new connections never closes
+// it before its answer.
+TEST(ServerAtItsBound, AFloodDoesNotCloseAConnectionWhoseRequestWaits) {
   XmlRpc::XmlRpcServer server;
   Echo echo{&server};
+  XmlRpc::XmlRpcServer::Limits limits;
+  limits.connections = 6;
+  server.setLimits(limits);
   ASSERT_TRUE(server.bindAndListen(0, 100, "127.0.0.1"));
   std::vector<std::unique_ptr<PreparedSocket>> fill, flood;
-  for (int i = 0; i < 6; ++i) fill.push_back(std::make_unique<PreparedSocket>());
+  for (int i = 0; i < 5; ++i) fill.push_back(std::make_unique<PreparedSocket>());
   for (int i = 0; i < 60; ++i) flood.push_back(std::make_unique<PreparedSocket>());
   PreparedSocket probe;
-  int highest = probe.fd;
-  for (const auto& s : fill) highest = std::max(highest, s->fd);
-  for (const auto& s : flood) highest = std::max(highest, s->fd);
-  ASSERT_GE(highest, 0);
+  for (const auto& s : fill) ASSERT_TRUE(s->connectTo(server.port()));
+  for (int i = 0; i < 3; ++i) server.work(10);
+  // The probe is taken before its request comes, then sends it while the
+  // flood waits in the listen queue.
+  ASSERT_TRUE(probe.connectTo(server.port()));
+  for (int i = 0; i < 3; ++i) server.work(10);
+  const std::string request = peer::httpPost(peer::methodCall("echo", "<param><value>p</value></param>"));
+  ASSERT_EQ(::send(probe.fd, request.data(), request.size(), MSG_NOSIGNAL),
+            static_cast<ssize_t>(request.size()));
+  for (const auto& s : flood) s->connectTo(server.port());
+  std::this_thread::sleep_for(50ms);
   std::string answer;
-  {
-    // Room for the fill connections alone.
-    DescriptorLimit limit(static_cast<rlim_t>(highest) + 1 + fill.size());
-    for (const auto& s : fill) ASSERT_TRUE(s->connectTo(server.port()));
-    for (int i = 0; i < 3; ++i) server.work(10);
-    // The probe is taken without its request (a fill connection makes room),
-    // then sends it while the flood waits in the listen queue.
-    ASSERT_TRUE(probe.connectTo(server.port()));
-    for (int i = 0; i < 3; ++i) server.work(10);
-    const std::string request = peer::httpPost(peer::methodCall("echo", "<param><value>p</value></param>"));
-    ASSERT_EQ(::send(probe.fd, request.data(), request.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(request.size()));
-    for (const auto& s : flood) s->connectTo(server.port());
-    std::this_thread::sleep_for(50ms);
-    for (int i = 0; i < 10 && answer.find("</methodResponse>") == std::string::npos; ++i) {
-      server.work(10);
-      answer += probe.receive(10);
-    }
+  for (int i = 0; i < 10 && answer.find("</methodResponse>") == std::string::npos; ++i) {
+    server.work(10);
+    answer += probe.receive(10);
   }
   EXPECT_NE(answer.find("<value>p</value>"), std::string::npos) << answer;
 }
