@@ -12,13 +12,15 @@ namespace hardware {
 class VelmLib {
  public:
   using ComTaskrunnerFn = int (*)(char* viewList, int execCode, int maxSize, const char* ipTaskrun, int port);
-  using TaskRSetObjValueFn = int (*)(int source, int objIdx, const char* value, const char* ipTaskrun, int port);
+  using TaskRSetObjValueFn = int (*)(int source, int objIdx, const char* value, const char* ipTaskrun,
+                                     int port);
 
   static constexpr const char* kFileName = "libVELMLIB.so";
   static constexpr const char* kExportNames[] = {
-      "StartXMLServer", "StopXMLServer",   "GetSysVal",    "DeviceList",       "GetParamInfo",   "SetValue",
-      "GetValue",       "InitInterface",   "ReportValueUsage", "ComTaskrunner", "TaskRSetObjValue", "SetParentHandle",
-      "GetInputList",   "GetEventBuffer",  "ReadSerialNumber", "Command",       "ExecScript",     "EnoGatewayConfig"};
+      "StartXMLServer",   "StopXMLServer",   "GetSysVal",       "DeviceList",       "GetParamInfo",
+      "SetValue",         "GetValue",        "InitInterface",   "ReportValueUsage", "ComTaskrunner",
+      "TaskRSetObjValue", "SetParentHandle", "GetInputList",    "GetEventBuffer",   "ReadSerialNumber",
+      "Command",          "ExecScript",      "EnoGatewayConfig"};
   static constexpr int kExportCount = sizeof(kExportNames) / sizeof(kExportNames[0]);
 
   VelmLib() = default;
@@ -39,7 +41,8 @@ class VelmLib {
 
   // ComTaskrunner with the answer text; -1 (a failed call) when the entry
   // is missing, and then no call is made.
-  int callComTaskrunner(int execCode, int maxSize, const std::string& ip, int port, std::string& answer) const;
+  int callComTaskrunner(int execCode, int maxSize, const std::string& ip, int port,
+                        std::string& answer) const;
 
  private:
   void* handle_ = nullptr;

@@ -49,9 +49,10 @@ TEST(VelmLibTest, MissingOrBrokenLibraryShowsItsTextAndBindsNothing) {
     EXPECT_EQ(lib.entry("ComTaskrunner"), nullptr);
   }
   const std::string file = dir.path() + "/libVELMLIB.so";
-  EXPECT_EQ(port.errors(), (std::vector<std::string>{
-                               "Schwerer Fehler. DLL " + file + " nicht gefunden. Programm bitte beenden",
-                               "Schwerer Fehler. DLL " + file + " konnte nicht geladen werden. Programm bitte beenden"}));
+  EXPECT_EQ(port.errors(),
+            (std::vector<std::string>{
+                "Schwerer Fehler. DLL " + file + " nicht gefunden. Programm bitte beenden",
+                "Schwerer Fehler. DLL " + file + " konnte nicht geladen werden. Programm bitte beenden"}));
 }
 
 TEST(EngineStateTest, PanelFollowsTheMode) {

@@ -4,7 +4,9 @@
 
 namespace shell {
 
-std::int32_t StartAccessMask(const model::TEinstData& e) { return e.PW[0].empty() ? 0 : e.PWCode[0]; }
+std::int32_t StartAccessMask(const model::TEinstData& e) {
+  return e.PW[0].empty() ? 0 : e.PWCode[0];
+}
 
 PasswordPrompt::Outcome PasswordPrompt::ok(model::TEinstData& e, std::int32_t& accessMask, std::string& text,
                                            platform::UserPort& port) {

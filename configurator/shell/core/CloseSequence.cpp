@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include "configurator/model/GlobalDataFile.h"
-#include "configurator/model/Operations.h"
 #include "configurator/model/MachineSettings.h"
+#include "configurator/model/Operations.h"
 #include "configurator/model/ProjectFiles.h"
 #include "configurator/model/SystemHelpers.h"
 #include "configurator/shell/core/Shell.h"

@@ -11,7 +11,8 @@ std::string Shell::exceptionText(const std::string& className, const std::string
 }
 
 void Shell::AppException(const std::string& className, const std::string& message) {
-  WriteErrorLog("Laufzeitfehler in Modul " + CurrentModuleName + " \r\n Klasse:" + className + "->\r\n" + message);
+  WriteErrorLog("Laufzeitfehler in Modul " + CurrentModuleName + " \r\n Klasse:" + className + "->\r\n" +
+                message);
 }
 
 std::string Shell::stamp() const {

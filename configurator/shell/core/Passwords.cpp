@@ -40,8 +40,8 @@ bool fromHex(std::string_view hex, std::vector<unsigned char>& out) {
 
 bool derive(std::string_view text, const unsigned char* salt, std::size_t saltLen, int iterations,
             unsigned char* out, std::size_t outLen) {
-  return PKCS5_PBKDF2_HMAC(text.data(), static_cast<int>(text.size()), salt, static_cast<int>(saltLen), iterations,
-                           EVP_sha256(), static_cast<int>(outLen), out) == 1;
+  return PKCS5_PBKDF2_HMAC(text.data(), static_cast<int>(text.size()), salt, static_cast<int>(saltLen),
+                           iterations, EVP_sha256(), static_cast<int>(outLen), out) == 1;
 }
 
 struct Parsed {
@@ -55,7 +55,8 @@ bool parse(std::string_view s, Parsed& p) {
   auto d1 = s.find('$');
   if (d1 == std::string_view::npos) return false;
   auto r = std::from_chars(s.data(), s.data() + d1, p.iterations);
-  if (r.ec != std::errc() || r.ptr != s.data() + d1 || p.iterations < 1 || p.iterations > 10000000) return false;
+  if (r.ec != std::errc() || r.ptr != s.data() + d1 || p.iterations < 1 || p.iterations > 10000000)
+    return false;
   s.remove_prefix(d1 + 1);
   auto d2 = s.find('$');
   if (d2 == std::string_view::npos) return false;

@@ -64,7 +64,9 @@ void Shell::openProject() {
   x_.view->closeSettingsWindow();
   if (!askSaveChanges()) return;
   std::string chosen;
-  if (x_.files->openFile("\xD6" "ffnen", p_.DataFolder, "SPG", kOpenFilter, chosen)) {
+  if (x_.files->openFile("\xD6"
+                         "ffnen",
+                         p_.DataFolder, "SPG", kOpenFilter, chosen)) {
     model::OpenProjectChoice(p_, chosen);
     model::ClearProject(p_);
     if (x_.hardware) x_.hardware->clearModuleBox();
@@ -150,7 +152,9 @@ void Shell::projectPassword() {
   p_.markChanged();
 }
 
-int Shell::releaseKey(int year, int month, int day) { return (day * 7 + month * 3 + year) % 97; }
+int Shell::releaseKey(int year, int month, int day) {
+  return (day * 7 + month * 3 + year) % 97;
+}
 
 void Shell::serviceSwitch() {
   std::string text;

@@ -8,7 +8,8 @@ bool ProjectPasswordForm::newPasswordEnabled(const std::string& typed) const {
   return pw_.empty() || PasswordMatches(pw_, typed);
 }
 
-ProjectPasswordForm::SetResult ProjectPasswordForm::setPassword(const std::string& newText, const std::string& confirm,
+ProjectPasswordForm::SetResult ProjectPasswordForm::setPassword(const std::string& newText,
+                                                                const std::string& confirm,
                                                                 std::string& typed, bool& panelOpen,
                                                                 platform::UserPort& port) {
   const std::string trimmed = TrimPassword(newText);
@@ -25,7 +26,9 @@ ProjectPasswordForm::SetResult ProjectPasswordForm::setPassword(const std::strin
     return SetResult::TooShort;
   }
   if (newText != confirm) {
-    port.warning("Die Kennw\xF6rter stimmen nicht \xFC" "berein, Kennwort nicht angelegt oder ge\xE4ndert");
+    port.warning(
+        "Die Kennw\xF6rter stimmen nicht \xFC"
+        "berein, Kennwort nicht angelegt oder ge\xE4ndert");
     panelOpen = false;
     return SetResult::Mismatch;
   }

@@ -31,14 +31,14 @@ class LogicEditorWindows {
 class HardwareWindows {
  public:
   virtual ~HardwareWindows() = default;
-  virtual void InitAll() = 0;                    // TModulAuswF.InitAll
-  virtual void SetFHZComPort() = 0;              // THdwInterfacesF
+  virtual void InitAll() = 0;        // TModulAuswF.InitAll
+  virtual void SetFHZComPort() = 0;  // THdwInterfacesF
   virtual bool StartFHZ2000Service() = 0;
   virtual bool StartFHZ1xxxService() = 0;
   virtual void DisconnectInterfaces() = 0;
-  virtual int centTypeCount() const = 0;         // entries of CentTypeCB
-  virtual void clearModuleBox() = 0;             // TModulAuswF.Modulbox emptied
-  virtual void RefreshBox() = 0;                 // refilled from ModulList
+  virtual int centTypeCount() const = 0;  // entries of CentTypeCB
+  virtual void clearModuleBox() = 0;      // TModulAuswF.Modulbox emptied
+  virtual void RefreshBox() = 0;          // refilled from ModulList
   virtual void closeModuleWindow() = 0;
 };
 
@@ -73,7 +73,7 @@ class MainView {
   virtual void geometry(int& top, int& left, int& width, int& height, int& screenW, int& screenH) const = 0;
   virtual void moveTo(int top, int left) = 0;
   virtual void closeSettingsWindow() = 0;
-  virtual void fillObjectList() = 0;  // TEinstellF.FillObjLb
+  virtual void fillObjectList() = 0;      // TEinstellF.FillObjLb
   virtual void initSettingsWindow() = 0;  // TEinstellF.Init
   // TProjPasswF modally over the stored password passw (changed in place
   // when a new one is set); true when it ended with OK.

@@ -10,6 +10,7 @@
 #include "configurator/hardware/EngineState.h"
 #include "configurator/hardware/VelmLib.h"
 #include "configurator/model/Project.h"
+#include "configurator/shell/core/CheckUpdate.h"
 #include "configurator/shell/core/Seams.h"
 #include "platform/ServiceManager.h"
 #include "platform/TimeSource.h"
@@ -17,7 +18,6 @@
 
 namespace shell {
 
-inline constexpr const char* kProductTitle = "k-varenta";
 inline constexpr const char* kNewProjectName = "NEU";
 inline constexpr const char* kRefusedProjectName = "...";
 inline constexpr const char* kHelpFile = "OrvantiumQuentaTK.chm";
@@ -33,12 +33,12 @@ struct ShellParts {
   FileChooser* files = nullptr;
   platform::ServiceManager* services = nullptr;
   MainView* view = nullptr;
-  HardwareWindows* hardware = nullptr;     // may be missing
-  LogicEditorWindows* logic = nullptr;     // may be missing
+  HardwareWindows* hardware = nullptr;         // may be missing
+  LogicEditorWindows* logic = nullptr;         // may be missing
   const hardware::VelmLib* velmlib = nullptr;  // may be missing
-  std::function<int()> checkUpdate;        // CheckUpdate: 2 offers an update
-  std::function<void(char)> startUpdater;  // may be missing
-  std::function<void(bool)> runOnPC;       // may be missing
+  std::function<int()> checkUpdate;            // CheckUpdate: 2 offers an update
+  std::function<void(char)> startUpdater;      // may be missing
+  std::function<void(bool)> runOnPC;           // may be missing
   std::function<bool()> progressWindowExists = [] { return true; };
 };
 

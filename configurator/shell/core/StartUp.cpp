@@ -55,7 +55,8 @@ void Shell::formCreate(const std::string& programFolder, const std::string& work
   model::InitWeekdayList(p_);
   p_.CurrentProgramFile.clear();
   std::error_code ec;
-  if (fs::is_directory(programFolder + "_updatetemp", ec)) model::DeleteDirTree(programFolder + "_updatetemp");
+  if (fs::is_directory(programFolder + "_updatetemp", ec))
+    model::DeleteDirTree(programFolder + "_updatetemp");
   debugPath_ = workFolder + "/" + kDebugFile;
   if (fs::exists(debugPath_, ec)) debugFd_ = ::open(debugPath_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   DebugLogOpen = debugFd_ >= 0;
@@ -156,18 +157,21 @@ void Shell::StartInit() {
   {
     int top = 0, left = 0, width = 0, height = 0;
     x_.view->messageListGeometry(top, left, width, height);
-    x_.view->placeMessageList(e.InfoWinTop >= 0 ? e.InfoWinTop : top, e.InfoWinLeft >= 0 ? e.InfoWinLeft : left,
-                              e.InfoWinWidth >= 0 ? e.InfoWinWidth : width,
-                              e.InfoWinHeight >= 0 ? e.InfoWinHeight : height);
+    x_.view->placeMessageList(
+        e.InfoWinTop >= 0 ? e.InfoWinTop : top, e.InfoWinLeft >= 0 ? e.InfoWinLeft : left,
+        e.InfoWinWidth >= 0 ? e.InfoWinWidth : width, e.InfoWinHeight >= 0 ? e.InfoWinHeight : height);
   }
   detectEngine();
   if (p_.FirstProgramRun) {
     x_.port->information(
-        "Hinweise beim ersten Programmstart\rZur Konfiguration der Hardwareverbindung lesen Sie bitte unbedingt "
-        "in den Hilfetexten das Kapitel \"Erste Schritte\". In diesem Kapitel finden Sie auch wichtige Hinweise "
+        "Hinweise beim ersten Programmstart\rZur Konfiguration der Hardwareverbindung lesen Sie bitte "
+        "unbedingt "
+        "in den Hilfetexten das Kapitel \"Erste Schritte\". In diesem Kapitel finden Sie auch wichtige "
+        "Hinweise "
         "um erfolgreich Ihr erstes Projekt zu erstellen.\rEs wird nun das Kapitel \"Erste Schritte\" der "
         "Hilfetexte aufgerufen, wie dort beschrieben k\xF6nnen Sie mit dem Men\xFCpunkt \"Konfigurieren -> "
-        "Zentralenverbindung einrichten\" alle Einstellungen zur korrekten Verbindung mit Ihrer Zentrale (CCU) "
+        "Zentralenverbindung einrichten\" alle Einstellungen zur korrekten Verbindung mit Ihrer Zentrale "
+        "(CCU) "
         "vornehmen.");
     x_.view->openHelp("Erste Schritte");
   }
@@ -231,14 +235,20 @@ void Shell::StartInit2() {
   }
 }
 
-void Shell::EnableRunModeControls() { x_.view->enableRunModeControls(RunMode == 1); }
+void Shell::EnableRunModeControls() {
+  x_.view->enableRunModeControls(RunMode == 1);
+}
 
 std::string Shell::wizardCaption() const {
-  if (p_.Einst.TaskRInCent) return "C&ompilieren und \xFC" "bertragen";
+  if (p_.Einst.TaskRInCent)
+    return "C&ompilieren und \xFC"
+           "bertragen";
   if (engine.PCTRActive) return "Ausf\xFChrung &beenden";
   return "C&ompilieren und starten";
 }
 
-void Shell::UpdateWizardCaption() { x_.view->setWizardCaption(wizardCaption()); }
+void Shell::UpdateWizardCaption() {
+  x_.view->setWizardCaption(wizardCaption());
+}
 
 }  // namespace shell

@@ -52,8 +52,8 @@ class RealProgramsTest : public testing::ShellFixture {
     ASSERT_NE(source.find(from), std::string::npos);
     source.replace(source.find(from), from.size(), "HDWIP=127.0.0.1;127.0.0.1;0");
     home_.write("Act_File.$$$", source);
-    testsupport::Child compiler({std::string(ORV_BIN_DIR) + "/OVCompile", home_.file("Act_File.$$$"),
-                                 std::string(ORV_BIN_DIR)});
+    testsupport::Child compiler(
+        {std::string(ORV_BIN_DIR) + "/OVCompile", home_.file("Act_File.$$$"), std::string(ORV_BIN_DIR)});
     ASSERT_EQ(compiler.wait(60s), 0) << compiler.err();
     engine_ = std::make_unique<testsupport::Child>(
         std::vector<std::string>{pgm_ + "Taskrunner", home_.file("Act_File.KEX"), "NOHDW"},
@@ -69,8 +69,9 @@ class RealProgramsTest : public testing::ShellFixture {
     fs::create_directories(home_.configHome() + "/Velmorandi");
     std::ofstream(home_.configHome() + "/Velmorandi/Fhz2000Link.ini")
         << "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n";
-    link_ = std::make_unique<testsupport::Child>(std::vector<std::string>{pgm_ + "Fhz2000Link", "127.0.0.1:1"},
-                                                 testsupport::ChildOptions{{}, home_.path()});
+    link_ =
+        std::make_unique<testsupport::Child>(std::vector<std::string>{pgm_ + "Fhz2000Link", "127.0.0.1:1"},
+                                             testsupport::ChildOptions{{}, home_.path()});
     ASSERT_TRUE(waitFor([&] { return platform::findProcess(pgm_ + "Fhz2000Link"); })) << link_->err();
   }
   void useLibrary() {

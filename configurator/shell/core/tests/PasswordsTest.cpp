@@ -58,14 +58,16 @@ TEST(ProjectPasswordFormTest, RulesAndTexts) {
   EXPECT_FALSE(panel);
   EXPECT_TRUE(pw.empty());
   // Blanks around a new password are dropped, so it can be typed again.
-  EXPECT_EQ(form.setPassword(" abcd ", " abcd ", typed, panel, port), ProjectPasswordForm::SetResult::Accepted);
+  EXPECT_EQ(form.setPassword(" abcd ", " abcd ", typed, panel, port),
+            ProjectPasswordForm::SetResult::Accepted);
   EXPECT_TRUE(IsStoredPassword(pw));
   EXPECT_EQ(typed, "abcd");
-  EXPECT_EQ(port.utf8Texts(),
-            (std::vector<std::string>{
-                "Ungültiges Kennwort, das Kennwort muss mindestens 4 Zeichen haben.",
-                "Die Kennwörter stimmen nicht überein, Kennwort nicht angelegt oder geändert",
-                "Neues Kennwort akzeptiert, das Projekt muss gespeichert werden damit das Kennwort aktiviert wird."}));
+  EXPECT_EQ(
+      port.utf8Texts(),
+      (std::vector<std::string>{"Ungültiges Kennwort, das Kennwort muss mindestens 4 Zeichen haben.",
+                                "Die Kennwörter stimmen nicht überein, Kennwort nicht angelegt oder geändert",
+                                "Neues Kennwort akzeptiert, das Projekt muss gespeichert werden damit das "
+                                "Kennwort aktiviert wird."}));
   port.clear();
   EXPECT_FALSE(form.newPasswordEnabled("abc"));
   EXPECT_FALSE(form.newPasswordEnabled("abcD"));
@@ -115,7 +117,7 @@ TEST(AccessRightsTest, PromptWithMasterSetLevelsAndWrongPassword) {
       {"meister", PasswordPrompt::Outcome::OpenAdministration, 7, false},  // the master wins over slot 3
       {"  stufe ", PasswordPrompt::Outcome::Close, 0x40, false},           // equal slots: the higher wins
       {"falsch", PasswordPrompt::Outcome::Close, kAllLocked, true},
-      {"   ", PasswordPrompt::Outcome::Close, 7, false},                   // empty: nothing changes
+      {"   ", PasswordPrompt::Outcome::Close, 7, false},  // empty: nothing changes
   };
   for (const Case& c : cases) {
     port.clear();

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "configurator/model/ProjectLoader.h"
-#include "testsupport/Child.h"
-#include "testsupport/Programs.h"
 #include "configurator/shell/core/Passwords.h"
 #include "configurator/shell/core/tests/ShellFixture.h"
+#include "testsupport/Child.h"
+#include "testsupport/Programs.h"
 
 namespace shell {
 namespace {

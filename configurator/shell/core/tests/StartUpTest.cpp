@@ -12,7 +12,6 @@
 namespace shell {
 namespace {
 
-
 class StartUpTest : public testing::ShellFixture {};
 
 TEST_F(StartUpTest, StepsIntervalsStatusTextsAndTheLastProject) {
@@ -33,7 +32,9 @@ TEST_F(StartUpTest, StepsIntervalsStatusTextsAndTheLastProject) {
   EXPECT_FALSE(p_.ProjectChanged);
   EXPECT_TRUE(view_.helpHidden);
   EXPECT_EQ(view_.mask, 0);
-  EXPECT_EQ(view_.wizardCaption, "C&ompilieren und \xFC" "bertragen");
+  EXPECT_EQ(view_.wizardCaption,
+            "C&ompilieren und \xFC"
+            "bertragen");
   EXPECT_TRUE(port_.shown().empty()) << port_.utf8Texts()[0];
   s.timerTick();
   EXPECT_EQ(s.StartStep, 2);
@@ -93,7 +94,8 @@ TEST_F(StartUpTest, MissingLastProjectFirstStartAndChangedRelease) {
   EXPECT_EQ(updateChecks_, 0);  // never at a first start
   ASSERT_FALSE(port_.shown().empty());
   const std::string hints = port_.utf8Texts().back();
-  EXPECT_EQ(hints.rfind("Hinweise beim ersten Programmstart\rZur Konfiguration der Hardwareverbindung", 0), 0u);
+  EXPECT_EQ(hints.rfind("Hinweise beim ersten Programmstart\rZur Konfiguration der Hardwareverbindung", 0),
+            0u);
   EXPECT_NE(hints.find("erstes Projekt zu erstellen.\rEs wird nun das Kapitel"), std::string::npos);
   EXPECT_EQ(view_.helpOpened, (std::vector<std::string>{"Erste Schritte"}));
   EXPECT_TRUE(view_.releaseNotesShown);
@@ -128,14 +130,12 @@ TEST_F(StartUpTest, ExceptionTextAndErrorLogWithGermanStamp) {
   std::ifstream in(p_.DataFolder + "/MsgError_15.12.2026 01_23_45.log", std::ios::binary);
   ASSERT_TRUE(in);
   const std::string log((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(log, "c\r\nd\r\ne\r\nf\r\ng\r\n15.12.2026 01:23:45 >" + Shell::exceptionText("EConvertError", "x") +
-                     "\r\n");
+  EXPECT_EQ(log, "c\r\nd\r\ne\r\nf\r\ng\r\n15.12.2026 01:23:45 >" +
+                     Shell::exceptionText("EConvertError", "x") + "\r\n");
 }
 
 TEST_F(StartUpTest, DebugFileIsUsedOnlyWhenPresent) {
-  {
-    std::ofstream(home_.file("debugfile.log")) << "";
-  }
+  { std::ofstream(home_.file("debugfile.log")) << ""; }
   Shell& s = shell();
   EXPECT_TRUE(s.DebugLogOpen);
   s.trace("Zeile");
