@@ -1,32 +1,14 @@
 #include "configurator/shell/controls/ClockInp.h"
 
-#include "configurator/shell/controls/ClockInpE.h"
 #include "configurator/shell/controls/InputCheck.h"
 #include "configurator/shell/controls/core/ClockRules.h"
-#include "configurator/shell/controls/core/InputMask.h"
 #include "platform/qt/Beeper.h"
 
 namespace shell {
 
-TClockInp::TClockInp(QWidget* parent) : QLineEdit(parent) {
+TClockInp::TClockInp(QWidget* parent) : TMaskEdit(parent) {
+  setUpperCase(true);
   connect(this, &QLineEdit::textChanged, this, &TClockInp::MaskEditChange);
-}
-
-void TClockInp::SetEditMask(const QString& designMask) {
-  editMask_ = designMask;
-  QtMask m = qtInputMask(designMask.toStdU16String(), true);
-  blank_ = m.blank;
-  applying_ = true;
-  setInputMask(designMask.isEmpty() ? QString() : QString::fromStdU16String(m.mask));
-  applying_ = false;
-}
-
-QString TClockInp::Text() const {
-  return maskedDesignText(this, blank_);
-}
-
-void TClockInp::SetText(const QString& designText) {
-  setMaskedDesignText(this, designText, blank_);
 }
 
 void TClockInp::xMaskEditExit() {
@@ -36,8 +18,7 @@ void TClockInp::xMaskEditExit() {
 void TClockInp::MaskEditChange() {
   if (applying_) return;
   EditResult r = clockInpChange(Text().toStdU16String());
-  putResult(this, r, applying_,
-            [this](const std::u16string& t) { return QString::fromStdU16String(maskedText(t, blank_)); });
+  putResult(this, r, applying_, [this](const std::u16string& t) { return display(t); });
   playReactions(r, [](int) {});
 }
 

@@ -4,32 +4,25 @@
 // Init has run (ClockInpERule) and reported as inputCheck(inputId, state).
 // Text() is the design's text: every unfilled position a blank, so the
 // empty field reads "  :  :  ".
-#include <QLineEdit>
-
+#include "configurator/shell/controls/MaskEdit.h"
 #include "configurator/shell/controls/core/ClockRules.h"
 
 namespace shell {
 
-class TClockInpE : public QLineEdit {
+class TClockInpE : public TMaskEdit {
   Q_OBJECT
 
  public:
   explicit TClockInpE(QWidget* parent = nullptr);
 
-  // The design's mask ("aa:99:99;1;_" for sunrise and sunset entries).
-  void SetEditMask(const QString& designMask);
-  const QString& EditMask() const { return editMask_; }
-
   // Mode bits 1 Sec5, 2 OnlyClock, 4 TimeVal; sets the default mask when
-  // the field has none; capitals; clears the error state.
+  // SetEditMask gave none ("aa:99:99;1;_" for sunrise and sunset entries);
+  // capitals; clears the error state.
   void Init(int InputID, int Mode, QObject* AktHandle);
   // Called first by the parent's exit handler of the field.
   void MaskEditExit();
   // 0: valid (or empty); -1: not.
   int CheckInp() const;
-
-  QString Text() const;
-  void SetText(const QString& designText);
 
   int InpID() const { return inpId_; }
   bool Sec5() const { return rule_.sec5(); }
@@ -44,20 +37,11 @@ class TClockInpE : public QLineEdit {
   void MaskEditChange();
 
  private:
-  void applyMask();
   void apply(const EditResult& result);
 
   ClockInpERule rule_;
-  QString editMask_;
-  char16_t blank_ = u'_';
-  bool upper_ = false;
   int inpId_ = 0;
-  bool applying_ = false;
   QMetaObject::Connection parentLink_;
 };
-
-// Design text of a masked edit, and a design text put into one.
-QString maskedDesignText(const QLineEdit* edit, char16_t blank);
-void setMaskedDesignText(QLineEdit* edit, const QString& text, char16_t blank);
 
 }  // namespace shell

@@ -15,47 +15,22 @@ QtMask qtInputMask(std::u16string_view design, bool upper) {
   QtMask out;
   out.blank = blank;
   if (upper) out.mask += u'>';
+  // The design's mask characters and Qt's for them, position by position.
+  constexpr std::u16string_view ours = u"90aAlLcC#", qt = u"09nNaAxX#";
   for (std::size_t i = 0; i < maskPart.size(); ++i) {
     char16_t c = maskPart[i];
-    switch (c) {
-      case u'9':
-        out.mask += u'0';
-        break;
-      case u'0':
-        out.mask += u'9';
-        break;
-      case u'a':
-        out.mask += u'n';
-        break;
-      case u'A':
-        out.mask += u'N';
-        break;
-      case u'l':
-        out.mask += u'a';
-        break;
-      case u'L':
-        out.mask += u'A';
-        break;
-      case u'c':
-        out.mask += u'x';
-        break;
-      case u'C':
-        out.mask += u'X';
-        break;
-      case u'#':
-        out.mask += u'#';
-        break;
-      case u'\\':
-        if (i + 1 < maskPart.size()) {
-          out.mask += u'\\';
-          out.mask += maskPart[++i];
-        }
-        break;
-      default:
-        // Characters Qt reads as mask or case markers are escaped.
-        if (std::u16string_view(u"09nNaAxXhHbBdD#><!\\[]{}").find(c) != std::u16string_view::npos)
-          out.mask += u'\\';
-        out.mask += c;
+    if (std::size_t k = ours.find(c); k != std::u16string_view::npos) {
+      out.mask += qt[k];
+    } else if (c == u'\\') {
+      if (i + 1 < maskPart.size()) {
+        out.mask += u'\\';
+        out.mask += maskPart[++i];
+      }
+    } else {
+      // Characters Qt reads as mask or case markers are escaped.
+      if (std::u16string_view(u"09nNaAxXhHbBdD#><!\\[]{}").find(c) != std::u16string_view::npos)
+        out.mask += u'\\';
+      out.mask += c;
     }
   }
   out.mask += u';';

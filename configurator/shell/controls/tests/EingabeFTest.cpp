@@ -5,25 +5,14 @@
 
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/controls/InputDialog.h"
+#include "configurator/shell/controls/tests/FormFixture.h"
 #include "platform/qt/testing/RecordingBeeper.h"
-#include "platform/qt/testing/WindowFixture.h"
 
 namespace shell {
 namespace {
 
-using platform::qt::harness::WindowFixture;
-
-class EingabeFTest : public WindowFixture {
+class EingabeFTest : public testing::FormFixture<TEingabeF> {
  protected:
-  void SetUp() override {
-    WindowFixture::SetUp();
-    form = std::make_unique<TEingabeF>();
-    window = form.get();
-  }
-  void TearDown() override {
-    form.reset();
-    WindowFixture::TearDown();
-  }
   // Runs act while the dialog is shown modally by ShowInputDialog.
   bool ask(int kind, int maxLength, QString& text, std::function<void()> act) {
     QTimer::singleShot(0, form.get(), [this, act] {
@@ -33,7 +22,6 @@ class EingabeFTest : public WindowFixture {
     });
     return ShowInputDialog(*form, "Neues Projekt", "Projektname:", text, kind, maxLength);
   }
-  std::unique_ptr<TEingabeF> form;
   platform::qt::harness::RecordingBeeper beeper;
 };
 

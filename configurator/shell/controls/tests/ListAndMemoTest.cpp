@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <memory>
 
 #include "configurator/shell/controls/ExtListBox.h"
@@ -66,6 +70,20 @@ TEST_F(ListBox, DropsFromElsewhereOrWithoutSelectionChangeNothing) {
   list->setCurrentRow(-1);
   list->DragDrop(list.get(), 10, 390);
   EXPECT_EQ(entries(*list), before);
+}
+
+TEST_F(ListBox, DragEventsWithoutThisListAsSourceAreRefused) {
+  QMimeData data;
+  data.setText("Keller");
+  const QPoint at = list->visualItemRect(list->item(2)).center();
+  QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  ASSERT_TRUE(platform::qt::harness::clickItem(list.get(), "Keller"));
+  QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &drop);
+  EXPECT_FALSE(drop.isAccepted());
+  EXPECT_EQ(entries(*list), (QStringList{"Erdgeschoss", "Keller", "Garten", "Dach", "Garage"}));
 }
 
 TEST(ExtMemo, LineQueries) {

@@ -7,26 +7,12 @@
 
 #include "configurator/shell/controls/CancelF.h"
 #include "configurator/shell/controls/ShowMesF.h"
-#include "platform/qt/testing/WindowFixture.h"
+#include "configurator/shell/controls/tests/FormFixture.h"
 
 namespace shell {
 namespace {
 
-using platform::qt::harness::WindowFixture;
-
-class ShowMesFTest : public WindowFixture {
- protected:
-  void SetUp() override {
-    WindowFixture::SetUp();
-    form = std::make_unique<TShowMesF>();
-    window = form.get();
-  }
-  void TearDown() override {
-    form.reset();
-    WindowFixture::TearDown();
-  }
-  std::unique_ptr<TShowMesF> form;
-};
+using ShowMesFTest = testing::FormFixture<TShowMesF>;
 
 TEST_F(ShowMesFTest, SelfClosingMessageClosesAtTicsPlusOne) {
   form->ShowPgmMessage("Übertragung läuft", 0, 25, false);
@@ -89,19 +75,7 @@ TEST_F(ShowMesFTest, ModalMessage) {
   EXPECT_TRUE(form->ShowPgmModal("Bitte bestätigen", 50));
 }
 
-class CancelFTest : public WindowFixture {
- protected:
-  void SetUp() override {
-    WindowFixture::SetUp();
-    form = std::make_unique<TCancelF>();
-    window = form.get();
-  }
-  void TearDown() override {
-    form.reset();
-    WindowFixture::TearDown();
-  }
-  std::unique_ptr<TCancelF> form;
-};
+using CancelFTest = testing::FormFixture<TCancelF>;
 
 // Records CancelState when the window is hidden.
 class HideProbe : public QObject {
