@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kMark = "$pbkdf2$";
 constexpr int kIterations = 100000;
+// A stored value from a file asks no more work than this of a check.
+constexpr int kMaxIterations = 1000000;
 constexpr std::size_t kSaltBytes = 16, kHashBytes = 32;
 
 std::string toHex(const unsigned char* data, std::size_t n) {
@@ -55,7 +57,7 @@ bool parse(std::string_view s, Parsed& p) {
   auto d1 = s.find('$');
   if (d1 == std::string_view::npos) return false;
   auto r = std::from_chars(s.data(), s.data() + d1, p.iterations);
-  if (r.ec != std::errc() || r.ptr != s.data() + d1 || p.iterations < 1 || p.iterations > 10000000)
+  if (r.ec != std::errc() || r.ptr != s.data() + d1 || p.iterations < 1 || p.iterations > kMaxIterations)
     return false;
   s.remove_prefix(d1 + 1);
   auto d2 = s.find('$');

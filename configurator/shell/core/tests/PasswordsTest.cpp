@@ -31,6 +31,9 @@ TEST(PasswordsTest, PlainValueMatchesByEqualityAndIsStoredAtOnce) {
   EXPECT_FALSE(PasswordMatches("plain1", "plain"));
   // A damaged stored form is a plain value, never a hash with a short key.
   EXPECT_FALSE(PasswordMatches("$pbkdf2$0$00$00", "x"));
+  // A file cannot make a check take unbounded work.
+  EXPECT_FALSE(IsStoredPassword("$pbkdf2$2000000$00$" + std::string(64, '0')));
+  EXPECT_TRUE(IsStoredPassword("$pbkdf2$1000$00$" + std::string(64, '0')));
   model::TEinstData e;
   e.ProjPassw = "haus";
   e.PW = {"admin", "", "eins", ""};
@@ -98,7 +101,9 @@ TEST(AccessRightsTest, FirstUseAsksTwiceAndSetsTheMasterOnlyWhenBothAgree) {
     t = same ? "meister" : "anders";
     EXPECT_EQ(prompt.ok(e, mask, t, port), PasswordPrompt::Outcome::OpenAdministration);
     EXPECT_EQ(!e.PW[0].empty(), same);
-    if (same) EXPECT_TRUE(PasswordMatches(e.PW[0], "meister"));
+    if (same) {
+      EXPECT_TRUE(PasswordMatches(e.PW[0], "meister"));
+    }
   }
   EXPECT_TRUE(port.shown().empty());
 }
@@ -127,7 +132,9 @@ TEST(AccessRightsTest, PromptWithMasterSetLevelsAndWrongPassword) {
     EXPECT_EQ(prompt.ok(e, mask, t, port), c.outcome) << c.text;
     EXPECT_EQ(mask, c.mask) << c.text;
     EXPECT_EQ(port.errors().size(), c.error ? 1u : 0u) << c.text;
-    if (c.error) EXPECT_EQ(port.errors()[0], "Falsches Kennwort");
+    if (c.error) {
+      EXPECT_EQ(port.errors()[0], "Falsches Kennwort");
+    }
   }
   EXPECT_EQ(kAllLocked, 268435455);
 }
