@@ -2,12 +2,15 @@
 
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
+#include "platform/qt/TabKeyFlag.h"
 
 namespace shell {
 
 ShellContext::ShellContext(platform::UserPort& port, const std::string& programFolder,
                            platform::ServiceManager* services, FileChooser* files,
                            const platform::TimeSource* clock) {
+  // TabKeyDown of the editors.
+  platform::qt::installTabKeyFilter();
   project_.setPrompt(&port);
   project_.ProgramFolder = programFolder;
   ShellParts parts;
