@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "configurator/model/ProjectFiles.h"
+#include "configurator/shell/core/Passwords.h"
 #include "configurator/shell/core/Shell.h"
 #include "configurator/shell/core/tests/ShellFixture.h"
 #include "platform/SettingsStore.h"
@@ -115,6 +116,21 @@ TEST_F(StartUpTest, UnchangedReleaseShowsNoNotesAndAutoSaveWaitsItsMinutes) {
   clock_.now = last + 15 * 60 + 20;
   s.timerTick();
   EXPECT_EQ(s.LastAutoSaveTime, clock_.now);
+}
+
+TEST_F(StartUpTest, NormalMaskOfTheLoadedProjectAppliesAtStart) {
+  model::Project house;
+  house.DataFolder = home_.file("data");
+  house.CurrentProjectName = "Haus";
+  house.Einst.PW[0] = StorePassword("meister");
+  house.Einst.PWCode = {0x48, 0x01, 0, 0};
+  model::AddNewObject(house, "Wohnzimmer", true, false);
+  ASSERT_TRUE(model::SaveProjectFile(house, home_.file("data/Haus.SPG"), model::SaveMode::Save));
+  setting("k-varenta\\INITALL", "LOADFILE", home_.file("data/Haus.SPG"));
+  start();
+  EXPECT_EQ(shell().AccessMask, 0x48);
+  EXPECT_EQ(view_.mask, 0x48);
+  EXPECT_TRUE(PasswordMatches(p_.Einst.PW[0], "meister"));
 }
 
 TEST_F(StartUpTest, ExceptionTextAndErrorLogWithGermanStamp) {
