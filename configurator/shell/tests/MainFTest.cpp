@@ -109,8 +109,10 @@ TEST_F(MainFTest, CloseAsksForAChangedProjectAndCancelKeepsTheWindow) {
 // What the updaters do: the running program, found under its title, runs
 // its close sequence on "CLOSE".
 TEST_F(MainFTest, RunningProgramClosesThroughTheRegistry) {
-  testsupport::Child program({std::string(ORV_BIN_DIR) + "/Orvantium"},
-                             testsupport::ChildOptions{{"QT_QPA_PLATFORM=offscreen"}, home_});
+  testsupport::ChildOptions options;
+  options.env = {"QT_QPA_PLATFORM=offscreen"};
+  options.workDir = home_;
+  testsupport::Child program({std::string(ORV_BIN_DIR) + "/Orvantium"}, options);
   bool found = false;
   for (int i = 0; i < 500 && !(found = platform::findProcess("k-varenta")); ++i)
     std::this_thread::sleep_for(20ms);

@@ -31,14 +31,18 @@ class ShellFixture : public ::testing::Test {
     s.writeString(name, value);
     ASSERT_TRUE(s.save());
   }
+  ShellParts partsOf() {
+    ShellParts parts;
+    parts.port = &port_;
+    parts.clock = &clock_;
+    parts.files = &files_;
+    parts.services = &services_;
+    parts.view = &view_;
+    return parts;
+  }
   Shell& shell() {
     if (!shell_) {
-      ShellParts parts;
-      parts.port = &port_;
-      parts.clock = &clock_;
-      parts.files = &files_;
-      parts.services = &services_;
-      parts.view = &view_;
+      ShellParts parts = partsOf();
       parts.checkUpdate = [this] {
         ++updateChecks_;
         return 0;

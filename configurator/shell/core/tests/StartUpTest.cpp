@@ -160,7 +160,7 @@ TEST_F(StartUpTest, DebugFileIsUsedOnlyWhenPresent) {
   std::getline(in, line);
   EXPECT_EQ(line, "Zeile\r");
   std::filesystem::remove(home_.file("debugfile.log"));
-  Shell other(p_, ShellParts{&port_, &clock_, &files_, &services_, &view_});
+  Shell other(p_, partsOf());
   other.formCreate(home_.file("pgm") + "/", home_.path());
   EXPECT_FALSE(other.DebugLogOpen);
   EXPECT_FALSE(std::filesystem::exists(home_.file("debugfile.log")));
