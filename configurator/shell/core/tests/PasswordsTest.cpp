@@ -162,6 +162,11 @@ TEST(AccessRightsTest, AdministrationStoresSlotsCutToTenAndDeletes) {
   EXPECT_EQ(e.PWCode[2], 0x80);
   EXPECT_TRUE(PasswordMatches(e.PW[2], "zwoelfzeic"));
   EXPECT_FALSE(PasswordMatches(e.PW[2], "zwoelfzeiche"));
+  // Blanks around a slot's password are dropped, so it can be typed again.
+  admin.changeSlot(3);
+  admin.typePassword(" stufe3 ");
+  admin.store();
+  EXPECT_TRUE(PasswordMatches(e.PW[3], "stufe3"));
   // The "Normal" mask applies at the next start.
   EXPECT_EQ(StartAccessMask(e), 0x05);
   admin.deleteAll(mask, changed);
