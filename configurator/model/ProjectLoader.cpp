@@ -206,7 +206,9 @@ void Loader::control(const std::string& l) {
     std::string v = eq == std::string::npos ? std::string() : l.substr(eq + 1);
     auto i = static_cast<std::size_t>(slot - 'A');
     if (kind == 'P')
-      p_.Einst.PW[i] = v.substr(0, 10);
+      // A plain password has at most ten characters; the salted stored
+      // form ("$pbkdf2$...") is longer and stays whole.
+      p_.Einst.PW[i] = v.rfind("$pbkdf2$", 0) == 0 ? v : v.substr(0, 10);
     else
       p_.Einst.PWCode[i] = strictInt(v);
     return;

@@ -1,0 +1,88 @@
+// shell_start_bench: the start-up of Orvantium's main window (offscreen,
+// the key wait taken instantly) with a large house as the last project,
+// until the tool bar is enabled, against LoadProjectFile of the same file
+// alone. Each runs in a child of its own; time and resident memory after.
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "bench/ResidentMemory.h"
+#include "bench/compile/BenchProject.h"
+#include "configurator/model/ProjectLoader.h"
+#include "configurator/model/TypeTables.h"
+#include "configurator/shell/ShellContext.h"
+#include "platform/SettingsStore.h"
+#include "platform/testing/ScriptedPort.h"
+
+namespace {
+
+constexpr int kObjects = 5000;
+
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+int runLoad(const std::string& file) {
+  const auto t0 = std::chrono::steady_clock::now();
+  model::Project p;
+  model::LoadBuiltInTypes(p);
+  model::LoadProjectFile(p, file);
+  std::printf("load %.3f s, %zu objects, %ld kB resident\n", seconds(t0), p.ObjList.size(),
+              bench::residentKb());
+  return 0;
+}
+
+int runStart(int argc, char** argv, const std::string& folder) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  platform::testing::ScriptedPort port;
+  platform::FakeServiceManager services;
+  const auto t0 = std::chrono::steady_clock::now();
+  shell::ShellContext context(port, std::string(ORV_BIN_DIR) + "/", &services);
+  context.main().show();
+  while (!context.main().ToolBar1->isEnabled()) context.main().ATimerTimer();
+  std::printf("start-up %.3f s, %zu objects, %ld kB resident\n", seconds(t0),
+              context.project().ObjList.size(), bench::residentKb());
+  (void)folder;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "load") return runLoad(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "start") return runStart(argc, argv, argv[2]);
+  char pattern[] = "/tmp/orv-shell-bench-XXXXXX";
+  if (!::mkdtemp(pattern)) return 1;
+  const std::string root = pattern;
+  for (const char* sub : {"config", "data", "run"}) std::filesystem::create_directories(root + "/" + sub);
+  std::filesystem::permissions(root + "/run", std::filesystem::perms::owner_all);
+  ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  ::setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
+  const std::string file = root + "/data/Haus.SPG";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << ".\r\nQUENTA\r\n";
+    for (const std::string& line : bench::benchProjectLines(kObjects)) out << line << "\r\n";
+  }
+  platform::SettingsStore s("k-varenta\\INITALL");
+  s.writeString("DIRDAT", root + "/data");
+  s.writeString("LOADFILE", file);
+  s.writeString("FIRSTRUN", "0");
+  s.writeString("REL", "4.1 / 210616");
+  s.writeString("LUC", "999999");
+  s.save();
+  const std::string self = argv[0];
+  const int a = std::system(("'" + self + "' load '" + file + "'").c_str());
+  const int b = std::system(("'" + self + "' start '" + root + "'").c_str());
+  std::filesystem::remove_all(root);
+  return a == 0 && b == 0 ? 0 : 1;
+}
