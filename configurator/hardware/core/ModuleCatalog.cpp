@@ -10,11 +10,19 @@ namespace hardware {
 
 namespace {
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
-bool isHmOrHmw(const std::string& t) { return startsWith(t, "HM-") || startsWith(t, "HMW-"); }
-bool isHmip(const std::string& t) { return model::UpperText(std::string_view(t).substr(0, 5)) == "HMIP-"; }
-bool anyType(const std::string&) { return true; }
+bool isHmOrHmw(const std::string& t) {
+  return startsWith(t, "HM-") || startsWith(t, "HMW-");
+}
+bool isHmip(const std::string& t) {
+  return model::UpperText(std::string_view(t).substr(0, 5)) == "HMIP-";
+}
+bool anyType(const std::string&) {
+  return true;
+}
 
 bool exists(const std::string& path) {
   std::error_code ec;

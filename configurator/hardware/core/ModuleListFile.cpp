@@ -13,17 +13,23 @@ namespace hardware {
 
 namespace {
 
-std::string fileName(std::string_view name) { return std::string(name); }
+std::string fileName(std::string_view name) {
+  return std::string(name);
+}
 
 bool readBytes(const std::string& path, std::string& bytes) {
   return format::readRegularFileBytes(path, bytes, kMaxCatalogFileBytes);
 }
 
 std::string damagedText(std::string_view name) {
-  return "Datei " + fileName(name) + " ist besch\xE4" "digt und wurde nicht gelesen";
+  return "Datei " + fileName(name) +
+         " ist besch\xE4"
+         "digt und wurde nicht gelesen";
 }
 
-bool isComment(std::string_view line) { return line.size() >= 2 && line[0] == '/' && line[1] == '/'; }
+bool isComment(std::string_view line) {
+  return line.size() >= 2 && line[0] == '/' && line[1] == '/';
+}
 
 // A device-type file is named bare or with sub-folders below Devices, never
 // leaving it.
@@ -41,10 +47,13 @@ bool safeRelativeName(std::string_view name) {
 
 }  // namespace
 
-std::string FileNotFoundText(std::string_view name) { return "Datei " + fileName(name) + " nicht gefunden"; }
+std::string FileNotFoundText(std::string_view name) {
+  return "Datei " + fileName(name) + " nicht gefunden";
+}
 
 std::string MissingDeviceFileText(std::string_view name) {
-  return FileNotFoundText(name) + "\r" + "Das in dieser Datei beschriebene Ger\xE4t kann nicht verwendet werden.";
+  return FileNotFoundText(name) + "\r" +
+         "Das in dieser Datei beschriebene Ger\xE4t kann nicht verwendet werden.";
 }
 
 bool ParseModuleListLine(std::string_view line, int row, model::TModuleRec& rec, CatalogMessages& messages) {
@@ -63,15 +72,33 @@ bool ParseModuleListLine(std::string_view line, int row, model::TModuleRec& rec,
         messages.error("Error in " + std::string(rest) + " Row " + rowText);
     };
     switch (field) {
-      case 1: integer(rec.SysID); break;
-      case 2: integer(rec.ModID); break;
-      case 3: rec.ModulTyp = value; break;
-      case 4: integer(rec.CntDev); break;
-      case 5: rec.ModulName = value; break;
-      case 6: rec.ModulBez = value; break;
-      case 7: rec.SelGroup = value; break;
-      case 8: integer(rec.EditPgm); break;
-      case 9: rec.ResName = value; break;
+      case 1:
+        integer(rec.SysID);
+        break;
+      case 2:
+        integer(rec.ModID);
+        break;
+      case 3:
+        rec.ModulTyp = value;
+        break;
+      case 4:
+        integer(rec.CntDev);
+        break;
+      case 5:
+        rec.ModulName = value;
+        break;
+      case 6:
+        rec.ModulBez = value;
+        break;
+      case 7:
+        rec.SelGroup = value;
+        break;
+      case 8:
+        integer(rec.EditPgm);
+        break;
+      case 9:
+        rec.ResName = value;
+        break;
       case 10: {
         std::string inner = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
         std::replace(inner.begin(), inner.end(), ',', ';');
@@ -85,7 +112,8 @@ bool ParseModuleListLine(std::string_view line, int row, model::TModuleRec& rec,
         rec.ExtDevInfo = first == std::string::npos ? std::string() : inner.substr(first + 1);
         break;
       }
-      default: return true;  // field 11 and later are ignored
+      default:
+        return true;  // field 11 and later are ignored
     }
   }
 }
@@ -122,8 +150,8 @@ void LoadModuleListBytes(std::string_view bytes, std::string_view name, std::vec
   table.insert(table.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
 }
 
-void LoadModuleListFile(const std::string& folder, std::string_view name, std::vector<model::TModuleRec>& table,
-                        CatalogMessages& messages) {
+void LoadModuleListFile(const std::string& folder, std::string_view name,
+                        std::vector<model::TModuleRec>& table, CatalogMessages& messages) {
   std::string path = folder + "/" + std::string(name);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
@@ -132,7 +160,8 @@ void LoadModuleListFile(const std::string& folder, std::string_view name, std::v
   }
   std::string bytes;
   if (!readBytes(path, bytes)) {
-    messages.error(std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > kMaxCatalogFileBytes
+    messages.error(std::filesystem::is_regular_file(path, ec) &&
+                           std::filesystem::file_size(path, ec) > kMaxCatalogFileBytes
                        ? damagedText(name)
                        : FileNotFoundText(name));
     return;
@@ -140,8 +169,8 @@ void LoadModuleListFile(const std::string& folder, std::string_view name, std::v
   LoadModuleListBytes(bytes, name, table, messages);
 }
 
-bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride, std::string_view descrOverride,
-                         std::string_view name, model::TModulType& type) {
+bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride,
+                         std::string_view descrOverride, std::string_view name, model::TModulType& type) {
   std::vector<format::TextLine> lines;
   if (!bytes.empty() && bytes.front() == '@') {
     std::vector<format::TextLine> raw = format::splitTextLines(bytes);
@@ -159,7 +188,9 @@ bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride, 
   }
   type.Filename = std::string(name);
   // Text values lose their quotes, as everywhere device-type files are read.
-  auto text = [&](std::string_view key) { return model::StripQuoteChar(model::JsonFindValue(json, key), '"'); };
+  auto text = [&](std::string_view key) {
+    return model::StripQuoteChar(model::JsonFindValue(json, key), '"');
+  };
   type.System = text("hdwmodule;system");
   type.ModType = typeOverride.empty() ? text("hdwmodule;manudescr") : std::string(typeOverride);
   type.Descr = descrOverride.empty() ? text("hdwmodule;descr") : std::string(descrOverride);
@@ -196,8 +227,8 @@ void LoadModuleIndexBytes(std::string_view bytes, const std::string& programFold
     if (isComment(line.text)) continue;
     std::string file = model::TrimBlanks(model::GetSemiField(1, line.text));
     if (file.empty()) continue;
-    AddDeviceTypeFileEntry(programFolder, model::GetSemiField(2, line.text), model::GetSemiField(3, line.text), file,
-                           out, messages);
+    AddDeviceTypeFileEntry(programFolder, model::GetSemiField(2, line.text),
+                           model::GetSemiField(3, line.text), file, out, messages);
   }
 }
 

@@ -27,8 +27,8 @@ bool ParseModuleListLine(std::string_view line, int row, model::TModuleRec& rec,
 
 // The content of a module list file appended to table. A missing file, a
 // wrong header or a damaged file add nothing and leave a message.
-void LoadModuleListBytes(std::string_view bytes, std::string_view fileName, std::vector<model::TModuleRec>& table,
-                         CatalogMessages& messages);
+void LoadModuleListBytes(std::string_view bytes, std::string_view fileName,
+                         std::vector<model::TModuleRec>& table, CatalogMessages& messages);
 // folder + "/" + fileName.
 void LoadModuleListFile(const std::string& folder, std::string_view fileName,
                         std::vector<model::TModuleRec>& table, CatalogMessages& messages);
@@ -39,8 +39,8 @@ using ModulTypes = std::vector<std::unique_ptr<model::TModulType>>;
 
 // Device-type file contents read into the type (false: the file cannot be
 // used, nothing to add, no message).
-bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride, std::string_view descrOverride,
-                         std::string_view fileName, model::TModulType& type);
+bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride,
+                         std::string_view descrOverride, std::string_view fileName, model::TModulType& type);
 // programFolder + "/Devices/" + fileName; appends the type to out.
 void AddDeviceTypeFileEntry(const std::string& programFolder, std::string_view typeOverride,
                             std::string_view descrOverride, std::string_view fileName, ModulTypes& out,

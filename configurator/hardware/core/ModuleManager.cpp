@@ -7,7 +7,9 @@ namespace hardware {
 
 namespace {
 
-DialogChoice choice(ModuleDialog d, DialogInit init, int code) { return DialogChoice{d, init, code, true}; }
+DialogChoice choice(ModuleDialog d, DialogInit init, int code) {
+  return DialogChoice{d, init, code, true};
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ DialogChoice DialogForEditPgm(int c) {
 }
 
 DialogChoice DialogForStoredCode(std::string_view s) {
-  static constexpr std::string_view kCodes[] = {"6001", "6301", "6401", "6651", "6601", "6652", "6510", "6999"};
+  static constexpr std::string_view kCodes[] = {"6001", "6301", "6401", "6651",
+                                                "6601", "6652", "6510", "6999"};
   for (std::string_view code : kCodes) {
     if (s != code) continue;
     // 6652 is no code of the catalogue table; it opens the analog sensors' dialog.

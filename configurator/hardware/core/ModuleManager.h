@@ -36,7 +36,7 @@ enum class DialogInit { ModulPAndModID, InitModule, ModulPAndInitModule };
 struct DialogChoice {
   ModuleDialog dialog = ModuleDialog::None;
   DialogInit init = DialogInit::ModulPAndModID;
-  int code = 0;             // the catalogue's EditPgm (0 when not in the catalogue)
+  int code = 0;              // the catalogue's EditPgm (0 when not in the catalogue)
   bool fromCatalog = false;  // false: the module's stored code decided
 };
 
@@ -64,10 +64,12 @@ class ModuleReferences {
   virtual bool confirmDeleteDespite(const std::string& objectName, const std::string& caption) = 0;
 };
 
-inline constexpr const char* kModuleInUseCaption = "Das Modul wird verwendet und kann nicht gel\xF6scht werden";
+inline constexpr const char* kModuleInUseCaption =
+    "Das Modul wird verwendet und kann nicht gel\xF6scht werden";
 inline constexpr const char* kNoEntrySelected = "Kein Eintrag ausgew\xE4hlt";
 inline constexpr const char* kAskDeleteModule = "Soll das Modul wirklich gel\xF6scht werden?";
-inline constexpr const char* kAskDeleteAll = "Es sollen alle Module gel\xF6scht werden, wollen Sie fortfahren?";
+inline constexpr const char* kAskDeleteAll =
+    "Es sollen alle Module gel\xF6scht werden, wollen Sie fortfahren?";
 
 // The first bound device whose object is named somewhere decides.
 bool CanDeleteModule(const model::TPSModul& module, ModuleReferences& refs);

@@ -26,10 +26,12 @@ class Catalog : public ::testing::Test {
                                 "6000;6004;HM-DUMMY;1;Du;Dummy;A;6001;P5;",
                                 "2000;2001;FS20-ST;1;St;Steckdose im 6000er;A;2001;P6;",
                             });
-    dir.list("MOD2000.KVR", {"2000;2002;FS20-S4;4;S4;Sender;A;2401;P7;", "2000;2003;ZEL-X;1;Z;Zentrale;A;0;;"});
+    dir.list("MOD2000.KVR",
+             {"2000;2002;FS20-S4;4;S4;Sender;A;2401;P7;", "2000;2003;ZEL-X;1;Z;Zentrale;A;0;;"});
     dir.list("MOD1000.KVR", {"1000;1001;GEN;1;G;Generisch;A;0;;"});
     dir.write("Devices/MOD6001.FIL", "hue.dev;;\r\n");
-    dir.write("Devices/hue.dev", "{\"hdwmodule\":{\"system\":\"6000\",\"manudescr\":\"HUE\",\"descr\":\"Lampe\"}}");
+    dir.write("Devices/hue.dev",
+              "{\"hdwmodule\":{\"system\":\"6000\",\"manudescr\":\"HUE\",\"descr\":\"Lampe\"}}");
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
@@ -84,10 +86,11 @@ TEST_F(Catalog, AFaultyFileContributesNothingTheOthersLoadAndOneBoxTellsAll) {
   // Lines with a faulty number stay in the table and are offered.
   EXPECT_EQ(texts(), (std::vector<std::string>{"A - ", "B - ", "FS20-S4 - Sender"}));
   ASSERT_EQ(port.shown().size(), 1u);
-  EXPECT_EQ(port.errors().at(0), std::string("Invalid KVR-Module-File, Row 1:not a list\r\n") +
-                                     "Datei hue.dev nicht gefunden\r"
-                                     "Das in dieser Datei beschriebene Ger\xE4t kann nicht verwendet werden.\r\n"
-                                     "Error in A; Row 0\r\nError in B; Row 1");
+  EXPECT_EQ(port.errors().at(0),
+            std::string("Invalid KVR-Module-File, Row 1:not a list\r\n") +
+                "Datei hue.dev nicht gefunden\r"
+                "Das in dieser Datei beschriebene Ger\xE4t kann nicht verwendet werden.\r\n"
+                "Error in A; Row 0\r\nError in B; Row 1");
 }
 
 TEST_F(Catalog, FindModuleRecCutsAShortSuffix) {
@@ -96,9 +99,14 @@ TEST_F(Catalog, FindModuleRecCutsAShortSuffix) {
     const char* type;
     const char* found;  // nullptr: not found
   } cases[] = {
-      {"HM-LC-Sw1-FM", "HM-LC-Sw1-FM"}, {"HM-LC-Sw1-FM-2", "HM-LC-Sw1-FM"}, {"HM-LC-Sw1-FM-23", "HM-LC-Sw1-FM"},
-      {"HM-LC-Sw1-FM-234", nullptr},    {"FS20-S4-A", "FS20-S4"},           {"GEN-1", nullptr},
-      {"hm-lower", "hm-lower"},         {"", nullptr},
+      {"HM-LC-Sw1-FM", "HM-LC-Sw1-FM"},
+      {"HM-LC-Sw1-FM-2", "HM-LC-Sw1-FM"},
+      {"HM-LC-Sw1-FM-23", "HM-LC-Sw1-FM"},
+      {"HM-LC-Sw1-FM-234", nullptr},
+      {"FS20-S4-A", "FS20-S4"},
+      {"GEN-1", nullptr},
+      {"hm-lower", "hm-lower"},
+      {"", nullptr},
   };
   for (const Case& c : cases) {
     const model::TModuleRec* rec = FindModuleRec(p, c.type);

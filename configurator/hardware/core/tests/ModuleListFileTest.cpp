@@ -67,11 +67,11 @@ TEST(ModuleListFile, FaultyFieldsAndLinesWithTheirRows) {
   Loaded l = load({
       "// a comment does not count",
       "",                                      // row 0
-      "6000;1;T;1;N;B;G;x8;R;",                 // row 1: field 8 not a number, kept
-      "6000;2;T;1;N;B;G;6001;R;;after;",        // row 2: empty tenth field, dropped
+      "6000;1;T;1;N;B;G;x8;R;",                // row 1: field 8 not a number, kept
+      "6000;2;T;1;N;B;G;6001;R;;after;",       // row 2: empty tenth field, dropped
       "6000;3;T;1;N;B;G;6001;R;(z,A);after;",  // row 3: tenth not a number, dropped
-      "   ",                                    // row 4
-      "60a0;4;T;1;N;B;G;6001;R;",               // row 5: SysID not a number, kept
+      "   ",                                   // row 4
+      "60a0;4;T;1;N;B;G;6001;R;",              // row 5: SysID not a number, kept
   });
   ASSERT_EQ(l.table.size(), 2u);
   EXPECT_EQ(l.table[0].ModID, 1u);
@@ -101,7 +101,9 @@ TEST(ModuleListFile, BadHeaderAndMissingFileAddNothing) {
   ASSERT_EQ(messages.texts().size(), 3u);
   EXPECT_EQ(messages.texts()[0], "Invalid KVR-Module-File, Row 1:@KVR316 - xy");
   EXPECT_EQ(messages.texts()[1], "Datei NONE.KVR nicht gefunden");
-  EXPECT_EQ(messages.texts()[2], "Datei HUGE.KVR ist besch\xE4" "digt und wurde nicht gelesen");
+  EXPECT_EQ(messages.texts()[2],
+            "Datei HUGE.KVR ist besch\xE4"
+            "digt und wurde nicht gelesen");
 }
 
 TEST(ModuleListFile, AppendsBehindTheTableWithRunningIndices) {
@@ -116,8 +118,9 @@ TEST(ModuleListFile, AppendsBehindTheTableWithRunningIndices) {
 }
 
 TEST(DeviceTypeFile, PlainScrambledAndUnusable) {
-  const std::vector<std::string> json = {"// comment", "{ \"hdwmodule\": {", "  \"system\": \"6000\",",
-                                         "  \"manudescr\": \"HmIP-X\", \"descr\": \"Gert\", \"pict\": \"PX\" } }"};
+  const std::vector<std::string> json = {
+      "// comment", "{ \"hdwmodule\": {", "  \"system\": \"6000\",",
+      "  \"manudescr\": \"HmIP-X\", \"descr\": \"Gert\", \"pict\": \"PX\" } }"};
   std::string plain;
   for (const auto& l : json) plain += l + "\r\n";
   for (const std::string& bytes : {plain, scrambledList(json)}) {
@@ -140,7 +143,8 @@ TEST(DeviceTypeFile, PlainScrambledAndUnusable) {
 TEST(IndexFile, SkipsCommentsAndBlankNamesWarnsForMissingFiles) {
   ProgramFolder dir;
   dir.write("Devices/a.dev", "{\"hdwmodule\":{\"system\":\"6000\",\"manudescr\":\"A\",\"descr\":\"Ad\"}}");
-  dir.write("Devices/MOD6001.FIL", "// a.dev;X;Y\r\n ;T;D\r\na.dev;;Eigen\r\nmissing.dev;M;\r\n../a.dev;;\r\n");
+  dir.write("Devices/MOD6001.FIL",
+            "// a.dev;X;Y\r\n ;T;D\r\na.dev;;Eigen\r\nmissing.dev;M;\r\n../a.dev;;\r\n");
   ModulTypes out;
   CatalogMessages messages;
   LoadModuleIndexFile(dir.path() + "/Devices/MOD6001.FIL", dir.path(), out, messages);
@@ -149,8 +153,9 @@ TEST(IndexFile, SkipsCommentsAndBlankNamesWarnsForMissingFiles) {
   EXPECT_EQ(out[0]->Descr, "Eigen");
   EXPECT_EQ(messages.texts(), (std::vector<std::string>{MissingDeviceFileText("missing.dev"),
                                                         MissingDeviceFileText("../a.dev")}));
-  EXPECT_EQ(MissingDeviceFileText("m.dev"),
-            "Datei m.dev nicht gefunden\rDas in dieser Datei beschriebene Ger\xE4t kann nicht verwendet werden.");
+  EXPECT_EQ(
+      MissingDeviceFileText("m.dev"),
+      "Datei m.dev nicht gefunden\rDas in dieser Datei beschriebene Ger\xE4t kann nicht verwendet werden.");
 }
 
 TEST(CatalogMessages, OneBoxWithTheFirstTwentyAndTheCount) {

@@ -155,7 +155,8 @@ TEST_F(Manager, MakeUniqueObjName) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"1-Kanal", "A1_Kanal"}, {"Licht", "Licht003"}, {"x", "Unbenannt002"}, {"a b:c", "a_b_c"}, {"licht", "licht003"},
+      {"1-Kanal", "A1_Kanal"}, {"Licht", "Licht003"}, {"x", "Unbenannt002"},
+      {"a b:c", "a_b_c"},      {"licht", "licht003"},
   };
   for (const Case& c : cases) {
     std::string name = c.in;

@@ -28,8 +28,10 @@ class Shipped : public ::testing::Test {
 TEST_F(Shipped, LeftListEqualsTheGoldenList) {
   EXPECT_TRUE(port.shown().empty()) << port.texts().front();
   std::string shown;
-  for (int i : FillModulTypeList(p, kSystemAll)) shown += p.ModTypeList[static_cast<std::size_t>(i)].text + "\n";
-  std::ifstream golden(ORV_SOURCE_DIR "/configurator/hardware/core/tests/golden/left_list.txt", std::ios::binary);
+  for (int i : FillModulTypeList(p, kSystemAll))
+    shown += p.ModTypeList[static_cast<std::size_t>(i)].text + "\n";
+  std::ifstream golden(ORV_SOURCE_DIR "/configurator/hardware/core/tests/golden/left_list.txt",
+                       std::ios::binary);
   std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
   EXPECT_EQ(shown, expected);
 }
@@ -52,7 +54,8 @@ TEST_F(Shipped, EveryModuleIdOfTheDialogTablesIsFound) {
                          ModuleDialog::WeatherModul1, ModuleDialog::IOModul, ModuleDialog::CombiModul,
                          ModuleDialog::MultiIOModul}) {
     bool found = false;
-    for (const model::TModuleRec& rec : p.ModuleCatalog) found = found || DialogForEditPgm(rec.EditPgm).dialog == d;
+    for (const model::TModuleRec& rec : p.ModuleCatalog)
+      found = found || DialogForEditPgm(rec.EditPgm).dialog == d;
     EXPECT_TRUE(found) << static_cast<int>(d);
   }
 }
