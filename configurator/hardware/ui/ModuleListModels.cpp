@@ -1,4 +1,4 @@
-#include "configurator/hardware/ModuleListModels.h"
+#include "configurator/hardware/ui/ModuleListModels.h"
 
 #include <QLocale>
 #include <algorithm>

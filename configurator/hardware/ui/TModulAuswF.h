@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "configurator/hardware/ModuleDialogs.h"
-#include "configurator/hardware/ModuleListModels.h"
+#include "configurator/hardware/ui/ModuleDialogs.h"
+#include "configurator/hardware/ui/ModuleListModels.h"
 #include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/core/ModuleManager.h"
 

@@ -1,4 +1,4 @@
-#include "configurator/hardware/ModulePicture.h"
+#include "configurator/hardware/ui/ModulePicture.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "configurator/hardware/TModulAuswF.h"
+#include "configurator/hardware/ui/TModulAuswF.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "configurator/hardware/ModulePicture.h"
+#include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/model/Operations.h"
 #include "platform/LogSink.h"
 #include "platform/qt/Controls.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "configurator/hardware/ModulePicture.h"
-#include "configurator/hardware/TModulAuswF.h"
+#include "configurator/hardware/ui/ModulePicture.h"
+#include "configurator/hardware/ui/TModulAuswF.h"
 #include "configurator/hardware/core/tests/CatalogFixture.h"
 #include "configurator/hardware/core/tests/ModuleFixture.h"
 #include "configurator/model/Operations.h"

@@ -1,0 +1,391 @@
+#include "configurator/shell/MainF.h"
+
+#include <cxxabi.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QUrl>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "configurator/shell/InfoF.h"
+#include "configurator/shell/MsgListF.h"
+#include "configurator/shell/PasswordF.h"
+#include "configurator/shell/ProjPasswF.h"
+#include "configurator/shell/UpdateHintsF.h"
+#include "configurator/shell/core/AccessRights.h"
+#include "platform/qt/Beeper.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/QtText.h"
+
+namespace shell {
+
+using namespace platform::qt;
+
+std::string exceptionClassName(const std::exception& e) {
+  const char* raw = typeid(e).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : raw;
+  std::free(demangled);
+  const auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+QToolButton* TMainF::toolButton(const char* name, const QString& hint) {
+  auto* b = named(new QToolButton, name);
+  b->setToolTip(hint);
+  b->setText(hint.left(1));
+  b->setAutoRaise(true);
+  ToolBar1->addWidget(b);
+  return b;
+}
+
+QAction* TMainF::item(QMenu* menu, const char* name, const QString& caption) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(QString::fromLatin1(name));
+  return a;
+}
+
+void TMainF::onClick(QToolButton* b, const std::function<void()>& f) {
+  connect(b, &QToolButton::clicked, this, [this, f] { guarded(f); });
+}
+void TMainF::onClick(QAction* a, const std::function<void()>& f) {
+  connect(a, &QAction::triggered, this, [this, f] { guarded(f); });
+}
+void TMainF::onClick(QToolButton* b, void (TMainF::*handler)()) {
+  onClick(b, [this, handler] { (this->*handler)(); });
+}
+void TMainF::onClick(QAction* a, void (TMainF::*handler)()) {
+  onClick(a, [this, handler] { (this->*handler)(); });
+}
+
+TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
+    : QMainWindow(parent), project_(project), parts_(std::move(parts)) {
+  setObjectName("MainF");
+  setWindowTitle(QString::fromLatin1(kProductTitle));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto* central = named(new QWidget, "ClientPn");
+  ToolBar1 = named(new QToolBar, "ToolBar1");
+  ToolBar1->setEnabled(false);
+  NewBtn = toolButton("NewBtn", QStringLiteral("Neues Projekt erstellen"));
+  OpenTBtn = toolButton("OpenTBtn", QStringLiteral("Projekt öffnen"));
+  SaveBtn = toolButton("SaveBtn", QStringLiteral("Projekt speichern"));
+  ViewBtn = toolButton("ViewBtn", QStringLiteral("Visualisierungsfenster anzeigen"));
+  WizardBt = toolButton(
+      "WizardBt",
+      QStringLiteral("Ausführungscode erstellen und zur Zentrale übertragen bzw. im PC-Modus starten"));
+  EndTRBt = toolButton("EndTRBt", QStringLiteral("Ausführung beenden"));
+  RunTBtn = toolButton("RunTBtn", QStringLiteral("Ausführungscode erstellen"));
+  MsgListBtn = toolButton("MsgListBtn", QStringLiteral("Meldungen"));
+  ModulAuswBtn = toolButton("ModulAuswBtn", QStringLiteral("Modulauswahl"));
+  EinstellBtn = toolButton("EinstellBtn", QStringLiteral("Programmierung und Einstellungen"));
+  HdwTBtn = toolButton("HdwTBtn", QStringLiteral("Hardware-Schnittstellen"));
+  Hdw2Btn = toolButton("Hdw2Btn", QStringLiteral("Weitere allgemeine Hardwareschnittstellen"));
+  HelpTBtn = toolButton("HelpTBtn", QStringLiteral("Hilfe aufrufen"));
+  // QToolBar hides its widgets through their actions.
+  for (QAction* a : ToolBar1->actions()) {
+    QWidget* w = ToolBar1->widgetForAction(a);
+    if (w == EndTRBt || w == Hdw2Btn) a->setVisible(false);
+  }
+
+  ActivePn = named(new QLabel(QStringLiteral("aktiv")), "ActivePn");
+  ActivePn->setFont(systemFont(13, true));
+  ActivePn->setAutoFillBackground(true);
+  ActivePn->setStyleSheet(QStringLiteral("background-color: lime; padding: 2px 6px;"));
+  ActivePn->hide();
+  ProjNamLb = named(new QLabel(QString::fromLatin1(kRefusedProjectName)), "ProjNamLb");
+  ProjNamLb->setFont(systemFont(13));
+  Panel1 = named(new QFrame, "Panel1");
+  Panel1->setFrameShape(QFrame::StyledPanel);
+  Panel1->setMinimumWidth(120);
+  Panel1->setLayout(row({nullptr, ProjNamLb, nullptr}));
+  Panel1->installEventFilter(this);
+  auto* bar = row({ToolBar1, nullptr, ActivePn, Panel1});
+  bar->setContentsMargins(2, 2, 2, 2);
+  central->setLayout(bar);
+  setCentralWidget(central);
+
+  StatusBar = named(new QStatusBar, "StatusBar");
+  StatusBar->setToolTip(QStringLiteral("yyyy"));
+  StatusBar->setSizeGripEnabled(false);
+  StatusPanel0 = named(new QLabel, "StatusPanel0");
+  StatusPanel1 = named(new QLabel, "StatusPanel1");
+  StatusPanel0->setMinimumWidth(50);
+  StatusPanel1->setMinimumWidth(50);
+  StatusBar->addWidget(StatusPanel0);
+  StatusBar->addWidget(StatusPanel1, 1);
+  StatusBar->installEventFilter(this);
+  setStatusBar(StatusBar);
+
+  QMenuBar* menu = menuBar();
+  ProjectHM = named(menu->addMenu(QStringLiteral("&Projekt")), "ProjectHM");
+  Neu1 = item(ProjectHM, "Neu1", QStringLiteral("&Neu..."));
+  ffnen1 = item(ProjectHM, "ffnen1", QStringLiteral("Ö&ffnen..."));
+  Speichern1 = item(ProjectHM, "Speichern1", QStringLiteral("&Speichern"));
+  Speichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  Speichernunter1 = item(ProjectHM, "Speichernunter1", QStringLiteral("Speichern &unter..."));
+  QuickSaveMp = item(ProjectHM, "QuickSaveMp", QStringLiteral("Schne&llsicherung"));
+  QuickSaveMp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  Drucken1 = item(ProjectHM, "Drucken1", QStringLiteral("&Drucken..."));
+  Sicherheit1 = item(ProjectHM, "Sicherheit1", QStringLiteral("S&icherheit..."));
+  Sicherheit1->setVisible(false);
+  UpdateMp = item(ProjectHM, "UpdateMp", QStringLiteral("Upd&ate..."));
+  UserMp = item(ProjectHM, "UserMp", QStringLiteral("&Benutzerverwaltung..."));
+  ProjectPasswMp = item(ProjectHM, "ProjectPasswMp", QStringLiteral("&Projekt-Kennwort..."));
+  EndApp = item(ProjectHM, "EndApp", QStringLiteral("B&eenden"));
+  ImportMp = item(ProjectHM, "ImportMp", QStringLiteral("Importieren..."));
+  ImportMp->setVisible(false);
+  ExecuteHM = named(menu->addMenu(QStringLiteral("&Ausführung")), "ExecuteHM");
+  Visualisierung1 = item(ExecuteHM, "Visualisierung1", QStringLiteral("&Visualisierung"));
+  CompileMM = item(ExecuteHM, "CompileMM", QStringLiteral("&Compilieren"));
+  WizardMp = item(ExecuteHM, "WizardMp", QStringLiteral("C&ompilieren und übertragen"));
+  MessagesHM = menu->addAction(QStringLiteral("&Meldungen"));
+  MessagesHM->setObjectName("MessagesHM");
+  ConfigHM = named(menu->addMenu(QStringLiteral("&Konfigurieren")), "ConfigHM");
+  Modulauswahl1 = item(ConfigHM, "Modulauswahl1", QStringLiteral("&Modulauswahl..."));
+  Einstellungen1 = item(ConfigHM, "Einstellungen1", QStringLiteral("&Einstellungen..."));
+  Anwesenheitssimulation1 =
+      item(ConfigHM, "Anwesenheitssimulation1", QStringLiteral("&Anwesenheitssimulation..."));
+  MenHdw = item(ConfigHM, "MenHdw", QStringLiteral("&Hardware..."));
+  ConnectWizardMp = item(ConfigHM, "ConnectWizardMp", QStringLiteral("&Zentralenverbindung einrichten..."));
+  Hilfe1 = named(menu->addMenu(QStringLiteral("&Hilfe")), "Hilfe1");
+  HelpFileMP = item(Hilfe1, "HelpFileMP", QStringLiteral("Hilfetexte"));
+  Info1 = item(Hilfe1, "Info1", QStringLiteral("&Info..."));
+  mpUpdateHints = item(Hilfe1, "mpUpdateHints", QStringLiteral("Updatehinweise zu dieser Version..."));
+  for (QMenu* m : {ProjectHM, ExecuteHM, ConfigHM}) m->setEnabled(false);
+
+  // Commands of windows that other parts of the program bring stay hidden
+  // until those windows are wired in.
+  for (QAction* a : {Drucken1, UpdateMp, UserMp, Visualisierung1, CompileMM, WizardMp, Modulauswahl1,
+                     Einstellungen1, MenHdw, ConnectWizardMp})
+    a->setVisible(false);
+  if (!parts_.logic) Anwesenheitssimulation1->setVisible(false);
+  for (QToolButton* b : {ViewBtn, WizardBt, RunTBtn, ModulAuswBtn, EinstellBtn, HdwTBtn}) {
+    for (QAction* a : ToolBar1->actions())
+      if (ToolBar1->widgetForAction(a) == b) a->setVisible(false);
+  }
+
+  parts_.view = this;
+  shell_ = std::make_unique<Shell>(project_, parts_);
+
+  onClick(NewBtn, [this] { shell_->newProject(); });
+  onClick(Neu1, [this] { shell_->newProject(); });
+  onClick(OpenTBtn, [this] { shell_->openProject(); });
+  onClick(ffnen1, [this] { shell_->openProject(); });
+  onClick(SaveBtn, [this] { shell_->SaveCurFile(); });
+  onClick(Speichern1, [this] { shell_->SaveCurFile(); });
+  onClick(Speichernunter1, [this] { shell_->saveAs(); });
+  onClick(QuickSaveMp, [this] { shell_->quickSave(); });
+  onClick(ImportMp, [this] { shell_->importProject(); });
+  onClick(ProjectPasswMp, [this] { shell_->projectPassword(); });
+  onClick(Sicherheit1, &TMainF::Sicherheit1Click);
+  onClick(EndApp, [this] { close(); });
+  onClick(MsgListBtn, &TMainF::MessagesHMClick);
+  onClick(MessagesHM, &TMainF::MessagesHMClick);
+  onClick(HelpTBtn, [this] { openHelp("Allgemein"); });
+  onClick(HelpFileMP, [this] { openHelp("Allgemein"); });
+  onClick(Info1, &TMainF::Info1Click);
+  onClick(mpUpdateHints, &TMainF::mpUpdateHintsClick);
+  onClick(Anwesenheitssimulation1, [this] {
+    if (parts_.logic) parts_.logic->presenceSimulation();
+  });
+
+  ATimer = named(new QTimer(this), "ATimer");
+  ATimer->setInterval(kFirstInterval);
+  connect(ATimer, &QTimer::timeout, this, &TMainF::ATimerTimer);
+
+  setMinimumWidth(537);
+  shell_->formCreate(project_.ProgramFolder);
+  ATimer->start();
+}
+
+TMainF::~TMainF() {
+  shell_->formDestroy();
+}
+
+void TMainF::guarded(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    shell_->AppException(exceptionClassName(e), e.what());
+  }
+}
+
+void TMainF::ATimerTimer() {
+  guarded([this] { shell_->timerTick(); });
+}
+
+void TMainF::setStatusText(const std::string& text) {
+  StatusPanel1->setText(fromCp1252(text));
+}
+
+void TMainF::showProjectName(const std::string& name) {
+  ProjNamLb->setText(fromCp1252(name));
+}
+
+void TMainF::setTimer(bool enabled, int intervalMs) {
+  ATimer->setInterval(intervalMs);
+  if (enabled && !ATimer->isActive()) ATimer->start();
+  if (!enabled) ATimer->stop();
+}
+
+void TMainF::enableAfterStart() {
+  ToolBar1->setEnabled(true);
+  ExecuteHM->setEnabled(true);
+  RunTBtn->setEnabled(true);
+}
+
+void TMainF::enableRunModeControls(bool on) {
+  ConfigHM->setEnabled(on);
+  ProjectHM->setEnabled(on);
+  MenHdw->setEnabled(on);
+  for (QToolButton* b : {RunTBtn, ModulAuswBtn, EinstellBtn, Hdw2Btn, SaveBtn, HdwTBtn}) b->setEnabled(on);
+}
+
+void TMainF::applyAccessMask(std::int32_t mask) {
+  for (QToolButton* b : {ModulAuswBtn, EinstellBtn, Hdw2Btn}) b->setEnabled(true);
+  for (QAction* a : {Modulauswahl1, Einstellungen1, Drucken1, Anwesenheitssimulation1}) a->setEnabled(true);
+  if (mask & kLockModulWin) {
+    ModulAuswBtn->setEnabled(false);
+    Modulauswahl1->setEnabled(false);
+  }
+  if (mask & kLockEinstWin) {
+    for (QToolButton* b : {EinstellBtn, HdwTBtn, Hdw2Btn}) b->setEnabled(false);
+    Einstellungen1->setEnabled(false);
+    MenHdw->setEnabled(false);
+  }
+  if (mask & kLockPrint) Drucken1->setEnabled(false);
+  if (mask & kLockTimeTables) Anwesenheitssimulation1->setEnabled(false);
+}
+
+void TMainF::showEngineActive() {
+  for (QAction* a : ToolBar1->actions()) {
+    QWidget* w = ToolBar1->widgetForAction(a);
+    if (w == WizardBt) a->setVisible(false);
+    if (w == EndTRBt) a->setVisible(true);
+  }
+  ActivePn->show();
+}
+
+void TMainF::setWizardCaption(const std::string& caption) {
+  WizardMp->setText(fromCp1252(caption));
+}
+
+void TMainF::showReleaseNotes() {
+  if (!showReleaseNotesAfterUpdate(releaseNotes())) return;
+  TUpdateHintsF notes(this);
+  notes.exec();
+}
+
+void TMainF::openHelp(const std::string& keyword) {
+  (void)keyword;
+  const QString file = QString::fromLatin1(kHelpFile);
+  if (QFileInfo::exists(file))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+}
+
+void TMainF::beep() {
+  platform::qt::beep(platform::qt::Beep::Error);
+}
+
+void TMainF::geometry(int& top, int& left, int& width, int& height, int& screenW, int& screenH) const {
+  const QRect frame = frameGeometry();
+  top = frame.top();
+  left = frame.left();
+  width = frame.width();
+  height = frame.height();
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
+  screenW = avail.width();
+  screenH = avail.height();
+}
+
+bool TMainF::askProjectPassword(std::string& passw) {
+  TProjPasswF dialog(passw, *parts_.port, this);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void TMainF::placeMessageList(int top, int left, int width, int height) {
+  if (!msgList_) return;
+  msgList_->move(left, top);
+  if (width > 0 && height > 0) msgList_->resize(width, height);
+}
+
+void TMainF::messageListGeometry(int& top, int& left, int& width, int& height) const {
+  if (!msgList_) {
+    top = left = width = height = 0;
+    return;
+  }
+  top = msgList_->y();
+  left = msgList_->x();
+  width = msgList_->width();
+  height = msgList_->height();
+}
+
+void TMainF::Sicherheit1Click() {
+  TPasswordF prompt(project_.Einst, shell_->AccessMask, project_.ProjectChanged, *parts_.port, this);
+  prompt.exec();
+  applyAccessMask(shell_->AccessMask);
+}
+
+void TMainF::Panel1DblClick() {
+  shell_->serviceSwitch();
+  Panel1->setStyleSheet(project_.ScrambleProjects ? QString() : QStringLiteral("background-color: red;"));
+  Panel1->update();
+}
+
+void TMainF::MessagesHMClick() {
+  if (msgList_) msgList_->show();
+}
+
+void TMainF::Info1Click() {
+  TInfoF info(this);
+  info.exec();
+}
+
+void TMainF::mpUpdateHintsClick() {
+  TUpdateHintsF notes(this);
+  notes.exec();
+}
+
+void TMainF::keyPressEvent(QKeyEvent* event) {
+  guarded([this] { shell_->keyPress(); });
+  QMainWindow::keyPressEvent(event);
+}
+
+void TMainF::closeEvent(QCloseEvent* event) {
+  bool close = true;
+  guarded([&] { close = shell_->formClose(); });
+  if (!close) {
+    event->ignore();
+    return;
+  }
+  if (msgList_) msgList_->close();
+  event->accept();
+}
+
+void TMainF::showEvent(QShowEvent* event) {
+  shell_->UpdateWizardCaption();
+  QMainWindow::showEvent(event);
+}
+
+bool TMainF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel1 && event->type() == QEvent::MouseButtonDblClick) {
+    guarded([this] { Panel1DblClick(); });
+    return true;
+  }
+  if (watched == StatusBar && (event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove))
+    StatusBar->setToolTip(StatusPanel0->text());
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace shell

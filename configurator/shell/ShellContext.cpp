@@ -1,0 +1,39 @@
+#include "configurator/shell/ShellContext.h"
+
+#include "configurator/shell/controls/EingabeF.h"
+#include "configurator/shell/core/CheckUpdate.h"
+
+namespace shell {
+
+ShellContext::ShellContext(platform::UserPort& port, const std::string& programFolder,
+                           platform::ServiceManager* services, FileChooser* files,
+                           const platform::TimeSource* clock) {
+  project_.setPrompt(&port);
+  project_.ProgramFolder = programFolder;
+  ShellParts parts;
+  parts.port = &port;
+  parts.clock = clock ? clock : &platform::systemTimeSource();
+  parts.files = files ? files : &qtFiles_;
+  parts.services = services ? services : &systemServices_;
+  parts.velmlib = &velmlib_;
+  parts.checkUpdate = [] { return CheckUpdate(); };
+  parts.progressWindowExists = [this] { return cancel_ != nullptr; };
+  main_ = std::make_unique<TMainF>(project_, parts);
+  qtFiles_.setWindow(main_.get());
+  cancel_ = std::make_unique<TCancelF>();
+  showMes_ = std::make_unique<TShowMesF>();
+  TEingabeF::instance();
+  msgList_ = std::make_unique<TMsgListF>(project_);
+  main_->setMessageList(msgList_.get());
+  // The hardware window's part: the communication library.
+  velmlib_.load(programFolder, port);
+}
+
+ShellContext::~ShellContext() {
+  msgList_.reset();
+  showMes_.reset();
+  cancel_.reset();
+  main_.reset();
+}
+
+}  // namespace shell

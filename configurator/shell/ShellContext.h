@@ -1,0 +1,46 @@
+#pragma once
+// The configuration program's long-lived windows, created once in their
+// order (the main window first), with the model, the communication
+// library and the services they share.
+#include <memory>
+#include <string>
+
+#include "configurator/hardware/VelmLib.h"
+#include "configurator/model/Project.h"
+#include "configurator/shell/MainF.h"
+#include "configurator/shell/MsgListF.h"
+#include "configurator/shell/QtFileChooser.h"
+#include "configurator/shell/controls/CancelF.h"
+#include "configurator/shell/controls/ShowMesF.h"
+#include "platform/ServiceManager.h"
+#include "platform/TimeSource.h"
+#include "platform/UserPort.h"
+
+namespace shell {
+
+class ShellContext {
+ public:
+  // programFolder ends with '/'. services and files: the real ones when
+  // null.
+  ShellContext(platform::UserPort& port, const std::string& programFolder,
+               platform::ServiceManager* services = nullptr, FileChooser* files = nullptr,
+               const platform::TimeSource* clock = nullptr);
+  ~ShellContext();
+
+  model::Project& project() { return project_; }
+  TMainF& main() { return *main_; }
+  TMsgListF& messageList() { return *msgList_; }
+  const hardware::VelmLib& velmlib() const { return velmlib_; }
+
+ private:
+  model::Project project_;
+  platform::SystemctlServiceManager systemServices_;
+  QtFileChooser qtFiles_;
+  hardware::VelmLib velmlib_;
+  std::unique_ptr<TMainF> main_;
+  std::unique_ptr<TCancelF> cancel_;
+  std::unique_ptr<TShowMesF> showMes_;
+  std::unique_ptr<TMsgListF> msgList_;
+};
+
+}  // namespace shell

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "configurator/model/ProjectLoader.h"
+#include "configurator/shell/core/Passwords.h"
+#include "configurator/shell/core/tests/ShellFixture.h"
+#include "testsupport/Child.h"
+#include "testsupport/Programs.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::UserPort;
+using platform::testing::ScriptedPort;
+
+class ProjectCommandsTest : public testing::ShellFixture {
+ public:
+  // Started, with the house loaded through the open command.
+  void openHouse(const std::string& passw = {}) {
+    const std::string file = saveHouse(passw);
+    start();
+    files_.answers.push_back(file);
+    shell().openProject();
+  }
+  // Opens the house protected by "geheim" and gives a wrong password, then
+  // cancels.
+  void refuse(bool central) {
+    const std::string file = saveHouse("geheim");
+    start();
+    p_.Einst.TaskRInCent = central;
+    files_.answers.push_back(file);
+    view_.passwords = {"falsch", testing::kCancel};
+    shell().openProject();
+  }
+};
+
+TEST_F(ProjectCommandsTest, QuickSaveNamesTheCopyByTheClockAndKeepsTheChangeMark) {
+  openHouse();
+  p_.markChanged();
+  clock_.set(2026, 3, 7, 9, 5, 3);
+  shell().quickSave();
+  EXPECT_TRUE(fs::exists(p_.DataFolder + "/Haus_20260307-090503.SPG"));
+  EXPECT_TRUE(p_.ProjectChanged);
+  EXPECT_EQ(p_.CurrentProjectFile, p_.DataFolder + "/Haus.SPG");
+  // A new project's quick save is a save-as.
+  port_.type("Neubau");
+  port_.answer(UserPort::Answer::No);
+  shell().newProject();
+  ASSERT_EQ(p_.CurrentProjectName, "NEU");
+  files_.answers.push_back(p_.DataFolder + "/Neubau.SPG");
+  shell().quickSave();
+  EXPECT_EQ(p_.CurrentProjectName, "Neubau");
+  EXPECT_EQ(view_.projectName, "Neubau");
+  EXPECT_TRUE(fs::exists(p_.DataFolder + "/Neubau.SPG"));
+}
+
+TEST_F(ProjectCommandsTest, FailedSaveInTheQuestionEndsNewAndOpen) {
+  openHouse();
+  p_.markChanged();
+  p_.CurrentProjectFile = home_.file("weg/Haus.SPG");  // cannot be written
+  for (int command = 0; command < 2; ++command) {
+    port_.clear();
+    files_.asked.clear();
+    port_.answer(UserPort::Answer::Yes);
+    command == 0 ? shell().newProject() : shell().openProject();
+    // Neither the new name nor the open dialog was asked: the changes stay.
+    EXPECT_TRUE(port_.textsOf(ScriptedPort::Shown::Input).empty());
+    EXPECT_TRUE(files_.asked.empty());
+    EXPECT_NE(p_.ObjList.indexOf("Wohnzimmer"), -1);
+    EXPECT_TRUE(p_.ProjectChanged);
+  }
+  // Cancel ends the command as well; No goes on.
+  port_.clear();
+  port_.answer(UserPort::Answer::Cancel);
+  shell().openProject();
+  EXPECT_TRUE(files_.asked.empty());
+  port_.answer(UserPort::Answer::No);
+  shell().openProject();
+  EXPECT_EQ(files_.asked.size(), 1u);
+}
+
+TEST_F(ProjectCommandsTest, WrongPasswordInCentralModeEmptiesTheProject) {
+  refuse(true);
+  EXPECT_EQ(port_.utf8Texts(), (std::vector<std::string>{"Falsches Kennwort"}));
+  EXPECT_EQ(view_.projectName, "...");
+  EXPECT_EQ(p_.CurrentProjectName, "...");
+  EXPECT_EQ(p_.ObjList.indexOf("Wohnzimmer"), -1);
+  EXPECT_EQ(shell().RunMode, 1);
+  EXPECT_FALSE(p_.ProjectChanged);
+}
+
+TEST_F(ProjectCommandsTest, WrongPasswordOnThePCLocksTheProjectUntilANewOne) {
+  refuse(false);
+  EXPECT_NE(p_.ObjList.indexOf("Wohnzimmer"), -1);
+  EXPECT_EQ(shell().RunMode, 0);
+  EXPECT_FALSE(view_.runModeEnabled);
+  port_.type("Neubau");
+  shell().newProject();
+  EXPECT_EQ(shell().RunMode, 1);
+  EXPECT_TRUE(view_.runModeEnabled);
+}
+
+TEST_F(ProjectCommandsTest, CancelledOpenDialogAsksThePasswordAgain) {
+  view_.passwords = {"geheim", testing::kCancel};
+  openHouse("geheim");
+  EXPECT_EQ(view_.passwordAsked, 1);
+  shell().openProject();  // the dialog is cancelled
+  EXPECT_EQ(view_.passwordAsked, 2);
+}
+
+TEST_F(ProjectCommandsTest, PlainPasswordOfAFileOpensAndIsNeverSavedPlain) {
+  openHouse("klartext");  // the writer takes the value as it stands
+  view_.passwords = {"klartext"};
+  files_.answers.push_back(p_.DataFolder + "/Haus.SPG");
+  shell().openProject();
+  EXPECT_EQ(shell().RunMode, 1);
+  EXPECT_NE(p_.ObjList.indexOf("Wohnzimmer"), -1);
+  EXPECT_TRUE(IsStoredPassword(p_.Einst.ProjPassw));
+  shell().SaveCurFile();
+  testsupport::Child kvrcat({testsupport::builtProgram("kvrcat"), p_.DataFolder + "/Haus.SPG"});
+  ASSERT_EQ(kvrcat.wait(std::chrono::seconds(30)), 0) << kvrcat.err();
+  const std::string text = kvrcat.out();
+  EXPECT_EQ(text.find("klartext"), std::string::npos);
+  EXPECT_NE(text.find("PRPA=$pbkdf2$"), std::string::npos) << text.substr(0, 400);
+}
+
+TEST_F(ProjectCommandsTest, ImportKeepsTheOwnPasswordsAndAsksTheImportedOne) {
+  openHouse();
+  p_.Einst.ProjPassw = StorePassword("eigenes");
+  p_.Einst.PW[0] = StorePassword("admin");
+  p_.Einst.PWCode = {1, 2, 3, 4};
+  const std::string own = p_.Einst.ProjPassw, admin = p_.Einst.PW[0];
+  // A protected file: Cancel and a wrong password import nothing.
+  model::Project other;
+  other.DataFolder = p_.DataFolder;
+  other.CurrentProjectName = "Fremd";
+  other.Einst.ProjPassw = StorePassword("fremd");
+  model::AddNewObject(other, "Keller", true, false);
+  ASSERT_TRUE(model::SaveProjectFile(other, p_.DataFolder + "/Fremd.SPG", model::SaveMode::Save));
+  p_.ProjectChanged = false;
+  for (const std::string& typed : {testing::kCancel, std::string("falsch")}) {
+    view_.passwords = {typed, testing::kCancel};
+    files_.answers.push_back(p_.DataFolder + "/Fremd.SPG");
+    shell().importProject();
+    EXPECT_EQ(p_.ObjList.indexOf("Keller"), -1);
+    EXPECT_FALSE(p_.ProjectChanged);
+  }
+  view_.passwords = {"fremd"};
+  files_.answers.push_back(p_.DataFolder + "/Fremd.SPG");
+  shell().importProject();
+  EXPECT_NE(p_.ObjList.indexOf("Keller"), -1);
+  EXPECT_NE(p_.ObjList.indexOf("Wohnzimmer"), -1);
+  EXPECT_TRUE(p_.ProjectChanged);
+  EXPECT_EQ(p_.Einst.ProjPassw, own);
+  EXPECT_EQ(p_.Einst.PW[0], admin);
+  EXPECT_EQ(p_.Einst.PWCode, (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(ProjectCommandsTest, ProjectPasswordCommandMarksTheProjectChanged) {
+  openHouse();
+  view_.passwords = {testing::kCancel};
+  shell().projectPassword();
+  EXPECT_FALSE(p_.ProjectChanged);
+  view_.passwords = {""};  // no password yet: OK on the empty edit
+  shell().projectPassword();
+  EXPECT_TRUE(p_.ProjectChanged);
+}
+
+TEST_F(ProjectCommandsTest, CloseAsksOnlyForAChangedProject) {
+  openHouse();
+  EXPECT_TRUE(shell().formClose());
+  EXPECT_TRUE(port_.shown().empty());
+  p_.markChanged();
+  port_.answer(UserPort::Answer::Cancel);
+  EXPECT_FALSE(shell().formClose());
+  EXPECT_EQ(port_.utf8Texts(), (std::vector<std::string>{"Die letzten Änderungen wurden noch nicht "
+                                                         "gespeichert.\rSoll jetzt gespeichert werden ?"}));
+  // Yes with a failing save and a cancelled save-as keeps the window.
+  p_.CurrentProjectFile = home_.file("weg/Haus.SPG");
+  port_.answer(UserPort::Answer::Yes);
+  EXPECT_FALSE(shell().formClose());
+  EXPECT_EQ(files_.asked.size(), 2u);  // open, then the save-as
+  port_.answer(UserPort::Answer::No);
+  EXPECT_TRUE(shell().formClose());
+}
+
+TEST_F(ProjectCommandsTest, BidCosServiceThatWillNotStopIsReported) {
+  start();
+  services_.services["BidCos-Service"].script = {platform::ServiceState::Running};
+  services_.services["BidCos-Service"].refuseStop = true;
+  ASSERT_TRUE(shell().formClose());
+  EXPECT_EQ(port_.utf8Texts(), (std::vector<std::string>{"Fehler beim Beenden des Bidcos-Services"}));
+  // With the engine on this PC the service is left alone.
+  port_.clear();
+  shell().engine.PCTRActive = true;
+  const int stops = services_.services["BidCos-Service"].stops;
+  ASSERT_TRUE(shell().formClose());
+  EXPECT_EQ(services_.services["BidCos-Service"].stops, stops);
+  EXPECT_TRUE(port_.shown().empty());
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,129 @@
+#include "configurator/shell/MainF.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QToolBar>
+#include <filesystem>
+#include <fstream>
+
+#include "configurator/shell/ShellContext.h"
+#include "configurator/shell/core/tests/ShellTestParts.h"
+#include "platform/ProcessRegistry.h"
+#include "platform/SettingsStore.h"
+#include "platform/qt/testing/WindowFixture.h"
+#include "testsupport/Child.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using platform::UserPort;
+
+const std::string kFixture = std::string(ORV_SOURCE_DIR) + "/configurator/shell/tests/fixtures/home";
+
+class MainFTest : public platform::qt::harness::WindowFixture {
+ public:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    projects_ = dataHome() + "/projects";
+    fs::create_directories(projects_);
+    fs::copy_file(kFixture + "/data/projects/Haus.SPG", projects_ + "/Haus.SPG");
+    platform::SettingsStore s("k-varenta\\INITALL");
+    s.writeString("DIRDAT", projects_);
+    s.writeString("LOADFILE", projects_ + "/Haus.SPG");
+    s.writeString("FIRSTRUN", "0");
+    s.writeString("REL", "4.1 / 210616");
+    s.writeString("LUC", "999999");
+    ASSERT_TRUE(s.save());
+    clock_.set(2026, 12, 15, 1, 23, 45);
+  }
+  void TearDown() override {
+    context_.reset();
+    WindowFixture::TearDown();
+  }
+  TMainF& open() {
+    context_ =
+        std::make_unique<ShellContext>(port, std::string(ORV_BIN_DIR) + "/", &services_, &files_, &clock_);
+    window = &context_->main();
+    window->show();
+    context_->main().ATimerTimer();  // StartInit
+    context_->main().ATimerTimer();  // StartInit2
+    platform::qt::harness::processEvents();
+    return context_->main();
+  }
+
+  std::string projects_;
+  testing::FixedClock clock_;
+  testing::ScriptedChooser files_;
+  platform::FakeServiceManager services_;
+  std::unique_ptr<ShellContext> context_;
+};
+
+TEST_F(MainFTest, StartShowsTheLastProjectAndEnablesTheCommands) {
+  TMainF& w = open();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("k-varenta"));
+  EXPECT_GE(w.width(), 537);
+  EXPECT_EQ(c<QLabel>("ProjNamLb")->text(), QStringLiteral("Haus"));
+  EXPECT_TRUE(c<QToolBar>("ToolBar1")->isEnabled());
+  EXPECT_TRUE(w.ProjectHM->isEnabled());
+  EXPECT_TRUE(w.ExecuteHM->isEnabled());
+  EXPECT_TRUE(w.ActivePn->isHidden());
+  EXPECT_EQ(w.WizardMp->text(), QStringLiteral("C&ompilieren und übertragen"));
+  EXPECT_NE(context_->project().ObjList.indexOf("Wohnzimmer"), -1);
+  EXPECT_TRUE(context_->velmlib().loaded());
+  EXPECT_EQ(w.ATimer->interval(), kPeriodInterval);
+  EXPECT_TRUE(port.shown().empty());
+  expectSound(&w);
+}
+
+TEST_F(MainFTest, ExceptionInAHandlerShowsTheRuntimeErrorAndWritesTheLog) {
+  TMainF& w = open();
+  context_->project().SysMsgList = {"eins", "zwei"};
+  w.guarded([] { throw EConvertError("x"); });
+  EXPECT_EQ(
+      port.texts(),
+      (std::vector<std::string>{"Laufzeitfehler in Modul Definitions \r\n Klasse:EConvertError->\r\nx"}));
+  std::ifstream in(projects_ + "/MsgError_15.12.2026 01_23_45.log", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string log((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(log,
+            "eins\r\nzwei\r\n15.12.2026 01:23:45 >Laufzeitfehler in Modul Definitions \r\n "
+            "Klasse:EConvertError->\r\nx\r\n");
+}
+
+TEST_F(MainFTest, CloseAsksForAChangedProjectAndCancelKeepsTheWindow) {
+  TMainF& w = open();
+  context_->project().markChanged();
+  port.answer(UserPort::Answer::Cancel);
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(port.shown().size(), 1u);
+  port.answer(UserPort::Answer::No);
+  EXPECT_TRUE(w.close());
+  platform::SettingsStore con("central\\CONNECTION");
+  EXPECT_TRUE(fs::exists(con.filePath()));
+}
+
+// What the updaters do: the running program, found under its title, runs
+// its close sequence on "CLOSE".
+TEST_F(MainFTest, RunningProgramClosesThroughTheRegistry) {
+  testsupport::Child program({std::string(ORV_BIN_DIR) + "/Orvantium"},
+                             testsupport::ChildOptions{{"QT_QPA_PLATFORM=offscreen"}, home_});
+  bool found = false;
+  for (int i = 0; i < 500 && !(found = platform::findProcess("k-varenta")); ++i)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(found) << program.err();
+  // Let the start-up run to its end.
+  std::this_thread::sleep_for(2500ms);
+  ASSERT_TRUE(platform::requestClose("k-varenta"));
+  EXPECT_EQ(program.wait(30s), 0) << program.err();
+  EXPECT_FALSE(platform::findProcess("k-varenta"));
+  platform::SettingsStore init("k-varenta\\INITALL");
+  EXPECT_TRUE(init.reload());
+  EXPECT_TRUE(init.contains("MWTOP")) << program.err();
+}
+
+}  // namespace
+}  // namespace shell
