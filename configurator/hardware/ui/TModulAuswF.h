@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "configurator/hardware/ui/ModuleDialogs.h"
-#include "configurator/hardware/ui/ModuleListModels.h"
 #include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/core/ModuleManager.h"
+#include "configurator/hardware/ui/ModuleDialogs.h"
+#include "configurator/hardware/ui/ModuleListModels.h"
 
 class QCheckBox;
 class QComboBox;

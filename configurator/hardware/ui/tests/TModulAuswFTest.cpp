@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "configurator/hardware/ui/ModulePicture.h"
-#include "configurator/hardware/ui/TModulAuswF.h"
 #include "configurator/hardware/core/tests/CatalogFixture.h"
 #include "configurator/hardware/core/tests/ModuleFixture.h"
+#include "configurator/hardware/ui/ModulePicture.h"
+#include "configurator/hardware/ui/TModulAuswF.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/TypeTables.h"
 #include "platform/qt/QtText.h"
