@@ -112,8 +112,10 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   left->setStretch(2, 3);
   left->setStretch(3, 2);
   auto* right = qt::column({usedLb, qt::row({InterfLb, InterfModulCB, nullptr}), Modulbox});
-  auto* details = qt::column({UseModImg, ShowModulTypMB, pnHardwareAddr, EditModulBtn, DelModulBtn,
-                              DelAllModulBtn, ResetModulesBt, nullptr});
+  auto* details = qt::column(
+      {UseModImg, ShowModulTypMB, pnHardwareAddr, EditModulBtn, DelModulBtn, DelAllModulBtn, ResetModulesBt});
+  details->setStretch(0, 1);
+  GetModulBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* lists = qt::row({left, qt::column({nullptr, GetModulBtn, nullptr}), right, details});
   lists->setStretch(0, 3);
   lists->setStretch(2, 3);
