@@ -9,24 +9,15 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "bench/BenchTiming.h"
 #include "bench/ResidentMemory.h"
 #include "bench/load/BenchProgram.h"
 #include "engine/core/program/ProgramReader.h"
 #include "format/ProgramFileLines.h"
 #include "format/TextLines.h"
 
-namespace {
-
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
-}
-
-}  // namespace
+using bench::median;
+using bench::msSince;
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
