@@ -10,7 +10,7 @@ namespace hardware {
 
 // Null when the resource cannot be loaded.
 QImage loadModulePicture(const QString& resName);
-// Pure blue becomes transparent; a picture larger than box is scaled down
+// Pure blue (as JPEG decodes it) becomes transparent; a picture larger than box is scaled down
 // keeping its proportions.
 QPixmap fitModulePicture(const QImage& image, QSize box);
 

@@ -55,7 +55,7 @@ class ModulAusw : public platform::qt::harness::WindowFixture {
     model::LoadBuiltInTypes(p);
     p.setPrompt(&port);
     p.ProgramFolder = folder.path();
-    folder.list("MOD6000.KVR", {"6000;6001;HM-LC-Sw1-FM;1;Sw;Schalter;A;6001;;",
+    folder.list("MOD6000.KVR", {"6000;6001;HM-LC-Sw1-FM;1;Sw;Schalter;A;6001;MOD_Schaltaktor;",
                                 "6000;6401;HM-RC-4;4;Fb;Fernbedienung;A;6401;;"});
     folder.list("MOD2000.KVR", {"2000;2001;FS20-ST;1;St;Steckdose;A;2001;;"});
     form = std::make_unique<TModulAuswF>(p, refs);
@@ -189,6 +189,25 @@ TEST_F(ModulAusw, NoNamesMarkAndAltV) {
   EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(ModulAusw, PicturesOfTypeAndModule) {
+  p.ModulList.find("Zeta")->ResName = "MOD_Schaltaktor";
+  p.ModulList.find("Beta")->ResName = "MOD_NoSuchPicture";
+  ASSERT_TRUE(clickRow(box(), "Zeta"));
+  QLabel* image = c<QLabel>("UseModImg");
+  QPixmap shown = image->pixmap();
+  ASSERT_FALSE(shown.isNull());
+  // Never enlarged beyond the picture, never beyond the panel.
+  EXPECT_LE(shown.width(), 160);
+  EXPECT_LE(shown.height(), image->contentsRect().height());
+  EXPECT_EQ(qAlpha(shown.toImage().pixel(1, 1)), 0);
+  ASSERT_TRUE(clickRow(box(), "Beta"));
+  EXPECT_TRUE(image->pixmap().isNull());
+  // Types on the left have theirs too.
+  ASSERT_TRUE(clickRow(c<QListView>("ModulAuswLB"), "HM-LC-Sw1-FM - Schalter"));
+  EXPECT_EQ(c<QListView>("ModulAuswLB")->toolTip(), "Schalter");
+  EXPECT_FALSE(c<QLabel>("SelModImg")->pixmap().isNull());
+}
+
 TEST_F(ModulAusw, MemoOfAModuleOutsideTheCatalogue) {
   model::TPSModul* m = p.ModulList.find("Beta");
   m->ModTyp = "XY-Unbekannt";
@@ -265,11 +284,14 @@ TEST(ModulePicture, PureBlueTransparentScaledDownNeverUp) {
   QImage big(400, 200, QImage::Format_RGB32);
   big.fill(QColor(0, 0, 255));
   big.setPixel(0, 0, qRgb(0, 0, 254));
+  big.setPixel(1, 0, qRgb(0, 0, 240));
   QImage fitted = fitModulePicture(big, QSize(100, 100)).toImage();
   EXPECT_EQ(fitted.size(), QSize(100, 50));
   EXPECT_EQ(qAlpha(fitted.pixel(50, 25)), 0);
+  EXPECT_EQ(qAlpha(fitModulePicture(big, big.size()).toImage().pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(fitModulePicture(big, big.size()).toImage().pixel(1, 0)), 255);
   QImage small(20, 10, QImage::Format_RGB32);
-  small.fill(QColor(0, 0, 254));
+  small.fill(QColor(0, 0, 240));
   QImage kept = fitModulePicture(small, QSize(100, 100)).toImage();
   EXPECT_EQ(kept.size(), QSize(20, 10));
   EXPECT_EQ(qAlpha(kept.pixel(5, 5)), 255);
