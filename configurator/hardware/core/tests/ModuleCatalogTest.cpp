@@ -119,3 +119,24 @@ TEST_F(Catalog, FindModuleRecCutsAShortSuffix) {
 
 }  // namespace
 }  // namespace hardware
+
+namespace hardware {
+namespace {
+
+TEST(CatalogFiles, AMissingFamilyKeepsItsSelectorEntryOptionalFilesAreSilent) {
+  testing::ProgramFolder dir;
+  dir.list("MOD2000.KVR", {"2000;2002;FS20-S4;4;S4;Sender;A;2401;P7;"});
+  platform::testing::ScriptedPort port;
+  model::Project p;
+  p.setPrompt(&port);
+  model::LoadBuiltInTypes(p);
+  p.ProgramFolder = dir.path();
+  ModuleCatalogBuild build;
+  EXPECT_EQ(build.InitAll(p), (std::vector<std::string>{"Alle", "HomeMatic", "FHZ2000"}));
+  EXPECT_EQ(port.errors(), std::vector<std::string>{"Datei MOD6000.KVR nicht gefunden"});
+  ASSERT_EQ(p.ModTypeList.size(), 1u);
+  EXPECT_EQ(p.ModTypeList[0].obj->ModulIdx, 0);
+}
+
+}  // namespace
+}  // namespace hardware
