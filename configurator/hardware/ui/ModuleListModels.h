@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 #include "configurator/model/Project.h"
@@ -13,45 +14,52 @@ namespace hardware {
 
 QCollator germanCollator();
 
-class ModuleTypeModel : public QAbstractListModel {
+// A list of texts, each carrying its record.
+template <class T>
+class TextRowsModel : public QAbstractListModel {
  public:
-  explicit ModuleTypeModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
-  // Indices into the project's ModTypeList.
-  void fill(const model::Project& p, const std::vector<int>& indices, bool sorted);
-  model::TModulType* type(int row) const;
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
+  explicit TextRowsModel(QObject* parent) : QAbstractListModel(parent) {}
+  T* record(int row) const { return valid(row) ? rows_[static_cast<std::size_t>(row)].record : nullptr; }
+  QString text(int row) const { return valid(row) ? rows_[static_cast<std::size_t>(row)].text : QString(); }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || !valid(index.row()) || role != Qt::DisplayRole) return {};
+    return rows_[static_cast<std::size_t>(index.row())].text;
+  }
 
- private:
+ protected:
   struct Row {
     QString text;
-    model::TModulType* type;
+    T* record;
   };
+  bool valid(int row) const { return row >= 0 && row < rowCount(); }
+  void sortRows() {
+    QCollator c = germanCollator();
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [&](const Row& a, const Row& b) { return c.compare(a.text, b.text) < 0; });
+  }
   std::vector<Row> rows_;
 };
 
-class ModuleModel : public QAbstractListModel {
+class ModuleTypeModel : public TextRowsModel<model::TModulType> {
  public:
-  explicit ModuleModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+  explicit ModuleTypeModel(QObject* parent = nullptr) : TextRowsModel(parent) {}
+  // Indices into the project's ModTypeList.
+  void fill(const model::Project& p, const std::vector<int>& indices, bool sorted);
+  model::TModulType* type(int row) const { return record(row); }
+};
+
+class ModuleModel : public TextRowsModel<model::TPSModul> {
+ public:
+  explicit ModuleModel(QObject* parent = nullptr) : TextRowsModel(parent) {}
   void fill(const std::vector<model::TPSModul*>& modules);
   void clear() { fill({}); }
-  model::TPSModul* module(int row) const;
-  QString text(int row) const;
+  model::TPSModul* module(int row) const { return record(row); }
   // The entry's text becomes the module's name (the list stays sorted);
   // returns the entry's new row.
   int rename(int row);
-  // Removes the entry of the module.
-  void remove(int row);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-
- private:
-  struct Row {
-    QString text;
-    model::TPSModul* module;
-  };
-  void sort();
-  std::vector<Row> rows_;
 };
 
 }  // namespace hardware
