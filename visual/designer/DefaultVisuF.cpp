@@ -1,7 +1,6 @@
 #include "visual/designer/DefaultVisuF.h"
 
 #include <QEvent>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "visual/Slider.h"
 #include "visual/TextFrame.h"
 #include "visual/Thermostats.h"
+#include "visual/designer/DialogParts.h"
 #include "visual/designer/ExtColorDialogF.h"
 
 namespace designer {
@@ -32,13 +32,6 @@ visual::TPanel* swatch(const char* name, QWidget* owner) {
   p->setMinimumSize(40, 20);
   p->setCursor(Qt::PointingHandCursor);
   return p;
-}
-
-QSpinBox* spin(const char* name, int min, int max, int value) {
-  auto* s = named(new QSpinBox, name);
-  s->setRange(min, max);
-  s->setValue(value);
-  return s;
 }
 
 QString fontText(const TFontInfo& f) {
@@ -80,16 +73,16 @@ TDefaultVisuF::TDefaultVisuF(model::Project* project, QWidget* owner)
   VisuFormCB->hide();
   HeadFontBt = button("HeadFontBt", "Schriftart Header");
   HeadFontLb = label("HeadFontLb", {});
-  WidthSE = spin("WidthSE", 10, 900, 200);
-  HeightSE = spin("HeightSE", 10, 900, 40);
+  WidthSE = SpinEdit("WidthSE", 10, 900, 200);
+  HeightSE = SpinEdit("HeightSE", 10, 900, 40);
   ButtonColorLb = label("ButtonColorLb", "Farbe");
   ButtonColorPn = swatch("ButtonColorPn", this);
 
   PanelPn = named(new QFrame, "PanelPn");
   BevelInnerCB = dropDown("BevelInnerCB", kBevels);
   BevelOuterCB = dropDown("BevelOuterCB", kBevels);
-  BevelWidthSE = spin("BevelWidthSE", 0, 12, 1);
-  BorderWidthSE = spin("BorderWidthSE", -2, 12, 0);
+  BevelWidthSE = SpinEdit("BevelWidthSE", 0, 12, 1);
+  BorderWidthSE = SpinEdit("BorderWidthSE", -2, 12, 0);
   BorderCB = checkBox("BorderCB", "Umrandung");
   PanelColorPn = swatch("PanelColorPn", this);
   NoHeadlineCB = checkBox("NoHeadlineCB", "ohne \u00dcberschrift");
@@ -137,12 +130,7 @@ TDefaultVisuF::TDefaultVisuF(model::Project* project, QWidget* owner)
   outer->addWidget(DemoArea, 1);
   outer->addWidget(bottom);
 
-  PickFont = [this](const QFont& start) -> std::optional<QFont> {
-    bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, start, this, "Schriftart");
-    if (!ok) return std::nullopt;
-    return f;
-  };
+  PickFont = [this](const QFont& start) { return StandardFontPick(this, start, "Schriftart"); };
   ChooseColour = [this](model::Colour c) { return TExtColorDialogF::Choose(this, c); };
 
   connect(OKBt, &QPushButton::clicked, this, &TDefaultVisuF::OKBtClick);

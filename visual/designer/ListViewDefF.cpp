@@ -1,6 +1,5 @@
 #include "visual/designer/ListViewDefF.h"
 
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScreen>
@@ -11,6 +10,7 @@
 #include "platform/qt/BgrColor.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
+#include "visual/designer/DialogParts.h"
 #include "visual/designer/ExtColorDialogF.h"
 
 namespace designer {
@@ -18,13 +18,6 @@ namespace designer {
 using namespace platform::qt;
 
 namespace {
-
-QSpinBox* spin(const char* name, int min, int max, int value) {
-  auto* s = named(new QSpinBox, name);
-  s->setRange(min, max);
-  s->setValue(value);
-  return s;
-}
 
 QToolButton* tool(const char* name, const QString& text, const QString& hint) {
   auto* b = named(new QToolButton, name);
@@ -49,13 +42,13 @@ TListViewDefF::TListViewDefF(model::Project* project, QWidget* owner) : QDialog(
   setMinimumSize(680, 340);
   resize(852, 304);
 
-  GridLeftSE = spin("GridLeftSE", 1, 999, 1);
-  GridTopSE = spin("GridTopSE", 1, 999, 1);
-  GridWidthSE = spin("GridWidthSE", 100, 4000, 530);
-  GridHeightSE = spin("GridHeightSE", 50, 4000, 160);
-  ColCountSE = spin("ColCountSE", 2, 16, 2);
-  RowCountSE = spin("RowCountSE", 1, 512, 2);
-  RowHeightSE = spin("RowHeightSE", -99999, 99999, 22);
+  GridLeftSE = SpinEdit("GridLeftSE", 1, 999, 1);
+  GridTopSE = SpinEdit("GridTopSE", 1, 999, 1);
+  GridWidthSE = SpinEdit("GridWidthSE", 100, 4000, 530);
+  GridHeightSE = SpinEdit("GridHeightSE", 50, 4000, 160);
+  ColCountSE = SpinEdit("ColCountSE", 2, 16, 2);
+  RowCountSE = SpinEdit("RowCountSE", 1, 512, 2);
+  RowHeightSE = SpinEdit("RowHeightSE", -99999, 99999, 22);
   FontBt = tool("FontBt", "Schrift", "Schriftart der Liste");
   BGColorPn = named(new visual::TPanel(this), "BGColorPn");
   BGColorPn->Caption = "Hintergrundfarbe";
@@ -116,12 +109,7 @@ TListViewDefF::TListViewDefF(model::Project* project, QWidget* owner) : QDialog(
   layout->addLayout(row({ShowGrid, column({InsertBt, DeleteRowBt, UpBt, DownBt, nullptr})}), 1);
   layout->addLayout(row({HelpBt, nullptr, OKBt, CancelBt}));
 
-  PickFont = [this](const QFont& start) -> std::optional<QFont> {
-    bool ok = false;
-    QFont f = QFontDialog::getFont(&ok, start, this, "Schrift");
-    if (!ok) return std::nullopt;
-    return f;
-  };
+  PickFont = [this](const QFont& start) { return StandardFontPick(this, start, "Schrift"); };
   ChooseColour = [this](model::Colour colour) { return TExtColorDialogF::Choose(this, colour); };
 
   connect(OKBt, &QPushButton::clicked, this, &TListViewDefF::OKBtClick);
@@ -364,25 +352,21 @@ void TListViewDefF::InsertBtClick() {
   }
 }
 
+void TListViewDefF::rowCommand(void (ListGrid::*command)(int)) {
+  hideEditors();
+  ListGrid g = Grid();
+  (g.*command)(curRow_);
+  setGrid(g);
+}
+
 void TListViewDefF::DeleteRowBtClick() {
-  hideEditors();
-  ListGrid g = Grid();
-  g.Delete(curRow_);
-  setGrid(g);
+  rowCommand(&ListGrid::Delete);
 }
-
 void TListViewDefF::UpBtClick() {
-  hideEditors();
-  ListGrid g = Grid();
-  g.Up(curRow_);
-  setGrid(g);
+  rowCommand(&ListGrid::Up);
 }
-
 void TListViewDefF::DownBtClick() {
-  hideEditors();
-  ListGrid g = Grid();
-  g.Down(curRow_);
-  setGrid(g);
+  rowCommand(&ListGrid::Down);
 }
 
 void TListViewDefF::OKBtClick() {

@@ -83,6 +83,7 @@ class TListViewDefF : public QDialog {
 
  private:
   void setGrid(const ListGrid& g);
+  void rowCommand(void (ListGrid::*command)(int));
   void ApplyGridLayout();
   void FillObjectList();
   void hideEditors();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/qt/testing/WindowFixture.h"
+#include "configurator/shell/controls/tests/FormFixture.h"
 #include "visual/designer/ExtColorDialogF.h"
 
 namespace designer {
@@ -8,20 +8,7 @@ namespace {
 
 using platform::qt::harness::processEvents;
 
-class ExtColorDialogFTest : public platform::qt::harness::WindowFixture {
- protected:
-  void SetUp() override {
-    WindowFixture::SetUp();
-    form = std::make_unique<TExtColorDialogF>();
-    window = form.get();
-  }
-  void TearDown() override {
-    form.reset();
-    window = nullptr;
-    WindowFixture::TearDown();
-  }
-  std::unique_ptr<TExtColorDialogF> form;
-};
+using ExtColorDialogFTest = shell::testing::FormFixture<TExtColorDialogF>;
 
 TEST_F(ExtColorDialogFTest, SwatchSystemColoursAndTypedNumbers) {
   form->AktColor = 0x123456;
