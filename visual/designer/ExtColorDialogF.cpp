@@ -1,6 +1,7 @@
 #include "visual/designer/ExtColorDialogF.h"
 
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "platform/qt/BgrColor.h"
@@ -36,8 +37,15 @@ TExtColorDialogF::TExtColorDialogF(QWidget* owner) : QDialog(owner) {
     return c;
   };
   connect(ColorSelCB, &QComboBox::textActivated, this, &TExtColorDialogF::ColorSelCBChange);
+  // A typed number is no entry of the list: taken when the typing ends.
+  connect(ColorSelCB->lineEdit(), &QLineEdit::editingFinished, this, &TExtColorDialogF::ColorSelCBChange);
   connect(OKBt, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBt, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The edit ends its typing while the window goes away: no slot then.
+TExtColorDialogF::~TExtColorDialogF() {
+  ColorSelCB->lineEdit()->disconnect(this);
 }
 
 std::optional<model::Colour> TExtColorDialogF::Choose(QWidget* owner, model::Colour colour) {

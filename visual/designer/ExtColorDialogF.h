@@ -19,6 +19,7 @@ class TExtColorDialogF : public QDialog {
 
  public:
   explicit TExtColorDialogF(QWidget* owner = nullptr);
+  ~TExtColorDialogF() override;
 
   model::Colour AktColor = model::clBtnFace;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "configurator/shell/controls/tests/FormFixture.h"
 #include "visual/designer/ExtColorDialogF.h"
 
@@ -24,8 +26,8 @@ TEST_F(ExtColorDialogFTest, SwatchSystemColoursAndTypedNumbers) {
   form->ColorSelCBChange();
   EXPECT_EQ(form->AktColor, static_cast<model::Colour>(0xFF000018));
   EXPECT_EQ(demo->Color, form->AktColor);
-  box->setCurrentText("255");
-  form->ColorSelCBChange();
+  box->lineEdit()->setText("255");
+  emit box->lineEdit()->editingFinished();
   EXPECT_EQ(form->AktColor, 255);
   box->setCurrentText("kein Wert");
   form->ColorSelCBChange();
