@@ -1,5 +1,6 @@
 #include "visual/designer/ListViewDefF.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScreen>
@@ -136,6 +137,7 @@ TListViewDefF::TListViewDefF(model::Project* project, QWidget* owner) : QDialog(
   connect(ObjectListCB, &QComboBox::textActivated, this, &TListViewDefF::ObjectListCBExit);
   connect(ValueCB, &QComboBox::textActivated, this, &TListViewDefF::ValueCBExit);
   connect(ObjGroupCB, &QCheckBox::clicked, this, &TListViewDefF::ObjGroupCBClick);
+  ShowGrid->installEventFilter(this);
 }
 
 void TListViewDefF::Init(model::TListViewInfo* LocalListInfoViewP, QTableWidget* ParentShowGridLoc) {
@@ -395,6 +397,22 @@ void TListViewDefF::OKBtClick() {
 
 void TListViewDefF::CancelBtClick() {
   reject();
+}
+
+bool TListViewDefF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ShowGrid && event->type() == QEvent::FocusIn) ShowGridEnter();
+  if (watched == ShowGrid && event->type() == QEvent::FocusOut) ShowGridExit();
+  return QDialog::eventFilter(watched, event);
+}
+
+void TListViewDefF::ShowGridEnter() {
+  hideEditors();
+}
+
+// Leaving the grid for another control than a cell editor selects the
+// headline row.
+void TListViewDefF::ShowGridExit() {
+  if (!ObjectListCB->isVisible() && !ValueCB->isVisible()) ShowGrid->setCurrentCell(1, std::max(1, curCol_));
 }
 
 void TListViewDefF::resizeEvent(QResizeEvent* event) {

@@ -77,9 +77,12 @@ class TListViewDefF : public QDialog {
   void ValueCBExit();
   void ObjGroupCBClick();
   void UpdateParentGrid();
+  void ShowGridEnter();
+  void ShowGridExit();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setGrid(const ListGrid& g);

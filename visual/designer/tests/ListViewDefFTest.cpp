@@ -109,6 +109,10 @@ TEST_F(ListViewDefFTest, LoadsTheRecordAndShowsThePreview) {
 
 TEST_F(ListViewDefFTest, CellEditorsAndOkWriteTheEntries) {
   open();
+  form->ShowGridSelectCell(2, 1);
+  EXPECT_TRUE(c<QComboBox>("ObjectListCB")->isVisible());
+  platform::qt::harness::enter(c<QTableWidget>("ShowGrid"));
+  EXPECT_FALSE(c<QComboBox>("ObjectListCB")->isVisible());
   pick(2, 3, "");
   pick(2, 4, "Hell");
   EXPECT_EQ(c<QComboBox>("ValueCB")->count(), 4);  // empty, Objektwert, Hell, Dimm
