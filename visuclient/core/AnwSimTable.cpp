@@ -5,7 +5,8 @@
 
 namespace visu {
 
-const char* const AnwSimTable::kNoDuration = "Dieses Ger\xE4t kann nicht f\xFCr eine Zeitdauer geschaltet werden";
+const char* const AnwSimTable::kNoDuration =
+    "Dieses Ger\xE4t kann nicht f\xFCr eine Zeitdauer geschaltet werden";
 
 namespace {
 
@@ -105,9 +106,9 @@ std::optional<std::string> AnwSimTable::buildText(std::string& error) const {
       if (emptyIsNone && IsBlank(text)) return std::string("-1");
       return std::to_string(TimeTextToSeconds(text, format));
     };
-    records += std::to_string(DayTextToMask(day) % 256) + "&" + seconds(kFrom, false) + "&" + seconds(kTo, true) +
-               "&" + obj->ObjNam + "&" + std::to_string(value) + "&" + seconds(kDurFrom, false) + "&" +
-               seconds(kDurTo, true) + ";";
+    records += std::to_string(DayTextToMask(day) % 256) + "&" + seconds(kFrom, false) + "&" +
+               seconds(kTo, true) + "&" + obj->ObjNam + "&" + std::to_string(value) + "&" +
+               seconds(kDurFrom, false) + "&" + seconds(kDurTo, true) + ";";
     ++count;
   }
   if (count == 0) return std::string();

@@ -54,8 +54,8 @@ std::string MakroTimesTable::buildText() const {
     const std::string& time = cells_.cell(kTime, r);
     if (day.find_first_not_of(' ') == std::string::npos || time.find_first_not_of(' ') == std::string::npos)
       continue;
-    records += std::to_string(DayTextToMask(day)) + "&" + std::to_string(TimeTextToSeconds(time, format_)) + "&" +
-               cells_.cell(kMacro, r) + ";";
+    records += std::to_string(DayTextToMask(day)) + "&" + std::to_string(TimeTextToSeconds(time, format_)) +
+               "&" + cells_.cell(kMacro, r) + ";";
     ++count;
   }
   if (count == 0) return {};

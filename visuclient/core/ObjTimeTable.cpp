@@ -5,7 +5,8 @@
 
 namespace visu {
 
-const char* const ObjTimeTable::kNoOffDuration = "Ausschalten f\xFCr eine bestimmte Dauer wird nicht unterst\xFCtzt";
+const char* const ObjTimeTable::kNoOffDuration =
+    "Ausschalten f\xFCr eine bestimmte Dauer wird nicht unterst\xFCtzt";
 
 namespace {
 

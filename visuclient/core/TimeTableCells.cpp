@@ -25,7 +25,8 @@ void GridCells::setCell(int column, int row, std::string text) {
 
 void GridCells::deleteRow(int row) {
   if (row < 1 || row >= rowCount()) return;
-  for (int r = row; r + 1 < rowCount(); ++r) rows_[static_cast<std::size_t>(r)] = rows_[static_cast<std::size_t>(r + 1)];
+  for (int r = row; r + 1 < rowCount(); ++r)
+    rows_[static_cast<std::size_t>(r)] = rows_[static_cast<std::size_t>(r + 1)];
   rows_.back().assign(static_cast<std::size_t>(columns_), std::string());
 }
 

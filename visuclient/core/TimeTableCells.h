@@ -41,8 +41,12 @@ std::string ClockEditText(std::string_view cell);
 // beginning "SA" or "SU" gives the sun time's name.
 std::optional<std::string> ClockEditExit(std::string_view editText, int mode, bool sunTimes);
 
-inline bool IsThermostatCode(int valCode) { return valCode >= 10000 && valCode <= 10199; }
-inline bool IsCountCode(int valCode) { return valCode == 40 || (valCode >= 40000 && valCode <= 41000); }
+inline bool IsThermostatCode(int valCode) {
+  return valCode >= 10000 && valCode <= 10199;
+}
+inline bool IsCountCode(int valCode) {
+  return valCode == 40 || (valCode >= 40000 && valCode <= 41000);
+}
 // "0" to m: m is maxVal rounded for 40 and 40000, else ValCode - 40000.
 std::vector<std::string> CountChoices(const TPSObj& obj);
 // The state texts of the keys "1Z:", "2Z:", ... while present, below key 200.

@@ -18,8 +18,8 @@ using visu::ObjTimeTable;
 
 class TimeTables : public ::testing::Test {
  protected:
-  visu::TPSObj& add(int mainIdx, const std::string& name, char kind, int valCode, const std::string& states = {},
-                    int devCode = 0) {
+  visu::TPSObj& add(int mainIdx, const std::string& name, char kind, int valCode,
+                    const std::string& states = {}, int devCode = 0) {
     auto obj = std::make_unique<visu::TPSObj>();
     obj->ObjIdxMain = mainIdx;
     obj->ObjNam = name;
@@ -75,7 +75,8 @@ TEST_F(TimeTables, SwitchingTimeEditsAndDeletions) {
   ASSERT_TRUE(t.load("2;17;62&25200&0&ein;65&90002&0&aus;", model, 4));
   EXPECT_TRUE(t.durationRefused(2));
   EXPECT_FALSE(t.durationRefused(1));
-  EXPECT_STREQ(ObjTimeTable::kNoOffDuration, "Ausschalten f\xFCr eine bestimmte Dauer wird nicht unterst\xFCtzt");
+  EXPECT_STREQ(ObjTimeTable::kNoOffDuration,
+               "Ausschalten f\xFCr eine bestimmte Dauer wird nicht unterst\xFCtzt");
 
   ASSERT_TRUE(t.clockExit(1, "SU"));
   EXPECT_EQ(t.cells().cell(ObjTimeTable::kTime, 1), "Sonnenuntergang");
@@ -136,14 +137,16 @@ TEST_F(TimeTables, SwitchingTimeValuesByValueCode) {
   EXPECT_EQ(sent(t), "O&ZAHL&1;2.5&1&60&0;");
 
   ASSERT_TRUE(t.load("0;5;", model, 3));
-  EXPECT_EQ(t.valueChoices(), (std::vector<std::string>{"auf", "zu", "halb"})) << "ValCode 5 leaves out the third";
+  EXPECT_EQ(t.valueChoices(), (std::vector<std::string>{"auf", "zu", "halb"}))
+      << "ValCode 5 leaves out the third";
   EXPECT_EQ(t.cells().rowCount(), 2);
 }
 
 TEST_F(TimeTables, AnswersThatAreNoTablesOpenNothing) {
   add(17, "LICHT", 'U', 2, "1Z:aus;2Z:ein;");
   ObjTimeTable t;
-  for (const char* text : {" ", "", "x;17;", "1;99;62&25200&0&ein;"}) EXPECT_FALSE(t.load(text, model, 4)) << text;
+  for (const char* text : {" ", "", "x;17;", "1;99;62&25200&0&ein;"})
+    EXPECT_FALSE(t.load(text, model, 4)) << text;
   AnwSimTable a;
   MakroTimesTable m;
   for (const char* text : {" ", "", "0;", "-1;"}) {
@@ -170,14 +173,16 @@ TEST_F(TimeTables, PresenceSimulationRows) {
   EXPECT_EQ(row(a.cells(), 2),
             (Row{"T\xE4glich", "18:00:00", "22:00:00", "RADIO", "1", "00:00:00", "00:30:00"}));
   std::string error;
-  EXPECT_EQ(a.buildText(error), "3;62&90001&-1&LICHT&1&600&-1;127&64800&79200&RADIO&1&0&1800;"
-                                "1&3600&7200&DIMMER&2&0&0;");
+  EXPECT_EQ(a.buildText(error),
+            "3;62&90001&-1&LICHT&1&600&-1;127&64800&79200&RADIO&1&0&1800;"
+            "1&3600&7200&DIMMER&2&0&0;");
 
   EXPECT_EQ(a.actionChoices(1), (std::vector<std::string>{"aus", "ein"}));
   EXPECT_EQ(a.actionChoices(3), (std::vector<std::string>{"0", "1", "2", "3"}));
   EXPECT_FALSE(a.durationRefused(1));
   EXPECT_TRUE(a.durationRefused(2));
-  EXPECT_STREQ(AnwSimTable::kNoDuration, "Dieses Ger\xE4t kann nicht f\xFCr eine Zeitdauer geschaltet werden");
+  EXPECT_STREQ(AnwSimTable::kNoDuration,
+               "Dieses Ger\xE4t kann nicht f\xFCr eine Zeitdauer geschaltet werden");
   EXPECT_FALSE(a.timeExit(AnwSimTable::kTo, 1, "25:00:00"));
   EXPECT_FALSE(a.timeExit(AnwSimTable::kTo, 1, "SU:00:00")) << "digits only";
   ASSERT_TRUE(a.timeExit(AnwSimTable::kTo, 1, "09:00:00"));
