@@ -39,6 +39,8 @@ std::string ClockEditText(std::string_view cell);
 // none when the text is no valid time ("Ungültige Uhrzeit", the cell keeps
 // its text). The empty mask gives an empty cell; with sunTimes a text
 // beginning "SA" or "SU" gives the sun time's name.
+inline const char* const kInvalidTime = "Ung\xFCltige Uhrzeit";
+inline const char* const kNoEntrySelected = "Kein Eintrag ausgew\xE4hlt";
 std::optional<std::string> ClockEditExit(std::string_view editText, int mode, bool sunTimes);
 
 inline bool IsThermostatCode(int valCode) {
