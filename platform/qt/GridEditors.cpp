@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace platform::qt {
 
@@ -27,6 +28,14 @@ QTableWidget* makeEditorGrid(const char* name, const QStringList& headers, const
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setMinimumSize(total + 4, visibleRows * (rowHeight + 4) + 4);
   return grid;
+}
+
+void fitColumns(QTableWidget* grid, const std::vector<int>& widths) {
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    grid->resizeColumnToContents(c);
+    const int design = c < static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(c)] : 0;
+    if (grid->columnWidth(c) < design) grid->setColumnWidth(c, design);
+  }
 }
 
 void placeOverCell(QWidget* editor, QTableWidget* grid, int column, int designRow) {

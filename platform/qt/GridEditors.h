@@ -18,6 +18,9 @@ namespace platform::qt {
 QTableWidget* makeEditorGrid(const char* name, const QStringList& headers, const std::vector<int>& widths,
                              int rowHeight, int visibleRows);
 
+// Each column at least its design width and as wide as its texts.
+void fitColumns(QTableWidget* grid, const std::vector<int>& widths);
+
 // Places the editor (a child of the grid's parent) over the cell of the
 // design row: the grid's top + (row - first visible row + 1) x (row height
 // + 1), at most the grid's top + grid height - row height + 3; the cell's

@@ -15,6 +15,7 @@ TTimeTableDialog::TTimeTableDialog(platform::UserPort& port, QWidget* parent)
     : QDialog(parent), port_(port) {}
 
 void TTimeTableDialog::makeGrid(const QStringList& headers, const std::vector<int>& widths, int visibleRows) {
+  widths_ = widths;
   SteGrid = platform::qt::makeEditorGrid("SteGrid", headers, widths, 16, visibleRows);
   editors_ = new platform::qt::GridEditors(SteGrid);
   connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
@@ -35,6 +36,7 @@ void TTimeTableDialog::showCells(const GridCells& cells) {
   SteGrid->setRowCount(std::max(cells.rowCount() - 1, 0));
   for (int r = 1; r < cells.rowCount(); ++r)
     for (int c = 0; c < cells.columnCount() && c < SteGrid->columnCount(); ++c) showCell(cells, c, r);
+  platform::qt::fitColumns(SteGrid, widths_);
 }
 
 void TTimeTableDialog::showCell(const GridCells& cells, int column, int row) {

@@ -52,6 +52,7 @@ class TTimeTableDialog : public QDialog {
 
   platform::UserPort& port_;
   platform::qt::GridEditors* editors_ = nullptr;
+  std::vector<int> widths_;
 };
 
 }  // namespace visu

@@ -85,6 +85,7 @@ TEST_F(TimeTableDialogs, SwitchingTimesAreEditedAndSent) {
   EXPECT_EQ(cell(&d, 1, 2), "07:00:00");
   EXPECT_EQ(cell(&d, 2, 2), "Sonnenuntergang");
   EXPECT_EQ(cell(&d, 2, 3), "");
+  expectSound(&d);
 
   // The time editor opens with SA/SU over its cell; it corrects an
   // impossible hour itself, and an unfinished time is refused.
@@ -153,6 +154,35 @@ TEST_F(TimeTableDialogs, SwitchingTimeRowsAreDeleted) {
   EXPECT_FALSE(none.FormShow());
 }
 
+TEST_F(TimeTableDialogs, TabMovesToTheNextCellAndPastTheLastRowAppendsOne) {
+  add(17, "LICHT", 'U', 2, "1Z:aus;2Z:ein;");
+  visu::TObjTimeTableF d(model, port);
+  d.AllData = "1;17;62&25200&0&ein;";
+  ASSERT_TRUE(d.FormShow());
+  d.show();
+  d.activateWindow();
+  select(&d, 1, 1);
+  auto* days = control<QComboBox>(&d, "TagCB");
+  ASSERT_TRUE(pick(&d, "TagCB", "Montag"));
+  days->setFocus();
+  platform::qt::harness::pressKey(&d, Qt::Key_Tab);
+  processEvents();
+  EXPECT_EQ(cell(&d, 1, 1), "Montag") << "left by Tab, the editor wrote its cell";
+  EXPECT_EQ(grid(&d)->currentColumn(), 2);
+  ASSERT_TRUE(control<QWidget>(&d, "ClockEdt")->isVisible());
+
+  // Selecting row 2 (the empty last row) appends a row; Tab from its last
+  // column moves on to the appended row.
+  select(&d, 2, 3);
+  EXPECT_EQ(grid(&d)->rowCount(), 3);
+  control<QWidget>(&d, "DauerEdt")->setFocus();
+  platform::qt::harness::pressKey(&d, Qt::Key_Tab);
+  processEvents();
+  EXPECT_EQ(grid(&d)->currentRow(), 2);
+  EXPECT_EQ(grid(&d)->currentColumn(), 0);
+  EXPECT_EQ(grid(&d)->rowCount(), 4) << "selected as the last row: one more";
+}
+
 TEST_F(TimeTableDialogs, StateValueThatIsNoStateRefusesOk) {
   add(17, "LICHT", 'U', 0, "1Z:aus;2Z:ein;");
   visu::TObjTimeTableF d(model, port);
@@ -181,6 +211,7 @@ TEST_F(TimeTableDialogs, PresenceSimulation) {
   EXPECT_EQ(cell(&d, 1, 1), "Sonnenaufgang");
   EXPECT_EQ(cell(&d, 1, 2), "");
   EXPECT_EQ(cell(&d, 2, 3), "RADIO");
+  expectSound(&d);
 
   select(&d, 2, 5);
   EXPECT_EQ(port.errors(), std::vector<std::string>{visu::AnwSimTable::kNoDuration});
@@ -223,6 +254,7 @@ TEST_F(TimeTableDialogs, MacroTimesTakeSunTimesFromThePopup) {
   EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(cell(&d, 1, 0), "ABEND");
   EXPECT_EQ(cell(&d, 1, 1), "Samstag");
+  expectSound(&d);
 
   select(&d, 1, 0);
   EXPECT_FALSE(control<QWidget>(&d, "TagCB")->isVisible());
