@@ -21,7 +21,7 @@ bool AnwSimTable::load(std::string_view allData, VisuModel& model) {
   cells_ = GridCells(7, 2);
   anwObjList_.clear();
   enabled_ = false;
-  const int n = IsTableText(allData) ? ReadInteger(GetSepField(1, allData, ';')).value_or(0) : 0;
+  const int n = TableRecordCount(allData);
   if (n <= 0) return false;
   enabled_ = true;
   anwObjList_.assign(static_cast<std::size_t>(n), -1);

@@ -10,7 +10,7 @@ bool MakroTimesTable::load(std::string_view allData, VisuModel& model) {
   cells_ = GridCells(3, 2);
   macroList_.clear();
   enabled_ = false;
-  const int n = IsTableText(allData) ? ReadInteger(GetSepField(1, allData, ';')).value_or(0) : 0;
+  const int n = TableRecordCount(allData);
   if (n <= 0) return false;
   enabled_ = true;
   macroList_.assign(static_cast<std::size_t>(n), -1);

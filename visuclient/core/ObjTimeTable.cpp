@@ -34,7 +34,7 @@ bool ObjTimeTable::load(std::string_view allData, VisuModel& model, int columns)
   cells_ = GridCells(columns, 2);
   choices_.clear();
   if (!IsTableText(allData)) return false;
-  const int n = ReadInteger(GetSepField(1, allData, ';')).value_or(0);
+  const int n = TableRecordCount(allData);
   actMainIndex_ = ReadInteger(GetSepField(2, allData, ';')).value_or(-1);
   obj_ = model.FindObject(actMainIndex_);
   if (!obj_ || n < 0) {

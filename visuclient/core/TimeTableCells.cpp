@@ -1,5 +1,6 @@
 #include "visuclient/core/TimeTableCells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "configurator/shell/controls/core/ClockRules.h"
@@ -94,6 +95,13 @@ std::string NoStateMessage(int row, std::string_view cell) {
 bool IsTableText(std::string_view allData) {
   const std::string first = GetSepField(1, allData, ';');
   return !first.empty() && ReadInteger(first).has_value();
+}
+
+int TableRecordCount(std::string_view allData) {
+  if (!IsTableText(allData)) return 0;
+  const int n = ReadInteger(GetSepField(1, allData, ';')).value_or(0);
+  const auto fields = static_cast<long>(std::count(allData.begin(), allData.end(), ';')) + 1;
+  return static_cast<int>(std::min<long>(n, fields));
 }
 
 }  // namespace visu

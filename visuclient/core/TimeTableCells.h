@@ -65,5 +65,8 @@ std::string NoStateMessage(int row, std::string_view cell);
 // The table texts start with their record count; the engine's single
 // blank for an unknown index is none.
 bool IsTableText(std::string_view allData);
+// The record count of a table text, at most the fields it has (a count
+// beyond them gives no rows of nothing); 0 for no table text.
+int TableRecordCount(std::string_view allData);
 
 }  // namespace visu

@@ -159,6 +159,10 @@ TEST_F(TimeTables, AnswersThatAreNoTablesOpenNothing) {
     EXPECT_EQ(m.cells().rowCount(), 2);
     EXPECT_EQ(m.buildText(), "");
   }
+  EXPECT_TRUE(a.load("99999999;17&62&3600&-1&0&-1&ein;", model));
+  EXPECT_LE(a.cells().rowCount(), 4);
+  EXPECT_TRUE(m.load("99999999;", model));
+  EXPECT_LE(m.cells().rowCount(), 3);
 }
 
 TEST_F(TimeTables, PresenceSimulationRows) {
