@@ -23,8 +23,8 @@ class AnwSimTable {
   // empty rows and is disabled.
   bool load(std::string_view allData, VisuModel& model);
   bool enabled() const { return enabled_; }
-  GridCells& cells() { return cells_; }
-  const GridCells& cells() const { return cells_; }
+  GridCells& cells() { return rows_.cells; }
+  const GridCells& cells() const { return rows_.cells; }
   // The object of a row, or none.
   TPSObj* rowObject(int row) const;
 
@@ -37,7 +37,7 @@ class AnwSimTable {
 
   // The row emptied, following rows and their objects moved up, one row
   // less. False for no row.
-  bool deleteRow(int row);
+  bool deleteRow(int row) { return rows_.deleteRow(row); }
 
   // The text of 1121 (empty with no record), or none with error.
   std::optional<std::string> buildText(std::string& error) const;
@@ -45,8 +45,7 @@ class AnwSimTable {
  private:
   VisuModel* model_ = nullptr;
   bool enabled_ = false;
-  GridCells cells_{7, 2};
-  std::vector<int> anwObjList_;
+  IndexedRows rows_{7};  // AnwObjList: the object index of each row
 };
 
 }  // namespace visu

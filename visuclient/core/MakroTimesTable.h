@@ -19,20 +19,19 @@ class MakroTimesTable {
   // False for no table text or a count not above 0 (2 rows, disabled).
   bool load(std::string_view allData, VisuModel& model);
   bool enabled() const { return enabled_; }
-  GridCells& cells() { return cells_; }
-  const GridCells& cells() const { return cells_; }
+  GridCells& cells() { return rows_.cells; }
+  const GridCells& cells() const { return rows_.cells; }
   // ClockEdt left; false: "Ungültige Uhrzeit", the cell is kept.
   bool clockExit(int row, std::string_view editText);
   // False for no row.
-  bool deleteRow(int row);
+  bool deleteRow(int row) { return rows_.deleteRow(row); }
   // The text of 1131; empty with no record.
   std::string buildText() const;
 
  private:
   ClientFormat format_;
   bool enabled_ = false;
-  GridCells cells_{3, 2};
-  std::vector<int> macroList_;
+  IndexedRows rows_{3};  // MacroList: the index of each row
 };
 
 }  // namespace visu

@@ -31,6 +31,38 @@ void GridCells::deleteRow(int row) {
   rows_.back().assign(static_cast<std::size_t>(columns_), std::string());
 }
 
+bool IndexedRows::load(std::string_view allData, const VisuModel& model,
+                       const std::function<void(int, const std::string&, const TPSObj&)>& fill) {
+  cells = GridCells(cells.columnCount(), 2);
+  indexes_.clear();
+  const int n = TableRecordCount(allData);
+  if (n <= 0) return false;
+  indexes_.assign(static_cast<std::size_t>(n), -1);
+  cells.setRowCount(n + 1);
+  for (int k = 1; k <= n; ++k) {
+    const std::string record = GetSepField(k + 1, allData, ';');
+    const auto index = ReadInteger(GetSepField(1, record, '&'));
+    if (record.empty() || !index) continue;
+    indexes_[static_cast<std::size_t>(k - 1)] = *index;
+    const int position = model.FindObjByMainIdx(*index);
+    if (position >= 0) fill(k, record, model.Object(position));
+  }
+  return true;
+}
+
+int IndexedRows::indexOf(int row) const {
+  if (row < 1 || row > static_cast<int>(indexes_.size())) return -1;
+  return indexes_[static_cast<std::size_t>(row - 1)];
+}
+
+bool IndexedRows::deleteRow(int row) {
+  if (row < 1 || row >= cells.rowCount()) return false;
+  cells.deleteRow(row);
+  if (row <= static_cast<int>(indexes_.size())) indexes_.erase(indexes_.begin() + (row - 1));
+  if (cells.rowCount() > 2) cells.setRowCount(cells.rowCount() - 1);
+  return true;
+}
+
 std::string TimeCellText(int seconds, const ClientFormat& format) {
   if (seconds == kSunrise) return "Sonnenaufgang";
   if (seconds == kSunset) return "Sonnenuntergang";

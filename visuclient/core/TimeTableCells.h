@@ -2,12 +2,14 @@
 // What the three time-table dialogs share: the cells of their grids, the
 // texts of times and sun times, the time editors' exit rule, the value
 // lists of an object and the value of a device object's cell.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "visuclient/model/ClientFormat.h"
+#include "visuclient/model/VisuModel.h"
 #include "visuclient/model/VisuObject.h"
 
 namespace visu {
@@ -28,6 +30,28 @@ class GridCells {
  private:
   int columns_;
   std::vector<std::vector<std::string>> rows_;
+};
+
+// The rows of a table whose records begin with an engine index (presence
+// simulation, macro times): the cells and each row's index as received.
+class IndexedRows {
+ public:
+  explicit IndexedRows(int columns) : cells(columns, 2) {}
+  GridCells cells;
+
+  // Records 1 to n (fields 2 to n + 1) into rows 1 to n: fill runs for each
+  // record whose object the model knows; the others stay empty. False, and
+  // 2 empty rows, without a record.
+  bool load(std::string_view allData, const VisuModel& model,
+            const std::function<void(int row, const std::string& record, const TPSObj& obj)>& fill);
+  // The engine index of the row, -1 for none.
+  int indexOf(int row) const;
+  // The row emptied, the following rows and their indexes moved up, one row
+  // less (a grid keeps one row under its header). False for no row.
+  bool deleteRow(int row);
+
+ private:
+  std::vector<int> indexes_;
 };
 
 // "Sonnenaufgang", "Sonnenuntergang" or hh:mm:ss.

@@ -44,23 +44,8 @@ TAnwSimTabF::TAnwSimTabF(VisuModel& model, platform::UserPort& port, QWidget* pa
   DauerBisEdt = clockEdit("DauerBisEdt", AnwSimTable::kDurationMode,
                           [this] { timeExit(DauerBisEdt, AnwSimTable::kDurTo); });
 
-  DelBtn = platform::qt::button("DelBtn", QStringLiteral("Zeile &löschen"));
-  DelBtn->setEnabled(false);
-  OKBtn = platform::qt::button("OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
-  CancelBt = platform::qt::button("CancelBt", QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(DelBtn);
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBt);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(text);
-  layout->addWidget(SteGrid, 1);
-  layout->addLayout(buttons);
-  connect(DelBtn, &QPushButton::clicked, this, &TAnwSimTabF::DelBtnClick);
-  connect(OKBtn, &QPushButton::clicked, this, &TAnwSimTabF::OKBtnClick);
-  connect(CancelBt, &QPushButton::clicked, this, &QDialog::reject);
+  OKBtn = layOutForm(text, {}, QStringLiteral("Zeile &löschen"), "OKBtn",
+                     static_cast<void (TTimeTableDialog::*)()>(&TAnwSimTabF::OKBtnClick));
 }
 
 bool TAnwSimTabF::FormShow() {
@@ -130,12 +115,7 @@ void TAnwSimTabF::OKBtnClick() {
   editors_->commit();
   std::string error;
   const auto text = table_.buildText(error);
-  if (!text) {
-    port_.error(error);
-    return;
-  }
-  AllData = *text;
-  accept();
+  acceptText(text, error, AllData);
 }
 
 }  // namespace visu

@@ -25,7 +25,6 @@ class TAnwSimTabF : public TTimeTableDialog {
   shell::TClockInpE* DauerVonEdt = nullptr;
   shell::TClockInpE* DauerBisEdt = nullptr;
   QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBt = nullptr;
 
   // False when the answer holds no entry: the grid is then disabled.
   bool FormShow();
@@ -37,6 +36,7 @@ class TAnwSimTabF : public TTimeTableDialog {
 
  protected:
   void SteGridSelectCell(int column, int row) override;
+  void deleteClicked() override { DelBtnClick(); }
 
  private:
   void listExit(QComboBox* box, int column);

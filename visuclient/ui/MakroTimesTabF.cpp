@@ -45,23 +45,8 @@ TMakroTimesTabF::TMakroTimesTabF(VisuModel& model, platform::UserPort& port, QWi
   connect(ClockEdt, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupTime->popup(ClockEdt->mapToGlobal(at)); });
 
-  DelBtn = platform::qt::button("DelBtn", QStringLiteral("Zeile &löschen"));
-  DelBtn->setEnabled(false);
-  OKBtn = platform::qt::button("OKBtn", QStringLiteral("OK"));
-  OKBtn->setDefault(true);
-  CancelBt = platform::qt::button("CancelBt", QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(DelBtn);
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBt);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(text);
-  layout->addWidget(SteGrid, 1);
-  layout->addLayout(buttons);
-  connect(DelBtn, &QPushButton::clicked, this, &TMakroTimesTabF::DelBtnClick);
-  connect(OKBtn, &QPushButton::clicked, this, &TMakroTimesTabF::OKBtnClick);
-  connect(CancelBt, &QPushButton::clicked, this, &QDialog::reject);
+  OKBtn = layOutForm(text, {}, QStringLiteral("Zeile &löschen"), "OKBtn",
+                     static_cast<void (TTimeTableDialog::*)()>(&TMakroTimesTabF::OKBtnClick));
 }
 
 bool TMakroTimesTabF::FormShow() {

@@ -24,7 +24,6 @@ class TMakroTimesTabF : public TTimeTableDialog {
   shell::TClockInpE* ClockEdt = nullptr;
   QMenu* PopupTime = nullptr;
   QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBt = nullptr;
 
   bool FormShow();
 
@@ -36,6 +35,7 @@ class TMakroTimesTabF : public TTimeTableDialog {
 
  protected:
   void SteGridSelectCell(int column, int row) override;
+  void deleteClicked() override { DelBtnClick(); }
 
  private:
   void ClockEdtExit();

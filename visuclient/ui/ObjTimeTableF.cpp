@@ -39,24 +39,9 @@ TObjTimeTableF::TObjTimeTableF(VisuModel& model, platform::UserPort& port, QWidg
   };
 
   DelAllBtn = platform::qt::button("DelAllBtn", QStringLiteral("&Alle löschen"));
-  DelBtn = platform::qt::button("DelBtn", QStringLiteral("Eintrag &löschen"));
-  DelBtn->setEnabled(false);
-  OKBt = platform::qt::button("OKBt", QStringLiteral("OK"));
-  OKBt->setDefault(true);
-  CancelBt = platform::qt::button("CancelBt", QStringLiteral("Abbrechen"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(DelAllBtn);
-  buttons->addWidget(DelBtn);
-  buttons->addStretch();
-  buttons->addWidget(OKBt);
-  buttons->addWidget(CancelBt);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(SteGrid, 1);
-  layout->addLayout(buttons);
-  connect(DelBtn, &QPushButton::clicked, this, &TObjTimeTableF::DelBtnClick);
   connect(DelAllBtn, &QPushButton::clicked, this, &TObjTimeTableF::DelAllBtnClick);
-  connect(OKBt, &QPushButton::clicked, this, &TObjTimeTableF::OKBtClick);
-  connect(CancelBt, &QPushButton::clicked, this, &QDialog::reject);
+  OKBt = layOutForm(nullptr, {DelAllBtn}, QStringLiteral("Eintrag &löschen"), "OKBt",
+                    static_cast<void (TTimeTableDialog::*)()>(&TObjTimeTableF::OKBtClick));
 }
 
 bool TObjTimeTableF::FormShow() {
@@ -155,12 +140,7 @@ void TObjTimeTableF::OKBtClick() {
   editors_->commit();
   std::string error;
   const auto text = table_.buildText(error);
-  if (!text) {
-    port_.error(error);
-    return;
-  }
-  AllData = *text;
-  accept();
+  acceptText(text, error, AllData);
 }
 
 }  // namespace visu

@@ -29,7 +29,6 @@ class TObjTimeTableF : public TTimeTableDialog {
   shell::TClockInpE* DauerEdt = nullptr;
   QPushButton* DelAllBtn = nullptr;
   QPushButton* OKBt = nullptr;
-  QPushButton* CancelBt = nullptr;
 
   bool FormShow();
   const ObjTimeTable& table() const { return table_; }
@@ -41,6 +40,7 @@ class TObjTimeTableF : public TTimeTableDialog {
 
  protected:
   void SteGridSelectCell(int column, int row) override;
+  void deleteClicked() override { DelBtnClick(); }
 
  private:
   void ValCBExit();

@@ -1,10 +1,12 @@
 #include "visuclient/ui/TimeTableDialog.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 
 #include "configurator/shell/controls/ClockInpE.h"
+#include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
 
 namespace visu {
@@ -94,6 +96,40 @@ void TTimeTableDialog::deleteSelectedRow(const std::function<bool(int)>& deleteR
     return;
   }
   showCells(cells);
+}
+
+QPushButton* TTimeTableDialog::layOutForm(QWidget* above, std::initializer_list<QPushButton*> before,
+                                          const QString& delCaption, const char* okName,
+                                          void (TTimeTableDialog::*ok)()) {
+  DelBtn = platform::qt::button("DelBtn", delCaption);
+  DelBtn->setEnabled(false);
+  auto* okButton = platform::qt::button(okName, QStringLiteral("OK"));
+  okButton->setDefault(true);
+  CancelBt = platform::qt::button("CancelBt", QStringLiteral("Abbrechen"));
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : before) buttons->addWidget(b);
+  buttons->addWidget(DelBtn);
+  buttons->addStretch();
+  buttons->addWidget(okButton);
+  buttons->addWidget(CancelBt);
+  auto* layout = new QVBoxLayout(this);
+  if (above) layout->addWidget(above);
+  layout->addWidget(SteGrid, 1);
+  layout->addLayout(buttons);
+  connect(DelBtn, &QPushButton::clicked, this, [this] { deleteClicked(); });
+  connect(okButton, &QPushButton::clicked, this, ok);
+  connect(CancelBt, &QPushButton::clicked, this, &QDialog::reject);
+  return okButton;
+}
+
+void TTimeTableDialog::acceptText(const std::optional<std::string>& text, const std::string& error,
+                                  std::string& allData) {
+  if (!text) {
+    port_.error(error);
+    return;
+  }
+  allData = *text;
+  accept();
 }
 
 }  // namespace visu

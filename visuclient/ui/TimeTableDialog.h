@@ -3,6 +3,9 @@
 // the floating editors, "Zeile löschen" and the user port.
 #include <QDialog>
 #include <QTableWidget>
+#include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "platform/UserPort.h"
 #include "platform/qt/GridEditors.h"
@@ -23,6 +26,7 @@ class TTimeTableDialog : public QDialog {
  public:
   QTableWidget* SteGrid = nullptr;
   QPushButton* DelBtn = nullptr;
+  QPushButton* CancelBt = nullptr;
   int AktSteGridCol = -1;
   int AktSteGridRow = -1;
 
@@ -46,6 +50,16 @@ class TTimeTableDialog : public QDialog {
   // "Zeile löschen": the selected row by the table's rule, or "Kein Eintrag
   // ausgewählt".
   void deleteSelectedRow(const std::function<bool(int)>& deleteRow, const GridCells& cells);
+
+  // The form: the text above (when given), the grid, and a row of the
+  // buttons before DelBtn (disabled at first, with its caption), the OK
+  // button (the default, named okName, running ok) and CancelBt.
+  QPushButton* layOutForm(QWidget* above, std::initializer_list<QPushButton*> before,
+                          const QString& delCaption, const char* okName, void (TTimeTableDialog::*ok)());
+  // OK: the table's text into allData and the dialog accepted, or the
+  // error shown and the dialog kept.
+  void acceptText(const std::optional<std::string>& text, const std::string& error, std::string& allData);
+  virtual void deleteClicked() = 0;
 
   // Column and design row of the selected cell.
   virtual void SteGridSelectCell(int column, int row) = 0;

@@ -9,6 +9,7 @@
 #include "visuclient/core/AnwSimTable.h"
 #include "visuclient/core/MakroTimesTable.h"
 #include "visuclient/core/ObjTimeTable.h"
+#include "visuclient/core/tests/TableObjects.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ class TimeTables : public ::testing::Test {
  protected:
   visu::TPSObj& add(int mainIdx, const std::string& name, char kind, int valCode,
                     const std::string& states = {}, int devCode = 0) {
-    auto obj = std::make_unique<visu::TPSObj>();
-    obj->ObjIdxMain = mainIdx;
-    obj->ObjNam = name;
-    obj->ObjKind = kind;
-    obj->ValCode = static_cast<std::uint16_t>(valCode);
-    obj->DevCode = static_cast<std::uint16_t>(devCode);
-    obj->TypInfo = states;
-    return model.AddObject(std::move(obj));
+    return visutest::AddTableObject(model, mainIdx, name, kind, valCode, states, devCode);
   }
   std::vector<std::string> row(const visu::GridCells& cells, int r) {
     std::vector<std::string> out;

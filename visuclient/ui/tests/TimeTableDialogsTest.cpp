@@ -13,6 +13,7 @@
 #include "configurator/shell/controls/ClockInpE.h"
 #include "platform/qt/testing/WidgetTesting.h"
 #include "platform/qt/testing/WindowFixture.h"
+#include "visuclient/core/tests/TableObjects.h"
 #include "visuclient/ui/AnwSimTabF.h"
 #include "visuclient/ui/MakroTimesTabF.h"
 #include "visuclient/ui/ObjTimeTableF.h"
@@ -27,14 +28,7 @@ class TimeTableDialogs : public platform::qt::harness::WindowFixture {
  protected:
   visu::TPSObj& add(int mainIdx, const std::string& name, char kind, int valCode,
                     const std::string& states = {}, int devCode = 0) {
-    auto obj = std::make_unique<visu::TPSObj>();
-    obj->ObjIdxMain = mainIdx;
-    obj->ObjNam = name;
-    obj->ObjKind = kind;
-    obj->ValCode = static_cast<std::uint16_t>(valCode);
-    obj->DevCode = static_cast<std::uint16_t>(devCode);
-    obj->TypInfo = states;
-    return model.AddObject(std::move(obj));
+    return visutest::AddTableObject(model, mainIdx, name, kind, valCode, states, devCode);
   }
   QTableWidget* grid(QWidget* w) { return control<QTableWidget>(w, "SteGrid"); }
   QString cell(QWidget* w, int designRow, int column) {
