@@ -49,11 +49,11 @@ TAnwSimTabF::TAnwSimTabF(VisuModel& model, platform::UserPort& port, QWidget* pa
 }
 
 bool TAnwSimTabF::FormShow() {
-  const bool filled = table_.load(AllData, model_);
+  table_.load(AllData, model_);
   showCells(table_.cells());
   SteGrid->setEnabled(table_.enabled());
   raise();
-  return filled;
+  return IsTableText(AllData);
 }
 
 void TAnwSimTabF::SteGridSelectCell(int column, int row) {

@@ -26,7 +26,8 @@ class TAnwSimTabF : public TTimeTableDialog {
   shell::TClockInpE* DauerBisEdt = nullptr;
   QPushButton* OKBtn = nullptr;
 
-  // False when the answer holds no entry: the grid is then disabled.
+  // False for an answer that is no table text (no dialog); an answer
+  // without entries shows a disabled grid.
   bool FormShow();
   const AnwSimTable& table() const { return table_; }
 

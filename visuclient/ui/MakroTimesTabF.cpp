@@ -50,11 +50,11 @@ TMakroTimesTabF::TMakroTimesTabF(VisuModel& model, platform::UserPort& port, QWi
 }
 
 bool TMakroTimesTabF::FormShow() {
-  const bool filled = table_.load(AllData, model_);
+  table_.load(AllData, model_);
   showCells(table_.cells());
   SteGrid->setEnabled(table_.enabled());
   raise();
-  return filled;
+  return IsTableText(AllData);
 }
 
 void TMakroTimesTabF::SteGridSelectCell(int column, int row) {

@@ -25,6 +25,8 @@ class TMakroTimesTabF : public TTimeTableDialog {
   QMenu* PopupTime = nullptr;
   QPushButton* OKBtn = nullptr;
 
+  // False for an answer that is no table text (no dialog); an answer
+  // without entries shows a disabled grid.
   bool FormShow();
 
  public slots:

@@ -228,8 +228,10 @@ TEST_F(TimeTableDialogs, PresenceSimulation) {
   EXPECT_EQ(d.AllData, "2;127&64800&79200&RADIO&1&0&1800;1&3600&7200&DIMMER&2&0&0;");
 
   visu::TAnwSimTabF empty(model, port);
+  empty.AllData = " ";
+  EXPECT_FALSE(empty.FormShow()) << "no table text: no dialog";
   empty.AllData = "0;";
-  EXPECT_FALSE(empty.FormShow());
+  EXPECT_TRUE(empty.FormShow());
   EXPECT_FALSE(grid(&empty)->isEnabled());
   EXPECT_EQ(grid(&empty)->rowCount(), 1);
   empty.show();
@@ -269,6 +271,11 @@ TEST_F(TimeTableDialogs, MacroTimesTakeSunTimesFromThePopup) {
   EXPECT_EQ(cell(&d, 1, 2), "Sonnenaufgang");
   click(&d, "OKBtn");
   EXPECT_EQ(d.AllData, "1;1&90001&ABEND;");
+
+  visu::TMakroTimesTabF none(model, port);
+  none.AllData = " ";
+  EXPECT_FALSE(none.FormShow());
+  EXPECT_FALSE(grid(&none)->isEnabled());
 }
 
 }  // namespace
