@@ -25,7 +25,8 @@ bool AnwSimTable::load(std::string_view allData, VisuModel& model) {
     cells.setCell(kFrom, k, TimeCellText(field(3), model.Format));
     if (field(4) >= 0) cells.setCell(kTo, k, TimeCellText(field(4), model.Format));
     cells.setCell(kDevice, k, obj.ObjNam);
-    cells.setCell(kAction, k, GetSepField(7, record, '&'));
+    const std::string action = GetSepField(7, record, '&');
+    cells.setCell(kAction, k, obj.ObjKind == 'U' ? DeviceCellText(obj, action) : action);
     cells.setCell(kDurFrom, k, TimeCellText(field(5) < 0 ? 0 : field(5), model.Format));
     if (field(6) >= 0) cells.setCell(kDurTo, k, TimeCellText(field(6), model.Format));
   });

@@ -52,6 +52,7 @@ bool ObjTimeTable::load(std::string_view allData, VisuModel& model, int columns)
       for (char& c : value)
         if (c == '.') c = format_.DecimalSeparator;
     }
+    if (obj_->ObjKind == 'U') value = DeviceCellText(*obj_, value);
     cells_.setCell(kValue, k, value);
     cells_.setCell(kDay, k, DayMaskToText(ReadInteger(GetSepField(1, record, '&')).value_or(0)));
     cells_.setCell(kTime, k, TimeCellText(ReadInteger(GetSepField(2, record, '&')).value_or(0), format_));

@@ -112,11 +112,28 @@ std::optional<int> FindStateValue(const TPSObj& obj, std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+
+// Digits only: a state number.
+std::optional<int> StateNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  return ReadInteger(text);
+}
+
+}  // namespace
+
 std::optional<int> DeviceCellValue(const TPSObj& obj, std::string_view cell) {
   if (const auto state = FindStateValue(obj, cell)) return state;
-  if (cell.find_first_not_of("0123456789") == std::string_view::npos && !cell.empty() && cell.size() <= 9)
-    return ReadInteger(cell);
-  return std::nullopt;
+  return StateNumber(cell);
+}
+
+std::string DeviceCellText(const TPSObj& obj, std::string_view valueText) {
+  if (FindStateValue(obj, valueText)) return std::string(valueText);
+  const std::vector<std::string> states = StateTexts(obj);
+  const auto n = StateNumber(valueText);
+  if (n && *n < static_cast<int>(states.size())) return states[static_cast<std::size_t>(*n)];
+  return std::string(valueText);
 }
 
 std::string NoStateMessage(int row, std::string_view cell) {

@@ -83,6 +83,10 @@ std::optional<int> FindStateValue(const TPSObj& obj, std::string_view text);
 // A device object's value cell as sent: its state number, or the cell
 // itself when it is a decimal integer (a state number); none otherwise.
 std::optional<int> DeviceCellValue(const TPSObj& obj, std::string_view cell);
+// A device object's value text as its cell: the engine sends a state as
+// its number; a number that is no state text but names a state shows that
+// state's text. Any other text stays.
+std::string DeviceCellText(const TPSObj& obj, std::string_view valueText);
 // The refusal of OK for a value cell that is neither.
 std::string NoStateMessage(int row, std::string_view cell);
 

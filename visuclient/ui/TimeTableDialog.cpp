@@ -23,12 +23,17 @@ void TTimeTableDialog::makeGrid(const QStringList& headers, const std::vector<in
   connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
     if (row < 0 || column < 0) return;
     editors_->commit();
+    dispatched_ = {row, column};
     SteGridSelectCell(column, row + 1);
   });
+  // A click on the current cell selects it again (the click that made it
+  // current has been handled).
   connect(SteGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    for (QObject* child : children())
-      if (auto* w = qobject_cast<QWidget*>(child); w && w->isVisible() && w->property("floating").toBool())
-        return;
+    if (dispatched_ == std::pair{row, column}) {
+      dispatched_ = {-1, -1};
+      return;
+    }
+    editors_->commit();
     SteGridSelectCell(column, row + 1);
   });
 }
@@ -36,6 +41,9 @@ void TTimeTableDialog::makeGrid(const QStringList& headers, const std::vector<in
 void TTimeTableDialog::showCells(const GridCells& cells) {
   const QSignalBlocker block(SteGrid);
   SteGrid->setRowCount(std::max(cells.rowCount() - 1, 0));
+  // The grid's first cell is current, as a view focused would make it,
+  // without opening its editor.
+  if (SteGrid->currentRow() < 0 && SteGrid->rowCount() > 0) SteGrid->setCurrentCell(0, 0);
   for (int r = 1; r < cells.rowCount(); ++r)
     for (int c = 0; c < cells.columnCount() && c < SteGrid->columnCount(); ++c) showCell(cells, c, r);
   platform::qt::fitColumns(SteGrid, widths_);
@@ -85,7 +93,7 @@ void TTimeTableDialog::beginSelect(const GridCells& cells) {
 }
 
 int TTimeTableDialog::selectedRow() const {
-  return SteGrid->currentRow() < 0 ? 0 : SteGrid->currentRow() + 1;
+  return AktSteGridRow < 1 ? 0 : AktSteGridRow;
 }
 
 void TTimeTableDialog::deleteSelectedRow(const std::function<bool(int)>& deleteRow, const GridCells& cells) {

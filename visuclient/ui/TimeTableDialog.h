@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/UserPort.h"
 #include "platform/qt/GridEditors.h"
@@ -45,7 +46,7 @@ class TTimeTableDialog : public QDialog {
   shell::TClockInpE* clockEdit(const char* name, int mode, std::function<void()> exitHandler);
   // DelBtn only from three rows on; every editor hidden.
   void beginSelect(const GridCells& cells);
-  // Design row of the grid's current cell, 0 for none.
+  // Design row of the cell selected last, 0 for none.
   int selectedRow() const;
   // "Zeile löschen": the selected row by the table's rule, or "Kein Eintrag
   // ausgewählt".
@@ -67,6 +68,7 @@ class TTimeTableDialog : public QDialog {
   platform::UserPort& port_;
   platform::qt::GridEditors* editors_ = nullptr;
   std::vector<int> widths_;
+  std::pair<int, int> dispatched_{-1, -1};  // table row and column selected by the last change
 };
 
 }  // namespace visu

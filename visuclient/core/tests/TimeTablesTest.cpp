@@ -50,10 +50,14 @@ TEST_F(TimeTables, SwitchingTimesOfAStateObjectGoBackAsStateNumbers) {
   EXPECT_EQ(t.valueChoices(), (std::vector<std::string>{"aus", "ein"}));
   EXPECT_EQ(sent(t), "O&LICHT&2;1&62&25200&0;0&65&90002&0;");
 
-  // The engine's own answer carries the state number: it goes back as given.
-  ASSERT_TRUE(t.load("1;17;62&25200&600&1;", model, 4));
+  // The engine's own answer carries the state number: it shows as the
+  // state's text and goes back as given; a number beyond the states stays.
+  ASSERT_TRUE(t.load("2;17;62&25200&600&1;1&60&0&7;", model, 4));
+  EXPECT_EQ(t.cells().cell(ObjTimeTable::kValue, 1), "ein");
   EXPECT_EQ(t.cells().cell(ObjTimeTable::kDuration, 1), "00:10:00");
-  EXPECT_EQ(sent(t), "O&LICHT&1;1&62&25200&600;");
+  EXPECT_EQ(t.cells().cell(ObjTimeTable::kValue, 2), "7");
+  EXPECT_EQ(sent(t), "O&LICHT&2;1&62&25200&600;7&1&60&0;");
+  ASSERT_TRUE(t.load("1;17;62&25200&600&1;", model, 4));
 
   // A value that is neither a state nor a number refuses OK, naming the row.
   t.cells().setCell(ObjTimeTable::kValue, 1, "halb");
@@ -169,7 +173,7 @@ TEST_F(TimeTables, PresenceSimulationRows) {
   using Row = std::vector<std::string>;
   EXPECT_EQ(row(a.cells(), 1), (Row{"Montag-Freitag", "Sonnenaufgang", "", "LICHT", "ein", "00:10:00", ""}));
   EXPECT_EQ(row(a.cells(), 2),
-            (Row{"T\xE4glich", "18:00:00", "22:00:00", "RADIO", "1", "00:00:00", "00:30:00"}));
+            (Row{"T\xE4glich", "18:00:00", "22:00:00", "RADIO", "an", "00:00:00", "00:30:00"}));
   std::string error;
   EXPECT_EQ(a.buildText(error),
             "3;62&90001&-1&LICHT&1&600&-1;127&64800&79200&RADIO&1&0&1800;"

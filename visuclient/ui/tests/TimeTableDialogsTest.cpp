@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <memory>
 
 #include "configurator/shell/controls/ClockInpE.h"
@@ -35,10 +36,12 @@ class TimeTableDialogs : public platform::qt::harness::WindowFixture {
     const QTableWidgetItem* item = grid(w)->item(designRow - 1, column);
     return item ? item->text() : QString();
   }
-  // The user selects the cell of the design row.
+  // The user clicks the cell of the design row.
   void select(QWidget* w, int designRow, int column) {
-    grid(w)->setFocus();
-    grid(w)->setCurrentCell(designRow - 1, column);
+    QTableWidget* g = grid(w);
+    const QRect cellRect = g->visualRect(g->model()->index(designRow - 1, column));
+    ASSERT_TRUE(cellRect.isValid()) << designRow << "," << column;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellRect.center());
     processEvents();
   }
   void setTime(QWidget* w, const char* name, const QString& text) {

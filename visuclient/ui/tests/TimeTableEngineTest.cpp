@@ -1,14 +1,17 @@
 // The three time tables through the real Taskrunner: fetched, passed
-// through their tables unchanged, sent back and fetched again.
+// through their dialogs with OK and no change, sent back and fetched again.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <thread>
 
-#include "visuclient/core/AnwSimTable.h"
-#include "visuclient/core/MakroTimesTable.h"
-#include "visuclient/core/ObjTimeTable.h"
+#include <QPushButton>
+
+#include "platform/qt/testing/WidgetTesting.h"
 #include "visuclient/core/tests/TaskrunnerConnection.h"
+#include "visuclient/ui/AnwSimTabF.h"
+#include "visuclient/ui/MakroTimesTabF.h"
+#include "visuclient/ui/ObjTimeTableF.h"
 
 namespace visutest {
 namespace {
@@ -18,6 +21,7 @@ using namespace std::chrono_literals;
 class TimeTableRoundTrip : public TaskrunnerConnection {
  protected:
   void SetUp() override {
+    platform::qt::harness::ensureApplication();
     startEngine();
     if (HasFatalFailure()) return;
     conn->StartIP = "127.0.0.1:" + std::to_string(settings.Config.IPPortCent);
@@ -51,7 +55,21 @@ class TimeTableRoundTrip : public TaskrunnerConnection {
     ADD_FAILURE() << "the table never became what was sent: " << text;
     return text;
   }
-  // Sends the table, then another one, then the first fetch as the table
+  // The dialog shown with the text, OK clicked: the text it gives.
+  template <class Dialog>
+  std::string throughDialog(const std::string& text, const char* okName) {
+    Dialog d(model, port);
+    d.AllData = text;
+    EXPECT_TRUE(d.FormShow());
+    d.show();
+    platform::qt::harness::processEvents();
+    d.template findChild<QPushButton*>(QString::fromLatin1(okName))->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(port.shown().empty());
+    return d.AllData;
+  }
+
+  // Sends the table, then another one, then the first fetch as the dialog
   // made it; the fetch after that is compared with the first.
   void roundTrip(int readCode, const std::string& request, int writeCode, const std::string& seed,
                  const std::string& other,
@@ -82,27 +100,15 @@ TEST_F(TimeTableRoundTrip, TablesComeBackAsTheEngineGaveThem) {
   EXPECT_EQ(first, "2;" + index + ";62&25200&0&1;65&90002&0&0;");
   code(1111, "O&STEHLAMPE&0");
   fetchUntil(1110, index, [&](const std::string& t) { return !objNonEmpty(t); });
-  visu::ObjTimeTable times;
-  ASSERT_TRUE(times.load(first, model, visu::ObjTimeTable::ColumnsFor(lamp)));
-  std::string error;
-  const auto back = times.buildText(error);
-  ASSERT_TRUE(back) << error;
-  code(1111, *back);
-  EXPECT_EQ(fetchUntil(1110, index, objNonEmpty), first) << *back;
+  const std::string back = throughDialog<visu::TObjTimeTableF>(first, "OKBt");
+  code(1111, back);
+  EXPECT_EQ(fetchUntil(1110, index, objNonEmpty), first) << back;
 
   roundTrip(1120, " ", 1121, "2;62&90001&-1&STEHLAMPE&1&600&-1;127&64800&79200&KELLER&0&0&1800;",
-            "1;1&60&-1&KELLER&1&0&-1;", [&](const std::string& text) {
-              visu::AnwSimTable table;
-              EXPECT_TRUE(table.load(text, model));
-              std::string err;
-              return table.buildText(err).value_or("");
-            });
+            "1;1&60&-1&KELLER&1&0&-1;",
+            [&](const std::string& text) { return throughDialog<visu::TAnwSimTabF>(text, "OKBtn"); });
   roundTrip(1130, " ", 1131, "2;1&90002&KLINGEL;32&25200&KLINGEL;", "1;64&60&KLINGEL;",
-            [&](const std::string& text) {
-              visu::MakroTimesTable table;
-              EXPECT_TRUE(table.load(text, model));
-              return table.buildText();
-            });
+            [&](const std::string& text) { return throughDialog<visu::TMakroTimesTabF>(text, "OKBtn"); });
   conn->ProgramEnd();
 }
 
