@@ -134,6 +134,12 @@ TEST_F(TimeTables, SwitchingTimeValuesByValueCode) {
   t.cells().setCell(ObjTimeTable::kValue, 1, "2,5");
   EXPECT_EQ(sent(t), "O&ZAHL&1;2.5&1&60&0;");
 
+  // A count object without a maximum from the engine lists at most 0 to 1000.
+  visu::TPSObj& open = add(6, "ZAEHLER", 'N', 40);
+  EXPECT_EQ(visu::CountChoices(open).size(), 1001u);
+  open.maxVal = 12.6;
+  EXPECT_EQ(visu::CountChoices(open).back(), "13");
+
   ASSERT_TRUE(t.load("0;5;", model, 3));
   EXPECT_EQ(t.valueChoices(), (std::vector<std::string>{"auf", "zu", "halb"}))
       << "ValCode 5 leaves out the third";
