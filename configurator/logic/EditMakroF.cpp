@@ -216,7 +216,10 @@ void TEditMakroF::Init0() {
 void TEditMakroF::Init() {
   choices_ = model_->ObjectChoices();
   ObjektCB->clear();
-  for (model::TPSObj* o : choices_) ObjektCB->addItem(q(model::DefaultObjDescr(o->ObjNam)));
+  QStringList names;
+  names.reserve(static_cast<int>(choices_.size()));
+  for (model::TPSObj* o : choices_) names << q(model::DefaultObjDescr(o->ObjNam));
+  ObjektCB->addItems(names);
   ObjektCB->setCurrentIndex(-1);
   model_->Init();
   std::string name = AktObjP ? model::DefaultObjDescr(AktObjP->ObjNam) : std::string();
@@ -254,16 +257,23 @@ void TEditMakroF::refresh() {
   const auto& lines = model_->Lines();
   const int n = static_cast<int>(lines.size());
   while (AnwBox->count() > n) delete AnwBox->takeItem(AnwBox->count() - 1);
-  for (int i = 0; i < n; ++i) {
+  const int kept = AnwBox->count();
+  for (int i = 0; i < kept; ++i) {
     const QString text = q(lines[static_cast<std::size_t>(i)]);
-    if (i < AnwBox->count()) {
-      if (AnwBox->item(i)->text() != text) AnwBox->item(i)->setText(text);
-    } else {
-      AnwBox->addItem(text);
-    }
+    if (AnwBox->item(i)->text() != text) AnwBox->item(i)->setText(text);
   }
+  QStringList added;
+  for (int i = kept; i < n; ++i) added << q(lines[static_cast<std::size_t>(i)]);
+  if (!added.isEmpty()) AnwBox->addItems(added);
   QItemSelection sel;
-  for (int i : model_->Selection()) sel.select(AnwBox->model()->index(i, 0), AnwBox->model()->index(i, 0));
+  // One range per run of selected lines.
+  const std::vector<int> rows = model_->Selection();
+  for (std::size_t i = 0; i < rows.size();) {
+    std::size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+    sel.select(AnwBox->model()->index(rows[i], 0), AnwBox->model()->index(rows[j], 0));
+    i = j + 1;
+  }
   if (model_->Caret() >= 0)
     AnwBox->selectionModel()->setCurrentIndex(AnwBox->model()->index(model_->Caret(), 0),
                                               QItemSelectionModel::NoUpdate);
