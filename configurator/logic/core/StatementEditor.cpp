@@ -53,19 +53,23 @@ StatementEditorModel::StatementEditorModel(model::Project& project, platform::Us
     : project_(project), prompt_(prompt) {}
 
 std::vector<model::TPSObj*> StatementEditorModel::ObjectChoices() const {
-  std::vector<std::pair<std::string, model::TPSObj*>> named;
+  std::vector<model::TPSObj*> out;
+  std::vector<std::string> names;
   for (const auto& e : project_.ObjList) {
     model::TPSObj* o = e.obj;
     if (!o || o->ObjArt == 'M' || o->ObjArt == 'B' || o->HdwTyp == 2 || !o->Used || (o->InternObj & 2))
       continue;
-    named.emplace_back(model::DefaultObjDescr(o->ObjNam), o);
+    out.push_back(o);
+    names.push_back(model::DefaultObjDescr(o->ObjNam));
   }
-  std::stable_sort(named.begin(), named.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<model::TPSObj*> out;
-  out.reserve(named.size());
-  for (auto& n : named) out.push_back(n.second);
-  return out;
+  std::vector<std::size_t> order(out.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+  std::vector<model::TPSObj*> sorted;
+  sorted.reserve(out.size());
+  for (std::size_t i : order) sorted.push_back(out[i]);
+  return sorted;
 }
 
 void StatementEditorModel::Init() {
