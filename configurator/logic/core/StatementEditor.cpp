@@ -139,7 +139,9 @@ bool StatementEditorModel::Ok(std::string_view value1, std::string_view value2) 
   if (Mode == 3) {
     bool empty = std::none_of(lines_.begin(), lines_.end(), [](const std::string& l) { return !l.empty(); });
     if (empty) {
+      const std::size_t before = AktObjP->AnwList.size();
       DeleteOld();
+      if (AktObjP->AnwList.size() != before) project_.ProjectChanged = true;
       Mode = 0;
       okWritten_ = true;
       return true;

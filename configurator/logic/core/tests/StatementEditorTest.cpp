@@ -118,11 +118,13 @@ TEST_F(StatementEditor, RangeSectionIsAppendedInItsFiveLineFormWithNormalValues)
 
 TEST_F(StatementEditor, RangeOkWithoutStatementsWritesNothingAndEmptyingRemovesTheSection) {
   temp->AnwList = {"-frei"};
+  project.ProjectChanged = false;
   openRange("20", "25,5");
   ASSERT_TRUE(editor.Ok());
   editor.Close();
   EXPECT_EQ(temp->AnwList, Lines{"-frei"});
   EXPECT_EQ(editor.Mode, 0);
+  EXPECT_FALSE(project.ProjectChanged);
 
   const Lines section{S + "SA;VW:20,0;BW:25,5", G + "WENN Temperatur ZWISCHEN 20,0 UND 25,5 DANN",
                       M + "Licht einschalten",  M + "Licht ausschalten",
@@ -139,6 +141,7 @@ TEST_F(StatementEditor, RangeOkWithoutStatementsWritesNothingAndEmptyingRemovesT
   ASSERT_TRUE(editor.Ok());
   editor.Close();
   EXPECT_EQ(temp->AnwList, (Lines{"-frei", "-danach"}));
+  EXPECT_TRUE(project.ProjectChanged);
 }
 
 TEST_F(StatementEditor, CancelRestoresTheListByteForByteAndDeleteOldRemovesTheSection) {
