@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -102,6 +103,31 @@ TEST_F(EditorF, KeysAndInsertLists) {
   ASSERT_TRUE(platform::qt::harness::clickItem(c<QListWidget>("ProgAnwLB"), "einschalten"));
   EXPECT_EQ(f.Lines()[0], "einschaltenLicht an");
   EXPECT_FALSE(c<QListWidget>("ProgAnwLB")->isVisible());
+}
+
+TEST_F(EditorF, PopupMenuOffersWhatTheSelectionAndUndoAllow) {
+  TEditorF& f = open({"Licht an"});
+  auto* menu = f.findChild<QMenu*>("PopupMenu1");
+  auto enabled = [&](const char* name) { return menu->findChild<QAction*>(name)->isEnabled(); };
+  emit memo()->customContextMenuRequested({5, 5});
+  processEvents();
+  EXPECT_FALSE(enabled("MenCut"));
+  EXPECT_FALSE(enabled("MenCopy"));
+  EXPECT_FALSE(enabled("MenDel"));
+  EXPECT_FALSE(enabled("MenUndo"));
+  menu->hide();
+  QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
+  emit memo()->customContextMenuRequested({5, 5});
+  processEvents();
+  EXPECT_TRUE(enabled("MenCut"));
+  menu->findChild<QAction*>("MenDel")->trigger();
+  EXPECT_TRUE(f.Lines().empty());
+  emit memo()->customContextMenuRequested({5, 5});
+  processEvents();
+  EXPECT_TRUE(enabled("MenUndo"));
+  menu->findChild<QAction*>("MenUndo")->trigger();
+  menu->hide();
+  EXPECT_EQ(f.Lines(), std::vector<std::string>{"Licht an"});
 }
 
 TEST_F(EditorF, PlaceAndSizeComeBackFromTheSettings) {
