@@ -87,7 +87,8 @@ struct Senders : ::testing::Test {
     state.log.setLogFileNames(dir.prefix(), "");
     state.log.setLoggingOn(true);
     senders = std::make_unique<PushSenders>(
-        state, slots, [this](const PushTarget& t, const PushItem& i) { return clients.send(t, i); }, kCapacity);
+        state, slots, [this](const PushTarget& t, const PushItem& i) { return clients.send(t, i); },
+        kCapacity);
   }
   void TearDown() override {
     clients.thaw();

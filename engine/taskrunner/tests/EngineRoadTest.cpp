@@ -131,7 +131,9 @@ class EngineRoad : public ::testing::Test {
     house.pairs = kPairs;
     house.bus = central_.port();
     dir_.write("Strasse.KEX", testing::makeRoadHouse(house));
-    runner_ = std::thread([this] { exitCode_ = engine_.run({dir_.file("Strasse.KEX"), dir_.path() + "/", false}); });
+    runner_ = std::thread([this] {
+      exitCode_ = engine_.run({dir_.file("Strasse.KEX"), dir_.path() + "/", false});
+    });
     while (engine_.serverPort() == 0 && exitCode_.load() == 0) std::this_thread::sleep_for(10ms);
     url_ = "xmlrpc://127.0.0.1:" + std::to_string(engine_.serverPort());
     bool running = false;
