@@ -136,21 +136,31 @@ void InterfaceService::makeCall(DeviceCall& call) {
   state_.events.post(std::move(e), kDeviceEventWait);
 }
 
-bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item) {
+bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept) {
   XmlRpcValue params;
-  XmlRpcValue result;
+  const char* method = "setvisuval";
   if (target.typeLetter == 'V') {
     params[0] = item.index;
     params[1] = pushTextFor(item, target.port);
-    return callOnce(target.host, target.port, "setvisuval", params, result, pushConnectMs_.load(),
-                    pushAnswerMs_.load());
+  } else {
+    // Other slot types take value pushes only.
+    if (!item.value) return true;
+    method = "objevent";
+    params[0] = item.objectName;
+    params[1] = pushTextFor(item, target.port).substr(1);
   }
-  // Other slot types take value pushes only.
-  if (!item.value) return true;
-  params[0] = item.objectName;
-  params[1] = pushTextFor(item, target.port).substr(1);
-  return callOnce(target.host, target.port, "objevent", params, result, pushConnectMs_.load(),
-                  pushAnswerMs_.load());
+  XmlRpcValue result;
+  if (!kept)
+    return callOnce(target.host, target.port, method, params, result, pushConnectMs_.load(),
+                    pushAnswerMs_.load());
+  if (!kept->client) {
+    const std::string url = "xmlrpc://" + target.host + ":" + std::to_string(target.port);
+    kept->client = std::make_unique<XmlRpcClient>(url.c_str());
+  }
+  XmlRpcClient& client = *kept->client;
+  if (const int ms = pushConnectMs_.load(); ms > 0) client.setConnectTimeout(ms);
+  if (const int ms = pushAnswerMs_.load(); ms > 0) client.setAnswerTimeout(ms);
+  return client.execute(method, params, result) && !client.isFault();
 }
 
 void InterfaceService::deliver(InterfaceBatch& batch) {
@@ -178,8 +188,9 @@ void InterfaceService::deliver(InterfaceBatch& batch) {
 void InterfaceService::useSenders() {
   if (!senders_)
     senders_ = std::make_unique<PushSenders>(
-        state_, slots_,
-        [this](const PushTarget& target, const PushItem& item) { return sendPush(target, item); });
+        state_, slots_, [this](const PushTarget& target, const PushItem& item, KeptConnection& kept) {
+          return sendPush(target, item, &kept);
+        });
 }
 
 void InterfaceService::notifyExecutionEnd() {

@@ -94,7 +94,8 @@ class InterfaceService {
   }
 
  private:
-  bool sendPush(const PushTarget& target, const PushItem& item);
+  // kept: the connection to reuse; none: one for this call only.
+  bool sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept = nullptr);
   void makeCall(DeviceCall& call);
 
   EngineState& state_;

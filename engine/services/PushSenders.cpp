@@ -74,7 +74,9 @@ void PushSenders::run(Sender& s) {
     }
     s.busy = true;
     lock.unlock();
-    const bool sent = send_(e.target, e.item);
+    if (s.connection.session != e.target.session) s.connection = KeptConnection{e.target.session, nullptr};
+    const bool sent = send_(e.target, e.item, s.connection);
+    if (!sent) s.connection = KeptConnection{};
     // A client that failed takes no more pushes: the slot is remembered
     // and what was queued for it goes.
     if (!sent) slots_.markFailed(e.target, state_.clock.localNow());

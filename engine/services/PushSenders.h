@@ -19,16 +19,25 @@
 #include "engine/core/EngineState.h"
 #include "engine/services/PushItem.h"
 #include "engine/services/VisuSlots.h"
+#include "xmlrpc/XmlRpcClient.h"
 
 namespace engine::services {
 
 // Pushes that may wait for one client: several full command queues.
 inline constexpr std::size_t kPushQueueCapacity = 4096;
 
+// The connection a sender keeps open to its client between pushes; made
+// anew for each sign-on and after a failed push.
+struct KeptConnection {
+  std::uint64_t session = 0;
+  std::unique_ptr<XmlRpc::XmlRpcClient> client;
+};
+
 class PushSenders {
  public:
-  // send makes one call and answers whether the client took it.
-  using Send = std::function<bool(const PushTarget&, const PushItem&)>;
+  // send makes one call, on the kept connection when it has one, and
+  // answers whether the client took it.
+  using Send = std::function<bool(const PushTarget&, const PushItem&, KeptConnection&)>;
 
   PushSenders(EngineState& state, VisuSlots& slots, Send send, std::size_t capacity = kPushQueueCapacity);
   ~PushSenders();
@@ -56,6 +65,7 @@ class PushSenders {
     bool busy = false;
     bool stop = false;
     std::uint64_t droppedSession = 0;  // a client given up: its pushes are skipped
+    KeptConnection connection;         // the sender thread's own
     std::thread thread;
   };
 

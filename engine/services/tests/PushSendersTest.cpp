@@ -87,7 +87,8 @@ struct Senders : ::testing::Test {
     state.log.setLogFileNames(dir.prefix(), "");
     state.log.setLoggingOn(true);
     senders = std::make_unique<PushSenders>(
-        state, slots, [this](const PushTarget& t, const PushItem& i) { return clients.send(t, i); },
+        state, slots,
+        [this](const PushTarget& t, const PushItem& i, KeptConnection&) { return clients.send(t, i); },
         kCapacity);
   }
   void TearDown() override {
@@ -149,6 +150,7 @@ TEST_F(Senders, AFullQueueDropsItsClientWithOneLogLine) {
   clients.freeze(4001);
   senders->queue(slots.activeTargets(), items(0, 1));
   ASSERT_TRUE(clients.waitForFrozenCall(5s));
+  ASSERT_TRUE(clients.waitFor(4000, 1, 10s));
   // Up to the bound nothing is refused; one more drops the client.
   senders->queue(slots.activeTargets(), items(1, static_cast<int>(kCapacity)));
   EXPECT_EQ(slots.check(1, "127.0.0.1"), 1);
