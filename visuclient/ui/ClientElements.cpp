@@ -54,6 +54,15 @@ void applyPanel(visual::TPanel& p, const ElementLook& l) {
   p.BorderWidth = l.BorderWidth;
 }
 
+// A panel element with the look's panel and fonts.
+template <typename T, typename... Args>
+T* panelElement(const ElementLook& l, Args&&... args) {
+  auto* e = new T(std::forward<Args>(args)...);
+  applyPanel(*e, l);
+  applyFonts(*e, l);
+  return e;
+}
+
 template <typename T>
 void applyTrack(T& t, const ElementChoice& c, int objIdx) {
   t.ObjIdx = objIdx;
@@ -97,10 +106,8 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
   const ElementLook& l = c.Look;
   switch (c.Class) {
     case ElementClass::TextFrame: {
-      auto* e = new visual::TPSPanel(parent);
+      auto* e = panelElement<visual::TPSPanel>(l, parent);
       e->ObjIdx = idx;
-      applyPanel(*e, l);
-      applyFonts(*e, l);
       e->NoHeadline = l.NoHeadline;
       e->RowLength = c.RowLength;
       e->RowCount = c.RowCount;
@@ -110,10 +117,8 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
       return e;
     }
     case ElementClass::ObjectFrame: {
-      auto* e = new visual::TEObjPnl(parent);
+      auto* e = panelElement<visual::TEObjPnl>(l, parent);
       e->ObjIdx = idx;
-      applyPanel(*e, l);
-      applyFonts(*e, l);
       e->ValColor = c.HasForm ? l.ValColor : e->ValColor;
       e->ObjBez = c.Header;
       e->OnClick = clickOf(h, c.OnClick, idx);
@@ -156,17 +161,13 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
       return e;
     }
     case ElementClass::Slider: {
-      auto* e = new visual::TPSTrackPnl(parent);
-      applyPanel(*e, l);
-      applyFonts(*e, l);
+      auto* e = panelElement<visual::TPSTrackPnl>(l, parent);
       applyTrack(*e, c, idx);
       if (h != nullptr) e->ValChanged = [h](double v, int back) { h->TrackPnlValChanged(v, back); };
       return e;
     }
     case ElementClass::Dimmer: {
-      auto* e = new visual::TDimmerPanel(parent, c.DimmerKind);
-      applyPanel(*e, l);
-      applyFonts(*e, l);
+      auto* e = panelElement<visual::TDimmerPanel>(l, parent, c.DimmerKind);
       e->Mode = c.DimmerMode;
       e->DevCode = obj.DevCode;
       e->TextV_Off = "aus";
@@ -203,10 +204,8 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
       return p;
     }
     case ElementClass::Blinds: {
-      auto* e = new visual::TPSJaloPn(parent);
+      auto* e = panelElement<visual::TPSJaloPn>(l, parent);
       e->ObjIdx = idx;
-      applyPanel(*e, l);
-      applyFonts(*e, l);
       e->NoHeadline = l.NoHeadline;
       e->NoValue = l.NoValue;
       e->ValColor = l.ValColor;
@@ -219,9 +218,7 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
       return e;
     }
     case ElementClass::ColorLight: {
-      auto* e = new visual::TColorLight(parent);
-      applyPanel(*e, l);
-      applyFonts(*e, l);
+      auto* e = panelElement<visual::TColorLight>(l, parent);
       e->DevCode = obj.DevCode;
       e->ValCode = obj.ValCode;
       e->TextV_Off = "aus";

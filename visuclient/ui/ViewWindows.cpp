@@ -11,14 +11,8 @@ void ViewWindows::open(int index, bool inputOK, bool fullScreen) {
   w->InitView(index, view->Mode == 8 ? 1 : 0);
   if (view->Width > 0 && view->Height > 0) w->setGeometry(view->Left, view->Top, view->Width, view->Height);
   view->PanorelShowF = w.get();
-  w->show();
-  if (fullScreen) {
-    w->WinFullMode = true;
-    w->SetFullMode();
-  }
-  w->raise();
-  w->activateWindow();
   windows_[index] = std::move(w);
+  raise(index, fullScreen);
 }
 
 void ViewWindows::raise(int index, bool fullScreen) {

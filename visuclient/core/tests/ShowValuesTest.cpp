@@ -4,17 +4,13 @@
 
 #include "visuclient/core/ViewLayout.h"
 #include "visuclient/model/ViewContents.h"
+#include "visuclient/model/tests/ModelFixtures.h"
 
 namespace {
 
 visu::TPSObj Make(std::uint16_t devCode, visu::TValueType type, char kind = 'N') {
-  visu::TPSObj obj;
-  obj.DevCode = devCode;
+  visu::TPSObj obj = visutest::MakeObject(devCode, type);
   obj.ObjKind = kind;
-  obj.ValType = type;
-  obj.ValDataList = visu::CreateValueSlots(devCode, type);
-  obj.ValDataList[0].OrgType = type;
-  for (auto& s : obj.ValDataList) s.ExecType = s.OrgType;
   return obj;
 }
 
