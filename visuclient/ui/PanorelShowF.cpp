@@ -472,30 +472,28 @@ void TPanorelShowF::fitPaintBox() {
 
 void TPanorelShowF::SetFullMode() {
   const bool wasVisible = isVisible();
+  WindowRect r;
   if (WinFullMode) {
     const QRect g = geometry();
     const QRect s = screen() != nullptr ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    const WindowRect r =
-        fullMode_.EnterFull({g.x(), g.y(), g.width(), g.height()}, {0, 0, s.width(), s.height()});
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    setWindowFlag(Qt::FramelessWindowHint, true);
-    setGeometry(r.Left, r.Top, r.Width, r.Height);
+    r = fullMode_.EnterFull({g.x(), g.y(), g.width(), g.height()}, {0, 0, s.width(), s.height()});
     if (settings_.Config.FullScreenNoCursor && !cursorHidden_) {
       QApplication::setOverrideCursor(Qt::BlankCursor);
       cursorHidden_ = true;
     }
   } else {
     if (!fullMode_.CanLeave()) return;
-    const WindowRect r = fullMode_.Remembered();
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    setWindowFlag(Qt::FramelessWindowHint, false);
-    setGeometry(r.Left, r.Top, r.Width, r.Height);
+    r = fullMode_.Remembered();
     if (cursorHidden_) {
       QApplication::restoreOverrideCursor();
       cursorHidden_ = false;
     }
   }
+  // The style becomes normal; the border goes in full screen.
+  setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  setWindowFlag(Qt::FramelessWindowHint, WinFullMode);
   if (wasVisible) show();
+  setGeometry(r.Left, r.Top, r.Width, r.Height);
 }
 
 void TPanorelShowF::keyPressEvent(QKeyEvent* event) {

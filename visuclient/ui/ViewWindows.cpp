@@ -11,8 +11,14 @@ void ViewWindows::open(int index, bool inputOK, bool fullScreen) {
   w->InitView(index, view->Mode == 8 ? 1 : 0);
   if (view->Width > 0 && view->Height > 0) w->setGeometry(view->Left, view->Top, view->Width, view->Height);
   view->PanorelShowF = w.get();
+  // Full screen is set before the first show, so that the window is shown
+  // frameless at once.
+  if (fullScreen) {
+    w->WinFullMode = true;
+    w->SetFullMode();
+  }
   windows_[index] = std::move(w);
-  raise(index, fullScreen);
+  raise(index, false);
 }
 
 void ViewWindows::raise(int index, bool fullScreen) {

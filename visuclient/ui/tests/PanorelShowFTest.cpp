@@ -213,6 +213,40 @@ TEST_F(ViewWindow, StateMarksOnThePaintBox) {
     for (int y = 5; y < 30; ++y) ASSERT_NE(img.pixelColor(x, y), QColor(Qt::blue)) << x << "," << y;
 }
 
+TEST_F(ViewWindow, UnreachableDeviceGetsARedFrameInTheListGrid) {
+  visu::TPanorelShowF& w = Open(0);
+  ASSERT_NE(w.ShowGrid, nullptr);
+  auto redIn = [&](const QRect& cell) {
+    const QImage img = w.ShowGrid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x) n += img.pixelColor(x, cell.top()) == QColor(Qt::red);
+    return n;
+  };
+  const QRect lampCell = w.ShowGrid->visualItemRect(w.ShowGrid->item(0, 0));
+  const QRect valueCell = w.ShowGrid->visualItemRect(w.ShowGrid->item(0, 1));
+  EXPECT_EQ(redIn(lampCell), 0);
+  model.FindObject(3)->DevState = 2;
+  w.ShowGrid->viewport()->update();
+  processEvents();
+  EXPECT_GT(redIn(lampCell), lampCell.width() / 2);
+  EXPECT_EQ(redIn(valueCell), 0);
+}
+
+TEST_F(ViewWindow, OpenFullScreenAndStayOnTop) {
+  settings.Config.ViewOnTop = true;
+  windows.open(0, true, true);
+  processEvents();
+  visu::TPanorelShowF& w = *windows.window(0);
+  const QRect screen = w.screen()->geometry();
+  EXPECT_EQ(w.geometry(), QRect(0, 0, screen.width(), screen.height()));
+  QApplication::setActiveWindow(&w);
+  processEvents();
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  // Window mode goes back to the view's placement.
+  platform::qt::harness::pressKey(&w, Qt::Key_Escape);
+  EXPECT_EQ(w.size(), QSize(800, 600));
+}
+
 TEST_F(ViewWindow, FullScreenAndWindowMode) {
   visu::TPanorelShowF& w = Open(0);
   w.setGeometry(30, 40, 500, 400);
