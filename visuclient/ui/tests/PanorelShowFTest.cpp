@@ -35,6 +35,8 @@ class RecordingHandlers : public visu::ElementHandlers {
  public:
   int calls = 0;
   int textClicks = 0;
+  int mouseDowns = 0;
+  void ElementMouseDown(int, Qt::MouseButton, QPoint) override { ++mouseDowns; }
   void TextPanelClick(int) override { ++calls, ++textClicks; }
   void ObjPanelClick(int) override { ++calls; }
   void ButtonClick(int) override { ++calls; }
@@ -159,11 +161,13 @@ TEST_F(ViewWindow, InputWiringReachesTheHandlers) {
   ASSERT_NE(lamp, nullptr);
   platform::qt::harness::mouseClick(lamp);
   EXPECT_EQ(handlers.textClicks, 1);
+  EXPECT_EQ(handlers.mouseDowns, 1);  // the object pop-up's way in
   windows.closeAll();
   model.View(0).InputOK = false;
   visu::TPanorelShowF& locked = Open(0);
   platform::qt::harness::mouseClick(Element<visual::TPSPanel>(locked, "Lampe"));
   EXPECT_EQ(handlers.textClicks, 1);
+  EXPECT_EQ(handlers.mouseDowns, 2);  // without input too
 }
 
 TEST_F(ViewWindow, StatePicturesFromThePictureFolder) {
