@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QToolBar>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
@@ -76,6 +77,27 @@ TEST_F(MainFTest, StartShowsTheLastProjectAndEnablesTheCommands) {
   EXPECT_EQ(w.ATimer->interval(), kPeriodInterval);
   EXPECT_TRUE(port.shown().empty());
   expectSound(&w);
+}
+
+TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
+  TMainF& w = open();
+  ASSERT_NE(context_->modules().window(), nullptr);
+  hardware::TModulAuswF& modules = *context_->modules().window();
+  EXPECT_FALSE(context_->project().ModuleCatalog.empty());  // built at start
+  EXPECT_TRUE(w.Modulauswahl1->isVisible());
+  EXPECT_TRUE(w.Modulauswahl1->isEnabled());
+  w.Modulauswahl1->trigger();
+  platform::qt::harness::processEvents();
+  ASSERT_TRUE(modules.isVisible());
+  EXPECT_EQ(modules.windowTitle(), QStringLiteral("Hardware-Module"));
+  EXPECT_GE(modules.frameGeometry().top(), w.frameGeometry().bottom());
+  modules.hide();
+  QToolButton* button = c<QToolButton>("ModulAuswBtn");
+  ASSERT_TRUE(button->isVisible());
+  button->click();
+  platform::qt::harness::processEvents();
+  EXPECT_TRUE(modules.isVisible());
+  EXPECT_TRUE(port.shown().empty());
 }
 
 TEST_F(MainFTest, ExceptionInAHandlerShowsTheRuntimeErrorAndWritesTheLog) {
