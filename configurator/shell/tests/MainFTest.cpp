@@ -100,6 +100,28 @@ TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
   EXPECT_TRUE(port.shown().empty());
 }
 
+// A module whose devices have no object goes without a question; one with
+// an object goes only when the user confirms.
+TEST(AskingModuleReferences, ModuleWithAnObjectGoesOnlyWhenTheUserConfirms) {
+  platform::testing::ScriptedPort port;
+  AskingModuleReferences refs(port);
+  model::TPSModul module;
+  module.DeviceList.push_back(std::make_unique<model::TDevice>());
+  EXPECT_TRUE(hardware::CanDeleteModule(module, refs));
+  EXPECT_TRUE(port.shown().empty());
+  model::TPSObj light;
+  light.ObjNam = "Licht_Kueche";
+  module.DeviceList.front()->ObjP = &light;
+  port.answer(false);
+  EXPECT_FALSE(hardware::CanDeleteModule(module, refs));
+  port.answer(true);
+  EXPECT_TRUE(hardware::CanDeleteModule(module, refs));
+  ASSERT_EQ(port.shown().size(), 2u);
+  EXPECT_EQ(port.shown()[0].what, platform::testing::ScriptedPort::Shown::YesNo);
+  EXPECT_EQ(port.shown()[0].text, std::string(hardware::kModuleInUseCaption) +
+                                      ": Licht_Kueche\r\rL\xF6schen obwohl Bez\xFCge vorhanden sind?");
+}
+
 TEST_F(MainFTest, ExceptionInAHandlerShowsTheRuntimeErrorAndWritesTheLog) {
   TMainF& w = open();
   context_->project().SysMsgList = {"eins", "zwei"};
