@@ -15,9 +15,10 @@ QtModuleWindows::QtModuleWindows(model::Project& project, platform::UserPort& po
 
 QtModuleWindows::~QtModuleWindows() = default;
 
-void QtModuleWindows::create(QMainWindow* main) {
+void QtModuleWindows::create(TMainF* main) {
   main_ = main;
   window_ = std::make_unique<hardware::TModulAuswF>(project_, refs_);
+  window_->setObjectListRefresh([main] { main->fillObjectList(); });
 }
 
 void QtModuleWindows::InitAll() {

@@ -1,11 +1,11 @@
 #pragma once
 // The module manager "Hardware-Module" as the shell's module windows: one
 // long-lived TModulAuswF, shown not modal just below the main window.
-#include <QMainWindow>
 #include <memory>
 
 #include "configurator/hardware/ui/TModulAuswF.h"
 #include "configurator/model/Project.h"
+#include "configurator/shell/MainF.h"
 #include "configurator/shell/core/Seams.h"
 #include "platform/UserPort.h"
 
@@ -28,8 +28,9 @@ class QtModuleWindows : public ModuleWindows {
   QtModuleWindows(model::Project& project, platform::UserPort& port);
   ~QtModuleWindows() override;
 
-  // Creates the window; main is the window it is placed below.
-  void create(QMainWindow* main);
+  // Creates the window; main is the window it is placed below and whose
+  // settings window refills its object list after a deletion.
+  void create(TMainF* main);
   void destroy() { window_.reset(); }
   hardware::TModulAuswF* window() { return window_.get(); }
 
@@ -42,7 +43,7 @@ class QtModuleWindows : public ModuleWindows {
  private:
   model::Project& project_;
   AskingModuleReferences refs_;
-  QMainWindow* main_ = nullptr;
+  TMainF* main_ = nullptr;
   std::unique_ptr<hardware::TModulAuswF> window_;
 };
 
