@@ -165,11 +165,13 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
 
   // Commands of windows that other parts of the program bring stay hidden
   // until those windows are wired in.
-  for (QAction* a : {Drucken1, UpdateMp, UserMp, Visualisierung1, CompileMM, WizardMp, Modulauswahl1,
-                     Einstellungen1, MenHdw, ConnectWizardMp})
+  for (QAction* a : {Drucken1, UpdateMp, UserMp, Visualisierung1, CompileMM, WizardMp, Einstellungen1, MenHdw,
+                     ConnectWizardMp})
     a->setVisible(false);
   if (!parts_.logic) Anwesenheitssimulation1->setVisible(false);
+  if (!parts_.modules) Modulauswahl1->setVisible(false);
   for (QToolButton* b : {ViewBtn, WizardBt, RunTBtn, ModulAuswBtn, EinstellBtn, HdwTBtn}) {
+    if (b == ModulAuswBtn && parts_.modules) continue;
     for (QAction* a : ToolBar1->actions())
       if (ToolBar1->widgetForAction(a) == b) a->setVisible(false);
   }
@@ -195,6 +197,9 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   onClick(HelpFileMP, [this] { openHelp("Allgemein"); });
   onClick(Info1, &TMainF::Info1Click);
   onClick(mpUpdateHints, &TMainF::mpUpdateHintsClick);
+  // ModulAuswBtnClick: the module window below the main window.
+  onClick(ModulAuswBtn, [this] { parts_.modules->showModuleWindow(); });
+  onClick(Modulauswahl1, [this] { parts_.modules->showModuleWindow(); });
   onClick(Anwesenheitssimulation1, [this] {
     if (parts_.logic) parts_.logic->presenceSimulation();
   });

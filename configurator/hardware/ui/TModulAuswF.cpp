@@ -279,6 +279,13 @@ void TModulAuswF::RefreshBox() {
   modules_->fill(ModulesForGateway(project_, toCp1252(gateway)));
 }
 
+void TModulAuswF::clearModuleBox() {
+  modules_->clear();
+  UseModImg->clear();
+  ShowModulTypMB->clear();
+  pnHardwareAddr->clear();
+}
+
 void TModulAuswF::EditModulBtnClick() {
   if (selectedRow() < 0 && modules_->rowCount() > 0) selectRow(0);
   int row = selectedRow();

@@ -29,6 +29,9 @@ class TModulAuswF : public QDialog {
   void InitAll();
   // Refills the right list by the chosen gateway.
   void RefreshBox();
+  // Empties the right list and the chosen module's panels (before the
+  // project's modules go).
+  void clearModuleBox();
   bool CanDeleteModule(const model::TPSModul& module) { return hardware::CanDeleteModule(module, refs_); }
   void MakeUniqueObjName(std::string& name) const { hardware::MakeUniqueObjName(project_, name); }
 
