@@ -52,5 +52,8 @@ function(orv_add_window_test)
       --program $<TARGET_FILE:${X_PROGRAM}> --title ${X_TITLE}
       --min-size ${X_MIN_SIZE} --max-size ${X_MAX_SIZE}
       --shot ${CMAKE_BINARY_DIR}/screenshots/${X_NAME}.png ${data_args} -- ${X_ARGS})
-  set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60)
+  # xvfb-run's choice of a free display races between parallel tests: one
+  # Xvfb at a time.
+  set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60
+    RESOURCE_LOCK xvfb_display)
 endfunction()
