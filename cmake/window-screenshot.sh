@@ -64,7 +64,7 @@ pid=$!
 
 # The window, found by its exact title.
 id=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 200); do
   if ! kill -0 "$pid" 2>/dev/null; then
     echo "program ended before showing \"$title\":" >&2
     cat "$work/out.txt" >&2
