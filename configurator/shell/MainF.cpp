@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <cstdlib>
+#include <string_view>
 #include <typeinfo>
 
 #include "configurator/shell/InfoF.h"
@@ -38,10 +40,31 @@ std::string exceptionClassName(const std::exception& e) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+namespace {
+
+// The tool buttons' pictures: the style's standard icons.
+QStyle::StandardPixmap toolIcon(std::string_view name) {
+  static const std::pair<std::string_view, QStyle::StandardPixmap> icons[] = {
+      {"NewBtn", QStyle::SP_FileIcon},           {"OpenTBtn", QStyle::SP_DialogOpenButton},
+      {"SaveBtn", QStyle::SP_DialogSaveButton},  {"ViewBtn", QStyle::SP_DesktopIcon},
+      {"WizardBt", QStyle::SP_MediaSeekForward}, {"EndTRBt", QStyle::SP_MediaStop},
+      {"RunTBtn", QStyle::SP_MediaPlay},         {"MsgListBtn", QStyle::SP_MessageBoxInformation},
+      {"ModulAuswBtn", QStyle::SP_DriveHDIcon},  {"EinstellBtn", QStyle::SP_FileDialogDetailedView},
+      {"HdwTBtn", QStyle::SP_DriveNetIcon},      {"Hdw2Btn", QStyle::SP_ComputerIcon},
+      {"HelpTBtn", QStyle::SP_DialogHelpButton},
+  };
+  for (const auto& [button, icon] : icons)
+    if (button == name) return icon;
+  return QStyle::SP_FileIcon;
+}
+
+}  // namespace
+
 QToolButton* TMainF::toolButton(const char* name, const QString& hint) {
   auto* b = named(new QToolButton, name);
   b->setToolTip(hint);
-  b->setText(hint.left(1));
+  b->setText(hint);
+  b->setIcon(style()->standardIcon(toolIcon(name)));
   b->setAutoRaise(true);
   ToolBar1->addWidget(b);
   return b;
