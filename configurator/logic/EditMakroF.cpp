@@ -28,7 +28,8 @@ namespace logic {
 
 using namespace platform::qt;
 
-// The real statement dialogs, each created for one use.
+// The real statement dialogs, each created for one use; the condition
+// dialog's sorted object list is kept between uses.
 class TEditMakroF::Dialogs : public StatementDialogs {
  public:
   explicit Dialogs(TEditMakroF& w) : w_(w) {}
@@ -37,7 +38,7 @@ class TEditMakroF::Dialogs : public StatementDialogs {
     const std::string own = w_.AktObjP ? w_.AktObjP->ObjNam : std::string();
     switch (kind) {
       case StatementKind::Condition: {
-        TWennBedF d(w_.project_, w_.port_, &w_);
+        TWennBedF d(w_.project_, w_.port_, &w_, w_.wennCache_.get());
         d.Init(old);
         return result(d, d.AktAnw);
       }
@@ -109,7 +110,8 @@ TEditMakroF::TEditMakroF(model::Project& project, platform::UserPort& port, QWid
       Mode(model_->Mode),
       Wert1(model_->Wert1),
       Wert2(model_->Wert2),
-      dialogs_(std::make_unique<Dialogs>(*this)) {
+      dialogs_(std::make_unique<Dialogs>(*this)),
+      wennCache_(std::make_unique<WennBedCache>()) {
   setObjectName("EditMakroF");
   setWindowTitle(QString::fromUtf8("Makro-Anweisungen über Menü erstellen"));
   setMinimumSize(680, 480);

@@ -24,6 +24,8 @@ class UserPort;
 
 namespace logic {
 
+struct WennBedCache;
+
 class TEditMakroF : public QDialog {
   Q_OBJECT
 
@@ -78,6 +80,7 @@ class TEditMakroF : public QDialog {
   bool manualChangesAllowed() const;
 
   std::unique_ptr<Dialogs> dialogs_;
+  std::unique_ptr<WennBedCache> wennCache_;
   bool syncing_ = false;
   bool OKBtnClicked = false;
   std::vector<model::TPSObj*> choices_;

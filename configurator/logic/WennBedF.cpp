@@ -27,8 +27,9 @@ QDate qdate(const CivilDay& d) {
 
 }  // namespace
 
-TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QWidget* parent)
-    : QDialog(parent), project_(project), port_(port) {
+TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QWidget* parent,
+                     WennBedCache* cache)
+    : QDialog(parent), project_(project), port_(port), cache_(cache) {
   setObjectName("WennBedF");
   setWindowTitle("Wenn - Bedingung bearbeiten");
   entries_ = new QStringListModel(this);
@@ -95,7 +96,8 @@ TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QW
 TWennBedF::~TWennBedF() = default;
 
 void TWennBedF::Init1() {
-  model_ = std::make_unique<ConditionModel>(project_, civil(QDate::currentDate()), germanOrder);
+  model_ = std::make_unique<ConditionModel>(project_, civil(QDate::currentDate()), germanOrder,
+                                            cache_ ? &cache_->entries : nullptr);
   fillEntries();
   for (int r = 1; r <= 2; ++r) refreshRow(r);
 }
@@ -115,8 +117,16 @@ void TWennBedF::Init(const std::string& oldCondition) {
 
 void TWennBedF::fillEntries() {
   QStringList texts;
-  texts.reserve(static_cast<int>(model_->entries().size()));
-  for (const ConditionEntry& e : model_->entries()) texts << q(e.text);
+  if (cache_ && cache_->shown == model_->entries()) {
+    texts = cache_->texts;
+  } else {
+    texts.reserve(static_cast<int>(model_->entries().size()));
+    for (const ConditionEntry& e : model_->entries()) texts << q(e.text);
+    if (cache_) {
+      cache_->shown = model_->entries();
+      cache_->texts = texts;
+    }
+  }
   QSignalBlocker block1(rows_[0].obj), block2(rows_[1].obj);
   entries_->setStringList(texts);
   for (int r = 1; r <= 2; ++r) rows_[r - 1].obj->setCurrentIndex(model_->row(r).entry);

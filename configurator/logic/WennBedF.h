@@ -2,6 +2,7 @@
 // "Wenn - Bedingung bearbeiten": the condition line of a block, one or two
 // comparison terms.
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,11 +24,20 @@ class TClockInpE;
 
 namespace logic {
 
+// Kept by a long-lived owner between openings of the dialog: the sorted
+// entries and the texts of the object lists made from them.
+struct WennBedCache {
+  ConditionEntryCache entries;
+  std::vector<ConditionEntry> shown;  // the entries the texts were made of
+  QStringList texts;
+};
+
 class TWennBedF : public QDialog {
   Q_OBJECT
 
  public:
-  TWennBedF(const model::Project& project, platform::UserPort& port, QWidget* parent = nullptr);
+  TWennBedF(const model::Project& project, platform::UserPort& port, QWidget* parent = nullptr,
+            WennBedCache* cache = nullptr);
   ~TWennBedF() override;
   void Init1();
   void Init(const std::string& oldCondition);
@@ -69,6 +79,7 @@ class TWennBedF : public QDialog {
 
   const model::Project& project_;
   platform::UserPort& port_;
+  WennBedCache* cache_;
   std::unique_ptr<ConditionModel> model_;
   RowControls rows_[2];
   QStringListModel* entries_;  // the entries of both rows' object lists

@@ -220,8 +220,10 @@ bool ParseObjectItem(VisuModel& model, int engineIndex, std::string item, int it
   for (TValData& slot : obj->ValDataList) slot.ExecType = slot.OrgType;
   ApplyInitialValue(*obj, CutNextField(item, '&'), model.Format);
   ParseKeyedFields(*obj, std::move(item), known);
-  if (itemMode == kItemsOfAllViews && obj->Views.empty())
-    obj->Views.push_back(ParseObjView("Alle Objekte;Auto-Visu;0;0;1;1"));
+  if (itemMode == kItemsOfAllViews && obj->Views.empty()) {
+    static const TObjView allObjects = ParseObjView("Alle Objekte;Auto-Visu;0;0;1;1");
+    obj->Views.push_back(allObjects);
+  }
   if (fresh) model.AddObject(std::move(fresh));
   return true;
 }
@@ -230,14 +232,14 @@ bool ParseViewContents(VisuModel& model, std::string_view answer, int viewIndex,
   int pos = 0;
   const int last = static_cast<int>(answer.size()) - 1;
   while (pos >= 0 && pos < last) {
-    const std::string block = FindBracketBlock(answer, '[', ']', pos);
+    std::string block = FindBracketBlock(answer, '[', ']', pos);
     if (pos < 0) break;
     if (block.starts_with("LI=")) {
       ParseListViewBlock(model, viewIndex,
                          block.size() > 4 ? block.substr(4, block.size() - 5) : std::string());
       continue;
     }
-    std::string item = block;
+    std::string item = std::move(block);
     std::string index = CutField(item, '&');
     if (!index.empty() && index.front() == '[') index.erase(0, 1);
     if (index.empty()) continue;

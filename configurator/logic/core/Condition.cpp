@@ -92,7 +92,8 @@ bool SplitConnective(std::string_view text, std::string& before, std::string& co
   return false;
 }
 
-ConditionModel::ConditionModel(const model::Project& p, CivilDay today, Order order)
+ConditionModel::ConditionModel(const model::Project& p, CivilDay today, Order order,
+                               ConditionEntryCache* cache)
     : p_(p), order_(std::move(order)), today_(today) {
   if (!order_)
     order_ = [](const std::vector<std::string>& texts) {
@@ -112,7 +113,15 @@ ConditionModel::ConditionModel(const model::Project& p, CivilDay today, Order or
       entries_.push_back({o->ObjNam, o});
   }
   for (const char* w : {"Uhrzeit", "Wochentag", "Schaltdauer", "Datum"}) entries_.push_back({w, nullptr});
-  sortEntries();
+  if (cache && cache->collected == entries_) {
+    entries_ = cache->sorted;
+  } else if (cache) {
+    cache->collected = entries_;
+    sortEntries();
+    cache->sorted = entries_;
+  } else {
+    sortEntries();
+  }
   for (TermRow& r : rows_) r.date = today;
 }
 

@@ -31,6 +31,15 @@ struct CivilDay {
 struct ConditionEntry {
   std::string text;
   const model::TPSObj* obj = nullptr;
+  bool operator==(const ConditionEntry&) const = default;
+};
+
+// The sorted entries of an earlier dialog, held by a long-lived owner: a
+// model whose collected entries equal the ones kept here takes the sorted
+// list instead of sorting again.
+struct ConditionEntryCache {
+  std::vector<ConditionEntry> collected;  // in the project's order
+  std::vector<ConditionEntry> sorted;
 };
 
 // One row of the dialog.
@@ -54,7 +63,8 @@ class ConditionModel {
   // The sorted order of texts as indexes (the dialog passes the German
   // collation); by default upper-case byte order.
   using Order = std::function<std::vector<std::size_t>(const std::vector<std::string>& texts)>;
-  ConditionModel(const model::Project& p, CivilDay today, Order order = {});
+  ConditionModel(const model::Project& p, CivilDay today, Order order = {},
+                 ConditionEntryCache* cache = nullptr);
 
   void init(std::string_view condition);
   // Returns true when the choice asks for a device (plain "Schaltdauer").

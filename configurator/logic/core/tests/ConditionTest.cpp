@@ -28,6 +28,48 @@ TEST_F(ConditionFixture, EntriesLeaveOutButtonsMacrosAndUnusedObjects) {
                                       "Szene", "Tuer", "Uhrzeit", "Wochentag", "Zaehler"}));
 }
 
+// A kept sorted list is taken only while the collected entries are the
+// same; a renamed or no longer used object sorts afresh.
+TEST_F(ConditionFixture, AKeptEntryListFollowsTheObjects) {
+  int sorts = 0;
+  ConditionModel::Order counting = [&sorts](const std::vector<std::string>& texts) {
+    ++sorts;
+    std::vector<std::size_t> idx(texts.size());
+    for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(),
+                     [&](std::size_t a, std::size_t b) { return texts[a] < texts[b]; });
+    return idx;
+  };
+  auto texts = [](const ConditionModel& c) {
+    std::vector<std::string> t;
+    for (const ConditionEntry& e : c.entries()) t.push_back(e.text);
+    return t;
+  };
+  ConditionEntryCache cache;
+  const std::vector<std::string> first = texts(ConditionModel(*p, kToday, counting, &cache));
+  EXPECT_EQ(first, texts(m));
+  EXPECT_EQ(texts(ConditionModel(*p, kToday, counting, &cache)), first);
+  EXPECT_EQ(sorts, 1);
+
+  model::TPSObj* flur = nullptr;
+  model::TPSObj* tuer = nullptr;
+  for (const auto& e : p->ObjList) {
+    if (e.obj->ObjNam == "Flurlicht") flur = e.obj;
+    if (e.obj->ObjNam == "Tuer") tuer = e.obj;
+  }
+  ASSERT_TRUE(flur && tuer);
+  flur->ObjNam = "Aussenlicht";
+  tuer->Used = false;
+  ConditionModel changed(*p, kToday, counting, &cache);
+  EXPECT_EQ(sorts, 2);
+  std::vector<std::string> expected = first;
+  std::erase(expected, "Flurlicht");
+  std::erase(expected, "Tuer");
+  expected.insert(expected.begin() + 1, "Aussenlicht");
+  EXPECT_EQ(texts(changed), expected);
+  EXPECT_EQ(changed.entries()[1].obj, flur);
+}
+
 TEST_F(ConditionFixture, ValueEntryKindsOfBothRows) {
   struct Case {
     const char* entry;
