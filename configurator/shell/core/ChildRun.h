@@ -2,8 +2,6 @@
 // A program started with an argument vector and waited for through the
 // user port: the window keeps painting, the wait has a bound and the user
 // can cancel it. A program that outlives its wait is killed.
-#include <sys/types.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,13 +25,9 @@ struct ChildResult {
   int status = -1;  // exit status; 128 + n after signal n
 };
 
-// Starts program with the arguments (stdin, stdout and stderr on /dev/null)
-// in workFolder (empty: this process's folder). 0 when it cannot start.
-pid_t spawnProgram(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::string& workFolder = {});
-
 // Runs program and waits at most timeoutMs for its end.
-ChildResult runWaited(platform::UserPort& port, const std::string& program, const std::vector<std::string>& arguments,
-                      int timeoutMs, const WaitDialog& dialog = {}, const std::string& dialogText = {});
+ChildResult runWaited(platform::UserPort& port, const std::string& program,
+                      const std::vector<std::string>& arguments, int timeoutMs, const WaitDialog& dialog = {},
+                      const std::string& dialogText = {});
 
 }  // namespace shell

@@ -39,7 +39,8 @@ TEST(CompileReport, ErrorTextTable) {
       {"ERROR:263", "Fehler 263 - dann fehlt in Wenn-Bedingung", " - dann fehlt in Wenn-Bedingung"},
       {"ERROR:264", "Fehler 264 - dann fehlt in Wenn-Bedingung", " - dann fehlt in Wenn-Bedingung"},
       {"ERROR:999", "Fehler - 999 - Zuwenig Speicher", " - Zuwenig Speicher"},
-      {"SYNTAX ERROR 100; OBJECT:A", "SYNTAX ERROR 100; Objekt:A - Fehlendes Hochkomma", " - Fehlendes Hochkomma"},
+      {"SYNTAX ERROR 100; OBJECT:A", "SYNTAX ERROR 100; Objekt:A - Fehlendes Hochkomma",
+       " - Fehlendes Hochkomma"},
       {"ERROR 201;", "ERROR 201; - Objektname nicht gefunden", " - Objektname nicht gefunden"},
       {"ERROR:209;", "ERROR:209; - Falscher Objekttyp", " - Falscher Objekttyp"},
       {"ERROR 240;", "ERROR 240; - Unerwarteter Ausdruck", " - Unerwarteter Ausdruck"},
@@ -165,8 +166,9 @@ TEST_F(Compile, SyntaxErrorOpensTheObjectEditorAtItsRow) {
   EXPECT_EQ(editor_.calls[0].start.Page, 1);
   EXPECT_EQ(editor_.calls[0].start.GPos, 3);
   EXPECT_EQ(editor_.calls[0].start.Msg, "Syntaxfehler in Zeile: wenn a - endewenn fehlt");
-  EXPECT_EQ(p_.SysMsgList, (std::vector<std::string>{
-                               "ERRORS", "SYNTAX Fehler 250; Objekt:LICHT; Zeile :3; Text:wenn a; Text: - endewenn fehlt"}));
+  EXPECT_EQ(p_.SysMsgList,
+            (std::vector<std::string>{
+                "ERRORS", "SYNTAX Fehler 250; Objekt:LICHT; Zeile :3; Text:wenn a; Text: - endewenn fehlt"}));
   EXPECT_TRUE(p_.ProjectChanged);
   EXPECT_EQ(readFile(home_.file("pgm/args.txt")), data("Act_File.$$$") + "\n" + home_.file("pgm") + "/");
   EXPECT_TRUE(fs::exists(data("Haus.LST")));
@@ -260,9 +262,11 @@ TEST_F(Compile, RealCompilerErrors) {
   realCompiler();
   licht_->AnwList = {"-wenn Licht eingeschaltet dann", "-Licht ausschalten"};
   EXPECT_FALSE(CompileProject(p_, 1, parts_));
-  EXPECT_EQ(listShown_ + static_cast<int>(editor_.calls.size()), 1) << ::testing::PrintToString(p_.SysMsgList);
+  EXPECT_EQ(listShown_ + static_cast<int>(editor_.calls.size()), 1)
+      << ::testing::PrintToString(p_.SysMsgList);
   bool found = false;
-  for (const auto& l : p_.SysMsgList) found |= l.find("Fehler 250 Objekt:LICHT - endewenn fehlt") != std::string::npos;
+  for (const auto& l : p_.SysMsgList)
+    found |= l.find("Fehler 250 Objekt:LICHT - endewenn fehlt") != std::string::npos;
   EXPECT_TRUE(found) << ::testing::PrintToString(p_.SysMsgList);
 
   editor_.calls.clear();
