@@ -75,7 +75,8 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
   if (addressMissing(p, port)) return;
 
   if (pcMode && !e.TaskRInCent && !e.HardwareDisabled && !e.DeactivateBidCos && parts.services &&
-      p.SystemList.find("HM;") != std::string::npos && model::GetServiceState(*parts.services, "BidCos-Service") != 4)
+      p.SystemList.find("HM;") != std::string::npos &&
+      model::GetServiceState(*parts.services, "BidCos-Service") != 4)
     model::StartServiceWait(*parts.services, "BidCos-Service");
 
   const std::string engineTitle = programTitle(p, "Taskrunner");

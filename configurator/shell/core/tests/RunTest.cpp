@@ -142,7 +142,8 @@ TEST_F(Run, MissingAddressWarnsAndStartsNothing) {
   p_.Einst.IPTaskR = "  1.2  ";
   RunOnPC(p_, true, parts_);
   StopPCTaskrunner(p_, parts_);
-  EXPECT_EQ(port_.warnings(), (std::vector<std::string>{"IP-Adresse der Zentrale fehlt", "IP-Adresse der Zentrale fehlt"}));
+  EXPECT_EQ(port_.warnings(),
+            (std::vector<std::string>{"IP-Adresse der Zentrale fehlt", "IP-Adresse der Zentrale fehlt"}));
   EXPECT_FALSE(platform::findProcess(pgm_ + "Taskrunner"));
 }
 
@@ -160,7 +161,8 @@ pid_t stubbornEngine(const std::string& title) {
 TEST_F(Run, StopOfAProgramThatStaysIsBounded) {
   const pid_t pid = stubbornEngine(pgm_ + "Taskrunner");
   ASSERT_GT(pid, 0);
-  for (int i = 0; i < 200 && !platform::findProcess(pgm_ + "Taskrunner"); ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 200 && !platform::findProcess(pgm_ + "Taskrunner"); ++i)
+    std::this_thread::sleep_for(10ms);
   engine_.SetPCTRActive(nullptr, true);
   p_.Einst.PortTaskR = 1;  // nobody answers there
   parts_.stopRoundMs = 100;
@@ -170,7 +172,8 @@ TEST_F(Run, StopOfAProgramThatStaysIsBounded) {
   EXPECT_EQ(port_.errors(), std::vector<std::string>{"Fehler beim Beenden der Taskrunner"});
   EXPECT_TRUE(engine_.PCTRActive);  // it still runs
   kill(pid, SIGKILL);
-  for (int i = 0; i < 200 && platform::findProcess(pgm_ + "Taskrunner"); ++i) std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 200 && platform::findProcess(pgm_ + "Taskrunner"); ++i)
+    std::this_thread::sleep_for(10ms);
   // A failed stop request while the engine has gone leaves it "not running".
   StopPCTaskrunner(p_, parts_);
   EXPECT_FALSE(engine_.PCTRActive);
