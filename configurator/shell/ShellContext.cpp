@@ -28,6 +28,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   TEingabeF::instance();
   msgList_ = std::make_unique<TMsgListF>(project_);
   main_->setMessageList(msgList_.get());
+  main_->setWaitWindows(cancel_.get(), showMes_.get());
   // The hardware window's part: the communication library.
   velmlib_.load(programFolder, port);
 }

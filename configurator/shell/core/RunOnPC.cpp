@@ -148,4 +148,22 @@ void StopPCTaskrunner(model::Project& p, const RunParts& parts) {
   if (failed) port.error("Fehler beim Beenden der Taskrunner");
 }
 
+void WizardBtClick(model::Project& p, const CompileParts& compile, const RunParts& run,
+                   const std::function<void()>& runTransfer) {
+  const model::TEinstData& e = p.Einst;
+  if (e.TaskRInCent && e.IPAdrOwn != e.IPTaskR) {
+    if (runTransfer) runTransfer();
+    return;
+  }
+  if (run.engine->PCTRActive) {
+    StopPCTaskrunner(p, run);
+    return;
+  }
+  if (p.ProjectChanged || !p.ProjectCompiled) {
+    if (!CompileProject(p, 1, compile)) return;
+    p.ProjectCompiled = true;
+  }
+  RunOnPC(p, !e.TaskRInCent, run);
+}
+
 }  // namespace shell

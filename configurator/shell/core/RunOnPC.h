@@ -9,6 +9,7 @@
 #include "configurator/hardware/EngineState.h"
 #include "configurator/hardware/VelmLib.h"
 #include "configurator/model/Project.h"
+#include "configurator/shell/core/CompileCommand.h"
 #include "platform/ServiceManager.h"
 #include "platform/UserPort.h"
 
@@ -43,5 +44,10 @@ void DeletePCModeTT(const model::Project& p, const std::string& tt);
 
 void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts);
 void StopPCTaskrunner(model::Project& p, const RunParts& parts);
+
+// WizardBtClick: the transfer for a central unit elsewhere, else the stop
+// of a running engine, else a compile when needed and the run here.
+void WizardBtClick(model::Project& p, const CompileParts& compile, const RunParts& run,
+                   const std::function<void()>& runTransfer);
 
 }  // namespace shell

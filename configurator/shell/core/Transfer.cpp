@@ -60,25 +60,29 @@ ConnectionWizard::ConnectionWizard(model::Project& p, Parts parts) : p_(p), x_(s
 std::vector<std::string> ConnectionWizard::FillStepText(int step) {
   switch (step) {
     case 1:
-      return {"Der Konfigurationsassistent wird Ihnen nun helfen die Konfiguration f\xFCr die Verbindung zur "
-              "Zentrale einzurichten.",
-              "Bei der Konfiguration muss die IP-Adresse oder der Netzwerkname der Zentrale angegeben werden.",
-              "Wie empfehlen der Zentrale eine feste IP-Adresse zu geben, damit diese sich durch die "
-              "DHCP-Einstellungen des Routers nicht \xE4ndern kann. Zudem unterst\xFCtzen nicht alle Router "
-              "durchg\xE4ngig den Zugriff \xFC"
-              "ber Nertzwerknamen.",
-              "Klicken Sie bitte auf [Weiter]"};
+      return {
+          "Der Konfigurationsassistent wird Ihnen nun helfen die Konfiguration f\xFCr die Verbindung zur "
+          "Zentrale einzurichten.",
+          "Bei der Konfiguration muss die IP-Adresse oder der Netzwerkname der Zentrale angegeben werden.",
+          "Wie empfehlen der Zentrale eine feste IP-Adresse zu geben, damit diese sich durch die "
+          "DHCP-Einstellungen des Routers nicht \xE4ndern kann. Zudem unterst\xFCtzen nicht alle Router "
+          "durchg\xE4ngig den Zugriff \xFC"
+          "ber Nertzwerknamen.",
+          "Klicken Sie bitte auf [Weiter]"};
     case 2:
-      return {"Bitte \xFC"
-              "berpr\xFC"
-              "fen Sie die angegebene IP-Adresse bzw. den Netzwerknamen der Zentrale.",
-              "Klicken Sie bitte auf [Weiter]"};
+      return {
+          "Bitte \xFC"
+          "berpr\xFC"
+          "fen Sie die angegebene IP-Adresse bzw. den Netzwerknamen der Zentrale.",
+          "Klicken Sie bitte auf [Weiter]"};
     case 3:
-      return {"Das Programm versucht nun automatisch eine Verbindung zur Zentrale herzustellen und die "
-              "Konfigurationsdatei der Zentrale zu erstellen.",
-              "Wenn Sie eine CCU als Zentrale verwenden muss vor diesem Schritt die Zusatzsoftware f\xFCr die CCU "
-              "installiert worden sein. Infos dazu finden Sie in den Hilfetexten zur Installation",
-              "Klicken Sie bitte auf [Weiter]"};
+      return {
+          "Das Programm versucht nun automatisch eine Verbindung zur Zentrale herzustellen und die "
+          "Konfigurationsdatei der Zentrale zu erstellen.",
+          "Wenn Sie eine CCU als Zentrale verwenden muss vor diesem Schritt die Zusatzsoftware f\xFCr die "
+          "CCU "
+          "installiert worden sein. Infos dazu finden Sie in den Hilfetexten zur Installation",
+          "Klicken Sie bitte auf [Weiter]"};
     default:
       return {};
   }
@@ -120,7 +124,8 @@ bool ConnectionWizard::next(const std::string& input) {
   model::TEinstData& e = p_.Einst;
   if (ActStep == 2) {
     if (trimmed(e.IPAdrOwn).size() < 7) {
-      x_.port->warning(std::string(kOwnAddressMissing) + " vor einem neuen Start des Verbindungsassistenten.");
+      x_.port->warning(std::string(kOwnAddressMissing) +
+                       " vor einem neuen Start des Verbindungsassistenten.");
       if (x_.showHardwareWindow) x_.showHardwareWindow();
       close = true;
     }
@@ -133,8 +138,8 @@ bool ConnectionWizard::next(const std::string& input) {
     model::WriteConnectionRegistry(p_);
   } else if (ActStep == 3) {
     platform::requestClose(kControlTitle);
-    const ChildResult r = runWaited(*x_.port, programTitle(p_, "TaskrunnerWin"), {"*A1"}, x_.timeoutMs, x_.wait,
-                                    "Verbindung zur Zentrale wird eingerichtet...");
+    const ChildResult r = runWaited(*x_.port, programTitle(p_, "TaskrunnerWin"), {"*A1"}, x_.timeoutMs,
+                                    x_.wait, "Verbindung zur Zentrale wird eingerichtet...");
     if (r.end == WaitEnd::TimedOut) x_.port->error("Keine Antwort der Zentrale: Konfiguration abgebrochen.");
     return true;
   }

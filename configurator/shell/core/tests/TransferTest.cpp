@@ -147,7 +147,8 @@ TEST_F(Wizard, StepsTextsPortCheckAndTheConfigurationRun) {
   EXPECT_TRUE(w.backEnabled && w.inputShown);
   EXPECT_EQ(w.inputText, "192.168.1.20");
   EXPECT_EQ(w.header, "IP-Adresse der Zentrale");
-  EXPECT_EQ(port_.warnings(), std::vector<std::string>{"Zentralenport wurde ver\xE4ndert und auf 2110 gesetzt."});
+  EXPECT_EQ(port_.warnings(),
+            std::vector<std::string>{"Zentralenport wurde ver\xE4ndert und auf 2110 gesetzt."});
   w.back();
   EXPECT_FALSE(w.backEnabled);
   EXPECT_FALSE(w.inputShown);
@@ -175,7 +176,8 @@ TEST_F(Wizard, StoredPortZeroIsSilentAndAMissingOwnAddressShowsTheHardwareWindow
   EXPECT_TRUE(w.next("10.0.0.1"));  // told to close
   EXPECT_EQ(hardwareShown_, 2);
   EXPECT_EQ(port_.warnings().back(),
-            "Die eigene IP-Adresse muss ausgew\xE4hlt werden. Bitte vervollst\xE4ndigen Sie die Verbindungsdaten vor "
+            "Die eigene IP-Adresse muss ausgew\xE4hlt werden. Bitte vervollst\xE4ndigen Sie die "
+            "Verbindungsdaten vor "
             "einem neuen Start des Verbindungsassistenten.");
 }
 
