@@ -5,17 +5,18 @@
 # reason on any failure.
 #   window-screenshot.sh --program P --title T --min-size WxH --max-size WxH
 #                        --shot file.png [--data folder] [--setup script]
-#                        [--step script.xdo] -- [program args]
+#                        [--step script.xdo] [--step-title T] -- [program args]
 # The program runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
 # XDG_RUNTIME_DIR in a fresh folder $work, into which --data is copied;
 # --setup is then sourced (it may start helpers in the background, which
 # end with the test). Another top-level window of the program (a message
 # box over it) fails the test. --step is an xdotool script run once the
 # window shows (its "$1" is the window's id), before the screenshot: a
-# menu opened, a key pressed.
+# menu opened, a key pressed. With --step-title the window of that title,
+# which the step opens, is the one checked and taken instead.
 set -euo pipefail
 
-program= title= min= max= shot= data= setup= step=
+program= title= min= max= shot= data= setup= step= steptitle=
 while [ $# -gt 0 ]; do
   case $1 in
     --program) program=$2; shift 2 ;;
@@ -26,6 +27,7 @@ while [ $# -gt 0 ]; do
     --data) data=$2; shift 2 ;;
     --setup) setup=$2; shift 2 ;;
     --step) step=$2; shift 2 ;;
+    --step-title) steptitle=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -99,6 +101,20 @@ fi
 if [ -n "$step" ]; then
   xdotool "$step" "$id"
   sleep 0.3
+fi
+if [ -n "$steptitle" ]; then
+  id=
+  for _ in $(seq 1 50); do
+    id=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$steptitle\":" 'index($0, t) { print $1; exit }')
+    [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+    id=
+    sleep 0.1
+  done
+  if [ -z "$id" ]; then
+    echo "the step opened no window titled \"$steptitle\"" >&2
+    exit 1
+  fi
+  title=$steptitle
 fi
 
 size=$(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
