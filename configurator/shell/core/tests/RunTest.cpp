@@ -182,3 +182,38 @@ TEST_F(Run, StopOfAProgramThatStaysIsBounded) {
 
 }  // namespace
 }  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST_F(Run, WizardCommandCompilesWhenNeededAndAFailedCompileStartsNothing) {
+  p_.Einst.HardwareDisabled = true;
+  CompileParts c;
+  c.port = &port_;
+  int transfers = 0;
+  // A changed project is compiled first; a failing compile ends the command.
+  p_.ProjectChanged = true;
+  model::TPSObj* licht = p_.ObjList[0].obj;
+  for (auto& e : p_.ObjList)
+    if (e.obj->ObjNam == "Licht") licht = e.obj;
+  licht->AnwList = {"-wenn Licht eingeschaltet dann"};
+  WizardBtClick(p_, c, parts_, [&] { ++transfers; });
+  EXPECT_FALSE(p_.ProjectCompiled);
+  EXPECT_FALSE(platform::findProcess(pgm_ + "Taskrunner"));
+
+  licht->AnwList.clear();
+  WizardBtClick(p_, c, parts_, [&] { ++transfers; });
+  EXPECT_TRUE(p_.ProjectCompiled);
+  EXPECT_TRUE(engine_.PCTRActive) << ::testing::PrintToString(port_.texts());
+  // Running: the same command stops it.
+  WizardBtClick(p_, c, parts_, [&] { ++transfers; });
+  EXPECT_FALSE(engine_.PCTRActive);
+  // A central unit elsewhere: the transfer.
+  p_.Einst.TaskRInCent = true;
+  p_.Einst.IPAdrOwn = "192.168.1.5";
+  WizardBtClick(p_, c, parts_, [&] { ++transfers; });
+  EXPECT_EQ(transfers, 1);
+}
+
+}  // namespace
+}  // namespace shell
