@@ -94,11 +94,13 @@ TEST(RunHardware, LinkProgramsStartWithTheEngineAndShellyEndsWithTheStop) {
   Fhz1xxxStartedByRun = false;
   RunOnPC(p, true, parts);
   EXPECT_TRUE(engine.PCTRActive) << ::testing::PrintToString(port.texts());
-  EXPECT_EQ(argumentsOf(pgm + "Taskrunner"), (std::vector<std::string>{pgm + "Taskrunner", home.file("data/Haus.KEP")}));
+  EXPECT_EQ(argumentsOf(pgm + "Taskrunner"),
+            (std::vector<std::string>{pgm + "Taskrunner", home.file("data/Haus.KEP")}));
   ASSERT_TRUE(waitFor([&] { return platform::findProcess(pgm + "ShellyLink"); }));
   EXPECT_EQ(argumentsOf(pgm + "ShellyLink"), (std::vector<std::string>{pgm + "ShellyLink", ""}));
   ASSERT_TRUE(waitFor([&] { return platform::findProcess(pgm + "Fhz2000Link"); }));
-  EXPECT_EQ(argumentsOf(pgm + "Fhz2000Link"), (std::vector<std::string>{pgm + "Fhz2000Link", "127.0.0.1:2110"}));
+  EXPECT_EQ(argumentsOf(pgm + "Fhz2000Link"),
+            (std::vector<std::string>{pgm + "Fhz2000Link", "127.0.0.1:2110"}));
   EXPECT_FALSE(Fhz1xxxStartedByRun);
 
   parts.stopRoundMs = 1000;
