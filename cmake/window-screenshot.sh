@@ -62,19 +62,26 @@ export QT_QPA_PLATFORM=xcb
 "$program" "$@" > "$work/out.txt" 2>&1 &
 pid=$!
 
+# The id of the viewable window titled $1, tried for $2 tenths of a second
+# while the program runs; empty when none came.
+find_window() {
+  local found=
+  for _ in $(seq 1 "$2"); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "program ended before showing \"$1\":" >&2
+      cat "$work/out.txt" >&2
+      exit 1
+    fi
+    found=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" 'index($0, t) { print $1; exit }')
+    [ -n "$found" ] && xwininfo -id "$found" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+    found=
+    sleep 0.1
+  done
+  echo "$found"
+}
+
 # The window, found by its exact title.
-id=
-for _ in $(seq 1 100); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "program ended before showing \"$title\":" >&2
-    cat "$work/out.txt" >&2
-    exit 1
-  fi
-  id=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" 'index($0, t) { print $1; exit }')
-  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && break
-  id=
-  sleep 0.1
-done
+id=$(find_window "$title" 100)
 if [ -z "$id" ]; then
   echo "no window titled \"$title\"; windows:" >&2
   xwininfo -root -tree >&2 || true
@@ -103,13 +110,7 @@ if [ -n "$step" ]; then
   sleep 0.3
 fi
 if [ -n "$steptitle" ]; then
-  id=
-  for _ in $(seq 1 50); do
-    id=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$steptitle\":" 'index($0, t) { print $1; exit }')
-    [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && break
-    id=
-    sleep 0.1
-  done
+  id=$(find_window "$steptitle" 50)
   if [ -z "$id" ]; then
     echo "the step opened no window titled \"$steptitle\"" >&2
     exit 1

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "configurator/model/Fields.h"
+#include "configurator/model/TextHelpers.h"
 
 namespace shell {
 
@@ -65,12 +66,6 @@ bool matches(const ErrorRow& row, const std::string& text) {
   return false;
 }
 
-std::string trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::string field(const std::string& key, const std::string& raw) {
   return model::GetKeyValueSep(key, raw, ';');
 }
@@ -101,10 +96,10 @@ ReportLine readReportLine(const std::string& line) {
 
 bool syntaxErrorOf(const ReportLine& line, SyntaxError& out) {
   if (line.raw.rfind("SYNTAX ERROR", 0) != 0) return false;
-  out.object = trimmed(field("OBJECT:", line.raw));
+  out.object = model::TrimBlanks(field("OBJECT:", line.raw));
   out.text = field("TEXT:", line.raw);
-  out.expression = trimmed(field("EXP:", line.raw));
-  const std::string row = trimmed(field("ROW:", line.raw));
+  out.expression = model::TrimBlanks(field("EXP:", line.raw));
+  const std::string row = model::TrimBlanks(field("ROW:", line.raw));
   int n = -1;
   const auto [end, ec] = std::from_chars(row.data(), row.data() + row.size(), n);
   out.row = (ec == std::errc() && end == row.data() + row.size() && !row.empty()) ? n : -1;

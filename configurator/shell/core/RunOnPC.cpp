@@ -5,6 +5,7 @@
 #include "configurator/model/Operations.h"
 #include "configurator/model/ProjectFiles.h"
 #include "configurator/model/SystemHelpers.h"
+#include "configurator/model/TextHelpers.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessRegistry.h"
 
@@ -12,14 +13,8 @@ namespace shell {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 bool addressMissing(const model::Project& p, platform::UserPort& port) {
-  if (trimmed(p.Einst.IPTaskR).size() > 6) return false;
+  if (model::TrimBlanks(p.Einst.IPTaskR).size() > 6) return false;
   port.warning("IP-Adresse der Zentrale fehlt");
   return true;
 }
@@ -28,7 +23,7 @@ std::string projectFolder(const model::Project& p) {
   const std::string& f = p.CurrentProjectFile;
   const auto slash = f.rfind('/');
   if (slash != std::string::npos) return f.substr(0, slash + 1);
-  std::string d = trimmed(p.DataFolder);
+  std::string d = model::TrimBlanks(p.DataFolder);
   if (!d.empty() && d.back() != '/') d += '/';
   return d;
 }

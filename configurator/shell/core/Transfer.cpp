@@ -4,6 +4,7 @@
 
 #include "configurator/model/MachineSettings.h"
 #include "configurator/model/ProjectFiles.h"
+#include "configurator/model/TextHelpers.h"
 #include "configurator/shell/core/RunOnPC.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessRegistry.h"
@@ -11,12 +12,6 @@
 namespace shell {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 constexpr const char* kOwnAddressMissing =
     "Die eigene IP-Adresse muss ausgew\xE4hlt werden. Bitte vervollst\xE4ndigen Sie die Verbindungsdaten";
@@ -92,9 +87,9 @@ void ConnectionWizard::create() {
   ActStep = 1;
   text = FillStepText(1);
   model::ReadConnectionRegistry(p_);
-  if (trimmed(p_.Einst.IPAdrOwn).size() < 7) {
+  if (model::TrimBlanks(p_.Einst.IPAdrOwn).size() < 7) {
     if (x_.probeOwnAddress) x_.probeOwnAddress();
-    if (trimmed(p_.Einst.IPAdrOwn).size() < 7) {
+    if (model::TrimBlanks(p_.Einst.IPAdrOwn).size() < 7) {
       x_.port->warning(kOwnAddressMissing);
       if (x_.showHardwareWindow) x_.showHardwareWindow();
     }
@@ -123,7 +118,7 @@ bool ConnectionWizard::next(const std::string& input) {
   bool close = false;
   model::TEinstData& e = p_.Einst;
   if (ActStep == 2) {
-    if (trimmed(e.IPAdrOwn).size() < 7) {
+    if (model::TrimBlanks(e.IPAdrOwn).size() < 7) {
       x_.port->warning(std::string(kOwnAddressMissing) +
                        " vor einem neuen Start des Verbindungsassistenten.");
       if (x_.showHardwareWindow) x_.showHardwareWindow();

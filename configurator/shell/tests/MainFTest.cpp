@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "configurator/shell/ConfigAssistF.h"
 #include "configurator/shell/ShellContext.h"
@@ -137,7 +138,12 @@ namespace shell {
 namespace {
 
 TEST_F(MainFTest, CompileItemBuildsTheProgramFileWithTheRealCompiler) {
+  // The wait for the compiler takes real time.
   TMainF& w = open();
+  port.runEvents = [](int ms) {
+    platform::qt::harness::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  };
   w.CompileMM->trigger();
   platform::qt::harness::processEvents();
   const auto& msgs = context_->project().SysMsgList;

@@ -12,6 +12,7 @@
 #include "configurator/model/ProjectFiles.h"
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/core/CompileReport.h"
+#include "configurator/shell/core/tests/TestFiles.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/ScriptedPort.h"
 #include "testsupport/Programs.h"
@@ -21,6 +22,8 @@ namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
+using testing::writeFile;
 
 TEST(CompileReport, ErrorTextTable) {
   struct Case {
@@ -95,17 +98,6 @@ class RecordingEditor : public LogicEditorWindows {
   void presenceSimulation() override {}
   std::vector<EditorCall> calls;
 };
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 class Compile : public ::testing::Test {
  public:

@@ -14,6 +14,7 @@
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/core/CompileCommand.h"
 #include "configurator/shell/core/RunOnPC.h"
+#include "configurator/shell/core/tests/TestFiles.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/testing/ScriptedPort.h"
 #include "testsupport/TempHome.h"
@@ -27,15 +28,7 @@ using namespace std::chrono_literals;
 std::vector<std::string> argumentsOf(const std::string& title) {
   platform::RegisteredProcess r;
   if (!platform::findProcess(title, &r)) return {};
-  std::ifstream in("/proc/" + std::to_string(r.pid) + "/cmdline", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  const std::string raw = s.str();
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t at; (at = raw.find('\0', start)) != std::string::npos; start = at + 1)
-    out.push_back(raw.substr(start, at - start));
-  return out;
+  return testing::argumentsOf(r.pid);
 }
 
 bool waitFor(const std::function<bool()>& done) {

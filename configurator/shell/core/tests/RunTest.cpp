@@ -14,6 +14,7 @@
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/core/CompileCommand.h"
 #include "configurator/shell/core/RunOnPC.h"
+#include "configurator/shell/core/tests/TestFiles.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/testing/ScriptedPort.h"
 #include "testsupport/Ports.h"
@@ -23,23 +24,8 @@ namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::argumentsOf;
 using namespace std::chrono_literals;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> argumentsOf(pid_t pid) {
-  const std::string raw = readFile("/proc/" + std::to_string(pid) + "/cmdline");
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t at; (at = raw.find('\0', start)) != std::string::npos; start = at + 1)
-    out.push_back(raw.substr(start, at - start));
-  return out;
-}
 
 class Run : public ::testing::Test {
  public:

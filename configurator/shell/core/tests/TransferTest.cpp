@@ -12,6 +12,7 @@
 
 #include "configurator/model/Operations.h"
 #include "configurator/model/TypeTables.h"
+#include "configurator/shell/core/tests/TestFiles.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/testing/ScriptedPort.h"
@@ -22,14 +23,8 @@ namespace shell {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readFile;
 using namespace std::chrono_literals;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Transfer : public ::testing::Test {
  public:
