@@ -403,6 +403,7 @@ CompileParts TMainF::compileParts() {
   CompileParts c;
   c.port = parts_.port;
   c.logic = parts_.logic;
+  c.timeoutMs = waitLimitMs("COMPILEWAIT", kCompilerTimeoutMs);
   c.wait.show = [this](const std::string& text) {
     if (!cancel_) return;
     cancel_->Text = fromCp1252(text);
@@ -492,6 +493,7 @@ void TMainF::ConnectWizardMpClick() {
   ConnectionWizard::Parts w;
   w.port = parts_.port;
   w.wait = compileParts().wait;
+  w.timeoutMs = waitLimitMs("ASSISTWAIT", kWizardTimeoutMs);
   TConfigAssistF wizard(project_, w, this);
   wizard.exec();
 }

@@ -7,6 +7,7 @@
 #include "configurator/model/ProjectFiles.h"
 #include "configurator/shell/core/CompileReport.h"
 #include "platform/Cp1252.h"
+#include "platform/SettingsStore.h"
 
 namespace shell {
 
@@ -45,6 +46,12 @@ model::TPSObj* objectNamed(model::Project& p, const std::string& upperName) {
 }
 
 }  // namespace
+
+int waitLimitMs(const char* name, int defaultMs) {
+  const platform::SettingsStore s("k-varenta\\INITALL");
+  const std::int64_t seconds = s.readInteger(name, 0);
+  return seconds > 0 && seconds < 86400 ? static_cast<int>(seconds * 1000) : defaultMs;
+}
 
 std::string programFileName(const model::Project& p, const std::string& projectFile) {
   const bool central = p.Einst.TaskRInCent && p.Einst.IPAdrOwn != p.Einst.IPTaskR;

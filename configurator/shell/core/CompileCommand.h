@@ -13,6 +13,11 @@
 namespace shell {
 
 inline constexpr int kCompilerTimeoutMs = 300000;
+
+// A wait's bound from the machine's settings: seconds under name in
+// "k-varenta\\INITALL" (COMPILEWAIT for the compiler, ASSISTWAIT for the
+// wizard's configuration run), defaultMs when unset or not above 0.
+int waitLimitMs(const char* name, int defaultMs);
 inline constexpr const char* kCompiledText = "Ausf\xFChrungscode erfolgreich erstellt";
 
 struct CompileParts {

@@ -233,6 +233,16 @@ TEST_F(Compile, HangingCompilerIsBoundedAndCancellable) {
   EXPECT_EQ(port_.errors().back(), "Compilieren abgebrochen.");
 }
 
+TEST_F(Compile, WaitLimitsComeFromTheSettings) {
+  EXPECT_EQ(waitLimitMs("COMPILEWAIT", kCompilerTimeoutMs), 300000);
+  platform::SettingsStore s("k-varenta\\INITALL");
+  s.writeString("COMPILEWAIT", "12");
+  s.writeString("ASSISTWAIT", "-1");
+  ASSERT_TRUE(s.save());
+  EXPECT_EQ(waitLimitMs("COMPILEWAIT", kCompilerTimeoutMs), 12000);
+  EXPECT_EQ(waitLimitMs("ASSISTWAIT", 60000), 60000);
+}
+
 TEST_F(Compile, RealCompilerBuildsPcAndCentralProgramFiles) {
   realCompiler();
   licht_->AnwList = {"-wenn Licht eingeschaltet dann", "-Licht ausschalten", "-endewenn"};
