@@ -1,6 +1,6 @@
 // The run with the hardware on: the engine on the fixed port 2110 and the
-// Shelly and FHZ LAN interface programs with their ports moved by their
-// .ini files.
+// Shelly and both FHZ interface programs with their ports moved by their
+// .ini files, a socat pseudo-terminal as the COM port.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -17,6 +17,7 @@
 #include "configurator/shell/core/tests/TestFiles.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/testing/ScriptedPort.h"
+#include "testsupport/Child.h"
 #include "testsupport/TempHome.h"
 
 namespace shell {
@@ -42,15 +43,20 @@ TEST(RunHardware, LinkProgramsStartWithTheEngineAndShellyEndsWithTheStop) {
   fs::create_directories(pgm);
   fs::create_directories(home.file("data"));
   for (const char* f : {"OVCompile", "CompLang1.KVR", "CompLang2.KVR", "CompLang3.KVR", "CompLangKeys.KVR",
-                        "Taskrunner", "ShellyLink", "Fhz2000Link", "libVELMLIB.so"}) {
+                        "Taskrunner", "ShellyLink", "Fhz2000Link", "Fhz1xxxLink", "libVELMLIB.so"}) {
     std::error_code ec;
     fs::create_hard_link(std::string(ORV_BIN_DIR) + "/" + f, pgm + f, ec);
     if (ec) fs::copy_file(std::string(ORV_BIN_DIR) + "/" + f, pgm + f);
   }
   fs::create_directories(home.configHome() + "/Velmorandi");
-  for (const char* link : {"ShellyLink", "Fhz2000Link"})
+  for (const char* link : {"ShellyLink", "Fhz2000Link", "Fhz1xxxLink"})
     std::ofstream(home.configHome() + "/Velmorandi/" + link + ".ini")
         << "Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=50\n";
+
+  // A pseudo-terminal pair as the FHZ 1xxx unit's COM port.
+  const std::string ttyA = home.file("ttyA"), ttyB = home.file("ttyB");
+  testsupport::Child socat({"/usr/bin/socat", "pty,raw,echo=0,link=" + ttyA, "pty,raw,echo=0,link=" + ttyB});
+  ASSERT_TRUE(waitFor([&] { return fs::exists(ttyA) && fs::exists(ttyB); }));
 
   platform::testing::ScriptedPort port;
   port.runEvents = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
@@ -63,7 +69,7 @@ TEST(RunHardware, LinkProgramsStartWithTheEngineAndShellyEndsWithTheStop) {
   p.Einst.TaskRInCent = false;
   p.Einst.IPTaskR = p.Einst.IPCentr = "127.0.0.1";
   p.Einst.PortTaskR = 2110;
-  p.Einst.ComPort = "/dev/null";
+  p.Einst.ComPort = ttyA;
   model::LoadBuiltInTypes(p);
   p.GroupList = {" ", ""};
   model::AddNewObject(p, "Licht", true, false);
@@ -73,6 +79,9 @@ TEST(RunHardware, LinkProgramsStartWithTheEngineAndShellyEndsWithTheStop) {
   auto lan = std::make_unique<model::THdwInterface>();
   lan->IType = 2000;
   p.FhzIfList.add("FHZ", std::move(lan));
+  auto serial = std::make_unique<model::THdwInterface>();
+  serial->IType = 2100;
+  p.FhzIfList.add("FHZ1300", std::move(serial));
   CompileParts c;
   c.port = &port;
   ASSERT_TRUE(CompileProject(p, 1, c));
@@ -94,7 +103,10 @@ TEST(RunHardware, LinkProgramsStartWithTheEngineAndShellyEndsWithTheStop) {
   ASSERT_TRUE(waitFor([&] { return platform::findProcess(pgm + "Fhz2000Link"); }));
   EXPECT_EQ(argumentsOf(pgm + "Fhz2000Link"),
             (std::vector<std::string>{pgm + "Fhz2000Link", "127.0.0.1:2110"}));
-  EXPECT_FALSE(Fhz1xxxStartedByRun);
+  ASSERT_TRUE(waitFor([&] { return platform::findProcess(pgm + "Fhz1xxxLink"); }));
+  EXPECT_EQ(argumentsOf(pgm + "Fhz1xxxLink"),
+            (std::vector<std::string>{pgm + "Fhz1xxxLink", ttyA, "127.0.0.1:2110"}));
+  EXPECT_TRUE(Fhz1xxxStartedByRun);
 
   parts.stopRoundMs = 1000;
   StopPCTaskrunner(p, parts);
@@ -103,7 +115,8 @@ TEST(RunHardware, LinkProgramsStartWithTheEngineAndShellyEndsWithTheStop) {
   EXPECT_FALSE(platform::findProcess(pgm + "Taskrunner"));
   // The FHZ program runs on until the program closes.
   EXPECT_TRUE(platform::findProcess(pgm + "Fhz2000Link"));
-  for (const char* f : {"Taskrunner", "ShellyLink", "Fhz2000Link"}) {
+  EXPECT_TRUE(platform::findProcess(pgm + "Fhz1xxxLink"));
+  for (const char* f : {"Taskrunner", "ShellyLink", "Fhz2000Link", "Fhz1xxxLink"}) {
     platform::RegisteredProcess r;
     if (platform::findProcess(pgm + f, &r)) kill(r.pid, SIGKILL);
   }
