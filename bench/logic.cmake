@@ -1,4 +1,5 @@
-# logic_bench: the condition and object statement dialogs on the large
+# logic_bench: the condition and object statement dialogs, the reference
+# search and the statement editor on the large
 # house of compile_bench against one sorted drop-down of its names.
 # Offscreen; built, not run by CI.
 if(ORV_GUI)

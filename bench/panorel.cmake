@@ -5,3 +5,10 @@ add_executable(panorel_load_bench ${CMAKE_CURRENT_LIST_DIR}/panorel/PanorelLoadB
 target_link_libraries(panorel_load_bench PRIVATE visuclient_core testsupport format)
 target_compile_definitions(panorel_load_bench PRIVATE ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 add_dependencies(panorel_load_bench Taskrunner VELMLIB)
+
+# panorel_view_bench: the all-objects view window offscreen against bare
+# frames, and one update tick. Built, not run by CI.
+if(ORV_GUI)
+  add_executable(panorel_view_bench ${CMAKE_CURRENT_LIST_DIR}/panorel/PanorelViewBench.cpp)
+  target_link_libraries(panorel_view_bench PRIVATE visuclient_ui)
+endif()

@@ -7,16 +7,16 @@
 #
 # orv_add_window_test(NAME name PROGRAM target TITLE title
 #                     MIN_SIZE WxH MAX_SIZE WxH [DATA folder] [SETUP script]
-#                     [STEP script.xdo] [STEP_TITLE title] [ARGS ...])
+#                     [STEP script.xdo] [BESIDE title] [ARGS ...])
 #   Starts the real program under Xvfb with a fresh home (DATA's config/ and
 #   data/ become its $XDG_CONFIG_HOME and $XDG_DATA_HOME; "@WORK@" in *.ini
 #   files the home's path; SETUP is sourced in the home before the start),
 #   waits for its window by title, takes a
 #   screenshot into <build>/screenshots/<name>.png and checks the window's
 #   size, that it is not blank and that no other window of the program (a
-#   message box) is open. STEP, an xdotool script, runs once the window
-#   shows ("$1" is its id), before the screenshot; with STEP_TITLE the
-#   window the step opens is checked and taken instead. The program runs under
+#   message box) is open, except one titled BESIDE (the window the checked
+#   one is opened from). STEP, an xdotool script, runs once the window
+#   shows ("$1" is its id), before the screenshot. The program runs under
 #   the German locale (LANG=de_DE.UTF-8), as its users run it.
 if(ORV_TESTS)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
@@ -32,7 +32,7 @@ function(orv_add_window_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(X "" "NAME;PROGRAM;TITLE;MIN_SIZE;MAX_SIZE;DATA;SETUP;STEP;STEP_TITLE" "ARGS" ${ARGN})
+  cmake_parse_arguments(X "" "NAME;PROGRAM;TITLE;MIN_SIZE;MAX_SIZE;DATA;SETUP;STEP;BESIDE" "ARGS" ${ARGN})
   set(data_args "")
   if(X_DATA)
     list(APPEND data_args --data ${X_DATA})
@@ -43,8 +43,8 @@ function(orv_add_window_test)
   if(X_STEP)
     list(APPEND data_args --step ${X_STEP})
   endif()
-  if(X_STEP_TITLE)
-    list(APPEND data_args --step-title ${X_STEP_TITLE})
+  if(X_BESIDE)
+    list(APPEND data_args --beside ${X_BESIDE})
   endif()
   add_test(NAME ${X_NAME}
     COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x1024x24 -nolisten tcp"
@@ -52,5 +52,8 @@ function(orv_add_window_test)
       --program $<TARGET_FILE:${X_PROGRAM}> --title ${X_TITLE}
       --min-size ${X_MIN_SIZE} --max-size ${X_MAX_SIZE}
       --shot ${CMAKE_BINARY_DIR}/screenshots/${X_NAME}.png ${data_args} -- ${X_ARGS})
-  set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60)
+  # xvfb-run's choice of a free display races between parallel tests: one
+  # Xvfb at a time.
+  set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60
+    RESOURCE_LOCK xvfb_display)
 endfunction()

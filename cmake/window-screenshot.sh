@@ -5,18 +5,18 @@
 # reason on any failure.
 #   window-screenshot.sh --program P --title T --min-size WxH --max-size WxH
 #                        --shot file.png [--data folder] [--setup script]
-#                        [--step script.xdo] [--step-title T] -- [program args]
+#                        [--step script.xdo] [--beside title] -- [program args]
 # The program runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
 # XDG_RUNTIME_DIR in a fresh folder $work, into which --data is copied;
 # --setup is then sourced (it may start helpers in the background, which
 # end with the test). Another top-level window of the program (a message
-# box over it) fails the test. --step is an xdotool script run once the
+# box over it) fails the test, except one titled --beside (the window the
+# checked one was opened from). --step is an xdotool script run once the
 # window shows (its "$1" is the window's id), before the screenshot: a
-# menu opened, a key pressed. With --step-title the window of that title,
-# which the step opens, is the one checked and taken instead.
+# menu opened, a key pressed.
 set -euo pipefail
 
-program= title= min= max= shot= data= setup= step= steptitle=
+program= title= min= max= shot= data= setup= step= beside=
 while [ $# -gt 0 ]; do
   case $1 in
     --program) program=$2; shift 2 ;;
@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
     --data) data=$2; shift 2 ;;
     --setup) setup=$2; shift 2 ;;
     --step) step=$2; shift 2 ;;
-    --step-title) steptitle=$2; shift 2 ;;
+    --beside) beside=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -62,26 +62,19 @@ export QT_QPA_PLATFORM=xcb
 "$program" "$@" > "$work/out.txt" 2>&1 &
 pid=$!
 
-# The id of the viewable window titled $1, tried for $2 tenths of a second
-# while the program runs; empty when none came.
-find_window() {
-  local found=
-  for _ in $(seq 1 "$2"); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "program ended before showing \"$1\":" >&2
-      cat "$work/out.txt" >&2
-      exit 1
-    fi
-    found=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" 'index($0, t) { print $1; exit }')
-    [ -n "$found" ] && xwininfo -id "$found" 2>/dev/null | grep -q 'Map State: IsViewable' && break
-    found=
-    sleep 0.1
-  done
-  echo "$found"
-}
-
 # The window, found by its exact title.
-id=$(find_window "$title" 100)
+id=
+for _ in $(seq 1 200); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "program ended before showing \"$title\":" >&2
+    cat "$work/out.txt" >&2
+    exit 1
+  fi
+  id=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" 'index($0, t) { print $1; exit }')
+  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && break
+  id=
+  sleep 0.1
+done
 if [ -z "$id" ]; then
   echo "no window titled \"$title\"; windows:" >&2
   xwininfo -root -tree >&2 || true
@@ -94,7 +87,8 @@ for _ in $(seq 1 5); do
   # Named windows only: Qt keeps a nameless helper window of its own.
   others=$(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" --name '' 2>/dev/null | while read -r w; do
     name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || echo "$w \"$name\""
+    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || { [ -n "$beside" ] && [ "$name" = "$beside" ]; } ||
+      echo "$w \"$name\""
   done)
   [ -n "$others" ] && break
   sleep 0.1
@@ -108,14 +102,6 @@ fi
 if [ -n "$step" ]; then
   xdotool "$step" "$id"
   sleep 0.3
-fi
-if [ -n "$steptitle" ]; then
-  id=$(find_window "$steptitle" 50)
-  if [ -z "$id" ]; then
-    echo "the step opened no window titled \"$steptitle\"" >&2
-    exit 1
-  fi
-  title=$steptitle
 fi
 
 size=$(xwininfo -id "$id" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')

@@ -5,10 +5,9 @@
 namespace compiler {
 
 namespace {
+// The character traits compare bytes as unsigned values (with memcmp).
 bool lessBytes(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  });
+  return a.compare(b) < 0;
 }
 }  // namespace
 

@@ -73,6 +73,14 @@ struct CompilerState {
   // (poolLiteral).
   std::unordered_map<std::string, std::int32_t> objectPositions;
   std::unordered_map<std::string, std::int32_t> pooledLiterals;
+  // The first table position of each named variable, made by the
+  // statement compiler's first look-up for the named variables it finds
+  // (their count tells a table that has grown since).
+  mutable std::unordered_map<std::string, std::int32_t> namedVariablePositions;
+  mutable std::size_t namedVariablesIndexed = static_cast<std::size_t>(-1);
+  // The byte pairs of each word pair's replaced text (substitutePhrases),
+  // made once for the pairs loaded.
+  std::vector<std::vector<std::uint16_t>> wordPairBigrams;
 
   std::vector<std::uint8_t> codeBuffer = std::vector<std::uint8_t>(4000);
   std::int32_t codePosition = 0;

@@ -16,6 +16,9 @@
 #include "format/ProgramFileLines.h"
 #include "format/TextLines.h"
 
+using bench::median;
+using bench::msSince;
+
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
   char dir[] = "/tmp/load-bench-XXXXXX";

@@ -5,9 +5,15 @@
 // in this process on loopback. Each switch has at most one event on the
 // road, so at most 500 are pending: below the engine's queue bounds, and
 // none may be lost. An event is done when its light's command and its
-// light's push at every client have arrived.
-//   road_bench [SECONDS per client count, default 30]
+// light's push at every client have arrived. Phases: 200 single events
+// on the idle engine (1 client), the road with 1 client, 200 single events
+// and the road with 8 clients, the road with 7, and with the same 7 beside
+// a frozen client that accepts and never answers (signing on every second).
+//   road_bench [SECONDS per road phase, default 30]
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -26,8 +32,8 @@
 
 #include "bench/BareCall.h"
 #include "bench/ResidentMemory.h"
-#include "bench/road/RoadHouse.h"
 #include "engine/taskrunner/Engine.h"
+#include "engine/taskrunner/tests/RoadHouse.h"
 #include "engine/taskrunner/tests/TempFolder.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcServer.h"
@@ -45,7 +51,6 @@ using XmlRpc::XmlRpcValue;
 constexpr int kPairs = 500;
 constexpr int kDrivers = 4;
 constexpr int kMaxClients = 8;
-constexpr int kIdPortOffset = 1930;  // "event" ids name the bus as port - 1930
 
 double secondsSince(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
@@ -126,6 +131,18 @@ class Road {
     return false;
   }
 
+  // One event by hand: the pair's value turned, on the road from now.
+  bool startPair(int pair) {
+    std::lock_guard lock(mutex_);
+    Pair& s = pairs_[pair];
+    s.value = !s.value;
+    s.sent = Clock::now();
+    s.waiting = 1 + clients_;
+    s.commandSeen = false;
+    ++pending_;
+    return s.value;
+  }
+
   // The "event" call failed: the pair's event never entered the engine.
   void callFailed(int pair) {
     std::lock_guard lock(mutex_);
@@ -137,7 +154,7 @@ class Road {
     const auto now = Clock::now();
     ++commands_;
     arrived(now);
-    const int p = bench::pairOfLight(address, kPairs);
+    const int p = engine::testing::pairOfLight(address, kPairs);
     std::lock_guard lock(mutex_);
     if (p < 0) return;
     Pair& s = pairs_[p];
@@ -232,6 +249,7 @@ class Road {
 class Peer {
  public:
   bool listen(int port) { return server_.bindAndListen(port, 100); }
+  bool listenAsCentral() { return engine::testing::listenAsCentral(server_); }
   void start() {
     thread_ = std::thread([this] {
       while (!stop_.load()) server_.work(100);
@@ -284,24 +302,6 @@ class Echo : public XmlRpcServerMethod {
   void execute(XmlRpcValue& params, XmlRpcValue& result) override { result = params; }
 };
 
-class Silent : public XmlRpc::XmlRpcErrorHandler {
- public:
-  void error(const char*) override {}
-};
-
-// The central listens on a free port that can also be a bus (1931 to 9999).
-bool listenAsCentral(Peer& central) {
-  Silent silent;
-  XmlRpc::XmlRpcErrorHandler* before = XmlRpc::XmlRpcErrorHandler::getErrorHandler();
-  XmlRpc::XmlRpcErrorHandler::setErrorHandler(&silent);
-  std::mt19937 random(std::random_device{}());
-  const int first = 4000 + static_cast<int>(random() % 5000);
-  bool ok = false;
-  for (int n = 0; n < 5000 && !ok; ++n) ok = central.listen(4000 + (first - 4000 + n) % 5000);
-  XmlRpc::XmlRpcErrorHandler::setErrorHandler(before);
-  return ok;
-}
-
 XmlRpcValue call(const std::string& url, const char* method, const XmlRpcValue& params) {
   XmlRpc::XmlRpcClient client(url.c_str());
   XmlRpcValue result;
@@ -320,6 +320,38 @@ bool engineReady(const std::string& url) {
   return false;
 }
 
+// A client that takes connections into its listen queue and never
+// answers on them.
+class FrozenClient {
+ public:
+  FrozenClient() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), n) != 0 || ::listen(fd_, 128) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+  }
+  ~FrozenClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+bool signOff(const std::string& url, int slot) {
+  XmlRpcValue p;
+  p[0] = 1002;
+  p[1] = std::to_string(slot);
+  return call(url, "comtaskrunner", p).valid();
+}
+
 bool signOn(const std::string& url, int callbackPort) {
   XmlRpcValue p;
   p[0] = 1001;
@@ -328,6 +360,7 @@ bool signOn(const std::string& url, int callbackPort) {
 }
 
 struct PhaseFigures {
+  std::string label;
   int clients = 0;
   double seconds = 0;
   double events = 0, commands = 0, pushes = 0;
@@ -336,32 +369,61 @@ struct PhaseFigures {
   double idle = 0;  // share of the time without outgoing calls
 };
 
+bool sendEvent(const std::string& engineUrl, const std::string& id, int pair, bool value) {
+  XmlRpcValue e;
+  e[0] = id;
+  e[1] = engine::testing::switchAddress(pair);
+  e[2] = "STATE";
+  e[3] = value;
+  XmlRpc::XmlRpcClient client(engineUrl.c_str());
+  XmlRpcValue result;
+  return client.execute("event", e, result) && !client.isFault();
+}
+
+// Events one at a time on an otherwise idle engine, each sent when the
+// one before has arrived everywhere, at a random moment of the turns.
+PhaseFigures single(Road& road, const std::string& engineUrl, int bus, int clients, int events) {
+  road.beginPhase(clients);
+  const long failed0 = road.failedCalls();
+  const std::string id = engine::testing::eventIdOfBus(bus);
+  std::mt19937 random(7);
+  PhaseFigures f;
+  f.label = "single";
+  f.clients = clients;
+  const auto start = Clock::now();
+  for (int i = 0; i < events; ++i) {
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 50000));
+    const int pair = i % kPairs;
+    const bool value = road.startPair(pair);
+    if (!sendEvent(engineUrl, id, pair, value)) road.callFailed(pair);
+    f.lost += road.drain(5s);
+  }
+  f.seconds = secondsSince(start);
+  f.events = static_cast<double>(road.done()) / f.seconds;
+  road.latencies(f.c50, f.c99, f.p50, f.p99);
+  f.failed = road.failedCalls() - failed0;
+  return f;
+}
+
 PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int clients, double seconds) {
   road.beginPhase(clients);
   const long commands0 = road.commands(), pushes0 = road.pushes(), failed0 = road.failedCalls();
   std::atomic<bool> stop{false};
-  const std::string id = std::to_string(bus - kIdPortOffset);
+  const std::string id = engine::testing::eventIdOfBus(bus);
   std::vector<std::thread> drivers;
   const auto start = Clock::now();
   for (int d = 0; d < kDrivers; ++d)
     drivers.emplace_back([&, d] {
       int pair = 0;
       bool value = false;
-      while (road.takePair(d, stop, pair, value)) {
-        XmlRpcValue e;
-        e[0] = id;
-        e[1] = bench::switchAddress(pair);
-        e[2] = "STATE";
-        e[3] = value;
-        XmlRpc::XmlRpcClient client(engineUrl.c_str());
-        XmlRpcValue result;
-        if (!client.execute("event", e, result) || client.isFault()) road.callFailed(pair);
-      }
+      while (road.takePair(d, stop, pair, value))
+        if (!sendEvent(engineUrl, id, pair, value)) road.callFailed(pair);
     });
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   stop.store(true);
   for (auto& t : drivers) t.join();
   PhaseFigures f;
+  f.label = "road";
   f.clients = clients;
   f.seconds = secondsSince(start);
   f.events = static_cast<double>(road.done()) / f.seconds;
@@ -384,7 +446,7 @@ int main(int argc, char** argv) {
   Road road;
   Peer central;
   SetValue setValue(&central.server(), road);
-  if (!listenAsCentral(central)) {
+  if (!central.listenAsCentral()) {
     std::fprintf(stderr, "no free port for the central\n");
     return 2;
   }
@@ -401,6 +463,7 @@ int main(int argc, char** argv) {
   // The reference: a bare call and a library call to a server of the same
   // library, one thread, before the engine runs.
   double bareRate = 0, clientRate = 0;
+  Latencies twoBare;
   {
     Peer echoPeer;
     Echo echo(&echoPeer.server());
@@ -415,13 +478,21 @@ int main(int argc, char** argv) {
     const std::string url = "xmlrpc://127.0.0.1:" + std::to_string(echoPeer.port());
     bareRate = bench::callRate(1, 3, [&](int) { return bare.once(); });
     clientRate = bench::callRate(1, 3, [&](int) { return call(url, "echo", params).valid(); });
+    // What an event's road needs at the least: the event call in, the
+    // command call out.
+    for (int i = 0; i < 200; ++i) {
+      const auto t = Clock::now();
+      bare.once();
+      bare.once();
+      twoBare.add(Clock::now() - t);
+    }
   }
 
   engine::testing::TempFolder dir;
-  bench::RoadHouse house;
+  engine::testing::RoadHouse house;
   house.pairs = kPairs;
   house.bus = central.port();
-  dir.write("Strasse.KEX", bench::makeRoadHouse(house));
+  dir.write("Strasse.KEX", engine::testing::makeRoadHouse(house));
   engine::EngineState state;
   std::atomic<bool> end{false};
   engine::Engine eng(state, end);
@@ -447,20 +518,42 @@ int main(int argc, char** argv) {
   const auto measured = Clock::now();
 
   std::vector<PhaseFigures> figures;
+  figures.push_back(single(road, engineUrl, house.bus, 1, 200));
   figures.push_back(drive(road, engineUrl, house.bus, 1, seconds));
   for (int c = 1; c < kMaxClients; ++c) signOn(engineUrl, clients[c]->port());
+  figures.push_back(single(road, engineUrl, house.bus, kMaxClients, 200));
   figures.push_back(drive(road, engineUrl, house.bus, kMaxClients, seconds));
+  // Seven clients, then the same seven with a frozen eighth that signs on
+  // again every second (its slot is dropped at each failed push).
+  signOff(engineUrl, kMaxClients - 1);
+  figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, seconds));
+  {
+    FrozenClient frozen;
+    std::atomic<bool> stop{false};
+    std::thread again([&] {
+      while (!stop.load()) {
+        signOn(engineUrl, frozen.port());
+        std::this_thread::sleep_for(1s);
+      }
+    });
+    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, seconds));
+    figures.back().label = "+frozen";
+    stop.store(true);
+    again.join();
+  }
   const long endKb = bench::residentKb();
   const double memorySeconds = secondsSince(measured);
 
-  std::printf("%-8s %9s %11s %13s %11s %9s %9s %9s %9s %7s %6s %6s\n", "clients", "events/s", "setValue/s",
-              "setvisuval/s", "outgoing/s", "of bare", "cmd p50", "cmd p99", "push p50", "push p99", "lost",
-              "idle");
+  std::printf("two bare calls one after the other: p50 %.2f ms, p99 %.2f ms\n", twoBare.percentileMs(0.5),
+              twoBare.percentileMs(0.99));
+  std::printf("%-8s %-8s %9s %11s %13s %11s %9s %9s %9s %9s %9s %7s %6s\n", "phase", "clients", "events/s",
+              "setValue/s", "setvisuval/s", "outgoing/s", "of bare", "cmd p50", "cmd p99", "push p50",
+              "push p99", "lost", "idle");
   for (const PhaseFigures& f : figures) {
     const double outgoing = f.commands + f.pushes;
-    std::printf("%-8d %9.0f %11.0f %13.0f %11.0f %8.0f%% %7.1fms %7.1fms %7.1fms %7.1fms %7ld %5.0f%%\n",
-                f.clients, f.events, f.commands, f.pushes, outgoing, 100.0 * outgoing / bareRate, f.c50,
-                f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle);
+    std::printf("%-8s %-8d %9.0f %11.0f %13.0f %11.0f %8.0f%% %7.1fms %7.1fms %7.1fms %7.1fms %7ld %5.0f%%\n",
+                f.label.c_str(), f.clients, f.events, f.commands, f.pushes, outgoing,
+                100.0 * outgoing / bareRate, f.c50, f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle);
   }
   std::printf(
       "resident memory: %.1f MB before the engine, %.1f MB started, %.1f MB after warm-up, "

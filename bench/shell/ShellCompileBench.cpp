@@ -57,11 +57,12 @@ int main() {
     command = std::min(command, seconds(t0));
     t0 = std::chrono::steady_clock::now();
     ok &= model::SaveProjectFile(p, file, model::SaveMode::CompileCopy);
-    ok &= platform::runAndWait(p.ProgramFolder + "OVCompile", {root + "/Act_File.$$$", p.ProgramFolder}, 600000) == 0;
+    ok &= platform::runAndWait(p.ProgramFolder + "OVCompile", {root + "/Act_File.$$$", p.ProgramFolder},
+                               600000) == 0;
     direct = std::min(direct, seconds(t0));
   }
-  std::printf("%d objects: compile command %.3f s, save + OVCompile %.3f s, ratio %.2f%s\n", kObjects, command,
-              direct, command / direct, ok ? "" : " (a compile failed)");
+  std::printf("%d objects: compile command %.3f s, save + OVCompile %.3f s, ratio %.2f%s\n", kObjects,
+              command, direct, command / direct, ok ? "" : " (a compile failed)");
   std::filesystem::remove_all(root);
   return ok ? 0 : 1;
 }

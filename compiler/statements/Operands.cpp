@@ -37,19 +37,28 @@ long long leadingInteger(std::string_view text) {
 
 // Table position of the first variable named `name` (which holds a "."),
 // -1 when none. The named variables stand in byte order ahead of the
-// pooled hidden ones ("#" and a number, never a "."), so a binary search
-// over them finds the same variable as a scan of the whole table.
+// pooled hidden ones ("#" and a number, never a "."); while their number
+// stays the same, the first position of each name is kept in an index.
 std::ptrdiff_t findNamedVariable(const CompilerState& state, const std::string& name) {
   const auto& vars = state.variables;
   const std::size_t hidden = state.hiddenCount > 0 ? static_cast<std::size_t>(state.hiddenCount) : 0;
-  const auto end = vars.end() - static_cast<std::ptrdiff_t>(std::min(hidden, vars.size()));
-  const auto at =
-      std::lower_bound(vars.begin(), end, name, [](const std::unique_ptr<TVar>& v, const std::string& n) {
-        return std::lexicographical_compare(
-            v->name.begin(), v->name.end(), n.begin(), n.end(),
-            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-      });
-  return at != end && (*at)->name == name ? at - vars.begin() : -1;
+  const std::size_t named = vars.size() - std::min(hidden, vars.size());
+  if (state.namedVariablesIndexed != named) {
+    state.namedVariablePositions.clear();
+    state.namedVariablePositions.reserve(named);
+    for (std::size_t i = 0; i < named; ++i)
+      state.namedVariablePositions.emplace(vars[i]->name, static_cast<std::int32_t>(i));
+    state.namedVariablesIndexed = named;
+  }
+  const auto at = state.namedVariablePositions.find(name);
+  return at == state.namedVariablePositions.end() ? -1 : at->second;
+}
+
+std::string& joined(std::string& out, const std::string& a, const std::string& b) {
+  out.assign(a);
+  out += '.';
+  out += b;
+  return out;
 }
 
 }  // namespace
@@ -76,8 +85,9 @@ std::int32_t resolveVariable(const CompilerState& state, const std::string& obje
                              const std::string& token) {
   if (token.find('.', 1) != std::string::npos)
     return static_cast<std::int32_t>(findNamedVariable(state, token));
-  const std::ptrdiff_t own = findNamedVariable(state, token + "." + token);
-  const std::ptrdiff_t member = findNamedVariable(state, objectName + "." + token);
+  thread_local std::string name;
+  const std::ptrdiff_t own = findNamedVariable(state, joined(name, token, token));
+  const std::ptrdiff_t member = findNamedVariable(state, joined(name, objectName, token));
   // The first of the two in table order.
   const std::ptrdiff_t at = own < 0 ? member : (member < 0 ? own : std::min(own, member));
   return at < 0 ? -1 : state.variables[static_cast<std::size_t>(at)]->index;

@@ -1,7 +1,9 @@
 #include "compiler/statements/StatementPreparation.h"
 #include "platform/Cp1252.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "compiler/Numbering.h"
 #include "compiler/TextHelpers.h"
@@ -13,6 +15,44 @@ namespace {
 // Bounds of one replacement run; far beyond any statement line.
 constexpr std::size_t kMaxReplacements = 10000;
 constexpr std::size_t kMaxLineLength = 1 << 16;
+
+// The pairs of adjacent bytes in a text, hashed into 4096 bits: a text
+// can only be found in a line that holds all of its pairs.
+constexpr std::size_t kBigramBits = 4096;
+using BigramSet = std::array<std::uint64_t, kBigramBits / 64>;
+
+std::uint16_t bigram(char a, char b) {
+  return static_cast<std::uint16_t>((static_cast<unsigned char>(a) * 67u + static_cast<unsigned char>(b)) &
+                                    (kBigramBits - 1));
+}
+
+std::vector<std::uint16_t> bigramsOf(std::string_view text) {
+  std::vector<std::uint16_t> out;
+  for (std::size_t i = 1; i < text.size(); ++i) out.push_back(bigram(text[i - 1], text[i]));
+  return out;
+}
+
+void fillBigrams(BigramSet& set, std::string_view line) {
+  set.fill(0);
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const std::uint16_t h = bigram(line[i - 1], line[i]);
+    set[h >> 6] |= std::uint64_t{1} << (h & 63);
+  }
+}
+
+bool mayHold(const BigramSet& set, const std::vector<std::uint16_t>& bigrams) {
+  for (std::uint16_t h : bigrams)
+    if (!(set[h >> 6] & (std::uint64_t{1} << (h & 63)))) return false;
+  return true;
+}
+
+// Whether " " + word + " " stands in the line.
+bool holdsSpaced(std::string_view line, std::string_view word) {
+  for (std::size_t at = line.find(word, 1); at != std::string_view::npos; at = line.find(word, at + 1)) {
+    if (line[at - 1] == ' ' && at + word.size() < line.size() && line[at + word.size()] == ' ') return true;
+  }
+  return false;
+}
 
 std::string spaced(std::string_view word) {
   std::string s = " ";
@@ -42,13 +82,22 @@ void moveLeadingTimeWord(std::string& line, std::string_view word) {
   line = line.substr(word.size() - 1) + std::string(word);
 }
 
-void substitutePhrases(const CompilerState& state, std::string& line) {
+void substitutePhrases(CompilerState& state, std::string& line) {
   for (const std::string& word : state.timePhrases) {
     if (!word.empty() && line.find(word) != std::string::npos) moveLeadingTimeWord(line, word);
   }
-  for (const TPhrase& pair : state.wordPairs) {
-    if (!pair.replaced.empty() && line.find(pair.replaced) != std::string::npos) {
+  if (state.wordPairBigrams.size() != state.wordPairs.size()) {
+    state.wordPairBigrams.clear();
+    for (const TPhrase& pair : state.wordPairs) state.wordPairBigrams.push_back(bigramsOf(pair.replaced));
+  }
+  BigramSet lineBigrams;
+  fillBigrams(lineBigrams, line);
+  for (std::size_t i = 0; i < state.wordPairs.size(); ++i) {
+    const TPhrase& pair = state.wordPairs[i];
+    if (pair.replaced.empty() || !mayHold(lineBigrams, state.wordPairBigrams[i])) continue;
+    if (line.find(pair.replaced) != std::string::npos) {
       replaceEvery(line, pair.replaced, pair.replacement);
+      fillBigrams(lineBigrams, line);
     }
   }
   const std::size_t n = state.phrases.size() < 4 ? state.phrases.size() : 4;
@@ -56,9 +105,8 @@ void substitutePhrases(const CompilerState& state, std::string& line) {
     const TPgmInst& entry = state.phrases[i];
     for (const std::optional<std::string>* word : {&entry.word2, &entry.word1}) {
       if (!*word || (*word)->empty()) continue;
-      const std::string from = spaced(**word);
-      if (line.find(from) == std::string::npos) continue;
-      replaceEvery(line, from, spaced(entry.keyword));
+      if (!holdsSpaced(line, **word)) continue;
+      replaceEvery(line, spaced(**word), spaced(entry.keyword));
       break;
     }
   }

@@ -17,7 +17,9 @@ void replaceEvery(std::string& line, std::string_view from, std::string_view to)
 // Moves a time word that begins the line to its end.
 void moveLeadingTimeWord(std::string& line, std::string_view word);
 
-void substitutePhrases(const CompilerState& state, std::string& line);
+// Time words, word pairs and the alternatives of the first four phrases,
+// in that order.
+void substitutePhrases(CompilerState& state, std::string& line);
 
 // Replaces the first "number unit" of the line by a pooled duration.
 void convertTimeUnits(CompilerState& state, std::string& line);

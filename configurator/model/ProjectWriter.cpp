@@ -12,6 +12,7 @@
 #include "format/DeviceCodes.h"
 #include "format/ProjectSourceNames.h"
 #include "format/ScrambleRule.h"
+#include "format/StatementMarks.h"
 #include "format/UserPassword.h"
 
 namespace devcode = format::devcode;
@@ -643,11 +644,20 @@ void WriteObjectBlock(Project& p, TPSObj& o, WriteContext& w) {
   if (o.VisuType != ' ' && o.VisuType != '\0') w.line(std::string(ps::obj::VisuType) + o.VisuType);
   keyIfNotEmpty(w, ps::obj::ExtInfo, o.ExtInfo);
   w.line(ps::kCreate);
-  bool anyStatement = std::any_of(o.AnwList.begin(), o.AnwList.end(),
-                                  [](const std::string& l) { return l.size() > 1 && isSet(l.substr(1)); });
+  // A line the statement editor has marked for rewriting is stored as it
+  // was before the mark: a save while the editor is open keeps the old section.
+  auto unmarked = [](const std::string& l) {
+    return !l.empty() && l[0] == format::AnwDeleteMark ? std::string_view(l).substr(1) : std::string_view(l);
+  };
+  bool anyStatement = std::any_of(o.AnwList.begin(), o.AnwList.end(), [&](const std::string& l) {
+    std::string_view u = unmarked(l);
+    return u.size() > 1 && isSet(u.substr(1));
+  });
   if (anyStatement)
-    for (const std::string& l : o.AnwList)
-      w.line(ps::obj::Statement + (l.size() > 1 ? l.substr(1, 4096) : std::string()));
+    for (const std::string& l : o.AnwList) {
+      std::string_view u = unmarked(l);
+      w.line(ps::obj::Statement + (u.size() > 1 ? std::string(u.substr(1, 4096)) : std::string()));
+    }
   for (const std::string& v : o.VarList) w.line(variableLine(p, v));
   std::string sys = o.SysVars;
   for (int i = 1;; ++i) {

@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <cstdlib>
+#include <string_view>
 #include <typeinfo>
 
 #include "configurator/shell/ConfigAssistF.h"
@@ -40,10 +42,31 @@ std::string exceptionClassName(const std::exception& e) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+namespace {
+
+// The tool buttons' pictures: the style's standard icons.
+QStyle::StandardPixmap toolIcon(std::string_view name) {
+  static const std::pair<std::string_view, QStyle::StandardPixmap> icons[] = {
+      {"NewBtn", QStyle::SP_FileIcon},           {"OpenTBtn", QStyle::SP_DialogOpenButton},
+      {"SaveBtn", QStyle::SP_DialogSaveButton},  {"ViewBtn", QStyle::SP_DesktopIcon},
+      {"WizardBt", QStyle::SP_MediaSeekForward}, {"EndTRBt", QStyle::SP_MediaStop},
+      {"RunTBtn", QStyle::SP_MediaPlay},         {"MsgListBtn", QStyle::SP_MessageBoxInformation},
+      {"ModulAuswBtn", QStyle::SP_DriveHDIcon},  {"EinstellBtn", QStyle::SP_FileDialogDetailedView},
+      {"HdwTBtn", QStyle::SP_DriveNetIcon},      {"Hdw2Btn", QStyle::SP_ComputerIcon},
+      {"HelpTBtn", QStyle::SP_DialogHelpButton},
+  };
+  for (const auto& [button, icon] : icons)
+    if (button == name) return icon;
+  return QStyle::SP_FileIcon;
+}
+
+}  // namespace
+
 QToolButton* TMainF::toolButton(const char* name, const QString& hint) {
   auto* b = named(new QToolButton, name);
   b->setToolTip(hint);
-  b->setText(hint.left(1));
+  b->setText(hint);
+  b->setIcon(style()->standardIcon(toolIcon(name)));
   b->setAutoRaise(true);
   ToolBar1->addWidget(b);
   return b;
@@ -167,9 +190,11 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
 
   // Commands of windows that other parts of the program bring stay hidden
   // until those windows are wired in.
-  for (QAction* a : {Drucken1, UserMp, Modulauswahl1, Einstellungen1, MenHdw}) a->setVisible(false);
+  for (QAction* a : {Drucken1, UserMp, Einstellungen1, MenHdw}) a->setVisible(false);
   if (!parts_.logic) Anwesenheitssimulation1->setVisible(false);
+  if (!parts_.modules) Modulauswahl1->setVisible(false);
   for (QToolButton* b : {ModulAuswBtn, EinstellBtn, HdwTBtn}) {
+    if (b == ModulAuswBtn && parts_.modules) continue;
     for (QAction* a : ToolBar1->actions())
       if (ToolBar1->widgetForAction(a) == b) a->setVisible(false);
   }
@@ -206,6 +231,9 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   onClick(Visualisierung1, &TMainF::Visualisierung1Click);
   onClick(UpdateMp, &TMainF::UpdateMpClick);
   onClick(ConnectWizardMp, &TMainF::ConnectWizardMpClick);
+  // ModulAuswBtnClick: the module window below the main window.
+  onClick(ModulAuswBtn, [this] { parts_.modules->showModuleWindow(); });
+  onClick(Modulauswahl1, [this] { parts_.modules->showModuleWindow(); });
   onClick(Anwesenheitssimulation1, [this] {
     if (parts_.logic) parts_.logic->presenceSimulation();
   });

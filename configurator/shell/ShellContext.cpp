@@ -8,7 +8,8 @@ namespace shell {
 
 ShellContext::ShellContext(platform::UserPort& port, const std::string& programFolder,
                            platform::ServiceManager* services, FileChooser* files,
-                           const platform::TimeSource* clock) {
+                           const platform::TimeSource* clock)
+    : modules_(project_, port) {
   // TabKeyDown of the editors.
   platform::qt::installTabKeyFilter();
   project_.setPrompt(&port);
@@ -19,6 +20,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   parts.files = files ? files : &qtFiles_;
   parts.services = services ? services : &systemServices_;
   parts.velmlib = &velmlib_;
+  parts.modules = &modules_;
   parts.checkUpdate = [] { return CheckUpdate(); };
   parts.progressWindowExists = [this] { return cancel_ != nullptr; };
   main_ = std::make_unique<TMainF>(project_, parts);
@@ -27,6 +29,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   showMes_ = std::make_unique<TShowMesF>();
   TEingabeF::instance();
   msgList_ = std::make_unique<TMsgListF>(project_);
+  modules_.create(main_.get());
   main_->setMessageList(msgList_.get());
   main_->setWaitWindows(cancel_.get(), showMes_.get());
   // The hardware window's part: the communication library.
@@ -34,6 +37,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
 }
 
 ShellContext::~ShellContext() {
+  modules_.destroy();
   msgList_.reset();
   showMes_.reset();
   cancel_.reset();

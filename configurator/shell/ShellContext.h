@@ -10,6 +10,7 @@
 #include "configurator/shell/MainF.h"
 #include "configurator/shell/MsgListF.h"
 #include "configurator/shell/QtFileChooser.h"
+#include "configurator/shell/QtModuleWindows.h"
 #include "configurator/shell/controls/CancelF.h"
 #include "configurator/shell/controls/ShowMesF.h"
 #include "platform/ServiceManager.h"
@@ -30,6 +31,7 @@ class ShellContext {
   model::Project& project() { return project_; }
   TMainF& main() { return *main_; }
   TMsgListF& messageList() { return *msgList_; }
+  QtModuleWindows& modules() { return modules_; }
   const hardware::VelmLib& velmlib() const { return velmlib_; }
 
  private:
@@ -37,6 +39,7 @@ class ShellContext {
   platform::SystemctlServiceManager systemServices_;
   QtFileChooser qtFiles_;
   hardware::VelmLib velmlib_;
+  QtModuleWindows modules_;
   std::unique_ptr<TMainF> main_;
   std::unique_ptr<TCancelF> cancel_;
   std::unique_ptr<TShowMesF> showMes_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/PlatformPieces.h"
 #include "engine/core/ValueRecord.h"
+#include "engine/core/state/WakeSignal.h"
 
 namespace engine {
 
@@ -38,14 +39,20 @@ class EventQueue {
   bool post(EventRecord event, WaitPolicy wait) {
     if (event.address.size() > EventRecord::kMaxAddress || event.valueKey.size() > EventRecord::kMaxValueKey)
       return false;
-    return queue_.push(std::move(event), wait) == PushResult::Queued;
+    if (queue_.push(std::move(event), wait) != PushResult::Queued) return false;
+    arrived_.notify();
+    return true;
   }
+
+  // Noted at every event posted: the execution thread's wake between turns.
+  WakeSignal& arrivals() { return arrived_; }
 
   std::vector<EventRecord> takeAll() { return queue_.takeAll(); }
   std::size_t size() const { return queue_.size(); }
 
  private:
   BoundedQueue<EventRecord> queue_;
+  WakeSignal arrived_;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ EngineServices::EngineServices(EngineState& state)
       interfaces_(state, slots_),
       links_(state),
       context_{state, access_, slots_, links_} {
+  interfaces_.useSenders();
   XmlRpc::XmlRpcServer* s = &server_;
   auto& m = methods_;
   add<xmlComGetVarValueI>(m, "getvarvali", s, context_);

@@ -58,6 +58,19 @@ ExecutionAccess::Run::Run(ExecutionAccess& access, interp::Interpreter& it) : ac
   };
 }
 
+void ExecutionAccess::Run::betweenTurns(WakeSignal& wake, std::function<void(interp::Interpreter&)> pass) {
+  it_.sleepMs = [this, &wake, pass = std::move(pass)](std::int64_t ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    access_.give();
+    while (wake.waitUntil(until)) {
+      access_.take();
+      pass(it_);
+      access_.give();
+    }
+    access_.take();
+  };
+}
+
 ExecutionAccess::Run::~Run() {
   {
     std::lock_guard lock(access_.mutex_);

@@ -8,9 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "engine/core/interp/Interpreter.h"
+#include "engine/core/state/WakeSignal.h"
 
 namespace engine::services {
 
@@ -27,6 +29,10 @@ class ExecutionAccess {
     ~Run();
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
+
+    // Work noted on `wake` during the pacing sleep runs `pass` with the
+    // tables at once; the sleep then goes on to the end of the turn.
+    void betweenTurns(WakeSignal& wake, std::function<void(interp::Interpreter&)> pass);
 
    private:
     ExecutionAccess& access_;

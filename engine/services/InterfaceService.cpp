@@ -11,6 +11,8 @@ using XmlRpc::XmlRpcValue;
 namespace {
 
 constexpr char kMsgReadFailed[] = "CE3 - Hardwareabfrage fehlgeschlagen bei Adresse ";
+// How long the end of a run waits for "IE" to reach the clients.
+constexpr std::chrono::seconds kEndPushBound{10};
 
 bool callOnce(const std::string& host, int port, const char* method, const XmlRpcValue& params,
               XmlRpcValue& result, int connectMs, int answerMs) {
@@ -134,19 +136,31 @@ void InterfaceService::makeCall(DeviceCall& call) {
   state_.events.post(std::move(e), kDeviceEventWait);
 }
 
-bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item) {
+bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept) {
   XmlRpcValue params;
-  XmlRpcValue result;
+  const char* method = "setvisuval";
   if (target.typeLetter == 'V') {
     params[0] = item.index;
     params[1] = pushTextFor(item, target.port);
-    return callOnce(target.host, target.port, "setvisuval", params, result, pushConnectMs_, pushAnswerMs_);
+  } else {
+    // Other slot types take value pushes only.
+    if (!item.value) return true;
+    method = "objevent";
+    params[0] = item.objectName;
+    params[1] = pushTextFor(item, target.port).substr(1);
   }
-  // Other slot types take value pushes only.
-  if (!item.value) return true;
-  params[0] = item.objectName;
-  params[1] = pushTextFor(item, target.port).substr(1);
-  return callOnce(target.host, target.port, "objevent", params, result, pushConnectMs_, pushAnswerMs_);
+  XmlRpcValue result;
+  if (!kept)
+    return callOnce(target.host, target.port, method, params, result, pushConnectMs_.load(),
+                    pushAnswerMs_.load());
+  if (!kept->client) {
+    const std::string url = "xmlrpc://" + target.host + ":" + std::to_string(target.port);
+    kept->client = std::make_unique<XmlRpcClient>(url.c_str());
+  }
+  XmlRpcClient& client = *kept->client;
+  if (const int ms = pushConnectMs_.load(); ms > 0) client.setConnectTimeout(ms);
+  if (const int ms = pushAnswerMs_.load(); ms > 0) client.setAnswerTimeout(ms);
+  return client.execute(method, params, result) && !client.isFault();
 }
 
 void InterfaceService::deliver(InterfaceBatch& batch) {
@@ -158,18 +172,35 @@ void InterfaceService::deliver(InterfaceBatch& batch) {
   for (CommandRecord& write : batch.datapointWrites)
     interp::sendDatapointWrite(state_, batch.interfaces, write, bounds.connectMs, bounds.answerMs);
   if (batch.pushes.empty()) return;
+  if (senders_) {
+    senders_->queue(slots_.activeTargets(), batch.pushes);
+    return;
+  }
   for (const PushTarget& target : slots_.activeTargets()) {
     for (const PushItem& item : batch.pushes) {
       if (sendPush(target, item)) continue;
-      slots_.markFailed(target.slot, target.host, target.port, state_.clock.localNow());
+      slots_.markFailed(target, state_.clock.localNow());
       break;
     }
   }
 }
 
+void InterfaceService::useSenders() {
+  if (!senders_)
+    senders_ = std::make_unique<PushSenders>(
+        state_, slots_, [this](const PushTarget& target, const PushItem& item, KeptConnection& kept) {
+          return sendPush(target, item, &kept);
+        });
+}
+
 void InterfaceService::notifyExecutionEnd() {
   const PushItem end{kExecutionEndIndex, "IE", false, {}, 0};
-  for (const PushTarget& target : slots_.freeAll()) sendPush(target, end);
+  const std::vector<PushTarget> targets = slots_.freeAll();
+  if (senders_) {
+    senders_->finish(targets, end, kEndPushBound);
+    return;
+  }
+  for (const PushTarget& target : targets) sendPush(target, end);
 }
 
 }  // namespace engine::services

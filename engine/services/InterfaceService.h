@@ -6,6 +6,7 @@
 // work only and runs without them.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/core/interp/Interpreter.h"
 #include "engine/services/DeviceCalls.h"
 #include "engine/services/OutgoingCall.h"
+#include "engine/services/PushItem.h"
+#include "engine/services/PushSenders.h"
 #include "engine/services/VisuSlots.h"
 
 namespace engine::services {
@@ -24,16 +27,6 @@ inline constexpr std::int32_t kInstructionIndex = -1;
 inline constexpr std::int32_t kExecutionEndIndex = -2;
 // The callback port whose value pushes carry the change source.
 inline constexpr std::int32_t kSourceSuffixPort = 3311;
-
-// One push: the index and text of "setvisuval"; value pushes also go to
-// slots of other types as "objevent" [object name, text].
-struct PushItem {
-  std::int32_t index = 0;
-  std::string text;
-  bool value = false;
-  std::string objectName;
-  std::uint8_t changeSource = 0;
-};
 
 // A command that goes out as an HTTP job of the object.
 struct JobRequest {
@@ -68,12 +61,19 @@ class InterfaceService {
  public:
   InterfaceService(EngineState& state, VisuSlots& slots) : state_(state), slots_(slots) {}
 
+  // From now on the pushes go through one sender per slot and deliver
+  // returns once they are queued; without, deliver sends them itself.
+  void useSenders();
+  // Waits up to `bound` until the senders have sent what is queued.
+  bool drainPushes(std::chrono::milliseconds bound) { return !senders_ || senders_->drain(bound); }
+
   // `ServiceInterfaces` with `PushViewChanges`, `PushValueTexts` and
   // `PushDeviceStates`: takes the pending records and lists.
   InterfaceBatch collect(interp::Interpreter& it);
-  // The device calls, then the pushes to every active slot in slot order.
+  // The device calls, then the pushes to every active slot.
   void deliver(InterfaceBatch& batch);
-  // `NotifyVisuExecutionEnd`: "IE" to every active slot, which is freed.
+  // `NotifyVisuExecutionEnd`: "IE" to every active slot, which is freed;
+  // with senders, after what each has queued, and waited for.
   void notifyExecutionEnd();
 
   // The job slots that PIN and HTTP switch requests go to; none: not sent.
@@ -89,12 +89,13 @@ class InterfaceService {
 
   // Bounds of one push call, in milliseconds.
   void setPushTimeouts(int connectMs, int answerMs) {
-    pushConnectMs_ = connectMs;
-    pushAnswerMs_ = answerMs;
+    pushConnectMs_.store(connectMs);
+    pushAnswerMs_.store(answerMs);
   }
 
  private:
-  bool sendPush(const PushTarget& target, const PushItem& item);
+  // kept: the connection to reuse; none: one for this call only.
+  bool sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept = nullptr);
   void makeCall(DeviceCall& call);
 
   EngineState& state_;
@@ -102,8 +103,10 @@ class InterfaceService {
   interp::NetworkJobs* jobs_ = nullptr;
   std::atomic<int> deviceConnectMs_{CallTimeouts{}.connectMs};
   std::atomic<int> deviceAnswerMs_{CallTimeouts{}.answerMs};
-  int pushConnectMs_ = 1000;
-  int pushAnswerMs_ = 2000;
+  std::atomic<int> pushConnectMs_{1000};
+  std::atomic<int> pushAnswerMs_{2000};
+  // Last: its threads end before the members they use.
+  std::unique_ptr<PushSenders> senders_;
 };
 
 }  // namespace engine::services

@@ -49,6 +49,7 @@ VisuSlots::Use VisuSlots::useForInput(int slot) {
   if (s.port == 0) return Use::Free;
   s.active = true;
   s.failureTime = 0;
+  s.session = ++lastSession_;
   updateCount();
   return Use::Reactivated;
 }
@@ -83,6 +84,7 @@ VisuSlots::SignOn VisuSlots::signOn(const std::string& host, std::int32_t port, 
   s.port = port;
   s.typeLetter = typeLetter;
   if (withNonce) s.nonce = freshNonce();
+  s.session = ++lastSession_;
   s.active = true;
   updateCount();
   return {found, s.nonce};
@@ -137,7 +139,7 @@ std::vector<PushTarget> VisuSlots::activeTargets() const {
   std::vector<PushTarget> out;
   for (int i = 0; i < kVisuSlotCount; ++i) {
     const VisuSlot& s = slots_[static_cast<std::size_t>(i)];
-    if (s.active) out.push_back({i, s.host, s.port, s.typeLetter});
+    if (s.active) out.push_back({i, s.host, s.port, s.typeLetter, s.session});
   }
   return out;
 }
@@ -160,12 +162,23 @@ void VisuSlots::markFailed(int slot, const std::string& host, std::int32_t port,
   updateCount();
 }
 
+bool VisuSlots::markFailed(const PushTarget& target, std::int64_t now) {
+  std::lock_guard lock(mutex_);
+  if (!inRange(target.slot)) return false;
+  VisuSlot& s = slots_[static_cast<std::size_t>(target.slot)];
+  if (!s.active || s.session != target.session) return false;
+  s.active = false;
+  s.failureTime = now;
+  updateCount();
+  return true;
+}
+
 std::vector<PushTarget> VisuSlots::freeAll() {
   std::lock_guard lock(mutex_);
   std::vector<PushTarget> out;
   for (int i = 0; i < kVisuSlotCount; ++i) {
     VisuSlot& s = slots_[static_cast<std::size_t>(i)];
-    if (s.active) out.push_back({i, s.host, s.port, s.typeLetter});
+    if (s.active) out.push_back({i, s.host, s.port, s.typeLetter, s.session});
     if (s.active) s = VisuSlot{};
   }
   updateCount();

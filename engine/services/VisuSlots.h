@@ -27,6 +27,7 @@ struct VisuSlot {
   std::string nonce;  // empty when spent or when the program lists no users
   int user = -1;      // position in the program's user list; -1 none
   int refusedLogons = 0;
+  std::uint64_t session = 0;  // new at every sign-on and reactivation
 };
 
 // Where one push goes.
@@ -35,6 +36,7 @@ struct PushTarget {
   std::string host;
   std::int32_t port = 0;
   char typeLetter = 'V';
+  std::uint64_t session = 0;  // of the slot when the target was taken
 };
 
 class VisuSlots {
@@ -71,6 +73,9 @@ class VisuSlots {
   bool anyActive() const;
   // A push to the slot failed: it becomes inactive and keeps host and port.
   void markFailed(int slot, const std::string& host, std::int32_t port, std::int64_t now);
+  // The same for a target: nothing when the slot has been signed on anew
+  // since the target was taken. True when the slot became inactive.
+  bool markFailed(const PushTarget& target, std::int64_t now);
   // Frees every active slot; the slots that were active.
   std::vector<PushTarget> freeAll();
   void reset();
@@ -81,6 +86,7 @@ class VisuSlots {
   std::atomic<std::int32_t>& count_;
   mutable std::mutex mutex_;
   std::array<VisuSlot, kVisuSlotCount> slots_{};
+  std::uint64_t lastSession_ = 0;
 };
 
 // 32 lowercase hexadecimal characters from the system's random source.

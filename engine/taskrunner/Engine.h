@@ -64,6 +64,8 @@ class Engine {
   void joinExecutionThread();
   // One turn of the main loop; false when the process is to end.
   bool mainLoopTurn();
+  // The commands and pushes that wait, sent.
+  void sendPass();
   void restart();
   int endSequence();
   void logProgramRefused(const std::string& when);

@@ -13,6 +13,7 @@
 #include "engine/services/ClientEvents.h"
 #include "engine/services/CommandGeneration.h"
 #include "engine/services/EngineServices.h"
+#include "engine/services/EventPass.h"
 #include "engine/services/StartupStates.h"
 #include "engine/taskrunner/Engine.h"
 
@@ -82,15 +83,19 @@ void Engine::executionThread() {
     }
     // The server methods reach the tables between two turns.
     services::ExecutionAccess::Run access(services_->access(), it);
+    // An event posted during the pacing sleep is taken up at once.
+    access.betweenTurns(state_.events.arrivals(), services::runEventPass);
     services::Registration& registration = services_->links().registration;
     registration.sendGatewayCommand(*tables_, "START");
     takeDeviceStates(it);
     interp::runInitObjects(it);
     // The periodic step paces the turn.
     while (!state_.run.stopRequested.load()) {
+      state_.events.arrivals().clear();
       services::processEventQueue(it);
       interp::runPeriodicStep(it);
       services::queueDeviceCommands(it);
+      services::noteSendWork(state_);
     }
     state_.pollStopRequested.store(true);
     state_.run.executionRunning.store(false);

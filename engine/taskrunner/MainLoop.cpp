@@ -20,18 +20,24 @@ bool Engine::mainLoopTurn() {
   if (state_.run.endRequested.load()) return false;
   if (state_.run.restartRequested.load()) restart();
   // A turn every 50 ms: a turn that took longer, sending a large batch, is
-  // followed by the next at once.
+  // followed by the next at once. Commands and pushes queued meanwhile are
+  // sent at once, in a send pass of their own.
   const auto now = std::chrono::steady_clock::now();
-  if (now < nextTurn_) std::this_thread::sleep_until(nextTurn_);
+  while (state_.sendWork.waitUntil(nextTurn_)) sendPass();
   nextTurn_ = std::max(now, nextTurn_) + kMainTurn;
   if (!state_.run.executionRunning.load()) return true;
   serviceInterfaces();
+  sendPass();
+  return true;
+}
+
+void Engine::sendPass() {
+  if (!state_.run.executionRunning.load()) return;
   // Command sending and pushes: collected with the tables between two
   // turns of the execution thread, delivered without them.
   services::InterfaceBatch batch;
   services_->access().with([&](interp::Interpreter& it) { batch = services_->interfaces().collect(it); });
   if (!batch.empty()) services_->interfaces().deliver(batch);
-  return true;
 }
 
 void Engine::serviceInterfaces() {

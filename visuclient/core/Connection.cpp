@@ -536,7 +536,9 @@ std::string PanorelConnection::VisuValueText(const TPSObj& obj) const {
 void PanorelConnection::UpdateVisuTimerTimer() {
   const Busy busy(busy_);
   if (!busy.first() || !UpdateEnabled) return;
-  if (FirstRun) {
+  // The start views open at the first tick that finds the view list; a
+  // tick during the sign-on's own waits comes before it.
+  if (FirstRun && model_.ViewCount() > 0) {
     FirstRun = false;
     if (config_.ShowAll) {
       std::vector<std::string> texts;

@@ -25,6 +25,7 @@
 #include "visuclient/ui/QtVoice.h"
 #include "visuclient/ui/SettingsF.h"
 #include "visuclient/ui/SpeechDefF.h"
+#include "visuclient/ui/ViewWindows.h"
 
 namespace visu {
 
@@ -140,6 +141,7 @@ void TPanorelMainF::FormCreate(const Options& options) {
   infoF_ = std::make_unique<TInfoF>();
   ShowMesF = new shell::TShowMesF(this);
   ShowMesF->mainWindow = this;
+  views_ = std::make_unique<ViewWindows>(model_, settings_, ShowMesF);
   conListF_ = std::make_unique<TConListF>(connections_);
   helpFile_ = options.ProgramDir + "Panorel.chm";
   HelpFileMP->setVisible(QFileInfo::exists(fromCp1252(helpFile_)));
@@ -262,6 +264,30 @@ bool TPanorelMainF::runLogin(CheckSignon& signon) {
 
 void TPanorelMainF::closeMainWindow() {
   QTimer::singleShot(0, this, &QWidget::close);
+}
+
+// ---- view windows
+
+bool TPanorelMainF::viewWindowOpen(int index) {
+  return views_->isOpen(index);
+}
+void TPanorelMainF::openViewWindow(int index, bool inputOK, bool fullScreen) {
+  views_->open(index, inputOK, fullScreen);
+}
+void TPanorelMainF::raiseViewWindow(int index, bool fullScreen) {
+  views_->raise(index, fullScreen);
+}
+void TPanorelMainF::hideViewWindow(int index) {
+  views_->hide(index);
+}
+void TPanorelMainF::closeViewWindows() {
+  views_->closeAll();
+}
+std::optional<ViewPlacement> TPanorelMainF::viewWindowPlacement(int index) {
+  return views_->placement(index);
+}
+void TPanorelMainF::showObject(TPSObj& obj) {
+  views_->showObject(obj);
 }
 
 // ---- handlers

@@ -26,6 +26,7 @@ class TConListF;
 class TConnectF;
 class TInfoF;
 class TSpeechDefF;
+class ViewWindows;
 
 class TPanorelMainF : public QMainWindow, public ConnectionHost {
   Q_OBJECT
@@ -77,6 +78,14 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
   void setUpdateTimer(bool enabled, int intervalMs) override;
   bool runLogin(CheckSignon& signon) override;
   void closeMainWindow() override;
+  bool viewWindowOpen(int index) override;
+  void openViewWindow(int index, bool inputOK, bool fullScreen) override;
+  void raiseViewWindow(int index, bool fullScreen) override;
+  void hideViewWindow(int index) override;
+  void closeViewWindows() override;
+  std::optional<ViewPlacement> viewWindowPlacement(int index) override;
+  void showObject(TPSObj& obj) override;
+  ViewWindows& viewWindows() { return *views_; }
 
  signals:
   // The library's callback server holds pushed records (message 1134).
@@ -118,6 +127,7 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
   std::unique_ptr<TInfoF> infoF_;
   std::unique_ptr<TConnectF> connectF_;
   std::unique_ptr<TConListF> conListF_;
+  std::unique_ptr<ViewWindows> views_;  // before the model goes
   platform::FunctionReceiver receiver_;
   std::string helpFile_;
   bool ended_ = false;

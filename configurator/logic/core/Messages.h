@@ -22,4 +22,26 @@ inline constexpr const char* kRangeValue =
     "Der Wert ist keine Zahl oder hat mehr als 8 Zeichen und kann nicht \xFC"
     "bernommen werden.";
 
+// The statement editor.
+inline constexpr const char* kNoEntry = "Kein Eintrag ausgew\xE4hlt";
+inline constexpr const char* kDeleteOnly =
+    "Diese Anweisung kann nicht ge\xE4ndert sondern nur gel\xF6scht werden";
+inline constexpr const char* kUnbalancedDelete =
+    "Ung\xFCltiges L\xF6schen unvollst\xE4ndiger wenn-Bl\xF6"
+    "cke -  Operation nicht ausgef\xFChrt";
+inline constexpr const char* kDeleteMany =
+    "Es werden die %d markierten Anweisungen gel\xF6scht - Wollen Sie das wirklich?";
+inline constexpr const char* kMaxDepth =
+    "Die maximale Verschachtelungstiefe von wenn-Anweisungen wurde erreicht";
+inline constexpr const char* kBlockSwap =
+    "Wenn-Bl\xF6"
+    "cke d\xFCrfen nicht ineinander geschoben werden - Operation nicht ausgef\xFChrt";
+// A section whose end line is missing.
+inline constexpr const char* kSectionEndMissing =
+    "Das Ende dieses Bereichs fehlt. Der Bereich reicht bis vor die erste Zeile, die nicht zu ihm "
+    "geh\xF6rt; mit OK wird das Ende erg\xE4nzt.";
+// A range whose values another section already has.
+inline constexpr const char* kSectionExists =
+    "Es gibt schon einen Bereich mit diesen Werten. Bitte w\xE4hlen Sie andere Werte.";
+
 }  // namespace logic::msg

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "configurator/logic/EditMakroF.h"
+#include "configurator/logic/EditorF.h"
 #include "configurator/logic/MakroSelectFileF.h"
 #include "configurator/logic/MakroWaitF.h"
 #include "configurator/logic/ObjActionF.h"
@@ -51,6 +53,20 @@ int main(int argc, char** argv) {
   } else if (window == "TMakroSelectFileF") {
     auto d = std::make_unique<logic::TMakroSelectFileF>(port, project.Einst.SysLibDAT);
     d->Init(1, "");
+    dialog = std::move(d);
+  } else if (window == "TEditMakroF" && !project.ObjList.empty()) {
+    auto d = std::make_unique<logic::TEditMakroF>(project, port);
+    d->AktObjP = project.ObjList[0].obj;
+    for (const auto& e : project.ObjList)
+      if (e.obj && e.obj->ObjArt == 'M') {
+        d->AktObjP = e.obj;
+        break;
+      }
+    d->Init0();
+    d->Init();
+    dialog = std::move(d);
+  } else if (window == "TEditorF") {
+    auto d = std::make_unique<logic::TEditorF>(project);
     dialog = std::move(d);
   } else {
     std::fprintf(stderr, "LogicWindows: no window %s\n", argv[2]);

@@ -236,6 +236,37 @@ TEST_F(ObjectBlock, StatementsVariablesGroupsAndTimes) {
   for (const auto& s : block(*blankOnly)) EXPECT_NE(s.rfind("*P=", 0), 0u);
 }
 
+TEST_F(ObjectBlock, LinesMarkedForRewritingAreWrittenAsBeforeTheMark) {
+  // The statement editor marks an open section with character 24; a save
+  // in that time must store the section, not a free-text line of marks.
+  TPSObj* o = AddNewObject(p, "T", true, false);
+  o->AnwList = {"-\x1CLicht einschalten",
+                "\x18-\x1C\x19SA;VW:20,0;BW:25,5",
+                "\x18-\x17WENN T ZWISCHEN 20,0 UND 25,5 DANN",
+                "\x18-\x1CHeizung ausschalten",
+                "\x18-\x17"
+                "ENDEWENN",
+                "\x18-\x1C\x19"
+                "E"};
+  std::vector<std::string> statements;
+  for (const auto& s : block(*o))
+    if (s.rfind("*P=", 0) == 0) statements.push_back(s);
+  EXPECT_EQ(statements, (std::vector<std::string>{"*P=\x1CLicht einschalten", "*P=\x1C\x19SA;VW:20,0;BW:25,5",
+                                                  "*P=\x17WENN T ZWISCHEN 20,0 UND 25,5 DANN",
+                                                  "*P=\x1CHeizung ausschalten",
+                                                  "*P=\x17"
+                                                  "ENDEWENN",
+                                                  "*P=\x1C\x19"
+                                                  "E"}));
+  TPSObj* onlyMarked = AddNewObject(p, "U", true, false);
+  onlyMarked->AnwList = {
+      "\x18-\x1C\x19"
+      "E"};
+  bool any = false;
+  for (const auto& s : block(*onlyMarked)) any |= s.rfind("*P=", 0) == 0;
+  EXPECT_TRUE(any);
+}
+
 TEST_F(ObjectBlock, EverySystemVariableKeepsItsOwnLine) {
   // A sabotage entry as a device file sets it, then a time table: two
   // entries, two lines; so also for an open entry of an older file.

@@ -44,7 +44,7 @@ void Shell::loadProject(const std::string& file) {
   StorePlainPasswords(p_.Einst);
   p_.CurrentProjectName = model::StripExtension(file.substr(file.find_last_of('/') + 1));
   x_.view->showProjectName(p_.CurrentProjectName);
-  if (x_.hardware) x_.hardware->RefreshBox();
+  if (x_.modules) x_.modules->RefreshBox();
 }
 
 void Shell::newProject() {
@@ -54,9 +54,9 @@ void Shell::newProject() {
   EnableRunModeControls();
   x_.view->showProjectName(p_.CurrentProjectName);
   x_.view->closeSettingsWindow();
-  if (x_.hardware) {
-    x_.hardware->RefreshBox();
-    x_.hardware->closeModuleWindow();
+  if (x_.modules) {
+    x_.modules->RefreshBox();
+    x_.modules->closeModuleWindow();
   }
 }
 
@@ -69,7 +69,7 @@ void Shell::openProject() {
                          p_.DataFolder, "SPG", kOpenFilter, chosen)) {
     model::OpenProjectChoice(p_, chosen);
     model::ClearProject(p_);
-    if (x_.hardware) x_.hardware->clearModuleBox();
+    if (x_.modules) x_.modules->clearModuleBox();
     loadProject(p_.CurrentProjectFile);
     x_.view->fillObjectList();
     p_.ProjectChanged = false;
@@ -135,7 +135,7 @@ void Shell::CheckProjectPassword() {
   if (x_.view->askProjectPassword(passw)) return;
   if (p_.Einst.TaskRInCent) {
     model::ClearProject(p_);
-    if (x_.hardware) x_.hardware->clearModuleBox();
+    if (x_.modules) x_.modules->clearModuleBox();
     p_.CurrentProjectName = kRefusedProjectName;
     x_.view->showProjectName(p_.CurrentProjectName);
     p_.ProjectChanged = false;

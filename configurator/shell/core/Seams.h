@@ -28,18 +28,26 @@ class LogicEditorWindows {
   virtual void presenceSimulation() = 0;
 };
 
+// The module manager "Hardware-Module".
+class ModuleWindows {
+ public:
+  virtual ~ModuleWindows() = default;
+  virtual void InitAll() = 0;         // the catalogue built once at start
+  virtual void clearModuleBox() = 0;  // the right list emptied
+  virtual void RefreshBox() = 0;      // refilled from ModulList
+  virtual void closeModuleWindow() = 0;
+  virtual void showModuleWindow() = 0;  // not modal, below the main window
+};
+
+// The hardware window THdwInterfacesF.
 class HardwareWindows {
  public:
   virtual ~HardwareWindows() = default;
-  virtual void InitAll() = 0;        // TModulAuswF.InitAll
-  virtual void SetFHZComPort() = 0;  // THdwInterfacesF
+  virtual void SetFHZComPort() = 0;
   virtual bool StartFHZ2000Service() = 0;
   virtual bool StartFHZ1xxxService() = 0;
   virtual void DisconnectInterfaces() = 0;
   virtual int centTypeCount() const = 0;  // entries of CentTypeCB
-  virtual void clearModuleBox() = 0;      // TModulAuswF.Modulbox emptied
-  virtual void RefreshBox() = 0;          // refilled from ModulList
-  virtual void closeModuleWindow() = 0;
 };
 
 // The file choices; tests script them.

@@ -33,6 +33,7 @@ struct ShellParts {
   FileChooser* files = nullptr;
   platform::ServiceManager* services = nullptr;
   MainView* view = nullptr;
+  ModuleWindows* modules = nullptr;            // may be missing
   HardwareWindows* hardware = nullptr;         // may be missing
   LogicEditorWindows* logic = nullptr;         // may be missing
   const hardware::VelmLib* velmlib = nullptr;  // may be missing

@@ -147,8 +147,8 @@ void Shell::StartInit() {
   p_.SystemList = "HM;FHZ;";
   model::LoadStateInfoList(p_);
   model::LoadTypStrRecs(p_);
-  if (x_.hardware) {
-    x_.hardware->InitAll();
+  if (x_.modules) {
+    x_.modules->InitAll();
   } else {
     model::FillTypStdList(p_);
     model::InitTypeLists(p_);
@@ -202,7 +202,7 @@ void Shell::StartInit() {
   pd.SysLogSwitch.clear();
   if (!p_.CurrentProjectFile.empty() && e.AutoLoad && !NoAutoLoad) {
     model::ClearProject(p_);
-    if (x_.hardware) x_.hardware->clearModuleBox();
+    if (x_.modules) x_.modules->clearModuleBox();
     loadProject(p_.CurrentProjectFile);
     CheckProjectPassword();
   }

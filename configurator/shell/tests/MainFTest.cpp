@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -80,6 +81,49 @@ TEST_F(MainFTest, StartShowsTheLastProjectAndEnablesTheCommands) {
   EXPECT_EQ(w.ATimer->interval(), kPeriodInterval);
   EXPECT_TRUE(port.shown().empty());
   expectSound(&w);
+}
+
+TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
+  TMainF& w = open();
+  ASSERT_NE(context_->modules().window(), nullptr);
+  hardware::TModulAuswF& modules = *context_->modules().window();
+  EXPECT_FALSE(context_->project().ModuleCatalog.empty());  // built at start
+  EXPECT_TRUE(w.Modulauswahl1->isVisible());
+  EXPECT_TRUE(w.Modulauswahl1->isEnabled());
+  w.Modulauswahl1->trigger();
+  platform::qt::harness::processEvents();
+  ASSERT_TRUE(modules.isVisible());
+  EXPECT_EQ(modules.windowTitle(), QStringLiteral("Hardware-Module"));
+  EXPECT_GE(modules.frameGeometry().top(), w.frameGeometry().bottom());
+  modules.hide();
+  QToolButton* button = c<QToolButton>("ModulAuswBtn");
+  ASSERT_TRUE(button->isVisible());
+  button->click();
+  platform::qt::harness::processEvents();
+  EXPECT_TRUE(modules.isVisible());
+  EXPECT_TRUE(port.shown().empty());
+}
+
+// A module whose devices have no object goes without a question; one with
+// an object goes only when the user confirms.
+TEST(AskingModuleReferences, ModuleWithAnObjectGoesOnlyWhenTheUserConfirms) {
+  platform::testing::ScriptedPort port;
+  AskingModuleReferences refs(port);
+  model::TPSModul module;
+  module.DeviceList.push_back(std::make_unique<model::TDevice>());
+  EXPECT_TRUE(hardware::CanDeleteModule(module, refs));
+  EXPECT_TRUE(port.shown().empty());
+  model::TPSObj light;
+  light.ObjNam = "Licht_Kueche";
+  module.DeviceList.front()->ObjP = &light;
+  port.answer(false);
+  EXPECT_FALSE(hardware::CanDeleteModule(module, refs));
+  port.answer(true);
+  EXPECT_TRUE(hardware::CanDeleteModule(module, refs));
+  ASSERT_EQ(port.shown().size(), 2u);
+  EXPECT_EQ(port.shown()[0].what, platform::testing::ScriptedPort::Shown::YesNo);
+  EXPECT_EQ(port.shown()[0].text, std::string(hardware::kModuleInUseCaption) +
+                                      ": Licht_Kueche\r\rL\xF6schen obwohl Bez\xFCge vorhanden sind?");
 }
 
 TEST_F(MainFTest, ExceptionInAHandlerShowsTheRuntimeErrorAndWritesTheLog) {

@@ -74,6 +74,22 @@ void runQueuedMacros(Interpreter& it) {
     if (ObjectRecord* o = it.tables.object(index)) runObject(it, *o);
 }
 
+void runEventMacros(Interpreter& it, bool heldMacrosBefore) {
+  if (heldMacrosBefore || it.state.runList.empty()) return;
+  std::vector<std::int32_t> due = it.state.runList.takeAll();
+  for (std::int32_t index : due) {
+    const ObjectRecord* o = it.tables.object(index);
+    if (o && o->waiting) {
+      it.state.runList.pushWhileRoom(std::move(due));
+      return;
+    }
+  }
+  for (std::int32_t index : due)
+    if (ObjectRecord* o = it.tables.object(index)) o->inRunList = 0;
+  for (std::int32_t index : due)
+    if (ObjectRecord* o = it.tables.object(index)) runObject(it, *o);
+}
+
 void runPeriodicStep(Interpreter& it) {
   EngineClock& clock = it.state.clock;
   TickState& tick = clock.tick();

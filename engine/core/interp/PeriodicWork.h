@@ -20,6 +20,11 @@ inline constexpr std::uint32_t kFlagMidnight = 0x4000;
 void runPeriodicStep(Interpreter& it);
 // Runs the macros on the run list.
 void runQueuedMacros(Interpreter& it);
+// Between two turns: the macros that the events of the pass queued, run
+// once as the turn would run them. A run list that already held macros
+// before the events, or that holds a suspended macro (it goes on once per
+// turn), is left whole to the next turn, so the order of the runs is kept.
+void runEventMacros(Interpreter& it, bool heldMacrosBefore);
 // Sets the timer flags for the local second of the day.
 void updateTimerFlags(Interpreter& it, std::int64_t secondOfDay);
 // Every object whose name begins with "INIT_" / "END_", once, in table order.

@@ -12,6 +12,7 @@
 #include "engine/core/EventRecord.h"
 #include "engine/core/MailJob.h"
 #include "engine/core/PlatformPieces.h"
+#include "engine/core/state/WakeSignal.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ struct SharedLists {
   BoundedQueue<std::int32_t> changeList{1};                // execution thread
   std::atomic<std::int32_t> changeListPending{0};          // execution thread
   std::atomic<bool> deviceStatePushPending{false};         // execution thread; main thread clears it
+  // Commands or pushes queued: wakes the main loop for a send pass.
+  WakeSignal sendWork;
 
   std::atomic<bool> pollRunning{false};        // the hardware-poll thread
   std::atomic<bool> pollStopRequested{false};  // execution thread

@@ -1,6 +1,7 @@
 // Any bytes as a statement line of a project file, taken apart by every
 // reader of the statement dialogs and written again. The first byte picks
-// the object of the object statement.
+// the object of the object statement. The line is also searched for the
+// references of every object.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "configurator/logic/core/SimpleStatements.h"
 #include "configurator/logic/core/StatementLines.h"
 #include "configurator/logic/core/tests/LogicProject.h"
+#include "configurator/model/ObjectRefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static auto project = logic::testing::MakeLogicProject();
@@ -32,5 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   logic::ObjActionModel action(*project, obj, obj.ObjNam);
   action.init(text);
   action.ok();
+  // The line in a macro's list, searched for every object's name.
+  auto& macro = *project->ObjList[project->ObjList.size() - 1].obj;
+  macro.AnwList = {text};
+  for (const auto& e : project->ObjList) model::FindObjectRefs(*project, e.obj->ObjNam);
+  macro.AnwList.clear();
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "configurator/logic/core/MakroWords.h"
 #include "configurator/logic/core/StatementLines.h"
+#include "configurator/logic/core/tests/EngineRun.h"
 #include "configurator/logic/core/tests/LogicProject.h"
 #include "configurator/logic/core/tests/StatementTable.h"
 #include "configurator/model/ProjectWriter.h"
@@ -29,37 +30,6 @@ void setProgram(model::Project& p, const char* macro, std::vector<std::string> t
   auto& list = Obj(p, macro).AnwList;
   list.clear();
   for (const std::string& t : texts) list.push_back(format::AnwMark + t);
-}
-
-// Compiles the project in dir; the first line of the listing.
-std::string compile(model::Project& p, const testsupport::TempDir& dir, std::string* listing = nullptr) {
-  format::HeaderRandom random(11);
-  const std::string file = dir.file("Act_File.$$$");
-  dir.write("Act_File.$$$", model::BuildProjectSource(p, file, false, random, std::time(nullptr)));
-  testsupport::Child compiler({kBin + "/OVCompile", file, kBin});
-  const int status = compiler.wait(60s);
-  EXPECT_GE(status, 0) << compiler.err();
-  const std::string lst = dir.read("Act_File.LST");
-  if (listing) *listing = lst;
-  const std::string first = lst.substr(0, lst.find_first_of("\r\n"));
-  EXPECT_EQ(status == 0, first == "SUCCESS") << status << " " << lst;
-  return first;
-}
-
-std::string callText(int port, const char* method, XmlRpc::XmlRpcValue params) {
-  XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(port)).c_str());
-  XmlRpc::XmlRpcValue result;
-  if (!client.execute(method, params, result) || client.isFault()) return "";
-  if (result.getType() == XmlRpc::XmlRpcValue::TypeArray && result.size() > 0) result = result[0];
-  if (result.getType() == XmlRpc::XmlRpcValue::TypeInt) return std::to_string(static_cast<int>(result));
-  return result.getType() == XmlRpc::XmlRpcValue::TypeString ? static_cast<std::string>(result) : "";
-}
-
-std::string valueOf(int port, const std::string& name) {
-  XmlRpc::XmlRpcValue params;
-  params[0] = 1;
-  params[1] = name;
-  return callText(port, "getvarbyname", params);
 }
 
 TEST(CompileCheck, EveryStatementFormCompilesAndRuns) {
@@ -90,7 +60,7 @@ TEST(CompileCheck, EveryStatementFormCompilesAndRuns) {
        "Szene setzen auf \"Film ab\"", "wenn-Block-Ende"});
   testsupport::TempDir dir;
   std::string listing;
-  ASSERT_EQ(compile(*p, dir, &listing), "SUCCESS") << listing;
+  ASSERT_EQ(Compile(*p, dir, &listing), "SUCCESS") << listing;
 
   testsupport::ChildOptions options;
   options.workDir = dir.path();
@@ -101,19 +71,19 @@ TEST(CompileCheck, EveryStatementFormCompilesAndRuns) {
   auto start = [&](const char* macro) {
     XmlRpc::XmlRpcValue params;
     params[0] = macro;
-    EXPECT_EQ(callText(port, "startmacroidx", params), "0") << macro;
+    EXPECT_EQ(CallText(port, "startmacroidx", params), "0") << macro;
   };
   auto waitFor = [&](const std::string& name, const std::string& want) {
     std::string got;
     for (int i = 0; i < 100; ++i) {
-      got = valueOf(port, name);
+      got = ValueOf(port, name);
       if (got == want) return;
       std::this_thread::sleep_for(100ms);
     }
     ADD_FAILURE() << got << " != " << want << "\n" << engine.err();
   };
   // Ready once it answers with its program's version.
-  for (int i = 0; i < 100 && valueOf(port, "!VERSION").empty(); ++i) std::this_thread::sleep_for(100ms);
+  for (int i = 0; i < 100 && ValueOf(port, "!VERSION").empty(); ++i) std::this_thread::sleep_for(100ms);
   // The engine knows the names in upper case.
   start("MORGEN");
   waitFor("MARKISE", "MARKISE=halb offen");
@@ -128,7 +98,7 @@ TEST(CompileCheck, TheDoNotSendStatementIsRefused) {
   setProgram(*p, "Abend", {"NOSEND Flurlicht"});
   testsupport::TempDir dir;
   std::string listing;
-  EXPECT_NE(compile(*p, dir, &listing), "SUCCESS");
+  EXPECT_NE(Compile(*p, dir, &listing), "SUCCESS");
   EXPECT_NE(listing.find("NOSEND"), std::string::npos) << listing;
 }
 

@@ -36,6 +36,30 @@ class ProjectCommandsTest : public testing::ShellFixture {
   }
 };
 
+// The module window builds its catalogue at start, lets go of the old
+// project's modules before a load and shows the loaded ones after it.
+TEST_F(ProjectCommandsTest, ModuleWindowFollowsStartOpenAndNew) {
+  testing::RecordingModules modules(p_);
+  modules_ = &modules;
+  model::Project house;
+  house.DataFolder = home_.file("data");
+  house.CurrentProjectName = "Haus";
+  auto m = std::make_unique<model::TPSModul>();
+  m->Name = "Licht_Kueche";
+  m->ModulP = m.get();
+  m->ModTyp = "HM-LC-Sw1-FM";
+  house.ModulList.add("Licht_Kueche", std::move(m));
+  const std::string file = home_.file("data/Haus.SPG");
+  ASSERT_TRUE(model::SaveProjectFile(house, file, model::SaveMode::Save));
+  start();
+  files_.answers.push_back(file);
+  shell().openProject();
+  ASSERT_EQ(p_.CurrentProjectName, "Haus");
+  shell().newProject();
+  EXPECT_EQ(modules.calls, (std::vector<std::string>{"InitAll 0", "clearModuleBox 0", "RefreshBox 1",
+                                                     "RefreshBox 0", "closeModuleWindow 0"}));
+}
+
 TEST_F(ProjectCommandsTest, QuickSaveNamesTheCopyByTheClockAndKeepsTheChangeMark) {
   openHouse();
   p_.markChanged();

@@ -38,6 +38,7 @@ class ShellFixture : public ::testing::Test {
     parts.files = &files_;
     parts.services = &services_;
     parts.view = &view_;
+    parts.modules = modules_;
     return parts;
   }
   Shell& shell() {
@@ -76,6 +77,7 @@ class ShellFixture : public ::testing::Test {
   ScriptedChooser files_;
   platform::FakeServiceManager services_;
   RecordingView view_;
+  ModuleWindows* modules_ = nullptr;  // none unless a test sets one
   std::unique_ptr<Shell> shell_;
   int updateChecks_ = 0;
 };

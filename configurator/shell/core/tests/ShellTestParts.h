@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "configurator/model/Operations.h"
+#include "configurator/model/TypeTables.h"
 #include "configurator/shell/core/ProjectPassword.h"
 #include "configurator/shell/core/Seams.h"
 #include "configurator/shell/core/Shell.h"
@@ -121,6 +123,29 @@ class RecordingView : public MainView {
   }
   void placeMessageList(int, int, int, int) override {}
   void messageListGeometry(int& t, int& l, int& w, int& h) const override { t = l = w = h = 0; }
+};
+
+// The module window: each call with the number of the project's modules at
+// that moment; InitAll builds the built-in type lists.
+class RecordingModules : public ModuleWindows {
+ public:
+  explicit RecordingModules(model::Project& p) : p_(p) {}
+  std::vector<std::string> calls;
+
+  void InitAll() override {
+    model::FillTypStdList(p_);
+    model::InitTypeLists(p_);
+    model::ClearProjectLists(p_);
+    record("InitAll");
+  }
+  void clearModuleBox() override { record("clearModuleBox"); }
+  void RefreshBox() override { record("RefreshBox"); }
+  void closeModuleWindow() override { record("closeModuleWindow"); }
+  void showModuleWindow() override { record("showModuleWindow"); }
+
+ private:
+  void record(const std::string& call) { calls.push_back(call + " " + std::to_string(p_.ModulList.size())); }
+  model::Project& p_;
 };
 
 }  // namespace shell::testing

@@ -5,7 +5,9 @@
 // central's bus `bus`, which is also the central's port.
 #include <string>
 
-namespace bench {
+#include "xmlrpc/XmlRpcServer.h"
+
+namespace engine::testing {
 
 struct RoadHouse {
   int pairs = 500;  // two devices each
@@ -21,4 +23,10 @@ std::string lightAddress(int pair);
 // The pair of a light's address; -1 for none of this house.
 int pairOfLight(const std::string& address, int pairs);
 
-}  // namespace bench
+// The central listens on a port that can also be a bus (1931 to 9999): the
+// first of that range, from a random start, that it can bind and keep.
+bool listenAsCentral(XmlRpc::XmlRpcServer& central);
+// The "event" id that names the bus.
+std::string eventIdOfBus(int bus);
+
+}  // namespace engine::testing

@@ -1,19 +1,22 @@
-#include "bench/road/RoadHouse.h"
+#include "engine/taskrunner/tests/RoadHouse.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "format/ByteCode.h"
 #include "format/ProgramFileLines.h"
+#include "xmlrpc/XmlRpcUtil.h"
 
-namespace bench {
+namespace engine::testing {
 
 namespace bc = format::bc;
 
 namespace {
 
 constexpr int kSwitchBase = 2000000;
+constexpr int kIdPortOffset = 1930;  // "event" ids name the bus as port - 1930
 constexpr int kLightBase = 3000000;
 
 // "LIGHT = this": the running object's value into the variable.
@@ -57,6 +60,25 @@ int pairOfLight(const std::string& address, int pairs) {
   return pair >= 0 && pair < pairs ? pair : -1;
 }
 
+bool listenAsCentral(XmlRpc::XmlRpcServer& central) {
+  class Silent : public XmlRpc::XmlRpcErrorHandler {
+   public:
+    void error(const char*) override {}
+  } silent;
+  XmlRpc::XmlRpcErrorHandler* before = XmlRpc::XmlRpcErrorHandler::getErrorHandler();
+  XmlRpc::XmlRpcErrorHandler::setErrorHandler(&silent);
+  std::mt19937 random(std::random_device{}());
+  const int first = static_cast<int>(random() % 5000);
+  bool ok = false;
+  for (int n = 0; n < 5000 && !ok; ++n) ok = central.bindAndListen(4000 + (first + n) % 5000, 100);
+  XmlRpc::XmlRpcErrorHandler::setErrorHandler(before);
+  return ok;
+}
+
+std::string eventIdOfBus(int bus) {
+  return std::to_string(bus - kIdPortOffset);
+}
+
 std::string makeRoadHouse(const RoadHouse& house) {
   format::ProgramFileWriter w(61, "@KVR317 - aDz");
   w.versionLine(1767225600);
@@ -98,4 +120,4 @@ std::string makeRoadHouse(const RoadHouse& house) {
   return w.bytes();
 }
 
-}  // namespace bench
+}  // namespace engine::testing

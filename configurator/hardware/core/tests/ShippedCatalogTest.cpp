@@ -1,0 +1,64 @@
+// The catalogue built from the data supplied with the program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "configurator/hardware/core/ModuleCatalog.h"
+#include "configurator/hardware/core/ModuleManager.h"
+#include "configurator/model/Operations.h"
+#include "configurator/model/TypeTables.h"
+#include "platform/testing/ScriptedPort.h"
+
+namespace hardware {
+namespace {
+
+class Shipped : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p.setPrompt(&port);
+    model::LoadBuiltInTypes(p);
+    p.ProgramFolder = ORV_BIN_DIR;
+    build.InitAll(p);
+  }
+  platform::testing::ScriptedPort port;
+  model::Project p;
+  ModuleCatalogBuild build;
+};
+
+TEST_F(Shipped, LeftListEqualsTheGoldenList) {
+  EXPECT_TRUE(port.shown().empty()) << port.texts().front();
+  std::string shown;
+  for (int i : FillModulTypeList(p, kSystemAll))
+    shown += p.ModTypeList[static_cast<std::size_t>(i)].text + "\n";
+  std::ifstream golden(ORV_SOURCE_DIR "/configurator/hardware/core/tests/golden/left_list.txt",
+                       std::ios::binary);
+  std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(Shipped, EveryModuleIdOfTheDialogTablesIsFound) {
+  const long long ids[] = {
+      1001,  2001,  2002,  2101,  2201,  2401,  2700,  2719,  2750,  2755,  2761,  2765,  2766,  2769,  2901,
+      2910,  2950,  6003,  6023,  6025,  6027,  6028,  6051,  6061,  6065,  6110,  6115,  6116,  6117,  6210,
+      6215,  6239,  6240,  6301,  6316,  6320,  6355,  6401,  6402,  6405,  6412,  6418,  6430,  6432,  6433,
+      6501,  6510,  6511,  6512,  6514,  6515,  6520,  6521,  6590,  6595,  6601,  6606,  6651,  6653,  6655,
+      6660,  6701,  6702,  6706,  6790,  6801,  6805,  6851,  6880,  6884,  6901,  6995,  8310,  8320,  8700,
+      8710,  8711,  8739,  8790,  9490,  9500,  10010, 10011, 10012, 10014, 10016, 10017, 20001, 20002, 20009,
+      20011, 20012, 20013, 20020, 20021, 20022, 20023, 20101, 20130, 20201, 20301, 20305, 20330, 20400,
+  };
+  for (long long id : ids) EXPECT_GE(model::ModuleRecIndexByModID(p, id), 0) << id;
+  // Every dialog of the module manager's table has a type that opens it.
+  for (ModuleDialog d : {ModuleDialog::BinAktorFS20, ModuleDialog::BinSensorFS20, ModuleDialog::ASensorFHZ,
+                         ModuleDialog::BinAktor, ModuleDialog::BinSensorAktor, ModuleDialog::BinSensor,
+                         ModuleDialog::MotionDet, ModuleDialog::SirenContr, ModuleDialog::AnalogSensor,
+                         ModuleDialog::WeatherModul1, ModuleDialog::IOModul, ModuleDialog::CombiModul,
+                         ModuleDialog::MultiIOModul}) {
+    bool found = false;
+    for (const model::TModuleRec& rec : p.ModuleCatalog)
+      found = found || DialogForEditPgm(rec.EditPgm).dialog == d;
+    EXPECT_TRUE(found) << static_cast<int>(d);
+  }
+}
+
+}  // namespace
+}  // namespace hardware

@@ -1,0 +1,345 @@
+#include "configurator/hardware/ui/TModulAuswF.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "configurator/hardware/ui/ModulePicture.h"
+#include "configurator/model/Operations.h"
+#include "platform/LogSink.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/QtText.h"
+
+namespace hardware {
+
+namespace qt = platform::qt;
+using platform::qt::fromCp1252;
+using platform::qt::toCp1252;
+
+namespace {
+
+const QColor kResetColour(255, 255, 0);
+
+QListView* listView(const char* name, QAbstractItemModel* model, const QString& hint) {
+  auto* v = qt::named(new QListView, name);
+  v->setModel(model);
+  v->setToolTip(hint);
+  v->setSelectionMode(QAbstractItemView::SingleSelection);
+  v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return v;
+}
+
+QLabel* imagePanel(const char* name) {
+  auto* l = qt::named(new QLabel, name);
+  l->setAlignment(Qt::AlignCenter);
+  l->setFrameShape(QFrame::StyledPanel);
+  l->setMinimumSize(160, 120);
+  l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  return l;
+}
+
+QPushButton* withHint(QPushButton* b, const QString& hint) {
+  b->setToolTip(hint);
+  return b;
+}
+
+}  // namespace
+
+TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidget* parent)
+    : QDialog(parent), project_(project), refs_(refs) {
+  setObjectName(QStringLiteral("ModulAuswF"));
+  setWindowTitle(QStringLiteral("Hardware-Module"));
+  setMinimumSize(800, 480);
+  debugTrace_ = [](const std::string& line) { platform::logLine(1, line); };
+  types_ = new ModuleTypeModel(this);
+  modules_ = new ModuleModel(this);
+
+  SystemLb = qt::label("SystemLb", QStringLiteral("System"));
+  SystemSelCB = qt::dropDown("SystemSelCB", {});
+  cbAlphaSort = qt::checkBox("cbAlphaSort", QStringLiteral("Alphabetisch sortiert"));
+  ModulAuswLB = listView("ModulAuswLB", types_, QStringLiteral("Liste aller verfügbaren Module"));
+  ModulAuswLB->setMouseTracking(true);
+  SelModImg = imagePanel("SelModImg");
+  // Adding a module by hand comes with its own window.
+  GetModulBtn = withHint(qt::button("GetModulBtn", QStringLiteral(">>")),
+                         QStringLiteral("das im linken Listfenster ausgewählte Modul übernehmen"));
+  GetModulBtn->setEnabled(false);
+
+  auto* usedLb = qt::label("ModulboxLb", QStringLiteral("verwendete Module"));
+  Modulbox = listView("Modulbox", modules_, QStringLiteral("Liste der benutzten Module"));
+  usedLb->setBuddy(Modulbox);
+  InterfLb = qt::label("InterfLb", QStringLiteral("von"));
+  InterfModulCB = qt::dropDown("InterfModulCB", {});
+  InterfLb->setBuddy(InterfModulCB);
+  UseModImg = imagePanel("UseModImg");
+  ShowModulTypMB = qt::named(new QPlainTextEdit, "ShowModulTypMB");
+  ShowModulTypMB->setReadOnly(true);
+  ShowModulTypMB->setMaximumHeight(60);
+  pnHardwareAddr = qt::named(new QLabel, "pnHardwareAddr");
+  pnHardwareAddr->setFrameShape(QFrame::StyledPanel);
+  pnHardwareAddr->setAlignment(Qt::AlignCenter);
+  EditModulBtn = withHint(qt::button("EditModulBtn", QStringLiteral("&Bearbeiten")),
+                          QStringLiteral("Ausgewähltes Modul bearbeiten"));
+  DelModulBtn = withHint(qt::button("DelModulBtn", QStringLiteral("Modul &löschen")),
+                         QStringLiteral("ausgewähltes Modul löschen"));
+  DelAllModulBtn = qt::button("DelAllModulBtn", QStringLiteral("&Alle Module löschen"));
+  ResetModulesBt = qt::button("ResetModulesBt", QStringLiteral("Alle Module &reseten"));
+
+  auto* gatewayLb = qt::label("Schnittstelle", QStringLiteral("Gateway"));
+  InterfaceCB = qt::dropDown("InterfaceCB", {});
+  gatewayLb->setBuddy(InterfaceCB);
+  // The imports come with their own handlers; until then they stay off.
+  GetCentDevBt = qt::button("GetCentDevBt", QStringLiteral("Module importieren aus ausgewähltem Gateway"));
+  GetAllInterfDevBt =
+      qt::button("GetAllInterfDevBt", QStringLiteral("Module importieren aus allen Gateways"));
+  GetCentDevBt->setEnabled(false);
+  GetAllInterfDevBt->setEnabled(false);
+  ImportVirtModCB =
+      qt::checkBox("ImportVirtModCB", QStringLiteral("auch virtuelle Module importieren (von CCU)"));
+  CBNoNames = qt::checkBox("CBNoNames", QStringLiteral("Namen nicht importieren"));
+  CloseBtn = qt::button("CloseBtn", QStringLiteral("&OK"));
+  // No help files are installed.
+  HelpBtn = qt::button("HelpBtn", QStringLiteral("&Hilfe"));
+  HelpBtn->setEnabled(false);
+
+  auto* left = qt::column({qt::row({SystemLb, SystemSelCB, nullptr}), cbAlphaSort, ModulAuswLB, SelModImg});
+  left->setStretch(2, 3);
+  left->setStretch(3, 2);
+  auto* right = qt::column({usedLb, qt::row({InterfLb, InterfModulCB, nullptr}), Modulbox});
+  auto* details = qt::column(
+      {UseModImg, ShowModulTypMB, pnHardwareAddr, EditModulBtn, DelModulBtn, DelAllModulBtn, ResetModulesBt});
+  details->setStretch(0, 1);
+  GetModulBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  auto* lists = qt::row({left, qt::column({nullptr, GetModulBtn, nullptr}), right, details});
+  lists->setStretch(0, 3);
+  lists->setStretch(2, 3);
+  lists->setStretch(3, 2);
+  auto* import = qt::row({gatewayLb, InterfaceCB, GetCentDevBt, GetAllInterfDevBt, nullptr});
+  auto* importChecks = qt::row({ImportVirtModCB, CBNoNames, nullptr, HelpBtn, CloseBtn});
+  auto* all = qt::column({lists, import, importChecks});
+  all->setStretch(0, 1);
+  setLayout(all);
+
+  connect(SystemSelCB, &QComboBox::activated, this, [this] { FillModulTypeList(); });
+  connect(cbAlphaSort, &QCheckBox::toggled, this, [this] { FillModulTypeList(); });
+  connect(ModulAuswLB, &QListView::clicked, this, [this] { ModulAuswLBClick(); });
+  connect(Modulbox, &QListView::clicked, this, [this] { ModulBoxClick(); });
+  connect(Modulbox, &QListView::doubleClicked, this, [this] { EditModulBtnClick(); });
+  connect(InterfModulCB, &QComboBox::activated, this, [this] { RefreshBox(); });
+  connect(EditModulBtn, &QPushButton::clicked, this, [this] { EditModulBtnClick(); });
+  connect(DelModulBtn, &QPushButton::clicked, this, [this] { DelModulBtnClick(); });
+  connect(DelAllModulBtn, &QPushButton::clicked, this, [this] { DelAllModulBtnClick(); });
+  connect(ResetModulesBt, &QPushButton::clicked, this, [this] { ResetModulesBtClick(); });
+  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+  Modulbox->installEventFilter(this);
+  Modulbox->viewport()->installEventFilter(this);
+  ModulAuswLB->viewport()->installEventFilter(this);
+  CBNoNames->installEventFilter(this);
+}
+
+void TModulAuswF::InitAll() {
+  std::vector<std::string> systems = catalog_.InitAll(project_);
+  SystemSelCB->clear();
+  for (const std::string& s : systems) SystemSelCB->addItem(fromCp1252(s));
+  SystemSelCB->setCurrentIndex(0);
+  SystemLb->setVisible(true);
+  SystemSelCB->setVisible(true);
+  FillModulTypeList();
+}
+
+void TModulAuswF::FillModulTypeList() {
+  types_->fill(project_, hardware::FillModulTypeList(project_, toCp1252(SystemSelCB->currentText())),
+               cbAlphaSort->isChecked());
+}
+
+void TModulAuswF::FormActivate() {
+  MemCurCentIP.clear();
+  bool none = project_.HdwIfList.empty();
+  InterfLb->setVisible(!none);
+  InterfModulCB->setVisible(!none);
+  if (!none) {
+    InterfaceCB->clear();
+    InterfModulCB->clear();
+    InterfModulCB->addItem(QStringLiteral("Alle Geräte"));
+    for (const auto& e : project_.HdwIfList) {
+      InterfaceCB->addItem(fromCp1252(e.text));
+      InterfModulCB->addItem(fromCp1252(e.text));
+    }
+    InterfaceCB->setCurrentIndex(-1);
+    InterfModulCB->setCurrentIndex(-1);
+  }
+  ModulAuswLB->setFocus();
+}
+
+void TModulAuswF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormActivate();
+}
+
+void TModulAuswF::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_V && (event->modifiers() & Qt::AltModifier)) {
+    close();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TModulAuswF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Modulbox && event->type() == QEvent::KeyRelease &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    DelModulBtnClick();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (watched == Modulbox->viewport()) {
+      toggleReset();
+      return true;
+    }
+    if (watched == CBNoNames) {
+      CBNoNames->setText(fromCp1252(ToggleNoNamesMark(toCp1252(CBNoNames->text()))));
+      return true;
+    }
+  }
+  if (watched == ModulAuswLB->viewport() && event->type() == QEvent::MouseMove)
+    ModulAuswLB->setToolTip(QString());
+  return QDialog::eventFilter(watched, event);
+}
+
+void TModulAuswF::showPicture(QLabel* image, const std::string& resName) {
+  image->clear();
+  QImage picture = loadModulePicture(fromCp1252(resName));
+  if (!picture.isNull()) image->setPixmap(fitModulePicture(picture, image->contentsRect().size()));
+}
+
+void TModulAuswF::ModulAuswLBClick() {
+  model::TModulType* type = types_->type(ModulAuswLB->currentIndex().row());
+  if (!type) return;
+  ModulAuswLB->setToolTip(fromCp1252(type->Descr));
+  showPicture(SelModImg, type->PictName);
+}
+
+int TModulAuswF::selectedRow() const {
+  QModelIndex i = Modulbox->currentIndex();
+  return i.isValid() && Modulbox->selectionModel()->isSelected(i) ? i.row() : -1;
+}
+
+void TModulAuswF::selectRow(int row) {
+  Modulbox->setCurrentIndex(row < 0 ? QModelIndex() : modules_->index(row));
+}
+
+void TModulAuswF::colourMemo(bool reset) {
+  QPalette pal = ShowModulTypMB->palette();
+  pal.setColor(QPalette::Base, reset ? kResetColour : palette().color(QPalette::Button));
+  ShowModulTypMB->setPalette(pal);
+}
+
+void TModulAuswF::updateEditButton() {
+  model::TPSModul* m = modules_->module(selectedRow());
+  if (!m) return;
+  DialogChoice how = ChooseModuleDialog(project_, *m);
+  // A kind whose dialog is not in the program yet cannot be opened.
+  EditModulBtn->setEnabled(how.dialog == ModuleDialog::None || dialogs_->has(how.dialog));
+}
+
+void TModulAuswF::ModulBoxClick() {
+  EditModulBtn->setEnabled(true);
+  ShowModulTypMB->clear();
+  if (selectedRow() < 0) {
+    if (modules_->rowCount() == 0) return;
+    selectRow(0);
+  }
+  model::TPSModul* m = modules_->module(selectedRow());
+  if (!m) return;
+  std::vector<std::string> lines = ModuleMemoLines(project_, *m);
+  ShowModulTypMB->setPlainText(fromCp1252(lines[0]) + QLatin1Char('\n') + fromCp1252(lines[1]));
+  showPicture(UseModImg, m->ResName);
+  colourMemo(m->Reseted);
+  pnHardwareAddr->setText(fromCp1252(m->AdrS));
+  ShowModulTypMB->moveCursor(QTextCursor::Start);
+  updateEditButton();
+}
+
+void TModulAuswF::toggleReset() {
+  model::TPSModul* m = modules_->module(selectedRow());
+  if (!m) return;
+  m->Reseted = !m->Reseted;
+  colourMemo(m->Reseted);
+}
+
+void TModulAuswF::RefreshBox() {
+  QString gateway;
+  if (InterfModulCB->count() > 0 && InterfModulCB->currentIndex() > 0) gateway = InterfModulCB->currentText();
+  modules_->fill(ModulesForGateway(project_, toCp1252(gateway)));
+}
+
+void TModulAuswF::clearModuleBox() {
+  modules_->clear();
+  UseModImg->clear();
+  ShowModulTypMB->clear();
+  pnHardwareAddr->clear();
+}
+
+void TModulAuswF::EditModulBtnClick() {
+  if (selectedRow() < 0 && modules_->rowCount() > 0) selectRow(0);
+  int row = selectedRow();
+  model::TPSModul* m = modules_->module(row);
+  if (!m) {
+    project_.prompt().error(kNoEntrySelected);
+  } else {
+    DialogChoice how = ChooseModuleDialog(project_, *m);
+    if (how.fromCatalog) debugTrace_("EditPgm:" + std::to_string(how.code));
+    if (dialogs_->open(this, *m->ModulP, how)) {
+      selectRow(modules_->rename(row));
+    }
+  }
+  model::SyncObjListNames(project_);
+  model::SyncDevListNames(project_);
+  model::SyncModulListNames(project_);
+}
+
+void TModulAuswF::DelModulBtnClick() {
+  int row = selectedRow();
+  model::TPSModul* m = modules_->module(row);
+  if (!m) {
+    project_.prompt().error(kNoEntrySelected);
+    return;
+  }
+  project_.markChanged();
+  if (CanDeleteModule(*m)) {
+    if (!project_.prompt().askYesNo(kAskDeleteModule)) return;
+    model::DeleteModule(project_, toCp1252(modules_->text(row)));
+    modules_->fill(ModulesForGateway(project_, {}));
+    if (modules_->rowCount() == 0) {
+      UseModImg->clear();
+    } else {
+      selectRow(row > 0 ? row - 1 : 0);
+      ModulBoxClick();
+    }
+  }
+  if (fillObjLb_) fillObjLb_();
+}
+
+void TModulAuswF::DelAllModulBtnClick() {
+  if (DeleteAllModules(project_, refs_) < 0) return;
+  RefreshBox();
+  ShowModulTypMB->clear();
+  UseModImg->clear();
+  pnHardwareAddr->clear();
+  if (fillObjLb_) fillObjLb_();
+}
+
+void TModulAuswF::ResetModulesBtClick() {
+  std::vector<model::TPSModul*> shown;
+  for (int i = 0; i < modules_->rowCount(); ++i) shown.push_back(modules_->module(i));
+  ResetModules(shown);
+  colourMemo(true);
+}
+
+}  // namespace hardware

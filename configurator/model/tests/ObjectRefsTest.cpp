@@ -1,0 +1,69 @@
+#include "configurator/model/ObjectRefs.h"
+
+#include <gtest/gtest.h>
+
+#include "configurator/model/Operations.h"
+
+namespace model {
+namespace {
+
+struct RefCase {
+  const char* line;
+  bool found;
+};
+
+class ObjectRefs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AddNewObject(p, "Licht", true, false)->AnwList = {"-\x1CLicht einschalten"};
+    macro = AddNewObject(p, "M1", true, false);
+  }
+  bool finds(const std::string& line) {
+    macro->AnwList = {line};
+    return !FindObjectRefs(p, "Licht").empty();
+  }
+  Project p;
+  TPSObj* macro = nullptr;
+};
+
+TEST_F(ObjectRefs, WholeWordsOutsideQuotesAndBeforeComments) {
+  const RefCase cases[] = {
+      {"-\x1CLicht einschalten", true},
+      {"-\x1C  wenn Licht eingeschaltet dann", true},
+      {"-\x1CLICHT einschalten", true},
+      {"-\x1CLichtband einschalten", false},
+      {"-\x1CLicht1 einschalten", false},
+      {"-\x1CLampe := Licht1", false},
+      {"-\x1C_Licht einschalten", false},
+      {"-\x1Ce-mail senden(\"a@b.de\",\"Licht ist an\",\"\")", false},
+      {"-\x1Ce-mail senden(\"Licht\") Licht einschalten", true},
+      {"-Heizung aus // Licht", false},
+      {"-Licht aus // Heizung", true},
+      {"-//Licht aus", false},
+      {"  \x01-//Licht aus", false},
+      // Every occurrence counts: the first one as part of a longer name
+      // does not hide the second.
+      {"-\x1CLichtband gleich wie  Licht", true},
+      {"-\x1CLichtband := Licht1 + Licht", true},
+      {"-\x1CLichtband := Licht1 // Licht", false},
+  };
+  for (const RefCase& c : cases) EXPECT_EQ(finds(c.line), c.found) << c.line;
+}
+
+TEST_F(ObjectRefs, EntriesCarryObjectLineAndShownTextAndSkipTheOwnList) {
+  macro->AnwList = {"-\x1CHeizung aus", "-\x1C  wenn Licht eingeschaltet dann", "\x18-\x1C    Licht aus",
+                    "-Licht \"x\" an"};
+  // The object's own list names it too but is never searched, whatever the case.
+  auto refs = FindObjectRefs(p, "LICHT");
+  ASSERT_EQ(refs.size(), 3u);
+  for (const auto& r : refs) EXPECT_EQ(r.obj, macro);
+  EXPECT_EQ(refs[0].line, 1u);
+  EXPECT_EQ(refs[0].text, "wenn Licht eingeschaltet dann");
+  EXPECT_EQ(refs[1].line, 2u);
+  EXPECT_EQ(refs[1].text, "Licht aus");
+  EXPECT_EQ(refs[2].text, "Licht    an");
+  EXPECT_TRUE(FindObjectRefs(p, "").empty());
+}
+
+}  // namespace
+}  // namespace model

@@ -1,0 +1,114 @@
+#include "platform/qt/GridEditors.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace platform::qt {
+
+QTableWidget* makeEditorGrid(const char* name, const QStringList& headers, const std::vector<int>& widths,
+                             int rowHeight, int visibleRows) {
+  auto* grid = new QTableWidget(0, static_cast<int>(headers.size()));
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setHorizontalHeaderLabels(headers);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+  grid->verticalHeader()->setDefaultSectionSize(rowHeight + 4);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  int total = 0;
+  for (std::size_t c = 0; c < widths.size(); ++c) {
+    grid->setColumnWidth(static_cast<int>(c), widths[c]);
+    total += widths[c];
+  }
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setMinimumSize(total + 4, visibleRows * (rowHeight + 4) + 4);
+  return grid;
+}
+
+void fitColumns(QTableWidget* grid, const std::vector<int>& widths) {
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    grid->resizeColumnToContents(c);
+    const int design = c < static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(c)] : 0;
+    if (grid->columnWidth(c) < design) grid->setColumnWidth(c, design);
+  }
+}
+
+void placeOverCell(QWidget* editor, QTableWidget* grid, int column, int designRow) {
+  const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+  const int first = grid->rowAt(0) < 0 ? 0 : grid->rowAt(0);
+  const QPoint origin = grid->mapTo(grid->parentWidget(), QPoint(0, 0));
+  int top = origin.y() + (designRow - 1 - first + 1) * (rowHeight + 1);
+  top = std::min(top, origin.y() + grid->height() - rowHeight + 3);
+  const QRect cell = grid->visualRect(grid->model()->index(std::max(designRow - 1, 0), column));
+  const int left = origin.x() + grid->viewport()->x() + cell.x();
+  editor->setGeometry(left, top, std::max(cell.width(), editor->minimumSizeHint().width()),
+                      std::max(rowHeight, editor->sizeHint().height()));
+  editor->raise();
+}
+
+GridEditors::GridEditors(QTableWidget* grid) : QObject(grid), grid_(grid) {}
+
+void GridEditors::add(QWidget* editor, std::function<void()> exitHandler) {
+  editor->hide();
+  editor->installEventFilter(this);
+  editors_.emplace_back(editor, std::move(exitHandler));
+}
+
+void GridEditors::opened(QWidget* editor) {
+  open_ = editor;
+}
+
+void GridEditors::commit() {
+  QWidget* editor = open_;
+  open_ = nullptr;
+  if (!editor) return;
+  for (auto& [e, handler] : editors_)
+    if (e == editor && handler) handler();
+}
+
+void GridEditors::hideAll() {
+  for (auto& entry : editors_) entry.first->hide();
+}
+
+void GridEditors::clear() {
+  for (auto& entry : editors_) entry.first->removeEventFilter(this);
+  editors_.clear();
+  open_ = nullptr;
+}
+
+void GridEditors::tabFrom(bool back) {
+  commit();
+  hideAll();
+  int row = grid_->currentRow(), column = grid_->currentColumn() + (back ? -1 : 1);
+  if (column >= grid_->columnCount()) {
+    column = 0;
+    ++row;
+    if (row >= grid_->rowCount() && !(appendRow && appendRow())) row = grid_->rowCount() - 1;
+  } else if (column < 0) {
+    column = grid_->columnCount() - 1;
+    row = std::max(row - 1, 0);
+  }
+  grid_->setFocus(Qt::TabFocusReason);
+  grid_->setCurrentCell(row, column);
+}
+
+bool GridEditors::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      tabFrom(key->key() == Qt::Key_Backtab);
+      return true;
+    }
+  } else if (event->type() == QEvent::FocusOut) {
+    const auto* focus = static_cast<QFocusEvent*>(event);
+    if (focus->reason() != Qt::PopupFocusReason && watched == open_) commit();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace platform::qt

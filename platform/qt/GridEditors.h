@@ -1,0 +1,59 @@
+#pragma once
+// The grids with one floating editor per column: the design's grid is a
+// QTableWidget whose row 0 is the horizontal header (design row r is
+// table row r - 1), its cells are not edited in place; each column's
+// editor floats over the edited cell and is left by focus or by Tab, which
+// moves to the next cell (a new row after the last one when the owner
+// allows it).
+#include <QObject>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+#include <vector>
+
+namespace platform::qt {
+
+// A grid of the design: its column headers and widths, its row height,
+// and the design's visible row count (header included) as minimum height.
+QTableWidget* makeEditorGrid(const char* name, const QStringList& headers, const std::vector<int>& widths,
+                             int rowHeight, int visibleRows);
+
+// Each column at least its design width and as wide as its texts.
+void fitColumns(QTableWidget* grid, const std::vector<int>& widths);
+
+// Places the editor (a child of the grid's parent) over the cell of the
+// design row: the grid's top + (row - first visible row + 1) x (row height
+// + 1), at most the grid's top + grid height - row height + 3; the cell's
+// left and width.
+void placeOverCell(QWidget* editor, QTableWidget* grid, int column, int designRow);
+
+// Watches the floating editors of one grid: leaving an editor (focus out,
+// not to its own pop-up) runs its exit handler once per opening; Tab in an
+// editor runs the handler and moves the grid's current cell on.
+class GridEditors : public QObject {
+ public:
+  explicit GridEditors(QTableWidget* grid);
+  // The owner's rule for Tab on the last column of the last row: true when
+  // a row was appended.
+  std::function<bool()> appendRow;
+
+  void add(QWidget* editor, std::function<void()> exitHandler);
+  // The editor is open for an edit: its exit handler runs when it is left.
+  void opened(QWidget* editor);
+  // Runs the exit handler of the open editor, if any.
+  void commit();
+  void hideAll();
+  // Forgets every editor (the owner is going).
+  void clear();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void tabFrom(bool back);
+
+  QTableWidget* grid_;
+  std::vector<std::pair<QWidget*, std::function<void()>>> editors_;
+  QWidget* open_ = nullptr;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,110 @@
+#pragma once
+// TPanorelShowF, the view window: the view's background picture, one live
+// element per placed object, the list grid of its list view, the state
+// marks of devices with a problem and the switch between full screen and
+// window mode.
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QWidget>
+#include <string>
+
+#include "visuclient/core/ClientSettings.h"
+#include "visuclient/core/ShowValues.h"
+#include "visuclient/core/ViewLayout.h"
+#include "visuclient/model/VisuModel.h"
+#include "visuclient/ui/ElementHandlers.h"
+
+namespace shell {
+class TShowMesF;
+}
+
+namespace visu {
+
+class TPanorelShowF;
+
+// The paint box under the elements: background and state marks.
+class TViewPaintBox : public QWidget {
+ public:
+  explicit TViewPaintBox(TPanorelShowF* owner);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  TPanorelShowF* owner_;
+};
+
+class TPanorelShowF : public QWidget {
+ public:
+  // handlers and showMes may be none (then nothing is reported or shown).
+  TPanorelShowF(VisuModel& model, ClientSettings& settings, ElementHandlers* handlers,
+                shell::TShowMesF* showMes, QWidget* parent = nullptr);
+  ~TPanorelShowF() override;
+
+  std::string ActViewName;
+  bool WinFullMode = false;
+  bool InputOK = true;
+
+  // Mode 1: the all-objects view.
+  void InitView(int idx, int mode);
+  void ShowObj(TPSObj& obj);
+  void DrawStates(QPainter& p, const TPSObj& obj);
+  void SetFullMode();
+  void AutoArrange();
+  void ClearElements();
+  // The placement of the object that this window shows; -1 for none.
+  int PlacementOf(const TPSObj& obj) const;
+  bool AutoView() const { return autoView_; }
+  int ActViewIdx() const { return actViewIdx_; }
+
+  QScrollArea* ScrollBox;
+  TViewPaintBox* PaintBox;
+  QTableWidget* ShowGrid = nullptr;
+  QMenu* PopupMenu1;
+  QAction* RefreshViewMp;
+  QAction* FullModeMp;
+  QAction* WinModeMp;
+  QAction* PreSimMp;
+  QAction* MacroTimesMp;
+
+  int GridMinY = 0;
+  int GridMaxX = -1;
+  int GridMaxY = 0;
+  bool HGBitMapExist = false;
+  QImage HGImage;
+
+  // The list grid's contents (rows from 1; row 0 the header).
+  const ListGridContents& GridContents() const { return grid_; }
+
+  void PaintBoxPaint(QPainter& p);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateObjElement(int placementIdx, TPSObj& obj, bool automatic);
+  void CreateListGrid();
+  void RefreshListRow(int mainIdx);
+  void fitPaintBox();
+  void loadBackground(const TViewInfo& view);
+
+  VisuModel& model_;
+  ClientSettings& settings_;
+  ElementHandlers* handlers_;
+  shell::TShowMesF* showMes_;
+  const TListInfoView* listInfo_ = nullptr;
+  ListGridContents grid_;
+  FullModeKeeper fullMode_;
+  bool cursorHidden_ = false;
+  bool autoView_ = false;
+  int actViewIdx_ = -1;
+};
+
+}  // namespace visu
