@@ -34,7 +34,7 @@ void reapInBackground(pid_t pid) {
 // (unless -1), no other descriptors and default signal handling; in a
 // session of its own when newSession. The pid, or -1.
 pid_t spawnChild(const std::string& program, const std::vector<std::string>& arguments, int outputFd,
-                 bool newSession) {
+                 bool newSession, const std::string& workFolder = {}) {
   if (program.empty()) return -1;
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 2);
@@ -55,6 +55,7 @@ pid_t spawnChild(const std::string& program, const std::vector<std::string>& arg
     posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
   }
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  if (!workFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
   sigset_t none, defaults;
   sigemptyset(&none);
   sigemptyset(&defaults);
@@ -73,11 +74,16 @@ pid_t spawnChild(const std::string& program, const std::vector<std::string>& arg
 
 }  // namespace
 
-bool startDetached(const std::string& program, const std::vector<std::string>& arguments) {
-  const pid_t pid = spawnChild(program, arguments, -1, true);
+bool startDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workFolder) {
+  const pid_t pid = spawnChild(program, arguments, -1, true, workFolder);
   if (pid < 0) return false;
   reapInBackground(pid);
   return true;
+}
+
+pid_t startChild(const std::string& program, const std::vector<std::string>& arguments) {
+  return spawnChild(program, arguments, -1, true);
 }
 
 int runAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,

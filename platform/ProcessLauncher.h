@@ -1,6 +1,8 @@
 #pragma once
 // Starting other programs: always with an argument vector, never through a
 // shell, so that no name or argument can change the command.
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -9,8 +11,14 @@ namespace platform {
 // Starts program (looked up in PATH when it has no "/") with the arguments
 // and returns at once. The child runs in its own session with stdin on
 // /dev/null and none of this process's other descriptors; it is reaped in
-// the background. False when it could not be started.
-bool startDetached(const std::string& program, const std::vector<std::string>& arguments);
+// the background. False when it could not be started. workFolder (empty:
+// this process's) is its working folder.
+bool startDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workFolder = {});
+
+// As startDetached, but not reaped: the caller waits for the pid. -1 when
+// it could not be started.
+pid_t startChild(const std::string& program, const std::vector<std::string>& arguments);
 
 // The desktop's "open" action for a program or document: opener (the
 // desktop's "xdg-open" unless given) started detached with the path as its

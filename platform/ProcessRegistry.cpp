@@ -121,22 +121,36 @@ bool findProcess(const std::string& title, RegisteredProcess* found) {
   return true;
 }
 
+namespace {
+
+bool sendRequest(const std::string& socketPath, const char* request, std::size_t size) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (socketPath.size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  ok = ok && ::send(fd, request, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
 bool requestClose(const std::string& title) {
   RegisteredProcess p;
   if (!findProcess(title, &p)) return false;
   if (p.closeSocket.empty()) return ::kill(p.pid, SIGTERM) == 0;
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  if (p.closeSocket.size() >= sizeof addr.sun_path) return false;
-  std::memcpy(addr.sun_path, p.closeSocket.c_str(), p.closeSocket.size() + 1);
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
   static const char request[] = "CLOSE\n";
-  ok =
-      ok && ::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request - 1);
-  ::close(fd);
-  return ok;
+  return sendRequest(p.closeSocket, request, sizeof request - 1);
+}
+
+bool requestRaise(const std::string& title) {
+  RegisteredProcess p;
+  if (!findProcess(title, &p) || p.closeSocket.empty()) return false;
+  static const char request[] = "RAISE\n";
+  return sendRequest(p.closeSocket, request, sizeof request - 1);
 }
 
 std::string ownExecutablePath() {

@@ -32,6 +32,9 @@ bool findProcess(const std::string& title, RegisteredProcess* found = nullptr);
 // else SIGTERM. false when no such program runs or the request could not
 // be delivered. Does not wait.
 bool requestClose(const std::string& title);
+// Asks the graphical program registered under title to come to the front
+// ("RAISE" on its socket). false when none runs or it has no socket.
+bool requestRaise(const std::string& title);
 
 // The socket path a graphical program listens on for its title.
 std::string closeSocketPath(const std::string& title);

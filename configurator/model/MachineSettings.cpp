@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "configurator/model/ProjectFiles.h"
 #include "configurator/model/TextHelpers.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserSecret.h"
@@ -70,8 +71,7 @@ void writeSecret(SettingsStore& s, const char* name, const std::string& plain) {
 std::string transferFileName(const std::string& projectFile) {
   std::size_t slash = projectFile.find_last_of("/\\");
   std::string name = slash == std::string::npos ? projectFile : projectFile.substr(slash + 1);
-  if (name.size() >= 3) name = name.substr(0, name.size() - 3) + "KEX";
-  return name;
+  return WithoutExtension(name) + ".KEX";
 }
 
 void writeTransferFiles(Project& p) {

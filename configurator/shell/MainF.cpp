@@ -16,12 +16,14 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "configurator/shell/ConfigAssistF.h"
 #include "configurator/shell/InfoF.h"
 #include "configurator/shell/MsgListF.h"
 #include "configurator/shell/PasswordF.h"
 #include "configurator/shell/ProjPasswF.h"
 #include "configurator/shell/UpdateHintsF.h"
 #include "configurator/shell/core/AccessRights.h"
+#include "configurator/shell/core/Transfer.h"
 #include "platform/qt/Beeper.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
@@ -188,18 +190,18 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
 
   // Commands of windows that other parts of the program bring stay hidden
   // until those windows are wired in.
-  for (QAction* a : {Drucken1, UpdateMp, UserMp, Visualisierung1, CompileMM, WizardMp, Einstellungen1, MenHdw,
-                     ConnectWizardMp})
-    a->setVisible(false);
+  for (QAction* a : {Drucken1, UserMp, Einstellungen1, MenHdw}) a->setVisible(false);
   if (!parts_.logic) Anwesenheitssimulation1->setVisible(false);
   if (!parts_.modules) Modulauswahl1->setVisible(false);
-  for (QToolButton* b : {ViewBtn, WizardBt, RunTBtn, ModulAuswBtn, EinstellBtn, HdwTBtn}) {
+  for (QToolButton* b : {ModulAuswBtn, EinstellBtn, HdwTBtn}) {
     if (b == ModulAuswBtn && parts_.modules) continue;
     for (QAction* a : ToolBar1->actions())
       if (ToolBar1->widgetForAction(a) == b) a->setVisible(false);
   }
 
   parts_.view = this;
+  parts_.runOnPC = [this](bool pcMode) { RunOnPC(project_, pcMode, runParts()); };
+  parts_.startUpdater = [this](char source) { StartUpdater(source); };
   shell_ = std::make_unique<Shell>(project_, parts_);
 
   onClick(NewBtn, [this] { shell_->newProject(); });
@@ -220,6 +222,15 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   onClick(HelpFileMP, [this] { openHelp("Allgemein"); });
   onClick(Info1, &TMainF::Info1Click);
   onClick(mpUpdateHints, &TMainF::mpUpdateHintsClick);
+  onClick(RunTBtn, &TMainF::RunTBtnClick);
+  onClick(CompileMM, &TMainF::RunTBtnClick);
+  onClick(WizardBt, &TMainF::WizardBtClick);
+  onClick(WizardMp, &TMainF::WizardBtClick);
+  onClick(EndTRBt, &TMainF::EndTRBtClick);
+  onClick(ViewBtn, &TMainF::Visualisierung1Click);
+  onClick(Visualisierung1, &TMainF::Visualisierung1Click);
+  onClick(UpdateMp, &TMainF::UpdateMpClick);
+  onClick(ConnectWizardMp, &TMainF::ConnectWizardMpClick);
   // ModulAuswBtnClick: the module window below the main window.
   onClick(ModulAuswBtn, [this] { parts_.modules->showModuleWindow(); });
   onClick(Modulauswahl1, [this] { parts_.modules->showModuleWindow(); });
@@ -414,6 +425,105 @@ bool TMainF::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StatusBar && (event->type() == QEvent::ToolTip || event->type() == QEvent::MouseMove))
     StatusBar->setToolTip(StatusPanel0->text());
   return QMainWindow::eventFilter(watched, event);
+}
+
+CompileParts TMainF::compileParts() {
+  CompileParts c;
+  c.port = parts_.port;
+  c.logic = parts_.logic;
+  c.timeoutMs = waitLimitMs("COMPILEWAIT", kCompilerTimeoutMs);
+  c.wait.show = [this](const std::string& text) {
+    if (!cancel_) return;
+    cancel_->Text = fromCp1252(text);
+    cancel_->CancelState = false;
+    cancel_->show();
+  };
+  c.wait.cancelled = [this] { return cancel_ && cancel_->CancelState; };
+  c.wait.hide = [this] {
+    if (cancel_) cancel_->hide();
+  };
+  c.showMessageList = [this] { MessagesHMClick(); };
+  c.showPgmMessage = [this](const std::string& text, bool withOk, int ticks) {
+    if (showMes_) showMes_->ShowPgmMessage(fromCp1252(text), withOk ? 1 : 0, ticks, true);
+  };
+  return c;
+}
+
+RunParts TMainF::runParts() {
+  RunParts r;
+  r.port = parts_.port;
+  r.services = parts_.services;
+  r.velmlib = parts_.velmlib;
+  r.engine = &shell_->engine;
+  r.showEngine = [this](bool active) { showEngine(active); };
+  return r;
+}
+
+void TMainF::showEngine(bool active) {
+  if (active) {
+    showEngineActive();
+    return;
+  }
+  for (QAction* a : ToolBar1->actions()) {
+    QWidget* w = ToolBar1->widgetForAction(a);
+    if (w == WizardBt) a->setVisible(true);
+    if (w == EndTRBt) a->setVisible(false);
+  }
+  ActivePn->hide();
+}
+
+void TMainF::RunTBtnClick() {
+  ToolBar1->setEnabled(false);
+  shell_->ReleaseOK = true;
+  CompileProject(project_, 1, compileParts());
+  shell_->UpdateWizardCaption();
+  ToolBar1->setEnabled(true);
+}
+
+void TMainF::WizardBtClick() {
+  shell_->ReleaseOK = true;
+  shell::WizardBtClick(project_, compileParts(), runParts(), [this] { RunTransfer(); });
+  shell_->UpdateWizardCaption();
+}
+
+void TMainF::EndTRBtClick() {
+  StopPCTaskrunner(project_, runParts());
+  shell_->UpdateWizardCaption();
+}
+
+void TMainF::RunTransfer() {
+  setStatusText("Bitte warten");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  WizardBt->setEnabled(false);
+  WizardMp->setEnabled(false);
+  WizardBt->repaint();
+  TransferToCentral(project_, compileParts());
+  QApplication::restoreOverrideCursor();
+  WizardBt->setEnabled(true);
+  WizardMp->setEnabled(true);
+  setStatusText("");
+}
+
+void TMainF::Visualisierung1Click() {
+  StartPanorel(project_, shell_->engine, shell_->PanorelWasCalledByMain);
+}
+
+void TMainF::StartUpdater(char source) {
+  if (!shell::StartUpdater(project_, source)) UpdateMp->setVisible(false);
+}
+
+void TMainF::UpdateMpClick() {
+  StartUpdater('m');
+}
+
+void TMainF::ConnectWizardMpClick() {
+  parts_.port->wait(100);
+  ConnectionWizard::Parts w;
+  w.port = parts_.port;
+  w.wait = compileParts().wait;
+  w.timeoutMs = waitLimitMs("ASSISTWAIT", kWizardTimeoutMs);
+  TConfigAssistF wizard(project_, w, this);
+  wizard.exec();
 }
 
 }  // namespace shell

@@ -16,6 +16,10 @@
 #include <memory>
 
 #include "configurator/shell/MsgListF.h"
+#include "configurator/shell/controls/CancelF.h"
+#include "configurator/shell/controls/ShowMesF.h"
+#include "configurator/shell/core/CompileCommand.h"
+#include "configurator/shell/core/RunOnPC.h"
 #include "configurator/shell/core/Seams.h"
 #include "configurator/shell/core/Shell.h"
 
@@ -40,6 +44,11 @@ class TMainF : public QMainWindow, public MainView {
 
   Shell& shell() { return *shell_; }
   void setMessageList(TMsgListF* list) { msgList_ = list; }
+  // The progress window of long waits and the message window.
+  void setWaitWindows(TCancelF* cancel, TShowMesF* showMes) {
+    cancel_ = cancel;
+    showMes_ = showMes;
+  }
 
   // Runs f; an exception that escapes it goes to AppException.
   void guarded(const std::function<void()>& f);
@@ -88,6 +97,13 @@ class TMainF : public QMainWindow, public MainView {
   void MessagesHMClick();
   void Info1Click();
   void mpUpdateHintsClick();
+  void RunTBtnClick();
+  void WizardBtClick();
+  void EndTRBtClick();
+  void RunTransfer();
+  void Visualisierung1Click();
+  void UpdateMpClick();
+  void ConnectWizardMpClick();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -103,10 +119,17 @@ class TMainF : public QMainWindow, public MainView {
   void onClick(QToolButton* b, const std::function<void()>& f);
   void onClick(QAction* a, const std::function<void()>& f);
 
+  CompileParts compileParts();
+  RunParts runParts();
+  void showEngine(bool active);
+  void StartUpdater(char source);
+
   model::Project& project_;
   ShellParts parts_;
   std::unique_ptr<Shell> shell_;
   QPointer<TMsgListF> msgList_;
+  QPointer<TCancelF> cancel_;
+  QPointer<TShowMesF> showMes_;
 };
 
 }  // namespace shell

@@ -31,6 +31,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   msgList_ = std::make_unique<TMsgListF>(project_);
   modules_.create(main_.get());
   main_->setMessageList(msgList_.get());
+  main_->setWaitWindows(cancel_.get(), showMes_.get());
   // The hardware window's part: the communication library.
   velmlib_.load(programFolder, port);
 }

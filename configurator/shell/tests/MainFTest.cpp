@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "configurator/shell/ConfigAssistF.h"
 #include "configurator/shell/ShellContext.h"
 #include "configurator/shell/core/tests/ShellTestParts.h"
 #include "platform/ProcessRegistry.h"
@@ -169,6 +173,48 @@ TEST_F(MainFTest, RunningProgramClosesThroughTheRegistry) {
   platform::SettingsStore init("k-varenta\\INITALL");
   EXPECT_TRUE(init.reload());
   EXPECT_TRUE(init.contains("MWTOP")) << program.err();
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST_F(MainFTest, CompileItemBuildsTheProgramFileWithTheRealCompiler) {
+  // The wait for the compiler takes real time.
+  TMainF& w = open();
+  port.runEvents = [](int ms) {
+    platform::qt::harness::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  };
+  w.CompileMM->trigger();
+  platform::qt::harness::processEvents();
+  const auto& msgs = context_->project().SysMsgList;
+  ASSERT_FALSE(msgs.empty());
+  EXPECT_EQ(msgs.front(), "SUCCESS") << ::testing::PrintToString(msgs);
+  EXPECT_TRUE(fs::exists(projects_ + "/Haus.LST"));
+  EXPECT_TRUE(fs::exists(projects_ + "/Haus.KEP") || fs::exists(projects_ + "/Haus.KEX"));
+  EXPECT_TRUE(port.errors().empty());
+}
+
+TEST_F(MainFTest, ConnectionWizardOpensFromTheMenuAndCancelCloses) {
+  TMainF& w = open();
+  QString caption, text;
+  bool backEnabled = true;
+  QTimer::singleShot(200, [&] {
+    auto* d = qobject_cast<TConfigAssistF*>(QApplication::activeModalWidget());
+    if (!d) return;
+    caption = d->windowTitle();
+    text = d->AssistTextMm->toPlainText();
+    backEnabled = d->BackBt->isEnabled();
+    d->CancelBt->click();
+  });
+  w.ConnectWizardMp->trigger();
+  EXPECT_EQ(caption, QStringLiteral("Konfigurationsassistent"));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Der Konfigurationsassistent wird Ihnen nun helfen")))
+      << text.toStdString();
+  EXPECT_FALSE(backEnabled);
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include "configurator/shell/core/RunOnPC.h"
+
+#include <filesystem>
+
+#include "configurator/model/Operations.h"
+#include "configurator/model/ProjectFiles.h"
+#include "configurator/model/SystemHelpers.h"
+#include "configurator/model/TextHelpers.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/ProcessRegistry.h"
+
+namespace shell {
+
+namespace {
+
+bool addressMissing(const model::Project& p, platform::UserPort& port) {
+  if (model::TrimBlanks(p.Einst.IPTaskR).size() > 6) return false;
+  port.warning("IP-Adresse der Zentrale fehlt");
+  return true;
+}
+
+std::string projectFolder(const model::Project& p) {
+  const std::string& f = p.CurrentProjectFile;
+  const auto slash = f.rfind('/');
+  if (slash != std::string::npos) return f.substr(0, slash + 1);
+  std::string d = model::TrimBlanks(p.DataFolder);
+  if (!d.empty() && d.back() != '/') d += '/';
+  return d;
+}
+
+int engineRequest(const model::Project& p, const RunParts& parts, int code, std::string& answer) {
+  if (!parts.velmlib) return -1;
+  return parts.velmlib->callComTaskrunner(code, 128, p.Einst.IPTaskR, p.Einst.PortTaskR, answer);
+}
+
+bool running(const std::string& title) {
+  return platform::findProcess(title);
+}
+
+// Close requests while the program stays: each round waits up to
+// stopRoundMs for its end, then asks it to close. false when it outlived
+// every round.
+bool closeWhileRunning(const std::string& title, const RunParts& parts) {
+  for (int round = 0; round < parts.stopRounds; ++round) {
+    if (parts.port->waitUntil([&] { return !running(title); }, parts.stopRoundMs, 50)) return true;
+    platform::requestClose(title);
+    parts.port->wait(200);
+  }
+  return parts.port->waitUntil([&] { return !running(title); }, parts.stopRoundMs, 50);
+}
+
+}  // namespace
+
+std::string programTitle(const model::Project& p, const std::string& program) {
+  std::string folder = p.ProgramFolder;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + program;
+}
+
+void DeletePCModeTT(const model::Project& p, const std::string& tt) {
+  std::error_code ec;
+  std::filesystem::remove(projectFolder(p) + tt, ec);
+}
+
+void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
+  platform::UserPort& port = *parts.port;
+  hardware::EngineState& engine = *parts.engine;
+  const model::TEinstData& e = p.Einst;
+  if (engine.PCTRActive) return;
+  if (addressMissing(p, port)) return;
+
+  if (pcMode && !e.TaskRInCent && !e.HardwareDisabled && !e.DeactivateBidCos && parts.services &&
+      p.SystemList.find("HM;") != std::string::npos &&
+      model::GetServiceState(*parts.services, "BidCos-Service") != 4)
+    model::StartServiceWait(*parts.services, "BidCos-Service");
+
+  const std::string engineTitle = programTitle(p, "Taskrunner");
+  // An old engine holds the port and the time tables until it has gone.
+  if (running(engineTitle)) {
+    platform::requestClose(engineTitle);
+    if (!port.waitUntil([&] { return !running(engineTitle); }, parts.engineGoneMs, 50)) {
+      port.error("Fehler beim Starten der Taskrunner");
+      return;
+    }
+  }
+  if (e.DelObjTTPC) DeletePCModeTT(p, "ObjTT.TCF");
+  if (e.DelMacTTPC) DeletePCModeTT(p, "MacTT.TCF");
+  if (e.DelPSiTTPC) DeletePCModeTT(p, "PSiTT.TCF");
+
+  const std::string folder = projectFolder(p);
+  const std::string file = p.CurrentProjectFile.substr(p.CurrentProjectFile.rfind('/') + 1);
+  std::vector<std::string> args = {folder + model::WithoutExtension(file) + ".KEP"};
+  if (pcMode && e.HardwareDisabled) args.push_back("NOHDW");
+  if (!platform::startDetached(engineTitle, args, folder)) {
+    port.error("Fehler beim Starten der Taskrunner");
+    return;
+  }
+
+  model::CountModuleSystems(p);
+  const std::string engineAddress = e.IPTaskR + ":" + std::to_string(e.PortTaskR);
+  if (!e.HardwareDisabled) {
+    model::CountFhzInterfaces(p);
+    const std::string fhz2000 = programTitle(p, "Fhz2000Link"), fhz1xxx = programTitle(p, "Fhz1xxxLink");
+    if (p.FhzLanIfCount > 0 && !running(fhz2000) && !platform::startDetached(fhz2000, {engineAddress}))
+      port.error("Fehler beim Starten der FHZ-Interface-Software");
+    if (p.FhzOtherIfCount > 0) {
+      if (!running(fhz1xxx) && !platform::startDetached(fhz1xxx, {e.ComPort, engineAddress}))
+        port.error("Fehler beim Starten der FHZ-Interface-Software");
+      Fhz1xxxStartedByRun = true;
+    }
+    const std::string shelly = programTitle(p, "ShellyLink");
+    if (p.ModuleSystemCounts[1] > 0 && !running(shelly) && !platform::startDetached(shelly, {""}))
+      port.error("Shelly-Gateway konnte nicht gestatet werden");
+  }
+
+  // The fresh engine opens its port a moment after its start.
+  std::string answer;
+  if (port.waitUntil([&] { return engineRequest(p, parts, 10, answer) > 0; }, parts.versionRetryMs, 200)) {
+    engine.SetPCTRActive(&answer, true);
+    if (parts.showEngine) parts.showEngine(true);
+  } else {
+    port.error("Fehler beim Starten der Taskrunner");
+  }
+}
+
+void StopPCTaskrunner(model::Project& p, const RunParts& parts) {
+  platform::UserPort& port = *parts.port;
+  hardware::EngineState& engine = *parts.engine;
+  if (addressMissing(p, port)) return;
+  std::string answer;
+  bool failed = engineRequest(p, parts, 300, answer) <= 0;
+  port.wait(1500);
+  model::CountModuleSystems(p);
+  if (p.ModuleSystemCounts[1] > 0) failed |= !closeWhileRunning(programTitle(p, "ShellyLink"), parts);
+  const std::string engineTitle = programTitle(p, "Taskrunner");
+  failed |= !closeWhileRunning(engineTitle, parts);
+  // The state is what the registry shows, whatever the engine answered.
+  const bool active = running(engineTitle);
+  if (engine.PCTRActive != active) {
+    engine.SetPCTRActive(nullptr, active);
+    if (parts.showEngine) parts.showEngine(active);
+  }
+  if (failed) port.error("Fehler beim Beenden der Taskrunner");
+}
+
+void WizardBtClick(model::Project& p, const CompileParts& compile, const RunParts& run,
+                   const std::function<void()>& runTransfer) {
+  const model::TEinstData& e = p.Einst;
+  if (e.TaskRInCent && e.IPAdrOwn != e.IPTaskR) {
+    if (runTransfer) runTransfer();
+    return;
+  }
+  if (run.engine->PCTRActive) {
+    StopPCTaskrunner(p, run);
+    return;
+  }
+  if (p.ProjectChanged || !p.ProjectCompiled) {
+    if (!CompileProject(p, 1, compile)) return;
+    p.ProjectCompiled = true;
+  }
+  RunOnPC(p, !e.TaskRInCent, run);
+}
+
+}  // namespace shell
