@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
   std::string folder = std::filesystem::path(platform::ownExecutablePath()).parent_path().string() + "/";
   shell::ShellContext context(program.port(), folder);
   program.setMainWindow(&context.main());
+  program.setExceptionHandler(
+      [&context](const std::exception& e) { context.main().applicationException(e); });
   context.main().show();
   return program.exec();
 }

@@ -255,8 +255,12 @@ void TMainF::guarded(const std::function<void()>& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    shell_->AppException(exceptionClassName(e), e.what());
+    applicationException(e);
   }
+}
+
+void TMainF::applicationException(const std::exception& e) {
+  shell_->AppException(exceptionClassName(e), e.what());
 }
 
 void TMainF::ATimerTimer() {

@@ -52,6 +52,8 @@ class TMainF : public QMainWindow, public MainView {
 
   // Runs f; an exception that escapes it goes to AppException.
   void guarded(const std::function<void()>& f);
+  // An exception that escaped an event handler of any window.
+  void applicationException(const std::exception& e);
 
   QToolBar* ToolBar1;
   QToolButton *NewBtn, *OpenTBtn, *SaveBtn, *ViewBtn, *WizardBt, *EndTRBt, *RunTBtn, *MsgListBtn,

@@ -46,7 +46,7 @@ bool loadGermanQtTexts(QTranslator& translator) {
 }
 
 ProgramSetup::ProgramSetup(int& argc, char** argv, const QString& applicationName, const QString& title)
-    : app_(std::make_unique<QApplication>(argc, argv)) {
+    : app_(std::make_unique<GuardedApplication>(argc, argv)) {
   QApplication::setApplicationName(applicationName);
   QApplication::setWindowIcon(programIcon());
   loadGermanQtTexts(qtTexts_);

@@ -20,6 +20,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtUserPort.h"
 #include "platform/qt/SingleInstance.h"
 
@@ -44,10 +45,14 @@ class ProgramSetup {
   // The window that "RAISE" brings to the front and over which boxes open;
   // "CLOSE" closes every window, as a user would.
   void setMainWindow(QWidget* window);
+  // An exception escaping any event handler of the program goes here.
+  void setExceptionHandler(GuardedApplication::ExceptionHandler handler) {
+    app_->setExceptionHandler(std::move(handler));
+  }
   int exec() { return app_->exec(); }
 
  private:
-  std::unique_ptr<QApplication> app_;
+  std::unique_ptr<GuardedApplication> app_;
   QTranslator qtTexts_;
   std::unique_ptr<SingleInstance> instance_;
   QtUserPort port_;

@@ -6,17 +6,24 @@
 open_from_menu() {
   (
     set -x
-    main=$(xdotool search --sync --onlyvisible --name '^k-varenta$' | head -n 1)
+    # Polled rather than --sync: a connection to the display can fail once
+    # while the server is busy.
+    main=
+    for _ in $(seq 1 100); do
+      main=$(xdotool search --onlyvisible --name '^k-varenta$' 2> /dev/null | head -n 1) || true
+      [ -n "$main" ] && break
+      sleep 0.2
+    done
     sleep 2.5
     for _ in $(seq 1 10); do
       xdotool search --onlyvisible --name "^$1\$" > /dev/null && break
-      xdotool windowfocus --sync "$main"
-      xdotool key --clearmodifiers alt+k
+      xdotool windowfocus --sync "$main" || true
+      xdotool key --clearmodifiers alt+k || true
       sleep 0.3
-      xdotool key "$2"
+      xdotool key "$2" || true
       sleep 0.5
       xdotool search --onlyvisible --name "^$1\$" > /dev/null && break
-      xdotool key Escape
+      xdotool key Escape || true
     done
   ) >&2 &
 }
