@@ -1,8 +1,12 @@
 #include "configurator/shell/QtFileChooser.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QStringList>
 
+#include "format/StoredStyles.h"
+#include "platform/qt/BgrColor.h"
 #include "platform/qt/QtText.h"
 
 namespace shell {
@@ -42,6 +46,39 @@ bool QtFileChooser::openFile(const std::string& caption, const std::string& fold
 bool QtFileChooser::saveFile(const std::string& caption, const std::string& folder,
                              const std::string& defaultExt, const std::string& filter, std::string& chosen) {
   return run(true, caption, folder, defaultExt, filter, chosen);
+}
+
+bool QtFileChooser::chooseFolder(const std::string& caption, std::string& chosen) {
+  const QString folder = QFileDialog::getExistingDirectory(window_, fromCp1252(caption), fromCp1252(chosen));
+  if (folder.isEmpty()) return false;
+  chosen = toCp1252(folder);
+  return true;
+}
+
+bool QtFileChooser::chooseColour(std::uint32_t& bgr) {
+  const QColor colour =
+      QColorDialog::getColor(platform::qt::fromBgr(static_cast<std::int32_t>(bgr)), window_);
+  if (!colour.isValid()) return false;
+  bgr = static_cast<std::uint32_t>(platform::qt::toBgr(colour));
+  return true;
+}
+
+bool QtFileChooser::chooseFont(FontChoice& font) {
+  const format::FontStyles styles = format::ByteToFontStyles(font.style);
+  QFont start(fromCp1252(font.name), font.size);
+  start.setBold(styles.bold);
+  start.setItalic(styles.italic);
+  start.setUnderline(styles.underline);
+  start.setStrikeOut(styles.strikeOut);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, start, window_);
+  if (!ok) return false;
+  font.name = toCp1252(chosen.family());
+  font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font.size;
+  font.style =
+      format::FontStylesToByte({chosen.bold(), chosen.italic(), chosen.underline(), chosen.strikeOut()});
+  // Qt's font dialog has no colour: the font keeps its own.
+  return true;
 }
 
 }  // namespace shell

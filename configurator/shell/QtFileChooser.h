@@ -17,6 +17,9 @@ class QtFileChooser : public FileChooser {
                 const std::string& filter, std::string& chosen) override;
   bool saveFile(const std::string& caption, const std::string& folder, const std::string& defaultExt,
                 const std::string& filter, std::string& chosen) override;
+  bool chooseFolder(const std::string& caption, std::string& chosen) override;
+  bool chooseColour(std::uint32_t& bgr) override;
+  bool chooseFont(FontChoice& font) override;
 
  private:
   bool run(bool save, const std::string& caption, const std::string& folder, const std::string& defaultExt,

@@ -50,10 +50,23 @@ class HardwareWindows {
   virtual int centTypeCount() const = 0;  // entries of CentTypeCB
 };
 
-// The file choices; tests script them.
+// A font as the project stores it: name, size, style byte (bit 1 bold,
+// 2 italic, 4 underline, 8 strike-out) and colour ($00BBGGRR).
+struct FontChoice {
+  std::string name;
+  int size = 8;
+  std::uint8_t style = 0;
+  std::uint32_t colour = 0;
+};
+
+// The file, folder, colour and font choices; tests script them.
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
+  // false when cancelled; chosen holds the start value and the choice.
+  virtual bool chooseFolder(const std::string& caption, std::string& chosen) = 0;
+  virtual bool chooseColour(std::uint32_t& bgr) = 0;
+  virtual bool chooseFont(FontChoice& font) = 0;
   // false when cancelled. filter in the design's form ("Projekt|*.SPG|...").
   virtual bool openFile(const std::string& caption, const std::string& folder, const std::string& defaultExt,
                         const std::string& filter, std::string& chosen) = 0;

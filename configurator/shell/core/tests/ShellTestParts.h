@@ -52,6 +52,26 @@ class ScriptedChooser : public FileChooser {
                 std::string& chosen) override {
     return next(caption, chosen);
   }
+  bool chooseFolder(const std::string& caption, std::string& chosen) override {
+    return next(caption, chosen);
+  }
+  // Colours and fonts: the next answer, or cancelled when none is scripted.
+  std::deque<std::uint32_t> colours;
+  std::deque<FontChoice> fonts;
+  bool chooseColour(std::uint32_t& bgr) override {
+    asked.push_back("Farbe");
+    if (colours.empty()) return false;
+    bgr = colours.front();
+    colours.pop_front();
+    return true;
+  }
+  bool chooseFont(FontChoice& font) override {
+    asked.push_back("Schriftart");
+    if (fonts.empty()) return false;
+    font = fonts.front();
+    fonts.pop_front();
+    return true;
+  }
 
  private:
   bool next(const std::string& caption, std::string& chosen) {
