@@ -55,7 +55,7 @@ TEST(QtChooser, ColourAndFontComeBackInTheStoredFormsAndCancelKeepsThem) {
   ASSERT_TRUE(chooser.chooseFont(font));
   EXPECT_EQ(font.size, 14);
   EXPECT_EQ(font.style & (4 | 8), 4 | 8);  // the offscreen dialog may pick its own weight and slant
-  EXPECT_EQ(font.colour, 0x00112233u);  // the dialog has no colour
+  EXPECT_EQ(font.colour, 0x00112233u);     // the dialog has no colour
   onDialog([](QDialog* d) { d->reject(); });
   EXPECT_FALSE(chooser.chooseFont(font));
   EXPECT_EQ(font.size, 14);
