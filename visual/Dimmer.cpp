@@ -82,6 +82,7 @@ void TDimmerPanel::lampUp() {
     if (!hook) return;  // no light dialogs in this program
     ColorLightDialogData data;
     data.DevCode = DevCode;
+    data.ValCode = ValCode;
     data.State = State;
     data.Bright = TB->value();
     data.ColorTemp = ColorTemp;

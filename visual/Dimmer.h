@@ -21,6 +21,7 @@ class TDimmerPanel : public TTrackElement {
   int State = 0;
   int ColorTemp = 0;
   int DevCode = 0;
+  int ValCode = 0;  // passed to the light dialog
   char Mode = ' ';  // 'H': the buttons move the track bar
   QPushButton* OnButton;
   QPushButton* OffButton;

@@ -287,10 +287,6 @@ bool HasObjectPopup(const TPSObj& obj) {
          (obj.DevCode >= 10000 && obj.DevCode <= 10199);
 }
 
-int TimeTableColumns(const TPSObj& obj) {
-  return obj.ValCode == 2 ? 4 : 3;
-}
-
 std::int64_t TimeTableGuard::WaitMs(int tag, std::int64_t nowMs) const {
   if (tag != LastIdx) return 0;
   const std::int64_t passed = nowMs - LastTimeRequest;

@@ -93,8 +93,6 @@ void WriteRadiator(TPSObj& obj, const RadiatorResult& r);
 // The object pop-up ("Zeittabelle"): not for hardware type 2; for state
 // objects, macros, DevCode 1200 and 10000 to 10199.
 bool HasObjectPopup(const TPSObj& obj);
-// Columns of the switching-time grid: 4 for ValCode 2, else 3.
-int TimeTableColumns(const TPSObj& obj);
 
 // A switching-time table sent for an object is not fetched again within
 // 6 s: how long the request for the pop-up's tag still has to wait.

@@ -170,6 +170,7 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
       auto* e = panelElement<visual::TDimmerPanel>(l, parent, c.DimmerKind);
       e->Mode = c.DimmerMode;
       e->DevCode = obj.DevCode;
+      e->ValCode = obj.ValCode;
       e->TextV_Off = "aus";
       e->TextV_On = "an";
       applyTrack(*e, c, idx);

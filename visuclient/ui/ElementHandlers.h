@@ -25,6 +25,11 @@ class ElementHandlers {
   // The window's own menu entries of the operator input.
   virtual void PreSimMpClick() {}
   virtual void MacroTimesMpClick() {}
+  // The list grid (positions in the grid's own coordinates, header
+  // included) and the background.
+  virtual void ShowGridMouseUp(QPoint gridPos) {}
+  virtual void ShowGridMouseMove(QPoint gridPos) {}
+  virtual void PaintBoxDblClick() {}
 };
 
 }  // namespace visu

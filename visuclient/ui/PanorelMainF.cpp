@@ -11,6 +11,7 @@
 
 #include "commlib/Velmlib.h"
 #include "configurator/shell/controls/ShowMesF.h"
+#include "configurator/shell/controls/core/ExtInpRule.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
 #include "visuclient/ui/CheckSignonF.h"
+#include "visuclient/ui/ColorLightF.h"
 #include "visuclient/ui/ConListF.h"
 #include "visuclient/ui/ConnectF.h"
 #include "visuclient/ui/InfoF.h"
@@ -141,7 +143,14 @@ void TPanorelMainF::FormCreate(const Options& options) {
   infoF_ = std::make_unique<TInfoF>();
   ShowMesF = new shell::TShowMesF(this);
   ShowMesF->mainWindow = this;
+  // The client's input edit: modes 13 and 45 have no character rule.
+  shell::setEditRuleSet(shell::EditRuleSet::Client);
+  lightDialogs_ = std::make_unique<ClientLightDialogs>();
   views_ = std::make_unique<ViewWindows>(model_, settings_, ShowMesF);
+  views_->Services = this;
+  clock_ = options.Clock ? options.Clock
+                         : PanorelConnection::Clock([] { return platform::monotonicMilliseconds(); });
+  dateTime_ = options.DateTime;
   conListF_ = std::make_unique<TConListF>(connections_);
   helpFile_ = options.ProgramDir + "Panorel.chm";
   HelpFileMP->setVisible(QFileInfo::exists(fromCp1252(helpFile_)));
@@ -172,10 +181,7 @@ void TPanorelMainF::FormCreate(const Options& options) {
       break;
   }
   link_ = std::make_unique<EngineLink>(library_.exports());
-  conn_ = std::make_unique<PanorelConnection>(settings_, connections_, model_, *link_, port_, *this,
-                                              options.Clock ? options.Clock : PanorelConnection::Clock([] {
-                                                return platform::monotonicMilliseconds();
-                                              }));
+  conn_ = std::make_unique<PanorelConnection>(settings_, connections_, model_, *link_, port_, *this, clock_);
   conn_->StartIP = options.StartIP;
   connectF_ = std::make_unique<TConnectF>(settings_.Config, conn_->SavedCentralAddress, port_);
   if (!connections_.empty() && settings_.Config.ConListEnabled) {
@@ -193,6 +199,31 @@ void TPanorelMainF::FormCreate(const Options& options) {
   connect(TestAliveTimer, &QTimer::timeout, this, [this] { conn_->TestAliveTimerTimer(); });
   UpdateVisuTimer->start();
   TestAliveTimer->start();
+}
+
+std::optional<std::string> TPanorelMainF::command(int code, const std::string& request) {
+  if (!link_) return std::nullopt;
+  const EngineLink::Answer a =
+      link_->command(code, request, kTableBuffer, settings_.Config.IPAdrCent, settings_.Config.IPPortCent);
+  if (a.result <= 0) return std::nullopt;
+  return a.text;
+}
+
+void TPanorelMainF::loadAllObjects() {
+  if (conn_ && !conn_->AllLoaded) conn_->LoadView(-99);
+}
+
+void TPanorelMainF::openView(const std::string& name) {
+  if (conn_) conn_->ExecPgmVisuInstruction(name);
+}
+
+void TPanorelMainF::bringMainToFront() {
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  show();
+  setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  show();
+  raise();
+  activateWindow();
 }
 
 void TPanorelMainF::showEvent(QShowEvent* event) {

@@ -15,6 +15,7 @@
 #include "platform/qt/QtUserPort.h"
 #include "visuclient/core/Connection.h"
 #include "visuclient/core/SpeechOutput.h"
+#include "visuclient/ui/ViewInput.h"
 
 namespace shell {
 class TShowMesF;
@@ -27,8 +28,9 @@ class TConnectF;
 class TInfoF;
 class TSpeechDefF;
 class ViewWindows;
+class ClientLightDialogs;
 
-class TPanorelMainF : public QMainWindow, public ConnectionHost {
+class TPanorelMainF : public QMainWindow, public ConnectionHost, public InputServices {
   Q_OBJECT
 
  public:
@@ -40,6 +42,8 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
     SpeechOutput::VoiceFactory Voices;
     // The clock of the connection (milliseconds).
     PanorelConnection::Clock Clock;
+    // Date and time of the thermostat dialogs.
+    std::function<QDateTime()> DateTime;
   };
   TPanorelMainF(platform::UserPort& port, Options options, QWidget* parent = nullptr);
   ~TPanorelMainF() override;
@@ -86,6 +90,16 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
   std::optional<ViewPlacement> viewWindowPlacement(int index) override;
   void showObject(TPSObj& obj) override;
   ViewWindows& viewWindows() { return *views_; }
+  ClientLightDialogs& lightDialogs() { return *lightDialogs_; }
+
+  // InputServices
+  std::optional<std::string> command(int code, const std::string& request) override;
+  void loadAllObjects() override;
+  void openView(const std::string& name) override;
+  void bringMainToFront() override;
+  platform::UserPort& port() override { return port_; }
+  std::int64_t nowMs() override { return clock_(); }
+  QDateTime now() override { return dateTime_ ? dateTime_() : QDateTime::currentDateTime(); }
 
  signals:
   // The library's callback server holds pushed records (message 1134).
@@ -127,7 +141,10 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
   std::unique_ptr<TInfoF> infoF_;
   std::unique_ptr<TConnectF> connectF_;
   std::unique_ptr<TConListF> conListF_;
+  std::unique_ptr<ClientLightDialogs> lightDialogs_;
   std::unique_ptr<ViewWindows> views_;  // before the model goes
+  PanorelConnection::Clock clock_;
+  std::function<QDateTime()> dateTime_;
   platform::FunctionReceiver receiver_;
   std::string helpFile_;
   bool ended_ = false;

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -84,6 +85,11 @@ void TViewPaintBox::paintEvent(QPaintEvent*) {
 
 void TViewPaintBox::contextMenuEvent(QContextMenuEvent* event) {
   owner_->PopupMenu1->popup(event->globalPos());
+}
+
+void TViewPaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  owner_->PaintBoxDblClick();
+  QWidget::mouseDoubleClickEvent(event);
 }
 
 TPanorelShowF::TPanorelShowF(VisuModel& model, ClientSettings& settings, ElementHandlers* handlers,
@@ -442,6 +448,8 @@ void TPanorelShowF::CreateListGrid() {
       ShowGrid->setItem(r - 1, c,
                         new QTableWidgetItem(QString::fromStdString(
                             grid_.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+  ShowGrid->viewport()->installEventFilter(this);
+  ShowGrid->viewport()->setMouseTracking(true);
   GridMinY = lv.RowHeight;
   GridMaxX = std::min(right, lv.Width);
   GridMaxY = std::min(lv.RowHeight * grid_.Rows, lv.Height);
@@ -522,7 +530,25 @@ void TPanorelShowF::changeEvent(QEvent* event) {
   }
 }
 
+void TPanorelShowF::SetHandlers(ElementHandlers* handlers) {
+  handlers_ = handlers;
+}
+
+void TPanorelShowF::PaintBoxDblClick() {
+  if (handlers_ != nullptr) handlers_->PaintBoxDblClick();
+}
+
 bool TPanorelShowF::eventFilter(QObject* watched, QEvent* event) {
+  if (ShowGrid != nullptr && watched == ShowGrid->viewport() && handlers_ != nullptr &&
+      (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove)) {
+    const QPoint p =
+        ShowGrid->viewport()->mapTo(ShowGrid, static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (event->type() == QEvent::MouseMove)
+      handlers_->ShowGridMouseMove(p);
+    else
+      handlers_->ShowGridMouseUp(p);
+    return false;
+  }
   if (watched == ScrollBox->viewport() && event->type() == QEvent::Wheel) {
     auto* we = static_cast<QWheelEvent*>(event);
     QScrollBar* bar = ScrollBox->verticalScrollBar();

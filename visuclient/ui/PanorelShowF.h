@@ -33,6 +33,7 @@ class TViewPaintBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   TPanorelShowF* owner_;
@@ -81,6 +82,15 @@ class TPanorelShowF : public QWidget {
   const ListGridContents& GridContents() const { return grid_; }
 
   void PaintBoxPaint(QPainter& p);
+  void PaintBoxDblClick();
+  // The operating handlers of the elements made from now on.
+  void SetHandlers(ElementHandlers* handlers);
+  ElementHandlers* Handlers() const { return handlers_; }
+  // The list grid's row of the engine object (table rows from 0).
+  int GridRowObject(int tableRow) const {
+    const std::size_t r = static_cast<std::size_t>(tableRow) + 1;
+    return tableRow >= 0 && r < grid_.RowObject.size() ? grid_.RowObject[r] : -1;
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,10 @@ void ViewWindows::open(int index, bool inputOK, bool fullScreen) {
   TViewInfo* view = model_.ViewAt(index);
   if (view == nullptr) return;
   auto w = std::make_unique<TPanorelShowF>(model_, settings_, Handlers, showMes_);
+  if (Handlers == nullptr && Services != nullptr) {
+    inputs_[index] = std::make_unique<TViewInput>(*w, model_, settings_, *Services);
+    w->SetHandlers(inputs_[index].get());
+  }
   w->ActViewName = model_.ViewText(index);
   w->InputOK = inputOK;
   w->InitView(index, view->Mode == 8 ? 1 : 0);
@@ -41,6 +45,7 @@ void ViewWindows::closeAll() {
   for (auto& [index, w] : windows_)
     if (TViewInfo* view = model_.ViewAt(index)) view->PanorelShowF = nullptr;
   windows_.clear();
+  inputs_.clear();
 }
 
 std::optional<ViewPlacement> ViewWindows::placement(int index) const {
@@ -55,6 +60,11 @@ std::optional<ViewPlacement> ViewWindows::placement(int index) const {
 void ViewWindows::showObject(TPSObj& obj) {
   for (auto& [index, w] : windows_)
     if (w->PlacementOf(obj) >= 0 || (obj.IsInList && w->ShowGrid != nullptr)) w->ShowObj(obj);
+}
+
+TViewInput* ViewWindows::input(int index) const {
+  auto it = inputs_.find(index);
+  return it == inputs_.end() ? nullptr : it->second.get();
 }
 
 TPanorelShowF* ViewWindows::window(int index) const {

@@ -7,6 +7,7 @@
 
 #include "visuclient/core/ClientFiles.h"
 #include "visuclient/ui/PanorelShowF.h"
+#include "visuclient/ui/ViewInput.h"
 
 namespace visu {
 
@@ -15,8 +16,11 @@ class ViewWindows {
   ViewWindows(VisuModel& model, ClientSettings& settings, shell::TShowMesF* showMes)
       : model_(model), settings_(settings), showMes_(showMes) {}
 
-  // The operating handlers of windows created from now on (none: no input).
+  // What the operating handlers of windows created from now on use (none:
+  // the windows take no input), or handlers shared by every window.
+  InputServices* Services = nullptr;
   ElementHandlers* Handlers = nullptr;
+  TViewInput* input(int index) const;
 
   bool isOpen(int index) const { return windows_.count(index) > 0; }
   void open(int index, bool inputOK, bool fullScreen);
@@ -32,6 +36,8 @@ class ViewWindows {
   VisuModel& model_;
   ClientSettings& settings_;
   shell::TShowMesF* showMes_;
+  // The handlers outlive their windows' elements.
+  std::map<int, std::unique_ptr<TViewInput>> inputs_;
   std::map<int, std::unique_ptr<TPanorelShowF>> windows_;
 };
 

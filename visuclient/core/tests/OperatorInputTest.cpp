@@ -309,12 +309,6 @@ TEST(TimeTables, GuardAndTextsToSend) {
   EXPECT_EQ(visu::SwitchingTimesToSend("1;4;x"), "1;4;x");
   EXPECT_EQ(visu::TableToSend(""), "0;");
   EXPECT_EQ(visu::TableToSend("2;a;b"), "2;a;b");
-
-  visu::TPSObj obj = visutest::MakeObject(0, TValueType::TypeUser);
-  obj.ValCode = 2;
-  EXPECT_EQ(visu::TimeTableColumns(obj), 4);
-  obj.ValCode = 0;
-  EXPECT_EQ(visu::TimeTableColumns(obj), 3);
 }
 
 TEST_F(Input, GridClicks) {
