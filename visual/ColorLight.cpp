@@ -71,23 +71,19 @@ void TColorLight::lampUp() {
     return;
   }
   const int keptState = State, keptBright = Bright, keptHue = Hue, keptSat = Sat, keptTemp = ColorTemp;
-  const int keptMode = ColorMode;
   ColorLightDialogData data{DevCode, ValCode, State,     ColorMode, Bright,
                             Hue,     Sat,     ColorTemp, IdxVal,    ValChanged};
   if (hook->ColorLight(data)) {
     State = data.State;
-    ColorMode = data.ColorMode;
     Bright = data.Bright;
     Hue = data.Hue;
     Sat = data.Sat;
-    ColorTemp = data.ColorTemp;
     recolour();
     raise();
     MoveByCode(Bright);
   } else {
     // Undo what the dialog reported while it was open.
     State = keptState;
-    ColorMode = keptMode;
     Bright = keptBright;
     Hue = keptHue;
     Sat = keptSat;

@@ -15,7 +15,7 @@ struct ColorLightDialogData {
   int DevCode = 0;
   int ValCode = 0;  // chooses the brightness range of a dimmer (1260)
   int State = 0;
-  int ColorMode = 0;  // 0 colour, 1 colour temperature; read back after OK
+  int ColorMode = 0;  // 0 colour, 1 colour temperature
   int Bright = 0;
   int Hue = 0;
   int Sat = 0;
