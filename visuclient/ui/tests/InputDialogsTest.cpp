@@ -53,13 +53,14 @@ TEST_F(ColorDialog, OpeningSetsTheControlsWithoutReports) {
   EXPECT_EQ(d.tbHue->value(), 1000);  // not snapped
   EXPECT_EQ(d.tbBright->value(), 100);
   EXPECT_EQ(d.lbHue->text(), "1000");
-  EXPECT_EQ(d.ColorMode, 0);          // not the mode of the last bar set
+  EXPECT_EQ(d.ColorMode, 0);  // not the mode of the last bar set
   EXPECT_TRUE(d.imFarbe->isVisible());
   EXPECT_FALSE(d.imTemp->isVisible());
   EXPECT_FALSE(d.Timer1->isActive());
   Ticks(20);
   EXPECT_TRUE(reports.empty());
-  EXPECT_TRUE(platform::qt::harness::clippedTexts(&d).isEmpty()) << platform::qt::harness::clippedTexts(&d).join("\n").toStdString();
+  EXPECT_TRUE(platform::qt::harness::clippedTexts(&d).isEmpty())
+      << platform::qt::harness::clippedTexts(&d).join("\n").toStdString();
 }
 
 TEST_F(ColorDialog, HueSnapsAndModesFollowTheBars) {
@@ -172,7 +173,7 @@ TEST_F(Thermostat, RoomSetPoints) {
     double result;
   };
   const Case cases[] = {
-      {21.5, "21,5", nullptr, 21.5}, {5, "Off", nullptr, 0.0},  {40, "On", nullptr, 100.0},
+      {21.5, "21,5", nullptr, 21.5}, {5, "Off", nullptr, 0.0},   {40, "On", nullptr, 100.0},
       {21.5, "21,5", "On", 100.0},   {20, "20,0", "18,5", 18.5}, {21.3, "", nullptr, 21.3},
   };
   for (const Case& c : cases) {
@@ -283,11 +284,9 @@ TEST(ClientInputEdit, PanorelTakesTheClientRules) {
     bool cut;
   };
   const Case cases[] = {
-      {45, 0, "ab:c-d e", "ab:c-d e", false},
-      {13, 0, "a-b c", "a-b c", false},
+      {45, 0, "ab:c-d e", "ab:c-d e", false}, {13, 0, "a-b c", "a-b c", false},
       {12, 0, "1ab-c", "abc", false},  // as in the configuration program
-      {45, 4, "abcdef", "abcd", true},
-      {6, 3, "12345", "123", true},
+      {45, 4, "abcdef", "abcd", true},        {6, 3, "12345", "123", true},
   };
   for (const Case& c : cases) {
     shell::TExtInpEdt edit;

@@ -58,7 +58,8 @@ const std::string kCellar =
 class Services : public visu::InputServices {
  public:
   std::optional<std::string> command(int code, const std::string& request) override {
-    const visu::EngineLink::Answer a = link->command(code, request, visu::kTableBuffer, "127.0.0.1", enginePort);
+    const visu::EngineLink::Answer a =
+        link->command(code, request, visu::kTableBuffer, "127.0.0.1", enginePort);
     if (a.result <= 0) return std::nullopt;
     return a.text;
   }
@@ -277,7 +278,8 @@ TEST_F(ViewInput, SwitchingTimesTwiceWaitSixSeconds) {
   EXPECT_GE(waited, 6000);
   const std::vector<std::string> calls = commands();
   const std::string table = "[int:1111, string:O&Stufe&1;2&62&25200&0;]";
-  ASSERT_EQ(calls, (std::vector<std::string>{"[int:1110, string:21]", table, "[int:1110, string:21]", table}));
+  ASSERT_EQ(calls,
+            (std::vector<std::string>{"[int:1110, string:21]", table, "[int:1110, string:21]", table}));
 }
 
 TEST_F(ViewInput, EmptiedMacroTimesAreSent) {
