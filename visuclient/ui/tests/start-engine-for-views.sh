@@ -7,7 +7,9 @@ views_src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 views_bin=$(dirname "$program")
 mkdir -p "$work/engine" "$XDG_CONFIG_HOME/Velmorandi/Panorel"
 house="$work/engine/Act_File.\$\$\$"
-sed 's/PORT/0/' "$views_src/engine/services/tests/fixtures/visu-house/Act_File.\$\$\$" > "$house"
+# views_house_sed (when set) changes the house further.
+sed -e 's/PORT/0/' ${views_house_sed:+-e "$views_house_sed"} \
+  "$views_src/engine/services/tests/fixtures/visu-house/Act_File.\$\$\$" > "$house"
 "$views_bin/OVCompile" "$house" "$views_src/compiler/tests/fixtures/lang/" > "$work/compile.txt" 2>&1
 (cd "$work/engine" && ASAN_OPTIONS=detect_leaks=0 exec "$views_bin/Taskrunner" Act_File.KEX NOHDW > out.txt 2>&1) &
 views_engine=$!
