@@ -8,23 +8,7 @@ set -euo pipefail
 program=$1
 shot=$2
 
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  local job
-  for job in $(jobs -p); do kill "$job" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+. "$(dirname "${BASH_SOURCE[0]}")/../../../cmake/fresh-home.sh"
 # Without the list view, which would cover the lamp's text frame.
 views_house_sed='/^-[A-Za-z]*=/d'
 . "$(dirname "${BASH_SOURCE[0]}")/start-engine-for-views.sh"
