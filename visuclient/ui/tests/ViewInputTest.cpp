@@ -26,6 +26,7 @@
 #include "visuclient/ui/ColorLightF.h"
 #include "visuclient/ui/MakroTimesTabF.h"
 #include "visuclient/ui/ObjTimeTableF.h"
+#include "visuclient/ui/ThermostatDialogs.h"
 #include "visuclient/ui/ViewWindows.h"
 #include "visuclient/ui/tests/ViewFixtures.h"
 
@@ -53,6 +54,7 @@ const std::string kCellar =
     "[29&Zaehler&Zähler&N&0&0&1000&0&0&0;0&3&5&PL=[Keller;C;400;100;80;40]&VI=[C;T;0;NF=5]]"
     "[30&ABEND&Abendmakro&M&0&0&0&0&0&0;0&2&0&PL=[Keller;A;10;200;80;40]&VI=[A;O;0;UF=1;IN=0]]"
     "[31&Voll&Vollbild&B&0&0&0&0&0&0;0&2&0&TI=[ vollbild ]&PL=[Keller;V;100;200;80;30]]"
+    "[32&Raum&Raumregler&N&1&0&10011&0&0&0;0&4&21,5%0%20,5&PL=[Keller;R;10;300;150;80]&VI=[R;X;0;NF=3]]"
     "]";
 
 class Services : public visu::InputServices {
@@ -236,6 +238,28 @@ TEST_F(ViewInput, TypedValues) {
   }
   EXPECT_EQ(Obj(26).ValDataList[0].Value.asInt(), 43);
   EXPECT_EQ(Obj(27).ValDataList[0].Value.asInt(), 1);
+}
+
+TEST_F(ViewInput, ThermostatDialogAndBackgroundDoubleClick) {
+  visu::TPanorelShowF& w = Open(1);
+  w.show();
+  onModal([](QDialog* d) {
+    auto* room = dynamic_cast<visu::TRoomContrWinF*>(d);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->ObjNamLb->text(), "Raumregler");
+    EXPECT_EQ(room->SollTempCB->currentText(), "21,5");
+    ASSERT_TRUE(platform::qt::harness::choose(room->SollTempCB, "19,5"));
+    room->OKBtn->click();
+  });
+  platform::qt::harness::mouseClick(Element(w, "Raum"));
+  EXPECT_EQ(sent(), std::vector<std::string>{value(32, "19,5")});
+
+  for (bool front : {false, true}) {
+    settings.Config.MainActDblClick = front;
+    services.fronts = 0;
+    QTest::mouseDClick(w.PaintBox, Qt::LeftButton, {}, QPoint(700, 500));
+    EXPECT_EQ(services.fronts, front ? 1 : 0);
+  }
 }
 
 TEST_F(ViewInput, PopUpOnlyForObjectsWithSwitchingTimes) {
