@@ -26,6 +26,7 @@ class TConListF;
 class TConnectF;
 class TInfoF;
 class TSpeechDefF;
+class PushedRecordsWindow;
 class ViewWindows;
 
 class TPanorelMainF : public QMainWindow, public ConnectionHost {
@@ -104,6 +105,8 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
   void InfoMPClick();
   void UpdateMpClick();
   void TextToSpeech(const std::string& text) { speech_->TextToSpeech(text); }
+  // Message 1134: empties the library's input list.
+  void WMInputList();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -128,6 +131,7 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost {
   std::unique_ptr<TConnectF> connectF_;
   std::unique_ptr<TConListF> conListF_;
   std::unique_ptr<ViewWindows> views_;  // before the model goes
+  std::unique_ptr<PushedRecordsWindow> pushed_;
   platform::FunctionReceiver receiver_;
   std::string helpFile_;
   bool ended_ = false;

@@ -57,6 +57,11 @@ void ViewWindows::showObject(TPSObj& obj) {
     if (w->PlacementOf(obj) >= 0 || (obj.IsInList && w->ShowGrid != nullptr)) w->ShowObj(obj);
 }
 
+void ViewWindows::repaintAll() {
+  for (auto& [index, w] : windows_)
+    if (w->PaintBox) w->PaintBox->update();
+}
+
 TPanorelShowF* ViewWindows::window(int index) const {
   auto it = windows_.find(index);
   return it == windows_.end() ? nullptr : it->second.get();
