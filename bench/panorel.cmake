@@ -12,3 +12,14 @@ if(ORV_GUI)
   add_executable(panorel_view_bench ${CMAKE_CURRENT_LIST_DIR}/panorel/PanorelViewBench.cpp)
   target_link_libraries(panorel_view_bench PRIVATE visuclient_ui)
 endif()
+
+# push_bench: pushed values from the real engine to the repaint of their
+# element in Panorel's view window, against a bare receiver. Built, not run
+# by CI.
+if(ORV_GUI)
+  add_executable(push_bench ${CMAKE_CURRENT_LIST_DIR}/panorel/PushBench.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/load/BenchProgram.cpp)
+  target_link_libraries(push_bench PRIVATE visuclient_ui testsupport format xmlrpc)
+  target_compile_definitions(push_bench PRIVATE ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  add_dependencies(push_bench Taskrunner VELMLIB)
+endif()

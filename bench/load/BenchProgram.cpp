@@ -59,7 +59,13 @@ std::string makeProgramFile(const ProgramSize& size) {
     w.section("&G", 1);
     w.line("Etage " + std::to_string(i % 4) + ";");
     w.section("&PL", 1);
-    w.line("Ansicht " + std::to_string(i / perView) + ";Ansicht;100;120;40;20");
+    if (size.columns > 0) {
+      const int n = i % perView;
+      w.line("Ansicht " + std::to_string(i / perView) + ";Ansicht;" + std::to_string(n % size.columns * 40) +
+             ";" + std::to_string(n / size.columns * 20) + ";38;18");
+    } else {
+      w.line("Ansicht " + std::to_string(i / perView) + ";Ansicht;100;120;40;20");
+    }
     w.section("&VI", 1);
     w.line("Ansicht " + std::to_string(i / perView) + ";P;0;UF=0;IN=0");
     if (i < size.devices) {

@@ -172,13 +172,18 @@ void PanorelConnection::ProgramEnd() {
 }
 
 void PanorelConnection::EngineStopped() {
+  if (WaitingForNewTaskrunner) return;
+  // Set first: the waits below deliver further pushes, and a second stop
+  // record then does nothing.
+  WaitingForNewTaskrunner = true;
   ViewsWasActive = openViewIndexes();
+  saveOpenViews();
   CloseAllViews();
   ActiveConnection = false;
   LastTimeLifeTime = 0;
   host_.setStatus(kStatusNoConnection);
-  WaitingForNewTaskrunner = true;
   AllLoaded = false;
+  port_.wait(4000);
   setUpdateTimer(true, kWaitingInterval);
 }
 
@@ -437,7 +442,7 @@ void PanorelConnection::DisconnectFromCentral() {
   host_.setConnectHint("Verbinden");
 }
 
-void PanorelConnection::FinishConnection() {
+void PanorelConnection::saveOpenViews() {
   std::vector<ViewPlacement> open;
   for (int i = 0; i < model_.ViewCount(); ++i) {
     if (!host_.viewWindowOpen(i)) continue;
@@ -446,9 +451,13 @@ void PanorelConnection::FinishConnection() {
       open.push_back(*placement);
     }
   }
-  const std::string folder = ClientFileFolder(config_.DirBMP, settings_.ProgramDir);
   if (!SaveViewsFile(ViewsFilePath(true), open))
     platform::errorLine("Panorel: " + ViewsFilePath(true) + " not written");
+}
+
+void PanorelConnection::FinishConnection() {
+  saveOpenViews();
+  const std::string folder = ClientFileFolder(config_.DirBMP, settings_.ProgramDir);
   if (!connections_.empty() && config_.ConListEnabled &&
       !SaveConnectionsFile(folder + kConnectionsFile, connections_))
     platform::errorLine("Panorel: " + folder + kConnectionsFile + " not written");

@@ -162,6 +162,8 @@ class PanorelConnection {
   int signOff(int slot, int bufferSize);
   bool logonAgain(int slot);
   std::vector<int> openViewIndexes();
+  // The views file with the open views' placements.
+  void saveOpenViews();
   void reopenViews();
   bool retryUntil(const std::function<bool()>& step, std::int64_t limitMs, int pauseMs, bool pauseFirst);
   void showViews();

@@ -10,6 +10,9 @@ Scripting:
   fake.setobj([results...])         results of setobjvalidx, the same way
   fake.silence(code, seconds)       the code (0: setobjvalidx) answers
                                     only after that many seconds
+  fake.push(port, [[index, text]...]) calls "setvisuval" on the client's
+                                    callback server at 127.0.0.1:port, one
+                                    call a record; answers their results
 Defaults: 1001 "0;3;Ansichten;17.12.2026 / 06:00:00;0", 1000 two views,
 1002 "1", 1003 "1", 1010 and 1020 "", 1300 1, setobjvalidx 1.
 """
@@ -17,6 +20,7 @@ import os
 import sys
 import threading
 import time
+import xmlrpc.client
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../testsupport/python"))
 import orvstandin  # noqa: E402
@@ -59,6 +63,9 @@ class Engine:
             with self.lock:
                 self.silent[int(params[0])] = float(params[1])
             return 1
+        if method == "fake.push":
+            client = xmlrpc.client.ServerProxy("http://127.0.0.1:%d/RPC2" % int(params[0]))
+            return [client.setvisuval(int(index), text) for index, text in params[1]]
         self.recorder.record(method, params)
         if method == "comtaskrunner":
             code = int(params[0])

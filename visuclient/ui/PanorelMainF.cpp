@@ -24,6 +24,7 @@
 #include "visuclient/ui/ConnectF.h"
 #include "visuclient/ui/InfoF.h"
 #include "visuclient/ui/OptionsF.h"
+#include "visuclient/ui/PushedRecordsWindow.h"
 #include "visuclient/ui/QtVoice.h"
 #include "visuclient/ui/SettingsF.h"
 #include "visuclient/ui/SpeechDefF.h"
@@ -194,6 +195,8 @@ void TPanorelMainF::FormCreate(const Options& options) {
       ActionBt->setText(QStringLiteral("&Verbinden"));
     }
   }
+  pushed_ = std::make_unique<PushedRecordsWindow>(*conn_, *views_, *speech_);
+  connect(this, &TPanorelMainF::InputListNotified, this, &TPanorelMainF::WMInputList);
   library_.exports().SetParentHandle(receiver_.handle(), VELM_WM_RPCNOTIFY);
   connect(UpdateVisuTimer, &QTimer::timeout, this, [this] { conn_->UpdateVisuTimerTimer(); });
   connect(TestAliveTimer, &QTimer::timeout, this, [this] { conn_->TestAliveTimerTimer(); });
@@ -224,6 +227,12 @@ void TPanorelMainF::bringMainToFront() {
   show();
   raise();
   activateWindow();
+}
+
+void TPanorelMainF::WMInputList() {
+  if (!link_ || !pushed_) return;
+  DrainInputList([this](char* buffer, int size) { return link_->exports().GetInputList(buffer, size); },
+                 model_, *pushed_);
 }
 
 void TPanorelMainF::showEvent(QShowEvent* event) {

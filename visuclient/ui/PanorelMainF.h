@@ -27,6 +27,7 @@ class TConListF;
 class TConnectF;
 class TInfoF;
 class TSpeechDefF;
+class PushedRecordsWindow;
 class ViewWindows;
 class ClientLightDialogs;
 
@@ -118,6 +119,8 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost, public InputSer
   void InfoMPClick();
   void UpdateMpClick();
   void TextToSpeech(const std::string& text) { speech_->TextToSpeech(text); }
+  // Message 1134: empties the library's input list.
+  void WMInputList();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -145,6 +148,7 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost, public InputSer
   std::unique_ptr<ViewWindows> views_;  // before the model goes
   PanorelConnection::Clock clock_;
   std::function<QDateTime()> dateTime_;
+  std::unique_ptr<PushedRecordsWindow> pushed_;
   platform::FunctionReceiver receiver_;
   std::string helpFile_;
   bool ended_ = false;

@@ -67,6 +67,11 @@ TViewInput* ViewWindows::input(int index) const {
   return it == inputs_.end() ? nullptr : it->second.get();
 }
 
+void ViewWindows::repaintAll() {
+  for (auto& [index, w] : windows_)
+    if (w->PaintBox) w->PaintBox->update();
+}
+
 TPanorelShowF* ViewWindows::window(int index) const {
   auto it = windows_.find(index);
   return it == windows_.end() ? nullptr : it->second.get();

@@ -30,6 +30,8 @@ class ViewWindows {
   std::optional<ViewPlacement> placement(int index) const;
   // ShowObj in every window that places the object.
   void showObject(TPSObj& obj);
+  // Repaints the paint box of every window (the device-state marks).
+  void repaintAll();
   TPanorelShowF* window(int index) const;
 
  private:

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "configurator/shell/controls/ExtListBox.h"
@@ -22,6 +23,7 @@
 #include "platform/qt/testing/WidgetTesting.h"
 #include "platform/qt/testing/WindowFixture.h"
 #include "testsupport/Child.h"
+#include "testsupport/Ports.h"
 #include "testsupport/Programs.h"
 #include "testsupport/StandIn.h"
 #include "visuclient/tests/FakeEngineCalls.h"
@@ -117,6 +119,50 @@ TEST_F(PanorelWindow, AddressOnTheCommandLineConnectsForThisRunOnly) {
   EXPECT_EQ(calls.back(), "1002 0");
   EXPECT_EQ(platform::SettingsStore("Panorel\\CONNECT").readString("IPADRC", ""), "10.9.9.9");
   EXPECT_EQ(platform::SettingsStore("Panorel\\INIT").readString("REL", ""), "2.78 / 210514");
+}
+
+// Pushes from the engine's side reach the window through the library's
+// callback server and message 1134: a program started by argument vector in
+// its folder, then the engine's stop closing the connection once.
+TEST_F(PanorelWindow, PushedInstructionsAndTheEnginesStop) {
+  testsupport::StandIn engine("visuclient/tests/FakeEngine.py", {"120"});
+  ASSERT_TRUE(engine.running());
+  configure("127.0.0.1", engine.port());
+  const std::set<int> before = testsupport::listeningPorts();
+  visu::TPanorelMainF::Options options;
+  options.StartIP = engine.hostPort();
+  auto w = open(options);
+  ASSERT_TRUE(w->libraryReady());
+  w->show();
+  ASSERT_TRUE(waitFor([&] { return w->StatusPanel->text() == QStringLiteral("Verbunden"); }));
+  // The library's callback server, bound to a free port in this process.
+  int callbackPort = 0;
+  for (int p : testsupport::listeningPorts())
+    if (!before.count(p)) callbackPort = p;
+  ASSERT_GT(callbackPort, 0);
+  auto push = [&](int index, const std::string& text) {
+    XmlRpc::XmlRpcValue records;
+    records[0][0] = index;
+    records[0][1] = text;
+    XmlRpc::XmlRpcValue params;
+    params[0] = callbackPort;
+    params[1] = records;
+    return engine.call("fake.push", params);
+  };
+
+  const std::string folder = dataHome() + "/work";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(push(0, "ISW=/usr/bin/touch, \"neue Datei\" zweite, " + folder).valid());
+  ASSERT_TRUE(waitFor([&] {
+    return std::filesystem::exists(folder + "/neue Datei") && std::filesystem::exists(folder + "/zweite");
+  }));
+
+  ASSERT_TRUE(push(-2, "IE").valid());
+  ASSERT_TRUE(waitFor([&] { return w->connection().WaitingForNewTaskrunner; }));
+  EXPECT_EQ(w->StatusPanel->text(), QStringLiteral("Keine Verbindung"));
+  EXPECT_FALSE(w->connection().ActiveConnection);
+  EXPECT_EQ(w->ViewBox->count(), 0);
+  w->close();
 }
 
 TEST_F(PanorelWindow, DialogsShowSoundAndTakeTheirValues) {
