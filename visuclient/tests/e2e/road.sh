@@ -146,9 +146,19 @@ outside=$(differing "$shots/road-1-aus.png" "$shots/road-2-an.png" out "$relay_r
 [ "$outside" = 0 ] || fail "$outside pixels changed outside the relay's element"
 wait_for 10 test -e "$touched" || fail "the macro's program did not run"
 
-# A click on the switch's element: one setValue at the central.
+# A click on the switch's element and the choice: one setValue at the
+# central.
 central_call takecalls > /dev/null
 xdotool mousemove --window "$view" $((280 + 80)) $((40 + 40)) click 1
+# The two-state object opens its choice: "an", then OK.
+dialog=
+find_dialog() { dialog=$(xdotool search --onlyvisible --name '^Eingabe$' 2>/dev/null | head -n 1); [ -n "$dialog" ]; }
+wait_for 10 find_dialog || fail "the click opened no choice"
+sleep 0.5
+# The list's second row, then OK (the form's fixed layout).
+xdotool mousemove --window "$dialog" 40 31 click 1
+sleep 0.3
+xdotool mousemove --window "$dialog" 132 129 click 1
 set_value() {
   central_call takecalls | python3 -c '
 import json, sys
