@@ -6,10 +6,12 @@
 // road, so at most 500 are pending: below the engine's queue bounds, and
 // none may be lost. An event is done when its light's command and its
 // light's push at every client have arrived. Phases: 200 single events
-// on the idle engine (1 client), the road with 1 client, 200 single events
-// and the road with 8 clients, the road with 7, and with the same 7 beside
-// a frozen client that accepts and never answers (signing on every second).
-//   road_bench [SECONDS per road phase, default 30]
+// on the idle engine (1 client); the road with 1 client and with 8 (200
+// single events with 8 before the first of these), in three alternating
+// rounds; the road with 7 clients and with the same 7 beside a frozen
+// client that accepts and never answers (signing on every second), in
+// three alternating rounds; the medians of the rounds.
+//   road_bench [SECONDS per compared phase, all rounds together, default 30]
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -51,6 +53,13 @@ using XmlRpc::XmlRpcValue;
 constexpr int kPairs = 500;
 constexpr int kDrivers = 4;
 constexpr int kMaxClients = 8;
+constexpr int kRounds = 3;  // rounds of the phases compared
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 double secondsSince(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
@@ -352,11 +361,16 @@ bool signOff(const std::string& url, int slot) {
   return call(url, "comtaskrunner", p).valid();
 }
 
-bool signOn(const std::string& url, int callbackPort) {
+// The slot signed on into, -1 when none.
+int signOn(const std::string& url, int callbackPort) {
   XmlRpcValue p;
   p[0] = 1001;
   p[1] = "127.0.0.1;" + std::to_string(callbackPort);
-  return call(url, "comtaskrunner", p).valid();
+  XmlRpcValue r = call(url, "comtaskrunner", p);
+  if (!r.valid() || r.getType() != XmlRpcValue::TypeArray || r[0].getType() != XmlRpcValue::TypeString)
+    return -1;
+  const std::string& answer = r[0];
+  return answer.empty() || answer[0] < '0' || answer[0] > '9' ? -1 : std::atoi(answer.c_str());
 }
 
 struct PhaseFigures {
@@ -500,7 +514,7 @@ int main(int argc, char** argv) {
   std::thread runner([&] { exitCode = eng.run({dir.file("Strasse.KEX"), dir.path() + "/", false}); });
   while (eng.serverPort() == 0 && exitCode.load() == 0) std::this_thread::sleep_for(10ms);
   const std::string engineUrl = "xmlrpc://127.0.0.1:" + std::to_string(eng.serverPort());
-  if (!engineReady(engineUrl) || !signOn(engineUrl, clients[0]->port())) {
+  if (!engineReady(engineUrl) || signOn(engineUrl, clients[0]->port()) < 0) {
     std::fprintf(stderr, "the engine did not start\n");
     end.store(true);
     runner.join();
@@ -517,29 +531,48 @@ int main(int argc, char** argv) {
   const long warmKb = bench::residentKb();
   const auto measured = Clock::now();
 
+  // The phases compared are run in alternating rounds, so that a change
+  // of the machine's load falls on both alike; each round takes SECONDS
+  // divided by the rounds.
+  const double round = seconds / kRounds;
   std::vector<PhaseFigures> figures;
+  std::vector<double> one, eight;
+  std::array<int, kMaxClients> slotOf{};
   figures.push_back(single(road, engineUrl, house.bus, 1, 200));
-  figures.push_back(drive(road, engineUrl, house.bus, 1, seconds));
-  for (int c = 1; c < kMaxClients; ++c) signOn(engineUrl, clients[c]->port());
-  figures.push_back(single(road, engineUrl, house.bus, kMaxClients, 200));
-  figures.push_back(drive(road, engineUrl, house.bus, kMaxClients, seconds));
+  for (int r = 0; r < kRounds; ++r) {
+    figures.push_back(drive(road, engineUrl, house.bus, 1, round));
+    one.push_back(figures.back().events);
+    for (int c = 1; c < kMaxClients; ++c) slotOf[c] = signOn(engineUrl, clients[c]->port());
+    if (r == 0) figures.push_back(single(road, engineUrl, house.bus, kMaxClients, 200));
+    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients, round));
+    eight.push_back(figures.back().events);
+    for (int c = 1; c < kMaxClients; ++c)
+      if (slotOf[c] >= 0) signOff(engineUrl, slotOf[c]);
+  }
   // Seven clients, then the same seven with a frozen eighth that signs on
   // again every second (its slot is dropped at each failed push).
-  signOff(engineUrl, kMaxClients - 1);
-  figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, seconds));
-  {
-    FrozenClient frozen;
+  for (int c = 1; c < kMaxClients - 1; ++c) signOn(engineUrl, clients[c]->port());
+  std::vector<double> sevenCmd, sevenPush, frozenCmd, frozenPush;
+  FrozenClient frozen;
+  for (int r = 0; r < kRounds; ++r) {
+    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
+    sevenCmd.push_back(figures.back().c99);
+    sevenPush.push_back(figures.back().p99);
     std::atomic<bool> stop{false};
+    std::atomic<int> frozenSlot{-1};
     std::thread again([&] {
       while (!stop.load()) {
-        signOn(engineUrl, frozen.port());
-        std::this_thread::sleep_for(1s);
+        if (const int slot = signOn(engineUrl, frozen.port()); slot >= 0) frozenSlot = slot;
+        for (int i = 0; i < 10 && !stop.load(); ++i) std::this_thread::sleep_for(100ms);
       }
     });
-    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, seconds));
+    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
     figures.back().label = "+frozen";
+    frozenCmd.push_back(figures.back().c99);
+    frozenPush.push_back(figures.back().p99);
     stop.store(true);
     again.join();
+    if (frozenSlot >= 0) signOff(engineUrl, frozenSlot);
   }
   const long endKb = bench::residentKb();
   const double memorySeconds = secondsSince(measured);
@@ -555,6 +588,15 @@ int main(int argc, char** argv) {
                 f.label.c_str(), f.clients, f.events, f.commands, f.pushes, outgoing,
                 100.0 * outgoing / bareRate, f.c50, f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle);
   }
+  const double m1 = median(one), m8 = median(eight);
+  std::printf("medians of %d rounds: road 1 client %.0f events/s, 8 clients %.0f events/s (%.0f%%)\n",
+              kRounds, m1, m8, m1 > 0 ? 100.0 * m8 / m1 : 0.0);
+  std::printf(
+      "medians of %d rounds: 7 clients cmd p99 %.1f ms, push p99 %.1f ms; 7 + frozen cmd p99 %.1f ms "
+      "(%+.1f), "
+      "push p99 %.1f ms (%+.1f)\n",
+      kRounds, median(sevenCmd), median(sevenPush), median(frozenCmd), median(frozenCmd) - median(sevenCmd),
+      median(frozenPush), median(frozenPush) - median(sevenPush));
   std::printf(
       "resident memory: %.1f MB before the engine, %.1f MB started, %.1f MB after warm-up, "
       "%.1f MB at the end (%.0f s later)\n",

@@ -17,9 +17,9 @@ namespace {
 constexpr std::size_t kMaxReplacements = 10000;
 constexpr std::size_t kMaxLineLength = 1 << 16;
 
-// The pairs of adjacent bytes in a text, hashed into 4096 bits: a text
+// The pairs of adjacent bytes in a text, hashed into 1024 bits: a text
 // can only be found in a line that holds all of its pairs.
-constexpr std::size_t kBigramBits = 4096;
+constexpr std::size_t kBigramBits = 1024;
 using BigramSet = std::array<std::uint64_t, kBigramBits / 64>;
 
 std::uint16_t bigram(char a, char b) {
