@@ -9,8 +9,9 @@
 // on the idle engine (1 client); the road with 1 client and with 8 (200
 // single events with 8 before the first of these), in three alternating
 // rounds; the road with 7 clients and with the same 7 beside a frozen
-// client that accepts and never answers (signing on every second), in
-// three alternating rounds; the medians of the rounds.
+// client that accepts and never answers (signing on every second), each
+// also paced at 200 events a second (half as long), in three alternating
+// rounds; the medians of the rounds.
 //   road_bench [SECONDS per compared phase, all rounds together, default 30]
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -53,7 +54,8 @@ using XmlRpc::XmlRpcValue;
 constexpr int kPairs = 500;
 constexpr int kDrivers = 4;
 constexpr int kMaxClients = 8;
-constexpr int kRounds = 3;  // rounds of the phases compared
+constexpr int kRounds = 3;       // rounds of the phases compared
+constexpr int kPacedRate = 200;  // events per second of the paced phases
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -150,6 +152,20 @@ class Road {
     s.commandSeen = false;
     ++pending_;
     return s.value;
+  }
+
+  // The same for a pair with nothing on the road; false when it has.
+  bool startIdlePair(int pair, bool& value) {
+    std::lock_guard lock(mutex_);
+    Pair& s = pairs_[pair];
+    if (s.waiting != 0) return false;
+    s.value = !s.value;
+    s.sent = Clock::now();
+    s.waiting = 1 + clients_;
+    s.commandSeen = false;
+    ++pending_;
+    value = s.value;
+    return true;
   }
 
   // The "event" call failed: the pair's event never entered the engine.
@@ -419,6 +435,41 @@ PhaseFigures single(Road& road, const std::string& engineUrl, int bus, int clien
   return f;
 }
 
+// Events at a fixed rate below what the road takes, from one thread: the
+// latencies of an engine that is not saturated.
+PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int clients, double seconds, int rate) {
+  road.beginPhase(clients);
+  const long commands0 = road.commands(), pushes0 = road.pushes(), failed0 = road.failedCalls();
+  const std::string id = engine::testing::eventIdOfBus(bus);
+  const auto interval =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+  const auto start = Clock::now();
+  const auto until =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  int next = 0;
+  for (auto due = start; due < until; due += interval) {
+    std::this_thread::sleep_until(due);
+    for (int k = 0; k < kPairs; ++k) {
+      const int pair = next++ % kPairs;
+      bool value = false;
+      if (!road.startIdlePair(pair, value)) continue;
+      if (!sendEvent(engineUrl, id, pair, value)) road.callFailed(pair);
+      break;
+    }
+  }
+  PhaseFigures f;
+  f.label = "paced";
+  f.clients = clients;
+  f.seconds = secondsSince(start);
+  f.lost = road.drain(10s);
+  f.events = static_cast<double>(road.done()) / f.seconds;
+  f.commands = static_cast<double>(road.commands() - commands0) / f.seconds;
+  f.pushes = static_cast<double>(road.pushes() - pushes0) / f.seconds;
+  road.latencies(f.c50, f.c99, f.p50, f.p99);
+  f.failed = road.failedCalls() - failed0;
+  return f;
+}
+
 PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int clients, double seconds) {
   road.beginPhase(clients);
   const long commands0 = road.commands(), pushes0 = road.pushes(), failed0 = road.failedCalls();
@@ -553,8 +604,12 @@ int main(int argc, char** argv) {
   // again every second (its slot is dropped at each failed push).
   for (int c = 1; c < kMaxClients - 1; ++c) signOn(engineUrl, clients[c]->port());
   std::vector<double> sevenCmd, sevenPush, frozenCmd, frozenPush;
+  std::vector<double> pacedCmd, pacedPush, pacedFrozenCmd, pacedFrozenPush;
   FrozenClient frozen;
   for (int r = 0; r < kRounds; ++r) {
+    figures.push_back(paced(road, engineUrl, house.bus, kMaxClients - 1, round / 2, kPacedRate));
+    pacedCmd.push_back(figures.back().c99);
+    pacedPush.push_back(figures.back().p99);
     figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
     sevenCmd.push_back(figures.back().c99);
     sevenPush.push_back(figures.back().p99);
@@ -566,6 +621,10 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10 && !stop.load(); ++i) std::this_thread::sleep_for(100ms);
       }
     });
+    figures.push_back(paced(road, engineUrl, house.bus, kMaxClients - 1, round / 2, kPacedRate));
+    figures.back().label = "paced+fr";
+    pacedFrozenCmd.push_back(figures.back().c99);
+    pacedFrozenPush.push_back(figures.back().p99);
     figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
     figures.back().label = "+frozen";
     frozenCmd.push_back(figures.back().c99);
@@ -597,6 +656,12 @@ int main(int argc, char** argv) {
       "push p99 %.1f ms (%+.1f)\n",
       kRounds, median(sevenCmd), median(sevenPush), median(frozenCmd), median(frozenCmd) - median(sevenCmd),
       median(frozenPush), median(frozenPush) - median(sevenPush));
+  std::printf(
+      "medians of %d rounds, %d events/s: 7 clients cmd p99 %.1f ms, push p99 %.1f ms; 7 + frozen cmd p99 "
+      "%.1f ms (%+.1f), push p99 %.1f ms (%+.1f)\n",
+      kRounds, kPacedRate, median(pacedCmd), median(pacedPush), median(pacedFrozenCmd),
+      median(pacedFrozenCmd) - median(pacedCmd), median(pacedFrozenPush),
+      median(pacedFrozenPush) - median(pacedPush));
   std::printf(
       "resident memory: %.1f MB before the engine, %.1f MB started, %.1f MB after warm-up, "
       "%.1f MB at the end (%.0f s later)\n",
