@@ -39,6 +39,11 @@ std::string languagePrefixOf(const std::string& argument) {
 int runCompiler(const std::string& sourcePath, const std::string& languagePrefix,
                 StatementCompiler& statements, std::size_t sourceLimit) {
   CompilerState state;
+  return runCompiler(state, sourcePath, languagePrefix, statements, sourceLimit);
+}
+
+int runCompiler(CompilerState& state, const std::string& sourcePath, const std::string& languagePrefix,
+                StatementCompiler& statements, std::size_t sourceLimit) {
   if (sourceLimit > 0) state.sourceLimit = sourceLimit;
   state.sourcePath = sourcePath;
   state.languagePrefix = languagePrefixOf(languagePrefix);

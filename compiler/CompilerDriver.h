@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "compiler/CompilerState.h"
 #include "compiler/StatementCompiler.h"
 
 namespace compiler {
@@ -11,6 +12,9 @@ namespace compiler {
 // The run's result code: 0 success, negative failure codes. A source larger
 // than sourceLimit bytes (0: the default of 256 MiB) is refused unread.
 int runCompiler(const std::string& sourcePath, const std::string& languagePrefix,
+                StatementCompiler& statements, std::size_t sourceLimit = 0);
+// The same into the caller's tables (fresh ones).
+int runCompiler(CompilerState& state, const std::string& sourcePath, const std::string& languagePrefix,
                 StatementCompiler& statements, std::size_t sourceLimit = 0);
 
 // The language prefix of the command line: a folder named without its

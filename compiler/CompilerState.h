@@ -78,9 +78,23 @@ struct CompilerState {
   // (their count tells a table that has grown since).
   mutable std::unordered_map<std::string, std::int32_t> namedVariablePositions;
   mutable std::size_t namedVariablesIndexed = static_cast<std::size_t>(-1);
+  // While the source is read, variables are appended and put in name order
+  // once at its end (orderVariables).
+  bool variablesUnordered = false;
   // The byte pairs of each word pair's replaced text (substitutePhrases),
-  // made once for the pairs loaded.
+  // made once for the pairs loaded; the same for the time phrases and the
+  // first four phrase entries' words (with their blanks).
   std::vector<std::vector<std::uint16_t>> wordPairBigrams;
+  std::vector<std::vector<std::uint16_t>> timePhraseBigrams;
+  std::vector<std::array<std::vector<std::uint16_t>, 2>> leadPhraseBigrams;
+  // Per phrase section (substituteToken): each word and the first entry
+  // of the section holding it, made for the range and table it was made of.
+  struct PhraseWordIndex {
+    int first = 0, last = -1;
+    std::size_t phraseCount = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string, std::size_t> entries;
+  };
+  mutable std::array<PhraseWordIndex, 4> phraseWordIndexes;
 
   std::vector<std::uint8_t> codeBuffer = std::vector<std::uint8_t>(4000);
   std::int32_t codePosition = 0;
@@ -90,6 +104,11 @@ struct CompilerState {
 // Enters a variable into the table in name order (byte-wise, unsigned);
 // equal names go behind the existing ones.
 TVar* insertVariable(CompilerState& state, std::unique_ptr<TVar> var);
+
+// From here insertVariable appends; orderVariables then sorts the table
+// into the order the insertions one by one would have given.
+void deferVariableOrder(CompilerState& state);
+void orderVariables(CompilerState& state);
 
 // Appends a hidden variable at the end of the table.
 TVar* appendVariable(CompilerState& state, std::unique_ptr<TVar> var);

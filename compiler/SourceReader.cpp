@@ -285,7 +285,20 @@ int readSunLine(CompilerState& state, std::string_view line) {
   return 0;
 }
 
+namespace {
+int readSourceLines(CompilerState& state, std::string_view bytes);
+}  // namespace
+
 int readSourceBytes(CompilerState& state, std::string_view bytes) {
+  deferVariableOrder(state);
+  const int result = readSourceLines(state, bytes);
+  orderVariables(state);
+  return result;
+}
+
+namespace {
+
+int readSourceLines(CompilerState& state, std::string_view bytes) {
   // A scrambled source that announces its checksum must carry a right one;
   // anything else means it was cut short or damaged.
   format::ProjectSourceText source = format::readProjectSource(bytes, {.compiler = true});
@@ -316,6 +329,8 @@ int readSourceBytes(CompilerState& state, std::string_view bytes) {
   }
   return 1;
 }
+
+}  // namespace
 
 int readSourceFile(CompilerState& state, const std::string& path) {
   std::string bytes;

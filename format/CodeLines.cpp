@@ -6,21 +6,26 @@
 
 namespace format {
 
+bool encodeCodeLine(std::span<const std::uint8_t> code, std::size_t index, std::string& line) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::size_t pos = index * kCodePairsPerLine;
+  if (pos >= code.size()) return false;
+  const std::size_t end = std::min(code.size(), pos + kCodePairsPerLine);
+  line.resize((end - pos) * 3);
+  char* out = line.data();
+  for (std::size_t i = pos; i < end; ++i) {
+    *out++ = kDigits[code[i] >> 4];
+    *out++ = kDigits[code[i] & 15];
+    *out++ = ' ';
+  }
+  if (end == code.size()) line += pf::kCodeEnd;
+  return true;
+}
+
 std::vector<std::string> encodeCodeLines(std::span<const std::uint8_t> code) {
   std::vector<std::string> lines;
-  for (std::size_t pos = 0; pos < code.size(); pos += kCodePairsPerLine) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string line;
-    std::size_t end = std::min(code.size(), pos + kCodePairsPerLine);
-    line.reserve((end - pos) * 3 + pf::kCodeEnd.size());
-    for (std::size_t i = pos; i < end; ++i) {
-      line += kDigits[code[i] >> 4];
-      line += kDigits[code[i] & 15];
-      line += ' ';
-    }
-    if (end == code.size()) line += pf::kCodeEnd;
-    lines.push_back(std::move(line));
-  }
+  std::string line;
+  for (std::size_t i = 0; encodeCodeLine(code, i, line); ++i) lines.push_back(line);
   return lines;
 }
 

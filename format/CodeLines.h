@@ -13,6 +13,8 @@ namespace format {
 inline constexpr std::size_t kCodePairsPerLine = 32;
 
 std::vector<std::string> encodeCodeLines(std::span<const std::uint8_t> code);
+// Line `index` of that form into `line` (replaced); false past the last.
+bool encodeCodeLine(std::span<const std::uint8_t> code, std::size_t index, std::string& line);
 
 // Collects the lines of one "&CODE=" n block.
 class CodeLineDecoder {

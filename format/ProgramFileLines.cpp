@@ -21,22 +21,48 @@ std::string makeVersionLine(std::time_t when) {
   return line;
 }
 
+void ProgramFileWriter::makeTable() {
+  for (unsigned c = 0; c < 256; ++c)
+    scrambled_[c] = static_cast<char>(xorByte(static_cast<unsigned char>(c), key_));
+}
+
 ProgramFileWriter::ProgramFileWriter(HeaderRandom& random) : key_(random.key()) {
+  makeTable();
   bytes_ = random.header(key_, kProgramFillers);
   bytes_.append(kLineEnd);
 }
 
 ProgramFileWriter::ProgramFileWriter(unsigned char key, std::string_view headerLine) : key_(key) {
+  makeTable();
   bytes_.assign(headerLine);
   bytes_.append(kLineEnd);
 }
 
 void ProgramFileWriter::line(std::string_view text) {
-  if (!isStorableLine(text)) {
+  // Scrambled straight into the file's bytes (reversed, then each byte's
+  // rule), looking for line breaks on the way.
+  const std::size_t at = bytes_.size();
+  const std::size_t n = text.size();
+  bytes_.resize(at + n);
+  char* out = bytes_.data() + at;
+  bool breaks = false;
+  if (key_ == 0) {
+    for (std::size_t i = 0; i < n; ++i) {
+      breaks |= text[i] == '\r' || text[i] == '\n';
+      out[i] = text[i];
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = text[n - 1 - i];
+      breaks |= c == '\r' || c == '\n';
+      out[i] = scrambled_[static_cast<unsigned char>(c)];
+    }
+  }
+  if (breaks) {
+    bytes_.resize(at);
     failed_ = true;
     return;
   }
-  bytes_.append(scrambleLine(text, key_));
   bytes_.append(kLineEnd);
 }
 
@@ -87,7 +113,8 @@ void ProgramFileWriter::degrees(std::string_view key, double value) {
 void ProgramFileWriter::codeBlock(std::span<const std::uint8_t> code) {
   if (code.empty()) return;
   section(pf::kCodeBlock, static_cast<long long>(code.size()));
-  for (const std::string& text : encodeCodeLines(code)) line(text);
+  std::string text;
+  for (std::size_t i = 0; encodeCodeLine(code, i, text); ++i) line(text);
 }
 
 bool ProgramFileWriter::save(const std::string& path, std::string* error) const {

@@ -2,6 +2,7 @@
 // Line level of the program file: a writer that scrambles every line after
 // the header and a reader that gives back the plain lines and the version
 // line. Neither knows the objects behind the lines.
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -46,9 +47,12 @@ class ProgramFileWriter {
   bool save(const std::string& path, std::string* error = nullptr) const;
 
  private:
+  void makeTable();
+
   unsigned char key_;
   bool failed_ = false;
   std::string bytes_;
+  std::array<char, 256> scrambled_{};  // each byte under the key
 };
 
 struct ProgramFileText {

@@ -1,8 +1,11 @@
-// compile_bench [objects]
+// compile_bench [objects [folder]]
 // Writes a project source of that many objects (5000) with 20 German
 // statements each, plain and scrambled, and times on each file: reading
 // and descrambling it alone, and the whole OVCompile run. Prints both, the
-// ratio and OVCompile's peak memory.
+// ratio and OVCompile's peak memory; the same for the processor time
+// (the reading thread's, OVCompile's user and system time), which a
+// loaded machine disturbs less. With a folder, each source and what
+// OVCompile wrote from it are kept there (plain/, scrambled/).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +32,17 @@ constexpr int kRuns = 5;  // each figure is the best of these
 
 double seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
+}
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double cpuSeconds(const rusage& u) {
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 std::string readBytes(const std::string& path) {
@@ -59,6 +74,7 @@ std::size_t readAndDescramble(const std::string& path) {
 
 struct Run {
   double seconds = 0;
+  double cpu = 0;
   long peakKb = 0;
   int status = -1;
 };
@@ -78,26 +94,42 @@ Run runOvCompile(const std::string& folder) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   r.seconds = seconds(start, Clock::now());
+  r.cpu = cpuSeconds(usage);
   r.peakKb = usage.ru_maxrss;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
 
-bool measure(const char* label, const std::string& folder, const std::string& bytes) {
+// Copies the folder's files into keep/label.
+void keepFiles(const std::string& folder, const std::string& keep, const char* label) {
+  if (keep.empty()) return;
+  const fs::path to = fs::path(keep) / label;
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file())
+      fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+}
+
+bool measure(const char* label, const std::string& folder, const std::string& bytes,
+             const std::string& keep) {
   const std::string path = folder + "/Act_File.$$$";
   if (!writeBytes(path, bytes)) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
   }
-  double read = 1e9;
+  double read = 1e9, readCpu = 1e9;
   std::size_t lines = readAndDescramble(path);  // warms the page cache and the allocator
   for (int i = 0; i < kRuns; ++i) {
     const auto start = Clock::now();
+    const double startCpu = threadCpuSeconds();
     lines = readAndDescramble(path);
+    readCpu = std::min(readCpu, threadCpuSeconds() - startCpu);
     read = std::min(read, seconds(start, Clock::now()));
   }
   Run best;
   best.seconds = 1e9;
+  best.cpu = 1e9;
   for (int i = 0; i < kRuns; ++i) {
     const Run r = runOvCompile(folder);
     if (r.status != 0) {
@@ -107,14 +139,16 @@ bool measure(const char* label, const std::string& folder, const std::string& by
       return false;
     }
     if (r.seconds < best.seconds) best.seconds = r.seconds;
+    best.cpu = std::min(best.cpu, r.cpu);
     best.peakKb = std::max(best.peakKb, r.peakKb);
   }
+  keepFiles(folder, keep, label);
   const bool success = readBytes(folder + "/Act_File.LST").rfind("SUCCESS", 0) == 0;
   std::printf(
-      "%-10s %9zu bytes %7zu lines  read+descramble %8.3f s  OVCompile %8.3f s  ratio %6.2f  peak %6.1f MB  "
-      "%s\n",
-      label, bytes.size(), lines, read, best.seconds, best.seconds / read, best.peakKb / 1024.0,
-      success ? "SUCCESS" : "no SUCCESS");
+      "%-10s %9zu bytes %7zu lines  read+descramble %8.3f s  OVCompile %8.3f s  ratio %6.2f  "
+      "processor %6.3f / %6.3f s  ratio %6.2f  peak %6.1f MB  %s\n",
+      label, bytes.size(), lines, read, best.seconds, best.seconds / read, readCpu, best.cpu,
+      best.cpu / readCpu, best.peakKb / 1024.0, success ? "SUCCESS" : "no SUCCESS");
   return success;
 }
 
@@ -123,7 +157,7 @@ bool measure(const char* label, const std::string& folder, const std::string& by
 int main(int argc, char** argv) {
   const int objects = argc > 1 ? std::atoi(argv[1]) : 5000;
   if (objects < 1) {
-    std::fprintf(stderr, "usage: compile_bench [objects]\n");
+    std::fprintf(stderr, "usage: compile_bench [objects [folder]]\n");
     return 2;
   }
   std::string pattern = (fs::temp_directory_path() / "orv-compile-bench-XXXXXX").string();
@@ -133,8 +167,9 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> lines = bench::benchProjectLines(objects);
   std::printf("%d objects, 20 German statements each\n", objects);
-  bool ok = measure("plain", pattern, projectSource(lines, false));
-  ok = measure("scrambled", pattern, projectSource(lines, true)) && ok;
+  const std::string keep = argc > 2 ? argv[2] : "";
+  bool ok = measure("plain", pattern, projectSource(lines, false), keep);
+  ok = measure("scrambled", pattern, projectSource(lines, true), keep) && ok;
   std::error_code ec;
   fs::remove_all(pattern, ec);
   return ok ? 0 : 1;

@@ -6,10 +6,13 @@
 // road, so at most 500 are pending: below the engine's queue bounds, and
 // none may be lost. An event is done when its light's command and its
 // light's push at every client have arrived. Phases: 200 single events
-// on the idle engine (1 client), the road with 1 client, 200 single events
-// and the road with 8 clients, the road with 7, and with the same 7 beside
-// a frozen client that accepts and never answers (signing on every second).
-//   road_bench [SECONDS per road phase, default 30]
+// on the idle engine (1 client); the road with 1 client and with 8 (200
+// single events with 8 before the first of these), in three alternating
+// rounds; the road with 7 clients and with the same 7 beside a frozen
+// client that accepts and never answers (signing on every second), each
+// also paced at 200 events a second (half as long), in three alternating
+// rounds; the medians of the rounds.
+//   road_bench [SECONDS per compared phase, all rounds together, default 30]
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -51,6 +54,14 @@ using XmlRpc::XmlRpcValue;
 constexpr int kPairs = 500;
 constexpr int kDrivers = 4;
 constexpr int kMaxClients = 8;
+constexpr int kRounds = 3;       // rounds of the phases compared
+constexpr int kPacedRate = 200;  // events per second of the paced phases
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 double secondsSince(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
@@ -141,6 +152,20 @@ class Road {
     s.commandSeen = false;
     ++pending_;
     return s.value;
+  }
+
+  // The same for a pair with nothing on the road; false when it has.
+  bool startIdlePair(int pair, bool& value) {
+    std::lock_guard lock(mutex_);
+    Pair& s = pairs_[pair];
+    if (s.waiting != 0) return false;
+    s.value = !s.value;
+    s.sent = Clock::now();
+    s.waiting = 1 + clients_;
+    s.commandSeen = false;
+    ++pending_;
+    value = s.value;
+    return true;
   }
 
   // The "event" call failed: the pair's event never entered the engine.
@@ -352,11 +377,16 @@ bool signOff(const std::string& url, int slot) {
   return call(url, "comtaskrunner", p).valid();
 }
 
-bool signOn(const std::string& url, int callbackPort) {
+// The slot signed on into, -1 when none.
+int signOn(const std::string& url, int callbackPort) {
   XmlRpcValue p;
   p[0] = 1001;
   p[1] = "127.0.0.1;" + std::to_string(callbackPort);
-  return call(url, "comtaskrunner", p).valid();
+  XmlRpcValue r = call(url, "comtaskrunner", p);
+  if (!r.valid() || r.getType() != XmlRpcValue::TypeArray || r[0].getType() != XmlRpcValue::TypeString)
+    return -1;
+  const std::string& answer = r[0];
+  return answer.empty() || answer[0] < '0' || answer[0] > '9' ? -1 : std::atoi(answer.c_str());
 }
 
 struct PhaseFigures {
@@ -400,6 +430,41 @@ PhaseFigures single(Road& road, const std::string& engineUrl, int bus, int clien
   }
   f.seconds = secondsSince(start);
   f.events = static_cast<double>(road.done()) / f.seconds;
+  road.latencies(f.c50, f.c99, f.p50, f.p99);
+  f.failed = road.failedCalls() - failed0;
+  return f;
+}
+
+// Events at a fixed rate below what the road takes, from one thread: the
+// latencies of an engine that is not saturated.
+PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int clients, double seconds, int rate) {
+  road.beginPhase(clients);
+  const long commands0 = road.commands(), pushes0 = road.pushes(), failed0 = road.failedCalls();
+  const std::string id = engine::testing::eventIdOfBus(bus);
+  const auto interval =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+  const auto start = Clock::now();
+  const auto until =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  int next = 0;
+  for (auto due = start; due < until; due += interval) {
+    std::this_thread::sleep_until(due);
+    for (int k = 0; k < kPairs; ++k) {
+      const int pair = next++ % kPairs;
+      bool value = false;
+      if (!road.startIdlePair(pair, value)) continue;
+      if (!sendEvent(engineUrl, id, pair, value)) road.callFailed(pair);
+      break;
+    }
+  }
+  PhaseFigures f;
+  f.label = "paced";
+  f.clients = clients;
+  f.seconds = secondsSince(start);
+  f.lost = road.drain(10s);
+  f.events = static_cast<double>(road.done()) / f.seconds;
+  f.commands = static_cast<double>(road.commands() - commands0) / f.seconds;
+  f.pushes = static_cast<double>(road.pushes() - pushes0) / f.seconds;
   road.latencies(f.c50, f.c99, f.p50, f.p99);
   f.failed = road.failedCalls() - failed0;
   return f;
@@ -500,7 +565,7 @@ int main(int argc, char** argv) {
   std::thread runner([&] { exitCode = eng.run({dir.file("Strasse.KEX"), dir.path() + "/", false}); });
   while (eng.serverPort() == 0 && exitCode.load() == 0) std::this_thread::sleep_for(10ms);
   const std::string engineUrl = "xmlrpc://127.0.0.1:" + std::to_string(eng.serverPort());
-  if (!engineReady(engineUrl) || !signOn(engineUrl, clients[0]->port())) {
+  if (!engineReady(engineUrl) || signOn(engineUrl, clients[0]->port()) < 0) {
     std::fprintf(stderr, "the engine did not start\n");
     end.store(true);
     runner.join();
@@ -517,29 +582,56 @@ int main(int argc, char** argv) {
   const long warmKb = bench::residentKb();
   const auto measured = Clock::now();
 
+  // The phases compared are run in alternating rounds, so that a change
+  // of the machine's load falls on both alike; each round takes SECONDS
+  // divided by the rounds.
+  const double round = seconds / kRounds;
   std::vector<PhaseFigures> figures;
+  std::vector<double> one, eight;
+  std::array<int, kMaxClients> slotOf{};
   figures.push_back(single(road, engineUrl, house.bus, 1, 200));
-  figures.push_back(drive(road, engineUrl, house.bus, 1, seconds));
-  for (int c = 1; c < kMaxClients; ++c) signOn(engineUrl, clients[c]->port());
-  figures.push_back(single(road, engineUrl, house.bus, kMaxClients, 200));
-  figures.push_back(drive(road, engineUrl, house.bus, kMaxClients, seconds));
+  for (int r = 0; r < kRounds; ++r) {
+    figures.push_back(drive(road, engineUrl, house.bus, 1, round));
+    one.push_back(figures.back().events);
+    for (int c = 1; c < kMaxClients; ++c) slotOf[c] = signOn(engineUrl, clients[c]->port());
+    if (r == 0) figures.push_back(single(road, engineUrl, house.bus, kMaxClients, 200));
+    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients, round));
+    eight.push_back(figures.back().events);
+    for (int c = 1; c < kMaxClients; ++c)
+      if (slotOf[c] >= 0) signOff(engineUrl, slotOf[c]);
+  }
   // Seven clients, then the same seven with a frozen eighth that signs on
   // again every second (its slot is dropped at each failed push).
-  signOff(engineUrl, kMaxClients - 1);
-  figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, seconds));
-  {
-    FrozenClient frozen;
+  for (int c = 1; c < kMaxClients - 1; ++c) signOn(engineUrl, clients[c]->port());
+  std::vector<double> sevenCmd, sevenPush, frozenCmd, frozenPush;
+  std::vector<double> pacedCmd, pacedPush, pacedFrozenCmd, pacedFrozenPush;
+  FrozenClient frozen;
+  for (int r = 0; r < kRounds; ++r) {
+    figures.push_back(paced(road, engineUrl, house.bus, kMaxClients - 1, round / 2, kPacedRate));
+    pacedCmd.push_back(figures.back().c99);
+    pacedPush.push_back(figures.back().p99);
+    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
+    sevenCmd.push_back(figures.back().c99);
+    sevenPush.push_back(figures.back().p99);
     std::atomic<bool> stop{false};
+    std::atomic<int> frozenSlot{-1};
     std::thread again([&] {
       while (!stop.load()) {
-        signOn(engineUrl, frozen.port());
-        std::this_thread::sleep_for(1s);
+        if (const int slot = signOn(engineUrl, frozen.port()); slot >= 0) frozenSlot = slot;
+        for (int i = 0; i < 10 && !stop.load(); ++i) std::this_thread::sleep_for(100ms);
       }
     });
-    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, seconds));
+    figures.push_back(paced(road, engineUrl, house.bus, kMaxClients - 1, round / 2, kPacedRate));
+    figures.back().label = "paced+fr";
+    pacedFrozenCmd.push_back(figures.back().c99);
+    pacedFrozenPush.push_back(figures.back().p99);
+    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
     figures.back().label = "+frozen";
+    frozenCmd.push_back(figures.back().c99);
+    frozenPush.push_back(figures.back().p99);
     stop.store(true);
     again.join();
+    if (frozenSlot >= 0) signOff(engineUrl, frozenSlot);
   }
   const long endKb = bench::residentKb();
   const double memorySeconds = secondsSince(measured);
@@ -555,6 +647,21 @@ int main(int argc, char** argv) {
                 f.label.c_str(), f.clients, f.events, f.commands, f.pushes, outgoing,
                 100.0 * outgoing / bareRate, f.c50, f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle);
   }
+  const double m1 = median(one), m8 = median(eight);
+  std::printf("medians of %d rounds: road 1 client %.0f events/s, 8 clients %.0f events/s (%.0f%%)\n",
+              kRounds, m1, m8, m1 > 0 ? 100.0 * m8 / m1 : 0.0);
+  std::printf(
+      "medians of %d rounds: 7 clients cmd p99 %.1f ms, push p99 %.1f ms; 7 + frozen cmd p99 %.1f ms "
+      "(%+.1f), "
+      "push p99 %.1f ms (%+.1f)\n",
+      kRounds, median(sevenCmd), median(sevenPush), median(frozenCmd), median(frozenCmd) - median(sevenCmd),
+      median(frozenPush), median(frozenPush) - median(sevenPush));
+  std::printf(
+      "medians of %d rounds, %d events/s: 7 clients cmd p99 %.1f ms, push p99 %.1f ms; 7 + frozen cmd p99 "
+      "%.1f ms (%+.1f), push p99 %.1f ms (%+.1f)\n",
+      kRounds, kPacedRate, median(pacedCmd), median(pacedPush), median(pacedFrozenCmd),
+      median(pacedFrozenCmd) - median(pacedCmd), median(pacedFrozenPush),
+      median(pacedFrozenPush) - median(pacedPush));
   std::printf(
       "resident memory: %.1f MB before the engine, %.1f MB started, %.1f MB after warm-up, "
       "%.1f MB at the end (%.0f s later)\n",

@@ -68,7 +68,7 @@ class Generator {
 
   void put(std::uint8_t b) { ctx_.put(b); }
   void putVariable(std::uint8_t tag, std::int32_t index) {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t>& bytes = ctx_.scratch();
     if (tag == bc::kTagNamed)
       bc::appendNamed(bytes, index);
     else
@@ -76,7 +76,7 @@ class Generator {
     ctx_.put(bytes);
   }
   void putInt32(std::int32_t v) {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t>& bytes = ctx_.scratch();
     bc::appendInt32(bytes, v);
     ctx_.put(bytes);
   }
@@ -164,7 +164,7 @@ class Generator {
   }
 
   void putFunction(int r) {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t>& bytes = ctx_.scratch();
     bc::appendFunction(bytes, row(r).b3(), row(r).a0(), row(r).a1());
     ctx_.put(bytes);
   }
@@ -395,7 +395,7 @@ class Generator {
   int objectParameter() {
     const int idx = findObject(ctx_.state, token_);
     if (idx < 0) return fail(report::operandError(err::kUnknownObject, name(), token_), -err::kUnknownObject);
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t>& bytes = ctx_.scratch();
     bc::appendObject(bytes, idx);
     ctx_.put(bytes);
     if (ctx_.heatingCheck) {

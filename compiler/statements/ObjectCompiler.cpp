@@ -20,8 +20,9 @@ namespace {
 // false when a literal is not closed.
 bool poolTextLiterals(CompilerState& state, std::string& work) {
   for (;;) {
-    const std::size_t open = work.find_first_of("\"'");
-    if (open == std::string::npos) return true;
+    std::size_t open = 0;
+    while (open < work.size() && work[open] != '"' && work[open] != '\'') ++open;
+    if (open == work.size()) return true;
     const std::size_t close = work.find(work[open], open + 1);
     if (close == std::string::npos) return false;
     const std::int32_t idx = poolText(state, std::string_view(work).substr(open + 1, close - open - 1));
@@ -60,8 +61,9 @@ int compileObject(CompilerState& state, TOVObject& object) {
   int row = 1;
   int ifRow = -1;
   std::string ifLine;
+  std::string work;
   for (const std::string& line : object.programLines) {
-    std::string work = " " + line + " ";
+    work.assign(1, ' ').append(line).push_back(' ');
     if (!poolTextLiterals(state, work)) {
       state.reportLines.push_back(report::unclosedLiteral(object.name, row, line));
       return -err::kUnclosedLiteral;

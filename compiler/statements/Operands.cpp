@@ -72,7 +72,7 @@ std::int32_t poolText(CompilerState& state, std::string_view text) {
 }
 
 void emitNumber(StatementContext& ctx, const std::string& token) {
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t>& bytes = ctx.scratch();
   const long long value = leadingInteger(token);
   if (hasDecimalSeparator(ctx.state, token) || !format::bc::appendInteger(bytes, value)) {
     bytes.clear();

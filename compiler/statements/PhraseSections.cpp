@@ -26,11 +26,21 @@ std::string substituteToken(const CompilerState& state, PhraseSection section, c
   }
   first = std::clamp(first, 0, size);
   last = std::clamp(last, 0, size);
-  for (int i = first; i < last; ++i) {
-    const TPgmInst& entry = state.phrases[static_cast<std::size_t>(i)];
-    if ((entry.word1 && *entry.word1 == token) || (entry.word2 && *entry.word2 == token))
-      return entry.keyword;
+  CompilerState::PhraseWordIndex& index = state.phraseWordIndexes[static_cast<std::size_t>(section)];
+  if (index.first != first || index.last != last || index.phraseCount != state.phrases.size()) {
+    index.entries.clear();
+    for (int i = first; i < last; ++i) {
+      const TPgmInst& entry = state.phrases[static_cast<std::size_t>(i)];
+      // The first entry holding a word wins.
+      if (entry.word1) index.entries.emplace(*entry.word1, static_cast<std::size_t>(i));
+      if (entry.word2) index.entries.emplace(*entry.word2, static_cast<std::size_t>(i));
+    }
+    index.first = first;
+    index.last = last;
+    index.phraseCount = state.phrases.size();
   }
+  if (const auto at = index.entries.find(token); at != index.entries.end())
+    return state.phrases[at->second].keyword;
   return token;
 }
 

@@ -8,29 +8,29 @@ namespace compiler::statements {
 
 namespace {
 
-bool endsWith(const std::string& text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 }  // namespace
 
 int assembleStatement(StatementContext& ctx, std::string line, int row, std::string& errorToken) {
-  std::string end = line;
-  while (!end.empty() && end.back() == ' ') end.pop_back();
+  std::string_view end = line;
+  while (!end.empty() && end.back() == ' ') end.remove_suffix(1);
   if (!end.empty() && end.back() == ',') {
-    end.pop_back();
+    end.remove_suffix(1);
     ctx.pendingText += end;
     ctx.pendingText += ' ';
     return 2;
   }
   ctx.pendingText += line;
-  line = text::trim(line);
-  if (!ctx.pendingIf && text::startsWith(line, "$IF")) ctx.pendingIf = true;
+  std::string_view trimmed = end;
+  while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
+  if (!ctx.pendingIf && text::startsWith(trimmed, "$IF")) ctx.pendingIf = true;
   if (ctx.pendingIf) {
-    if (endsWith(line, "$ELSE")) return -err::kElseAfterStatement;
-    if (endsWith(line, "$ENDIF")) return -err::kEndIfAfterStatement;
-    if (!endsWith(line, "$THEN")) {
+    if (endsWith(trimmed, "$ELSE")) return -err::kElseAfterStatement;
+    if (endsWith(trimmed, "$ENDIF")) return -err::kEndIfAfterStatement;
+    if (!endsWith(trimmed, "$THEN")) {
       ctx.pendingText += ' ';
       return 2;
     }

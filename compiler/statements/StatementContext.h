@@ -65,6 +65,14 @@ struct StatementContext {
   // Grows the buffer by `step` when fewer than `spare` bytes remain.
   // false when it cannot grow.
   bool reserve(std::size_t spare, std::size_t step);
+  // An emptied buffer for the bytes of one operand before they are put.
+  std::vector<std::uint8_t>& scratch() {
+    scratch_.clear();
+    return scratch_;
+  }
+
+ private:
+  std::vector<std::uint8_t> scratch_;
 };
 
 }  // namespace compiler::statements

@@ -84,7 +84,8 @@ class Lexer {
           token_ += static_cast<char>(c);
           return 1;
         }
-        if (c == ':' && statement_ == token_ + ":") {
+        if (c == ':' && statement_.size() == token_.size() + 1 && statement_.back() == ':' &&
+            statement_.compare(0, token_.size(), token_) == 0) {
           kind_ = 'L';
           return complete();
         }
@@ -131,13 +132,13 @@ class Lexer {
   }
 
   int complete() {
-    char kind = kind_ == 'O' ? 'C' : kind_;
-    std::string token = std::move(token_);
+    const char kind = kind_ == 'O' ? 'C' : kind_;
     kind_ = ' ';
-    token_.clear();
-    if (token == "THIS" || token == "SELF" || token == "SELBST") token = ctx_.object.name;
-    last_ = token;
-    return emit(kind, token);
+    if (token_ == "THIS" || token_ == "SELF" || token_ == "SELBST") token_ = ctx_.object.name;
+    last_ = token_;
+    const int r = emit(kind, token_);
+    token_.clear();  // keeps its room for the next token
+    return r;
   }
 
   int emit(char kind, const std::string& token) {

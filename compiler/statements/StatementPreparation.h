@@ -8,6 +8,10 @@
 
 namespace compiler::statements {
 
+// The first place of `text` in the line at or after `from`, as
+// std::string_view::find gives it.
+std::size_t findText(std::string_view line, std::string_view text, std::size_t from);
+
 // Every occurrence of `from` replaced by `to`, searching again from the
 // start after each replacement. When `to` holds `from` the search goes on
 // behind each inserted text instead, and a bounded number of replacements

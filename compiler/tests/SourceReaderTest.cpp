@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compiler/CompilerState.h"
 #include "compiler/SourceReader.h"
 #include "compiler/tests/TestSupport.h"
@@ -60,6 +62,26 @@ TEST(ProjectSourceReader, UnusedObjectLeavesNoTrace) {
   EXPECT_EQ(s.variables.size(), 2u);  // A.A and A.CT
   // "@C" ended the skipping: the later "@Plan" belongs to the current object.
   EXPECT_EQ(s.objects[0]->planLines, (std::vector<std::string>{"eg;eg;1;1;40;20"}));
+}
+
+TEST(ProjectSourceReader, VariablesEndInByteOrderAndEqualNamesInTheOrderRead) {
+  CompilerState s;
+  ASSERT_EQ(
+      read(s, {"@Object=Z", "OK=U", "#CREATE", "*V=X;;1;-1", "*V=X;;2;-1", "*V=A;;3;-1", "@C", "@Object=\xC4",
+               "OK=U", "#CREATE", "@C", "@Object=B", "OK=U", "#CREATE", "*V=X;;4;-1", "@C"}),
+      1);
+  std::vector<std::string> names, zx;
+  for (const auto& v : s.variables) {
+    names.push_back(v->name);
+    if (v->name == "Z.X") zx.push_back(v->startValue.value_or(""));
+  }
+  // Unsigned bytes: the upper-case umlaut comes after "Z".
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_LT(std::find(names.begin(), names.end(), "Z.Z"), std::find(names.begin(), names.end(), "\xC4.\xC4"));
+  EXPECT_EQ(zx, (std::vector<std::string>{"1", "2"}));
+  ASSERT_EQ(s.objects.size(), 3u);
+  EXPECT_EQ(s.objects[0]->valueVar->name, "Z.Z");  // pointers stay with their variables
+  EXPECT_EQ(s.objects[2]->valueVar->name, "B.B");
 }
 
 TEST(ProjectSourceReader, HeadersAreCaseSensitiveAndStrayBlocksIgnored) {

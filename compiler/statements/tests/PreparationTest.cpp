@@ -16,6 +16,28 @@ TEST(StatementPreparation, LeadingTimeWordMovesToTheEnd) {
   EXPECT_EQ(other, " LICHT AM 10 ");
 }
 
+TEST(StatementPreparation, FindingATextFindsWhatAPlainSearchFinds) {
+  struct Case {
+    std::string_view line, text;
+    std::size_t from;
+  };
+  const Case cases[] = {
+      {" WARTE 5 SEKUNDEN ", " SEKUNDEN ", 0},  // a blank ahead of the text's rest
+      {"SEKUNDEN SEKUNDEN ", " SEKUNDEN ", 0},  // the rest at the start has no blank ahead
+      {"  X  X ", " X ", 0},
+      {"  X  X ", " X ", 2},  // from the place of a match
+      {"  X  X ", " X ", 3},  // from behind it
+      {" X", " X ", 0},       // the text runs past the end
+      {" AB", " AB", 3},      // from the end
+      {"A B", "A", 1},        // a text without leading blank
+      {"   ", "  ", 0},       // blanks only
+      {"", " A", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(findText(c.line, c.text, c.from), c.line.find(c.text, c.from))
+        << "\"" << c.line << "\" \"" << c.text << "\" " << c.from;
+}
+
 TEST(StatementPreparation, WordPairsReplaceEveryOccurrenceAndCascade) {
   CompilerState state;
   state.wordPairs = {{"A", "AA"}, {"X", ""}, {"$OFF", "AUS"}};
