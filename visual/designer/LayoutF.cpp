@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "configurator/model/Fields.h"
 #include "pictures/PictureResources.h"
@@ -47,25 +48,25 @@ QString Text(const std::string& cp1252) {
 }
 
 // The selection field of an element, by its class.
+template <class T, class... Rest>
 bool SetSelectedField(QWidget* e, bool value) {
-  if (auto* b = dynamic_cast<visual::TColorButton*>(e))
-    b->Selected = value;
-  else if (auto* t = dynamic_cast<visual::TTrackElement*>(e))
-    t->Selected = value;
-  else if (auto* g = dynamic_cast<visual::TEGauge*>(e))
-    g->Selected = value;
-  else if (auto* j = dynamic_cast<visual::TJaloPn*>(e))
-    j->Selected = value;
-  else if (auto* p = dynamic_cast<visual::TEPanel*>(e))
-    p->Selected = value;
-  else if (auto* q = dynamic_cast<visual::TEObjPnl*>(e))
-    q->Selected = value;
-  else if (auto* x = dynamic_cast<visual::ThermostatFields*>(e))
+  if (auto* x = dynamic_cast<T*>(e)) {
     x->Selected = value;
+    e->update();
+    return true;
+  }
+  if constexpr (sizeof...(Rest) > 0)
+    return SetSelectedField<Rest...>(e, value);
   else
     return false;
-  e->update();
-  return true;
+}
+
+// The element's bounds into the object's working bounds.
+void TakeBoundsOf(TPSObj& o, const QWidget* e) {
+  o.Left = e->x();
+  o.Top = e->y();
+  o.Width = e->width();
+  o.Height = e->height();
 }
 
 }  // namespace
@@ -140,10 +141,10 @@ TLayoutF::TLayoutF(model::Project& project, DesignerHost& host, QWidget* owner)
   ShowGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   StatusBar = new QStatusBar(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  auto* panel0 = new QLabel(StatusBar);
-  panel0->setObjectName(QStringLiteral("StatusPanel0"));
-  panel0->setMinimumWidth(50);
-  StatusBar->addWidget(panel0, 1);
+  statusPanel0_ = new QLabel(StatusBar);
+  statusPanel0_->setObjectName(QStringLiteral("StatusPanel0"));
+  statusPanel0_->setMinimumWidth(50);
+  StatusBar->addWidget(statusPanel0_, 1);
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   auto* layout = new QVBoxLayout(this);
@@ -402,18 +403,12 @@ void TLayoutF::PaintBoxPaint(QPainter& p) {
 
 void TLayoutF::FreeHandles() {
   curResize_.reset();
-  if (auto* l = StatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel0"))) l->clear();
+  statusPanel0_->clear();
 }
 
 void TLayoutF::TakeHandlesBack() {
   if (!curResize_) return;
-  if (TPSObj* o = curResize_->ObjP) {
-    QWidget* e = curResize_->Comp;
-    o->Left = e->x();
-    o->Top = e->y();
-    o->Width = e->width();
-    o->Height = e->height();
-  }
+  if (TPSObj* o = curResize_->ObjP) TakeBoundsOf(*o, curResize_->Comp);
   FreeHandles();
   SetScrollRanges();
 }
@@ -466,7 +461,9 @@ void TLayoutF::MarkObject(TPSObj& obj, bool value) {
   obj.Selected = value;
   QWidget* e = Element(obj);
   if (!e) return;
-  if (SetSelectedField(e, value)) return;
+  if (SetSelectedField<visual::TColorButton, visual::TTrackElement, visual::TEGauge, visual::TJaloPn,
+                       visual::TEPanel, visual::TEObjPnl, visual::ThermostatFields>(e, value))
+    return;
   if (auto* img = dynamic_cast<visual::TPSImage*>(e)) {
     if (value) {
       if (img->MemPicture.isNull()) img->MemPicture = img->Picture;
@@ -509,11 +506,9 @@ void TLayoutF::PaintBoxMouseDown(Qt::MouseButton button, QPoint at) {
     TPSObj* o = curResize_->ObjP;
     QWidget* e = curResize_->Comp;
     if (o && static_cast<std::size_t>(o->ViewIdx) < o->Plan.size()) {
+      TakeBoundsOf(*o, e);
       model::TPlan& plan = o->Plan[static_cast<std::size_t>(o->ViewIdx)];
-      plan.Left = o->Left = e->x();
-      plan.Top = o->Top = e->y();
-      plan.Width = o->Width = e->width();
-      plan.Height = o->Height = e->height();
+      std::tie(plan.Left, plan.Top, plan.Width, plan.Height) = std::tie(o->Left, o->Top, o->Width, o->Height);
       MarkObject(*o, false);
     }
     FreeHandles();
@@ -669,8 +664,7 @@ void TLayoutF::ElementMouseDown(QWidget* sender, Qt::MouseButton button, Qt::Key
           Qt::DirectConnection);
   curResize_->ObjP = obj;
   obj->Selected = true;
-  if (auto* l = StatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel0")))
-    l->setText(Text(obj->ObjDescr));
+  statusPanel0_->setText(Text(obj->ObjDescr));
   curResize_->panelsMouseDown(sender, Qt::LeftButton, pos);
 }
 
@@ -702,16 +696,13 @@ void TLayoutF::PopUpObjMenu(int, int) {
   TPSObj* o = curResize_->ObjP;
   QWidget* e = curResize_->Comp;
   if (o) {
-    o->Left = e->x();
-    o->Top = e->y();
-    o->Width = e->width();
-    o->Height = e->height();
+    TakeBoundsOf(*o, e);
     CurPopUpObjP = o;
     ObjPopUpAllTag = o->ObjIdx;
   }
   // Called from the handles' own event: they go once it has returned.
   curResize_.release()->deleteLater();
-  if (auto* l = StatusBar->findChild<QLabel*>(QStringLiteral("StatusPanel0"))) l->clear();
+  statusPanel0_->clear();
   PopupAt(ObjPopUpAll, MousePos());
 }
 

@@ -7,6 +7,7 @@
 // project's ViewList, which the opener fills from its view list.
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -168,6 +169,7 @@ class TLayoutF : public QDialog {
   model::Project& project_;
   DesignerHost& host_;
   QScrollArea* scrollBox_;
+  QLabel* statusPanel0_;
   QWidget* paintBox_;
   TSelectObjF* selectObjF_;
   std::unique_ptr<TResizeControl> curResize_;
