@@ -408,7 +408,7 @@ void TLayoutF::FreeHandles() {
 
 void TLayoutF::TakeHandlesBack() {
   if (!curResize_) return;
-  if (TPSObj* o = curResize_->ObjP) TakeBoundsOf(*o, curResize_->Comp);
+  if (TPSObj* o = curResize_->ObjP; o && curResize_->Comp) TakeBoundsOf(*o, curResize_->Comp);
   FreeHandles();
   SetScrollRanges();
 }
@@ -505,7 +505,7 @@ void TLayoutF::PaintBoxMouseDown(Qt::MouseButton button, QPoint at) {
   if (curResize_) {
     TPSObj* o = curResize_->ObjP;
     QWidget* e = curResize_->Comp;
-    if (o && static_cast<std::size_t>(o->ViewIdx) < o->Plan.size()) {
+    if (o && e && static_cast<std::size_t>(o->ViewIdx) < o->Plan.size()) {
       TakeBoundsOf(*o, e);
       model::TPlan& plan = o->Plan[static_cast<std::size_t>(o->ViewIdx)];
       std::tie(plan.Left, plan.Top, plan.Width, plan.Height) = std::tie(o->Left, o->Top, o->Width, o->Height);
@@ -695,7 +695,7 @@ void TLayoutF::PopUpObjMenu(int, int) {
   if (!curResize_) return;
   TPSObj* o = curResize_->ObjP;
   QWidget* e = curResize_->Comp;
-  if (o) {
+  if (o && e) {
     TakeBoundsOf(*o, e);
     CurPopUpObjP = o;
     ObjPopUpAllTag = o->ObjIdx;

@@ -50,6 +50,7 @@ TResizeControl::TResizeControl(QWidget* Component, bool AShowPos, int APointSize
     h->setCursor(ShapeOf(HandleCursorOf(i)));
     h->installEventFilter(this);
     panels_[static_cast<std::size_t>(i)] = h;
+    alive_[static_cast<std::size_t>(i)] = h;
   }
   hadCursor_ = Comp->testAttribute(Qt::WA_SetCursor);
   memCursor_ = Comp->cursor();
@@ -72,6 +73,7 @@ TResizeControl::TResizeControl(QWidget* Component, bool AShowPos, int APointSize
   lblPos_->Color = visual::clYellow;
   lblPos_->resize(80, 16);
   lblPos_->hide();
+  lblAlive_ = lblPos_;
 }
 
 TResizeControl::~TResizeControl() {
@@ -83,8 +85,8 @@ TResizeControl::~TResizeControl() {
     else
       Comp->unsetCursor();
   }
-  for (visual::TPanel* h : panels_) delete h;
-  delete lblPos_;
+  for (const QPointer<QObject>& h : alive_) delete h.data();
+  delete lblAlive_.data();
 }
 
 void TResizeControl::DrawGridInit() {
@@ -95,12 +97,12 @@ void TResizeControl::DrawGridInit() {
 
 int TResizeControl::handleOf(QObject* o) const {
   for (int i = 0; i < 8; ++i)
-    if (panels_[static_cast<std::size_t>(i)] == o) return i;
+    if (alive_[static_cast<std::size_t>(i)].data() == o) return i;
   return -1;
 }
 
 bool TResizeControl::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Comp && handleOf(watched) < 0) return false;
+  if (!Comp || (watched != Comp.data() && handleOf(watched) < 0)) return false;
   auto* w = static_cast<QWidget*>(watched);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -167,9 +169,11 @@ void TResizeControl::panelsMouseUp() {
 }
 
 void TResizeControl::PlaceHandles() {
+  if (!Comp) return;
   const auto places = HandlePlaces(Comp->x(), Comp->y(), Comp->width(), Comp->height(), PointSize);
   for (int i = 0; i < 8; ++i) {
-    visual::TPanel* h = panels_[static_cast<std::size_t>(i)];
+    visual::TPanel* h = Handle(i);
+    if (!h) continue;
     h->move(places[static_cast<std::size_t>(i)].left, places[static_cast<std::size_t>(i)].top);
     h->raise();
   }

@@ -27,7 +27,7 @@ class TResizeControl : public QObject {
                  int Grid, QWidget* surface, int Width, int Height);
   ~TResizeControl() override;
 
-  QWidget* Comp;
+  QPointer<QWidget> Comp;  // the element; it may go before the handles
   int ParHeight, Parwidth;
   bool ShowPos;
   bool LockPosition = false;
@@ -46,8 +46,10 @@ class TResizeControl : public QObject {
   int MoveSize() const { return moveSize_; }
   bool Dragging() const { return dragging_; }
   QPoint GrabPoint() const { return {downX_, downY_}; }
-  visual::TPanel* Handle(int i) const { return panels_[static_cast<std::size_t>(i)]; }
-  visual::TPanel* Label() const { return lblPos_; }
+  visual::TPanel* Handle(int i) const {
+    return alive_[static_cast<std::size_t>(i)] ? panels_[static_cast<std::size_t>(i)] : nullptr;
+  }
+  visual::TPanel* Label() const { return lblAlive_ ? lblPos_ : nullptr; }
 
  signals:
   // The right click: wParam 1, lParam 0; connected directly.
@@ -62,8 +64,12 @@ class TResizeControl : public QObject {
   void PlaceHandles();
   int handleOf(QObject* o) const;
 
+  // Children of the surface: gone with it when the designer closes first
+  // (alive_ tells).
   std::array<visual::TPanel*, 8> panels_{};
+  std::array<QPointer<QObject>, 8> alive_{};
   visual::TPanel* lblPos_ = nullptr;
+  QPointer<QObject> lblAlive_;
   QPointer<QWidget> surface_;
   QCursor memCursor_;
   bool hadCursor_ = false;

@@ -409,6 +409,27 @@ TEST_F(LayoutFTest, HandlesMoveOnTheGridAndGiveTheElementBack) {
             (std::vector<int>{240, 100, 10, 10}));
 }
 
+TEST_F(LayoutFTest, HandlesLeftByARightClickOutliveTheirElementAndTheWindow) {
+  open();
+  auto rightClickHandles = [&](const char* name) {
+    QTest::mouseClick(element(name), Qt::LeftButton, Qt::NoModifier, {5, 5});
+    visual::TPanel* handle = form->CurResizeControl()->Handle(0);
+    QTest::mousePress(handle, Qt::RightButton, Qt::NoModifier, {2, 2});
+    QTest::mouseRelease(handle, Qt::RightButton, Qt::NoModifier, {2, 2});
+    EXPECT_EQ(form->CurResizeControl(), nullptr);
+  };
+  // The element goes before the handles are freed.
+  rightClickHandles("Rollo");
+  form->ObjektausAnsichtentfernen1Click();
+  EXPECT_TRUE(obj("Rollo").Plan.empty());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The whole window goes first.
+  rightClickHandles("Pegel");
+  form.reset();
+  window = nullptr;
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(LayoutFTest, HandlesWithoutMoveOrGrid) {
   QWidget surface;
   surface.resize(400, 300);
