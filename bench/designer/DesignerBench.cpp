@@ -32,7 +32,9 @@ class NoHost : public designer::DesignerHost {
   void ShowObjectRefs(const std::string&) override {}
   void ShowPgmMessage(const std::string&, int, int, bool) override {}
   bool InputNumber(const std::string&, int, int, int, int&, QPoint) override { return false; }
-  bool InputChoice(const std::string&, const std::vector<std::string>&, int&, QPoint) override { return false; }
+  bool InputChoice(const std::string&, const std::vector<std::string>&, int&, QPoint) override {
+    return false;
+  }
   void ShowHelp(const std::string&) override {}
 };
 

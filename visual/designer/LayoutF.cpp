@@ -413,7 +413,7 @@ void TLayoutF::TakeHandlesBack() {
   SetScrollRanges();
 }
 
-void TLayoutF::TakeElementBounds(TPSObj& obj, bool) {
+void TLayoutF::WithElement(TPSObj& obj, const std::function<void(QWidget*)>& use) {
   try {
     if (obj.VisuForm.empty()) {
       RemoveFromView(&obj);
@@ -421,29 +421,23 @@ void TLayoutF::TakeElementBounds(TPSObj& obj, bool) {
     }
     const model::TVisuForm& look = obj.VisuForm.at(static_cast<std::size_t>(obj.VisuIdx));
     auto* e = static_cast<QWidget*>(look.VisuElement);
-    if (!IsKnownKind(look.VisuType) || !e) return;
-    model::TPlan& plan = obj.Plan.at(static_cast<std::size_t>(obj.ViewIdx));
-    obj.Left = plan.Left = e->x();
-    obj.Top = plan.Top = e->y();
-    obj.Width = plan.Width = e->width();
-    obj.Height = plan.Height = e->height();
+    if (IsKnownKind(look.VisuType) && e) use(e);
   } catch (const std::exception&) {
     project_.prompt().error(kBoundsError + obj.ObjNam);
   }
 }
 
+void TLayoutF::TakeElementBounds(TPSObj& obj, bool) {
+  WithElement(obj, [&](QWidget* e) {
+    model::TPlan& plan = obj.Plan.at(static_cast<std::size_t>(obj.ViewIdx));
+    TakeBoundsOf(obj, e);
+    std::tie(plan.Left, plan.Top, plan.Width, plan.Height) =
+        std::tie(obj.Left, obj.Top, obj.Width, obj.Height);
+  });
+}
+
 void TLayoutF::ApplyObjBounds(TPSObj& obj) {
-  try {
-    if (obj.VisuForm.empty()) {
-      RemoveFromView(&obj);
-      return;
-    }
-    const model::TVisuForm& look = obj.VisuForm.at(static_cast<std::size_t>(obj.VisuIdx));
-    auto* e = static_cast<QWidget*>(look.VisuElement);
-    if (IsKnownKind(look.VisuType) && e) e->setGeometry(obj.Left, obj.Top, obj.Width, obj.Height);
-  } catch (const std::exception&) {
-    project_.prompt().error(kBoundsError + obj.ObjNam);
-  }
+  WithElement(obj, [&](QWidget* e) { e->setGeometry(obj.Left, obj.Top, obj.Width, obj.Height); });
 }
 
 void TLayoutF::RemoveFromView(TPSObj* obj) {

@@ -146,6 +146,9 @@ class TLayoutF : public QDialog {
   void FreeHandles();
   void TakeElementBounds(model::TPSObj& obj, bool withScroll);
   void ApplyObjBounds(model::TPSObj& obj);
+  // The object's element of a known kind; an object without looks leaves
+  // the view, a failure shows the box naming the object.
+  void WithElement(model::TPSObj& obj, const std::function<void(QWidget*)>& use);
   void RemoveFromView(model::TPSObj* obj);
   void MarkObject(model::TPSObj& obj, bool value);
   void UnmarkAll();

@@ -4,28 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/ProjectWriter.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ScrambledHeader.h"
 #include "platform/qt/testing/WindowFixture.h"
-#include "testsupport/Child.h"
-#include "testsupport/Ports.h"
-#include "testsupport/Programs.h"
 #include "visual/designer/LayoutF.h"
+#include "visual/designer/tests/EngineView.h"
 #include "visual/designer/tests/LayoutFixture.h"
 #include "visuclient/model/ViewContents.h"
 #include "visuclient/model/VisuModel.h"
-#include "xmlrpc/XmlRpcClient.h"
 
 namespace designer {
 namespace {
 
-using namespace std::chrono_literals;
 using platform::qt::harness::processEvents;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -96,30 +90,8 @@ TEST_F(LayoutRoundTrip, MovedElementReachesTheClient) {
   EXPECT_EQ(changed[0].first, "Erdgeschoss;Erdgeschoss;40;50" + size);
   EXPECT_EQ(changed[0].second, "Erdgeschoss;Erdgeschoss;70;60" + size);
 
-  model::testing::TempDir dir;
-  model::testing::WriteFile(dir.file("Act_File.$$$"), Source(p, true));
-  auto c = model::testing::RunProgram(
-      "OVCompile", {dir.file("Act_File.$$$"), std::string(ORV_LANG_DIR) + "/"}, dir.path());
-  const std::string report = model::testing::ReadFile(dir.file("Act_File.LST"));
-  ASSERT_EQ(report.substr(0, 7), "SUCCESS") << report << c.output;
-
-  testsupport::Child engine({testsupport::builtProgram("Taskrunner"), dir.file("Act_File.KEX"), "NOHDW"},
-                            {{}, dir.path(), ""});
-  const int enginePort = testsupport::waitForListeningPort(engine.pid());
-  ASSERT_GT(enginePort, 0) << engine.err();
-  XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(enginePort)).c_str());
-  XmlRpc::XmlRpcValue params, result;
-  params[0] = 1010;
-  params[1] = std::string("Erdgeschoss");
-  std::string answer;
-  // "*E" until the engine runs its program.
-  for (int i = 0; i < 100 && (answer.empty() || answer == "*E"); ++i) {
-    if (client.execute("comtaskrunner", params, result) && !client.isFault() &&
-        result[0].getType() == XmlRpc::XmlRpcValue::TypeString)
-      answer = static_cast<std::string&>(result[0]);
-    if (answer.empty() || answer == "*E") std::this_thread::sleep_for(100ms);
-  }
-  ASSERT_EQ(answer.rfind("Erdgeschoss=", 0), 0u) << answer;
+  const std::string answer = testing::EngineViewContents(Source(p, true), "Erdgeschoss");
+  ASSERT_FALSE(answer.empty());
   visu::VisuModel model;
   model.AddView("Erdgeschoss", std::make_unique<visu::TViewInfo>());
   ASSERT_TRUE(visu::ParseViewContents(model, answer, 0, visu::kItemsOfView)) << answer;
@@ -131,11 +103,6 @@ TEST_F(LayoutRoundTrip, MovedElementReachesTheClient) {
   ASSERT_NE(view, nullptr) << answer;
   EXPECT_EQ((std::vector<int>{view->Left, view->Top, view->Width, view->Height}),
             (std::vector<int>{70, 60, placed.Width, placed.Height}));
-  XmlRpc::XmlRpcValue stop;
-  stop[0] = 300;
-  stop[1] = std::string();
-  client.execute("comtaskrunner", stop, result);
-  engine.wait(15s);
 }
 
 }  // namespace
