@@ -542,8 +542,40 @@ def hue_band(width=330, height=22):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-# Pictures of the element controls, beside the catalogue.
-EXTRA = {"R_Colors": hue_band}
+def cross_cursor():
+    """CSCH1: the designer's cross-hair cursor, black with a white edge."""
+    c = Canvas(32)
+    for colour, w in ((WHITE, 0.09), ((0, 0, 0), 0.04)):
+        c.line(0.5, 0.06, 0.5, 0.94, w, colour)
+        c.line(0.06, 0.5, 0.94, 0.5, w, colour)
+    c.ring(0.5, 0.5, 0.14, 0.19, (0, 0, 0))
+    return c.png()
+
+
+def four_arrows():
+    """C4ARROW: the designer's cursor with arrows in the four directions."""
+    c = Canvas(32)
+    for colour, grow in ((WHITE, 0.04), ((0, 0, 0), 0.0)):
+        c.line(0.5, 0.18, 0.5, 0.82, 0.06 + 2 * grow, colour)
+        c.line(0.18, 0.5, 0.82, 0.5, 0.06 + 2 * grow, colour)
+        g = grow
+        c.poly([(0.5, 0.02 - g), (0.34 - g, 0.2 + g), (0.66 + g, 0.2 + g)], colour)
+        c.poly([(0.5, 0.98 + g), (0.34 - g, 0.8 - g), (0.66 + g, 0.8 - g)], colour)
+        c.poly([(0.02 - g, 0.5), (0.2 + g, 0.34 - g), (0.2 + g, 0.66 + g)], colour)
+        c.poly([(0.98 + g, 0.5), (0.8 - g, 0.34 - g), (0.8 - g, 0.66 + g)], colour)
+    return c.png()
+
+
+def cyan_rect():
+    """UB_CYANRECT: what a marked picture element shows, a cyan square with
+    a darker frame."""
+    c = Canvas(32)
+    c.box(0.0, 0.0, 1.0, 1.0, CYAN, edge=(0, 120, 160), w=0.08)
+    return c.png()
+
+
+# Pictures of the element controls and the designer, beside the catalogue.
+EXTRA = {"R_Colors": hue_band, "CSCH1": cross_cursor, "C4ARROW": four_arrows, "UB_CYANRECT": cyan_rect}
 
 
 def main():

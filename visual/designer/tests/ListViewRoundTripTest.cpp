@@ -5,25 +5,19 @@
 
 #include <QComboBox>
 #include <QTableWidget>
-#include <chrono>
-#include <thread>
 
 #include "configurator/model/ProjectWriter.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ScrambledHeader.h"
 #include "platform/qt/testing/WindowFixture.h"
-#include "testsupport/Child.h"
-#include "testsupport/Ports.h"
-#include "testsupport/Programs.h"
 #include "visual/designer/ListViewDefF.h"
+#include "visual/designer/tests/EngineView.h"
 #include "visuclient/model/ViewContents.h"
 #include "visuclient/model/VisuModel.h"
-#include "xmlrpc/XmlRpcClient.h"
 
 namespace designer {
 namespace {
 
-using namespace std::chrono_literals;
 using platform::qt::harness::processEvents;
 
 class ListViewRoundTrip : public platform::qt::harness::WindowFixture {};
@@ -59,7 +53,7 @@ TEST_F(ListViewRoundTrip, DefinedListReachesTheClient) {
       form.ValueCBExit();
     }
     form.OKBtClick();
-    ASSERT_EQ(form.result(), QDialog::Accepted) << testing::PrintToString(port.errors());
+    ASSERT_EQ(form.result(), QDialog::Accepted) << ::testing::PrintToString(port.errors());
     window = nullptr;
   }
   const model::TListViewInfo& lv = *view->ListInfoViewP;
@@ -72,31 +66,9 @@ TEST_F(ListViewRoundTrip, DefinedListReachesTheClient) {
                            "\r\n-Obj=O;Flurlicht;1;0;\r\n"})
     EXPECT_NE(plain.find(line), std::string::npos) << line;
 
-  model::testing::TempDir dir;
-  model::testing::WriteFile(dir.file("Act_File.$$$"),
-                            model::BuildProjectSource(p, "Haus.SPG", true, random, 0));
-  auto c = model::testing::RunProgram(
-      "OVCompile", {dir.file("Act_File.$$$"), std::string(ORV_LANG_DIR) + "/"}, dir.path());
-  const std::string report = model::testing::ReadFile(dir.file("Act_File.LST"));
-  ASSERT_EQ(report.substr(0, 7), "SUCCESS") << report << c.output;
-
-  testsupport::Child engine({testsupport::builtProgram("Taskrunner"), dir.file("Act_File.KEX"), "NOHDW"},
-                            {{}, dir.path(), ""});
-  const int enginePort = testsupport::waitForListeningPort(engine.pid());
-  ASSERT_GT(enginePort, 0) << engine.err();
-  XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(enginePort)).c_str());
-  XmlRpc::XmlRpcValue params, result;
-  params[0] = 1010;
-  params[1] = std::string("Erdgeschoss");
-  std::string answer;
-  // "*E" until the engine runs its program.
-  for (int i = 0; i < 100 && (answer.empty() || answer == "*E"); ++i) {
-    if (client.execute("comtaskrunner", params, result) && !client.isFault() &&
-        result[0].getType() == XmlRpc::XmlRpcValue::TypeString)
-      answer = static_cast<std::string&>(result[0]);
-    if (answer.empty() || answer == "*E") std::this_thread::sleep_for(100ms);
-  }
-  ASSERT_EQ(answer.rfind("Erdgeschoss=", 0), 0u) << answer;
+  const std::string answer =
+      testing::EngineViewContents(model::BuildProjectSource(p, "Haus.SPG", true, random, 0), "Erdgeschoss");
+  ASSERT_FALSE(answer.empty());
   visu::VisuModel model;
   model.AddView("Erdgeschoss", std::make_unique<visu::TViewInfo>());
   ASSERT_TRUE(visu::ParseViewContents(model, answer, 0, visu::kItemsOfView)) << answer;
@@ -110,11 +82,6 @@ TEST_F(ListViewRoundTrip, DefinedListReachesTheClient) {
   ASSERT_EQ(got->ObjectList.size(), 2u) << answer;
   for (const visu::TObjectRec& row : got->ObjectList) EXPECT_EQ(row.Vars, std::vector<int>{0});
   EXPECT_NE(got->ObjectList[0].ObjIdx, got->ObjectList[1].ObjIdx);
-  XmlRpc::XmlRpcValue stop;
-  stop[0] = 300;
-  stop[1] = std::string();
-  client.execute("comtaskrunner", stop, result);
-  engine.wait(15s);
 }
 
 }  // namespace
