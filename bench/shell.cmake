@@ -15,4 +15,4 @@ add_executable(shell_compile_bench ${CMAKE_CURRENT_LIST_DIR}/shell/ShellCompileB
   ${CMAKE_CURRENT_LIST_DIR}/compile/BenchProject.cpp)
 target_link_libraries(shell_compile_bench PRIVATE shell_app_core platform_scripted_port)
 target_compile_definitions(shell_compile_bench PRIVATE ORV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-add_dependencies(shell_compile_bench OVCompile compiler_lang)
+add_dependencies(shell_compile_bench OVCompile compiler_lang Taskrunner VELMLIB)

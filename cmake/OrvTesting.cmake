@@ -1,5 +1,5 @@
 # orv_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...]
-#              [DEPENDS target ...] [THREADED] [LABELS label ...] [LOCK name]
+#              [DEPENDS target ...] [THREADED] [LABELS label ...] [LOCK name ...]
 #              [SERIAL])
 # One GoogleTest executable, its cases registered with CTest one by one.
 # DEPENDS names the programs the tests start, so they are built first.
@@ -7,7 +7,7 @@
 # label "threaded" and join the target orv_threaded_tests, which the test
 # script builds and runs under ThreadSanitizer. LABELS adds CTest labels
 # ("ctest -L kill" runs the tests that kill processes in a loop). LOCK
-# names a CTest resource lock: tests holding the same lock never run at
+# names CTest resource locks: tests holding the same lock never run at
 # the same time (the machine-heavy loops and the timing of the attack
 # tests keep out of each other's way). SERIAL runs each test alone, for
 # tests that time the program under load they make themselves.
@@ -22,7 +22,7 @@ function(orv_add_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "THREADED;SERIAL" "NAME;LOCK" "SOURCES;LIBS;ENV;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;SERIAL" "NAME" "SOURCES;LIBS;ENV;DEPENDS;LABELS;LOCK" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
@@ -46,7 +46,7 @@ function(orv_add_test)
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_env.cmake)
   set(lock "")
   if(T_LOCK)
-    set(lock " RESOURCE_LOCK ${T_LOCK}")
+    set(lock " RESOURCE_LOCK \"${T_LOCK}\"")
   endif()
   if(T_SERIAL)
     string(APPEND lock " RUN_SERIAL TRUE")

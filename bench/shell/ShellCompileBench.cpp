@@ -1,20 +1,30 @@
 // shell_compile_bench: the compile command (compile copy, compiler, moves,
 // report) on a large house against the model's save of the same copy plus
-// OVCompile run directly on it. One run each, best of three.
+// OVCompile run directly on it, best of three; then the run command on the
+// compiled house, from the call to "aktiv", against the engine's own time
+// from its start to its first answer to the version request, median of
+// five in turns.
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "bench/compile/BenchProject.h"
 #include "configurator/model/ProjectFiles.h"
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/core/CompileCommand.h"
+#include "configurator/shell/core/RunOnPC.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/ProcessRegistry.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace {
@@ -23,6 +33,33 @@ constexpr int kObjects = 5000;
 
 double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A loopback port free at this moment, for the engine to bind (a bench,
+// not a test: the short race is accepted).
+int freePort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&a), n) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+    port = ntohs(a.sin_port);
+  ::close(fd);
+  return port;
+}
+
+bool waitGone(const std::string& title) {
+  for (int i = 0; i < 1000 && platform::findProcess(title); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return !platform::findProcess(title);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 }  // namespace
@@ -63,6 +100,43 @@ int main() {
   }
   std::printf("%d objects: compile command %.3f s, save + OVCompile %.3f s, ratio %.2f%s\n", kObjects,
               command, direct, command / direct, ok ? "" : " (a compile failed)");
+
+  // The run with the hardware off, on a port of its own.
+  p.Einst.HardwareDisabled = true;
+  p.Einst.IPTaskR = "127.0.0.1";
+  p.Einst.PortTaskR = freePort();
+  ok &= shell::CompileProject(p, 1, parts);
+  hardware::VelmLib velmlib;
+  ok &= velmlib.load(p.ProgramFolder, port);
+  hardware::EngineState engine;
+  shell::RunParts run;
+  run.port = &port;
+  run.velmlib = &velmlib;
+  run.engine = &engine;
+  const std::string title = shell::programTitle(p, "Taskrunner");
+  const std::string program = root + "/Haus.KEP";
+  std::vector<double> runs, alone;
+  for (int round = 0; round < 5 && ok; ++round) {
+    auto t0 = std::chrono::steady_clock::now();
+    shell::RunOnPC(p, true, run);
+    runs.push_back(seconds(t0));
+    ok &= engine.panelText == "aktiv";
+    shell::StopPCTaskrunner(p, run);
+    ok &= waitGone(title);
+
+    t0 = std::chrono::steady_clock::now();
+    ok &= platform::startDetached(title, {program, "NOHDW"}, root);
+    std::string answer;
+    while (ok && velmlib.callComTaskrunner(10, 128, p.Einst.IPTaskR, p.Einst.PortTaskR, answer) <= 0) {
+      if (seconds(t0) > 60) ok = false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    alone.push_back(seconds(t0));
+    platform::requestClose(title);
+    ok &= waitGone(title);
+  }
+  std::printf("run: click to \"aktiv\" %.3f s, engine start to first answer %.3f s, ratio %.2f%s\n",
+              median(runs), median(alone), median(runs) / median(alone), ok ? "" : " (a run failed)");
   std::filesystem::remove_all(root);
   return ok ? 0 : 1;
 }

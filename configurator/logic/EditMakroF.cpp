@@ -28,8 +28,8 @@ namespace logic {
 
 using namespace platform::qt;
 
-// The real statement dialogs, each created for one use; the condition
-// dialog's sorted object list is kept between uses.
+// The real statement dialogs, each created for one use, apart from the
+// condition dialog: it and its sorted object list are kept between uses.
 class TEditMakroF::Dialogs : public StatementDialogs {
  public:
   explicit Dialogs(TEditMakroF& w) : w_(w) {}
@@ -38,7 +38,9 @@ class TEditMakroF::Dialogs : public StatementDialogs {
     const std::string own = w_.AktObjP ? w_.AktObjP->ObjNam : std::string();
     switch (kind) {
       case StatementKind::Condition: {
-        TWennBedF d(w_.project_, w_.port_, &w_, w_.wennCache_.get());
+        if (!w_.wennDialog_)
+          w_.wennDialog_ = std::make_unique<TWennBedF>(w_.project_, w_.port_, &w_, w_.wennCache_.get());
+        TWennBedF& d = *w_.wennDialog_;
         d.Init(old);
         return result(d, d.AktAnw);
       }

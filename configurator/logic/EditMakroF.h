@@ -25,6 +25,7 @@ class UserPort;
 namespace logic {
 
 struct WennBedCache;
+class TWennBedF;
 
 class TEditMakroF : public QDialog {
   Q_OBJECT
@@ -81,6 +82,7 @@ class TEditMakroF : public QDialog {
 
   std::unique_ptr<Dialogs> dialogs_;
   std::unique_ptr<WennBedCache> wennCache_;
+  std::unique_ptr<TWennBedF> wennDialog_;  // made at its first use
   bool syncing_ = false;
   bool OKBtnClicked = false;
   std::vector<model::TPSObj*> choices_;

@@ -96,6 +96,13 @@ TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QW
 TWennBedF::~TWennBedF() = default;
 
 void TWennBedF::Init1() {
+  // A dialog kept between uses starts as a new one would.
+  AktAnw.clear();
+  NoExit = false;
+  setResult(0);
+  VerknBox->setCurrentIndex(2);
+  StatusBar->clearMessage();
+  rows_[0].obj->setFocus();
   model_ = std::make_unique<ConditionModel>(project_, civil(QDate::currentDate()), germanOrder,
                                             cache_ ? &cache_->entries : nullptr);
   fillEntries();

@@ -365,11 +365,11 @@ bool PanorelConnection::LoadView(int viewBoxIndex) {
   const bool allView = viewBoxIndex == -99 || (view != nullptr && view->Mode == 8);
   if (allView) {
     if (!AllLoaded) {
-      const EngineLink::Answer a =
+      EngineLink::Answer a =
           link_.command(CmdAllObjects, "", kObjectsBuffer, config_.IPAdrCent, config_.IPPortCent);
       if (a.text.empty() || a.text.rfind("*E", 0) == 0) return false;
       AllLoaded = true;
-      answer = a.text;
+      answer = std::move(a.text);
       itemMode = kItemsOfAllViews;
     }
   } else {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -68,17 +69,25 @@ EngineLink::Answer EngineLink::command(int code, const std::string& request, int
     // The library ends what it writes with a zero byte; only the request
     // and its end are set beforehand.
     const std::size_t bytes = static_cast<std::size_t>(size);
-    std::unique_ptr<char[]> buffer(new char[bytes]);
+    if (buffer_.size() < bytes) buffer_.resize(bytes);
+    char* buffer = buffer_.data();
     const std::size_t length = std::min(request.size(), bytes - 1);
-    std::memcpy(buffer.get(), request.data(), length);
+    std::memcpy(buffer, request.data(), length);
     buffer[length] = '\0';
     Answer a;
-    a.result = e_.ComTaskrunner(buffer.get(), code, size, host.c_str(), port);
-    if (a.result == 1) a.text.assign(buffer.get(), ::strnlen(buffer.get(), bytes));
+    a.result = e_.ComTaskrunner(buffer, code, size, host.c_str(), port);
+    if (a.result == 1) a.text.assign(buffer, ::strnlen(buffer, bytes));
     return a;
   };
-  Answer a = call(bufferSize);
-  if (a.result >= bufferSize && a.result < kLargestAnswer) a = call(a.result + 1);
+  // A code whose answer outgrew its buffer before starts with the size it
+  // needed then, so that it is not fetched twice each time.
+  const auto grown = grownSize_.find(code);
+  const int size = grown != grownSize_.end() ? std::max(bufferSize, grown->second) : bufferSize;
+  Answer a = call(size);
+  if (a.result >= size && a.result < kLargestAnswer) {
+    grownSize_[code] = a.result + 1;
+    a = call(a.result + 1);
+  }
   return a;
 }
 

@@ -2,7 +2,9 @@
 // libVELMLIB.so loaded with dlopen, its six exports of the client bound
 // and checked by name, and the calls of the connection over them.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace visu {
 
@@ -52,13 +54,16 @@ class EngineLink {
   };
   // "comtaskrunner" with a buffer of bufferSize bytes (the request text in
   // it); an answer longer than the buffer is fetched once more with a
-  // buffer of its length.
+  // buffer of its length, and later calls of the code start with that
+  // length. One caller at a time: the buffer is kept between calls.
   Answer command(int code, const std::string& request, int bufferSize, const std::string& host,
                  int port) const;
   int setObjValue(int source, int objIdx, const std::string& value, const std::string& host, int port) const;
 
  private:
   const VelmlibExports& e_;
+  mutable std::vector<char> buffer_;
+  mutable std::map<int, int> grownSize_;  // by code
 };
 
 // This machine's address as a peer at host:port sees it (the local end of

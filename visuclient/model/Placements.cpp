@@ -33,85 +33,116 @@ void AddPlacement(TPSObj& obj, std::string_view text) {
 
 namespace {
 
-void ApplyLookKey(TVisuForm& f, std::string_view key, const std::string& value) {
+void ApplyLookKey(TVisuForm& f, std::string_view key, std::string_view value) {
   const int n = StrToIntDefault(value, 0);
   const bool set = value != "0";
-  if (key == "UF")
-    f.OutForm = n;
-  else if (key == "IN")
-    f.ScreenInputKind = n;
-  else if (key == "ST")
-    f.Stretch = set;
-  else if (key == "SI") {
-    f.TypInfoB = value;
-    std::replace(f.TypInfoB.begin(), f.TypInfoB.end(), '~', ';');
-  } else if (key == "NF")
-    f.OutKindNumIdx = n;
-  else if (key == "CC")
-    f.PanelChars = n;
-  else if (key == "RC")
-    f.PanelRows = n;
-  else if (key == "GD")
-    f.GgeDir = n;
-  else if (key == "CH")
-    f.BarColorHigh = n;
-  else if (key == "SV")
-    f.BarColorSwitchVal = n;
-  else if (key == "NV")
-    f.NoValue = set;
-  else if (key == "VF") {
-    f.OutValIdx = n;
-    f.NoValue = n <= 0;
-  } else if (key == "NH")
-    f.NoHeadline = set;
-  else if (key == "OS")
-    f.Panel.Border = set;
-  else if (key == "PC")
-    f.Panel.Color = n;
-  else if (key == "BI")
-    f.Panel.BevelInnerIdx = n;
-  else if (key == "BO")
-    f.Panel.BevelOuterIdx = n;
-  else if (key == "BW")
-    f.Panel.BevelWidth = n;
-  else if (key == "OW")
-    f.Panel.BorderWidth = n;
-  else if (key == "CL")
-    f.BarColor = n;
-  else if (key == "HN")
-    f.FontHead.Name = value;
-  else if (key == "HS")
-    f.FontHead.Size = n;
-  else if (key == "HC")
-    f.FontHead.Color = n;
-  else if (key == "HY")
-    f.FontHead.StyleByte = n;
-  else if (key == "VN")
-    f.FontVal.Name = value;
-  else if (key == "VS")
-    f.FontVal.Size = n;
-  else if (key == "VC")
-    f.FontVal.Color = n;
-  else if (key == "VY")
-    f.FontVal.StyleByte = n;
+  switch (KeyCode(key)) {
+    case KeyCode("UF"):
+      f.OutForm = n;
+      break;
+    case KeyCode("IN"):
+      f.ScreenInputKind = n;
+      break;
+    case KeyCode("ST"):
+      f.Stretch = set;
+      break;
+    case KeyCode("SI"):
+      f.TypInfoB = value;
+      std::replace(f.TypInfoB.begin(), f.TypInfoB.end(), '~', ';');
+      break;
+    case KeyCode("NF"):
+      f.OutKindNumIdx = n;
+      break;
+    case KeyCode("CC"):
+      f.PanelChars = n;
+      break;
+    case KeyCode("RC"):
+      f.PanelRows = n;
+      break;
+    case KeyCode("GD"):
+      f.GgeDir = n;
+      break;
+    case KeyCode("CH"):
+      f.BarColorHigh = n;
+      break;
+    case KeyCode("SV"):
+      f.BarColorSwitchVal = n;
+      break;
+    case KeyCode("NV"):
+      f.NoValue = set;
+      break;
+    case KeyCode("VF"):
+      f.OutValIdx = n;
+      f.NoValue = n <= 0;
+      break;
+    case KeyCode("NH"):
+      f.NoHeadline = set;
+      break;
+    case KeyCode("OS"):
+      f.Panel.Border = set;
+      break;
+    case KeyCode("PC"):
+      f.Panel.Color = n;
+      break;
+    case KeyCode("BI"):
+      f.Panel.BevelInnerIdx = n;
+      break;
+    case KeyCode("BO"):
+      f.Panel.BevelOuterIdx = n;
+      break;
+    case KeyCode("BW"):
+      f.Panel.BevelWidth = n;
+      break;
+    case KeyCode("OW"):
+      f.Panel.BorderWidth = n;
+      break;
+    case KeyCode("CL"):
+      f.BarColor = n;
+      break;
+    case KeyCode("HN"):
+      f.FontHead.Name = value;
+      break;
+    case KeyCode("HS"):
+      f.FontHead.Size = n;
+      break;
+    case KeyCode("HC"):
+      f.FontHead.Color = n;
+      break;
+    case KeyCode("HY"):
+      f.FontHead.StyleByte = n;
+      break;
+    case KeyCode("VN"):
+      f.FontVal.Name = value;
+      break;
+    case KeyCode("VS"):
+      f.FontVal.Size = n;
+      break;
+    case KeyCode("VC"):
+      f.FontVal.Color = n;
+      break;
+    case KeyCode("VY"):
+      f.FontVal.StyleByte = n;
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
 
 TVisuForm ParseVisuForm(std::string_view text) {
   TVisuForm f;
-  std::string rest(text);
-  f.VisuName = CutNextField(rest, ';');
-  const std::string kind = CutNextField(rest, ';');
+  std::string_view rest = text;
+  f.VisuName = CutNextFieldView(rest, ';');
+  const std::string_view kind = CutNextFieldView(rest, ';');
   if (kind.empty()) return f;
   f.VisuType = kind[0];
-  const std::string noInput = CutNextField(rest, ';');
+  const std::string_view noInput = CutNextFieldView(rest, ';');
   if (noInput.empty()) return f;
   f.NoInput = noInput != "0";
   while (!rest.empty()) {
-    const std::string field = CutNextField(rest, ';');
-    if (field.size() >= 4 && field[2] == '=')
-      ApplyLookKey(f, std::string_view(field).substr(0, 2), field.substr(3, 2048));
+    const std::string_view field = CutNextFieldView(rest, ';');
+    if (field.size() >= 4 && field[2] == '=') ApplyLookKey(f, field.substr(0, 2), field.substr(3, 2048));
   }
   return f;
 }

@@ -3,6 +3,7 @@
 // that the object has the slot.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "visuclient/model/ClientFormat.h"
 #include "visuclient/model/VisuObject.h"
@@ -29,19 +30,19 @@ class SlotWriter {
     return s != nullptr;
   }
   // An integer sets the slot; any other text leaves it.
-  bool intField(int n, const std::string& field) {
+  bool intField(int n, std::string_view field) {
     if (auto v = ReadInteger(field)) return setInt(n, *v);
     return slot(n) != nullptr;
   }
   // An integer sets the slot; any other text is false.
-  bool requiredInt(int n, const std::string& field) {
+  bool requiredInt(int n, std::string_view field) {
     auto v = ReadInteger(field);
     return v && setInt(n, *v);
   }
   // An integer sets the slot, any other text sets 0.
-  bool intOrZero(int n, const std::string& field) { return setInt(n, ReadInteger(field).value_or(0)); }
+  bool intOrZero(int n, std::string_view field) { return setInt(n, ReadInteger(field).value_or(0)); }
   // A number by the tolerant rule sets the slot; any other text leaves it.
-  bool realField(int n, const std::string& field) {
+  bool realField(int n, std::string_view field) {
     if (auto v = ReadNumberTolerant(field, format_)) return setDouble(n, *v);
     return slot(n) != nullptr;
   }

@@ -21,12 +21,20 @@ std::string CutField(std::string& text, char sep);
 // next separator, so that the text always gets shorter.
 std::string CutNextField(std::string& text, char sep);
 
+// The same on a view of the text, which keeps what follows the field; the
+// field is a view into the same text.
+std::string_view CutFieldView(std::string_view& text, char sep);
+std::string_view CutNextFieldView(std::string_view& text, char sep);
+
 // Block between `open` and its matching `close` (nesting counted) from the
 // 0-based position on; the position moves past the close. No complete block:
 // empty result, position -1.
 std::string FindBracketBlock(std::string_view text, char open, char close, int& pos);
 // The same with 1-based positions.
 std::string FindBracketBlockW(std::string_view text, char open, char close, int& pos);
+// Both as views into text.
+std::string_view FindBracketBlockView(std::string_view text, char open, char close, int& pos);
+std::string_view FindBracketBlockWView(std::string_view text, char open, char close, int& pos);
 
 // 1-based position of the first separator at or after start outside double
 // quotes, -1 when none.
@@ -45,6 +53,13 @@ inline std::string GetKeyValue(std::string_view key, std::string_view list) {
 }
 inline std::string GetKeyValueSep(std::string_view key, std::string_view text, char sep) {
   return format::GetKeyValueSep(key, text, sep, kClientQuotes);
+}
+
+// A two-letter key as one number, for a switch over keys; -1 for any
+// other length.
+constexpr int KeyCode(std::string_view key) {
+  return key.size() == 2 ? (static_cast<unsigned char>(key[0]) << 8) | static_cast<unsigned char>(key[1])
+                         : -1;
 }
 
 // A text longer than two characters that begins and ends with a double

@@ -24,12 +24,12 @@ bool InRange(int v, int high) {
 // Head fields of a new object: name, description, kind, decimals, value
 // code, device code, hardware kind, hidden, beep;flags. False when the item
 // ends before its value type or a code is out of range.
-bool ParseHead(TPSObj& obj, std::string& item) {
+bool ParseHead(TPSObj& obj, std::string_view& item) {
   if (static_cast<std::size_t>(std::count(item.begin(), item.end(), '&')) < kHeadFields) return false;
-  std::string f[kHeadFields];
+  std::string_view f[kHeadFields];
   for (std::size_t i = 0; i < kHeadFields; ++i) {
-    if (item.find('&') == std::string::npos) return false;
-    f[i] = CutNextField(item, '&');
+    if (item.find('&') == std::string_view::npos) return false;
+    f[i] = CutNextFieldView(item, '&');
   }
   const int format = StrToIntDefault(f[3], 0);
   const int valCode = StrToIntDefault(f[4], 0);
@@ -47,27 +47,27 @@ bool ParseHead(TPSObj& obj, std::string& item) {
   obj.HdwTyp = static_cast<std::uint16_t>(hdwTyp);
   obj.ValDataList = CreateValueSlots(obj.DevCode, TValueType::None);
   obj.Unvisible = f[7] == "1";
-  std::string beep = f[8];
-  obj.DoBeep = CutNextField(beep, ';') == "1";
+  std::string_view beep = f[8];
+  obj.DoBeep = CutNextFieldView(beep, ';') == "1";
   obj.BitInfos = StrToIntDefault(beep, 0);
   return true;
 }
 
 // The item of a known object from behind its ninth "&".
-bool SkipHead(std::string& item) {
+bool SkipHead(std::string_view& item) {
   std::size_t pos = 0;
   for (std::size_t i = 0; i < kHeadFields; ++i) {
     const std::size_t p = item.find('&', pos);
-    if (p == std::string::npos) return false;
+    if (p == std::string_view::npos) return false;
     pos = p + 1;
   }
-  item.erase(0, pos);
+  item.remove_prefix(pos);
   return true;
 }
 
-void ApplyInitialValue(TPSObj& obj, std::string text, const ClientFormat& format) {
+void ApplyInitialValue(TPSObj& obj, std::string_view text, const ClientFormat& format) {
   SlotWriter w(obj, format);
-  auto next = [&text] { return CutNextField(text, '%'); };
+  auto next = [&text] { return CutNextFieldView(text, '%'); };
   auto setType = [&w](TValueType t) {
     if (TValData* s = w.slot(0)) s->OrgType = t;
   };
@@ -129,9 +129,10 @@ void ApplyInitialValue(TPSObj& obj, std::string text, const ClientFormat& format
   if (!first) return;
   switch (obj.ValType) {
     case TValueType::TypeString:
-      first->Value.asString = (!text.empty() && text.front() == '\'')
-                                  ? (text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string())
-                                  : std::string();
+      first->Value.asString =
+          (!text.empty() && text.front() == '\'')
+              ? (text.size() >= 2 ? std::string(text.substr(1, text.size() - 2)) : std::string())
+              : std::string();
       return;
     case TValueType::TypeUser:
       w.setInt(0, ReadInteger(text).value_or(-1));
@@ -147,61 +148,79 @@ void ApplyInitialValue(TPSObj& obj, std::string text, const ClientFormat& format
   }
 }
 
-void ApplyKeyedField(TPSObj& obj, std::string_view key, std::string value, bool known) {
-  if (!value.empty() && value.back() == ';') value.pop_back();
-  if (key == "PL")
-    AddPlacement(obj, value);
-  else if (key == "VI")
-    AddVisuForm(obj, value);
-  else if (key == "OU")
-    obj.OUnit = value;
+void ApplyKeyedField(TPSObj& obj, std::string_view key, std::string_view value, bool known) {
+  if (!value.empty() && value.back() == ';') value.remove_suffix(1);
+  const int code = KeyCode(key);
+  switch (code) {
+    case KeyCode("PL"):
+      AddPlacement(obj, value);
+      return;
+    case KeyCode("VI"):
+      AddVisuForm(obj, value);
+      return;
+    case KeyCode("OU"):
+      obj.OUnit = value;
+      return;
+    default:
+      break;
+  }
   if (known) return;
-  if (key == "TI")
-    obj.TypInfo = value;
-  else if (key == "SI")
-    obj.TypInfoB = value;
-  else if (key == "VM")
-    obj.VoiceComand = value;
-  else if (key == "MI")
-    obj.minVal = StrToIntDefault(value, 0);
-  else if (key == "MA") {
-    obj.maxVal = StrToIntDefault(value, 99999999);
-    if (!(obj.maxVal > obj.minVal)) obj.maxVal = obj.minVal + 100;
-  } else if (key == "DS")
-    obj.DevState = StrToIntDefault(value, 0);
+  switch (code) {
+    case KeyCode("TI"):
+      obj.TypInfo = value;
+      break;
+    case KeyCode("SI"):
+      obj.TypInfoB = value;
+      break;
+    case KeyCode("VM"):
+      obj.VoiceComand = value;
+      break;
+    case KeyCode("MI"):
+      obj.minVal = StrToIntDefault(value, 0);
+      break;
+    case KeyCode("MA"):
+      obj.maxVal = StrToIntDefault(value, 99999999);
+      if (!(obj.maxVal > obj.minVal)) obj.maxVal = obj.minVal + 100;
+      break;
+    case KeyCode("DS"):
+      obj.DevState = StrToIntDefault(value, 0);
+      break;
+    default:
+      break;
+  }
 }
 
 // Keyed fields "XX=[...]" or "XX=value", "&"-separated. A bracketed value
 // may itself hold "&".
-void ParseKeyedFields(TPSObj& obj, std::string item, bool known) {
+void ParseKeyedFields(TPSObj& obj, std::string_view item, bool known) {
   while (item.size() > 3) {
     if (item[2] == '=' && item[3] == '[') {
       int pos = 4;
-      std::string value = FindBracketBlockW(item, '[', ']', pos);
+      const std::string_view value = FindBracketBlockWView(item, '[', ']', pos);
       if (pos > 0) {
-        const std::string key = item.substr(0, 2);
-        item.erase(0, static_cast<std::size_t>(pos - 1));
-        if (!item.empty() && item.front() == '&') item.erase(0, 1);
-        ApplyKeyedField(obj, key, std::move(value), known);
+        const std::string_view key = item.substr(0, 2);
+        item.remove_prefix(static_cast<std::size_t>(pos - 1));
+        if (!item.empty() && item.front() == '&') item.remove_prefix(1);
+        ApplyKeyedField(obj, key, value, known);
         continue;
       }
     }
-    const std::string field = CutNextField(item, '&');
+    const std::string_view field = CutNextFieldView(item, '&');
     if (field.size() <= 3 || field[2] != '=') continue;
-    std::string value;
+    std::string_view value;
     if (field[3] == '[') {
       int pos = 4;
-      value = FindBracketBlockW(field, '[', ']', pos);
+      value = FindBracketBlockWView(field, '[', ']', pos);
     } else {
       value = field.substr(3, kPlainValueLimit);
     }
-    ApplyKeyedField(obj, field.substr(0, 2), std::move(value), known);
+    ApplyKeyedField(obj, field.substr(0, 2), value, known);
   }
 }
 
 }  // namespace
 
-bool ParseObjectItem(VisuModel& model, int engineIndex, std::string item, int itemMode) {
+bool ParseObjectItem(VisuModel& model, int engineIndex, std::string_view item, int itemMode) {
   TPSObj* obj = model.FindObject(engineIndex);
   std::unique_ptr<TPSObj> fresh;
   if (obj) {
@@ -215,11 +234,11 @@ bool ParseObjectItem(VisuModel& model, int engineIndex, std::string item, int it
   }
   const bool known = fresh == nullptr;
 
-  obj->ValType = ValueTypeFromNumber(StrToIntDefault(CutNextField(item, '&'), 0));
+  obj->ValType = ValueTypeFromNumber(StrToIntDefault(CutNextFieldView(item, '&'), 0));
   if (!obj->ValDataList.empty()) obj->ValDataList[0].OrgType = obj->ValType;
   for (TValData& slot : obj->ValDataList) slot.ExecType = slot.OrgType;
-  ApplyInitialValue(*obj, CutNextField(item, '&'), model.Format);
-  ParseKeyedFields(*obj, std::move(item), known);
+  ApplyInitialValue(*obj, CutNextFieldView(item, '&'), model.Format);
+  ParseKeyedFields(*obj, item, known);
   if (itemMode == kItemsOfAllViews && obj->Views.empty()) {
     static const TObjView allObjects = ParseObjView("Alle Objekte;Auto-Visu;0;0;1;1");
     obj->Views.push_back(allObjects);
@@ -232,20 +251,20 @@ bool ParseViewContents(VisuModel& model, std::string_view answer, int viewIndex,
   int pos = 0;
   const int last = static_cast<int>(answer.size()) - 1;
   while (pos >= 0 && pos < last) {
-    std::string block = FindBracketBlock(answer, '[', ']', pos);
+    const std::string_view block = FindBracketBlockView(answer, '[', ']', pos);
     if (pos < 0) break;
     if (block.starts_with("LI=")) {
       ParseListViewBlock(model, viewIndex,
-                         block.size() > 4 ? block.substr(4, block.size() - 5) : std::string());
+                         block.size() > 4 ? block.substr(4, block.size() - 5) : std::string_view());
       continue;
     }
-    std::string item = std::move(block);
-    std::string index = CutField(item, '&');
-    if (!index.empty() && index.front() == '[') index.erase(0, 1);
+    std::string_view item = block;
+    std::string_view index = CutFieldView(item, '&');
+    if (!index.empty() && index.front() == '[') index.remove_prefix(1);
     if (index.empty()) continue;
     const auto engineIndex = ReadInteger(index);
     if (!engineIndex) return false;
-    ParseObjectItem(model, *engineIndex, std::move(item), itemMode);
+    ParseObjectItem(model, *engineIndex, item, itemMode);
   }
   return true;
 }

@@ -24,7 +24,7 @@ bool ParseViewContents(VisuModel& model, std::string_view answer, int viewIndex,
 // when its head fields are complete; a known one takes its value type,
 // value, placements, looks and unit. False when the item is refused and
 // nothing changed.
-bool ParseObjectItem(VisuModel& model, int engineIndex, std::string item, int itemMode);
+bool ParseObjectItem(VisuModel& model, int engineIndex, std::string_view item, int itemMode);
 
 // The list-view block: "view index&settings&widths&headlines&count&(row)...".
 // Used only when its view index is viewIndex. An error shows the list error

@@ -3,17 +3,20 @@
 the heating time control, all on one port of 127.0.0.1 (the kit's "PORT n"
 line first).
 
-CentralServiceStandIn.py LOG SCRIPT: SCRIPT is a JSON object with "states"
+CentralServiceStandIn.py LOG SCRIPT [SECONDS [PORT...]]: SCRIPT is a JSON object with "states"
 (the answers of getpgmstate in turn, the last repeating), "scripts"
 (execscript answers by command, default 0), "centraltype", "version",
 "serial", "running" (the engine's !VERSION); with "engine" (a start state)
 the state follows the calls instead: setpgmstate 110 gives 2, 300 and
 "killall Taskrunner" give 8, startprocess gives 1. Each call is logged to
-LOG as the kit's record, one JSON line.
+LOG as the kit's record, one JSON line. With PORTs it serves on each of
+them instead (for a program that keeps the central's fixed ports), and
+the "PORT n" line names the first.
 """
 import json
 import os
 import sys
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../testsupport/python"))
 import orvstandin  # noqa: E402
@@ -55,6 +58,10 @@ class Central:
         return 0
 
 
-server = orvstandin.make_server()
-server.register_instance(Central())
-orvstandin.serve(server, orvstandin.seconds_argument(3, 300.0), recorder)
+servers = [orvstandin.make_server(port=int(p)) for p in sys.argv[4:]] or [orvstandin.make_server()]
+central = Central()
+for server in servers:
+    server.register_instance(central)
+for server in servers[1:]:
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
+orvstandin.serve(servers[0], orvstandin.seconds_argument(3, 300.0), recorder)

@@ -106,6 +106,51 @@ TEST_F(EditMakroF, BuildsAProgramFromBothListsAndWrapsItInACondition) {
                    m + "  Flurlicht einschalten", m + "  warte 5 Sekunden", m + "wenn-Block-Ende"}));
 }
 
+// The editor keeps its condition dialog between uses: each use starts as
+// a new dialog would, or with the condition it edits.
+TEST_F(EditMakroF, AConditionDialogUsedBeforeOpensAsANewOne) {
+  const std::string m = format::AnwMark;
+  Obj(*project, "Abend").AnwList = {m + "Dielenlicht einschalten", m + "wenn Flurlicht eingeschaltet dann",
+                                    m + "  Dielenlicht ausschalten", m + "wenn-Block-Ende"};
+  open("Abend");
+  auto* list = c<QListWidget>("AnwBox");
+  list->setCurrentRow(0);
+  processEvents();
+  onDialog([this] {
+    ASSERT_TRUE(pick("ObjCB", "Tuer"));
+    c<QComboBox>("VerknBox")->setCurrentIndex(1);  // "und"
+    click("CancelBtn");
+  });
+  click("ifBtn");
+  struct Shown {
+    QString object, connective, ops;
+  } shown;
+  auto record = [this, &shown] {
+    shown.object = c<QComboBox>("ObjCB")->currentText();
+    shown.connective = c<QComboBox>("VerknBox")->currentText();
+    shown.ops = QString::number(c<QComboBox>("VerglOp")->count());
+    click("CancelBtn");
+  };
+  onDialog(record);
+  click("ifBtn");
+  EXPECT_EQ(dialogsShown, 2);
+  EXPECT_EQ(shown.object, "");
+  EXPECT_EQ(shown.connective, "");
+  EXPECT_EQ(shown.ops, "0");
+  // A condition line opens it with that condition.
+  onDialog(record);
+  QRect r = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  processEvents();
+  EXPECT_EQ(dialogsShown, 3);
+  EXPECT_EQ(shown.object, "Flurlicht");
+  EXPECT_EQ(shown.connective, "");
+  EXPECT_EQ(shownLines(), (QStringList{"Dielenlicht einschalten", "wenn Flurlicht eingeschaltet dann",
+                                       "  Dielenlicht ausschalten", "wenn-Block-Ende"}));
+  click("CancelBtn");
+}
+
 TEST_F(EditMakroF, DoubleClickOnABlockEndOpensAnEmptyConditionAndCancelKeepsIt) {
   const std::string m = format::AnwMark;
   Obj(*project, "Abend").AnwList = {m + "wenn Flurlicht eingeschaltet dann", m + "  Dielenlicht einschalten",

@@ -113,9 +113,10 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
       port.error("Shelly-Gateway konnte nicht gestatet werden");
   }
 
-  // The fresh engine opens its port a moment after its start.
+  // The fresh engine opens its port a moment after its start; until then a
+  // request is refused at once, so asking often costs little.
   std::string answer;
-  if (port.waitUntil([&] { return engineRequest(p, parts, 10, answer) > 0; }, parts.versionRetryMs, 200)) {
+  if (port.waitUntil([&] { return engineRequest(p, parts, 10, answer) > 0; }, parts.versionRetryMs, 50)) {
     engine.SetPCTRActive(&answer, true);
     if (parts.showEngine) parts.showEngine(true);
   } else {

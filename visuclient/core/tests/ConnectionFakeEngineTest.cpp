@@ -1,6 +1,8 @@
 // The connection's exact calls and boxes against a scripted engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "visuclient/core/tests/ConnectionFixture.h"
 #include "xmlrpc/HmacMd5.h"
 
@@ -172,6 +174,12 @@ TEST_F(FakeEngineConnection, LongAnswerIsFetchedWithALargerBuffer) {
   connect();
   EXPECT_EQ(host.list.size(), 3000u);
   EXPECT_TRUE(port.warnings().empty());
+  std::vector<std::string> calls = commands();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "[int:1000]"), 2);
+  // The next load asks once, with the length the answer needed.
+  ASSERT_TRUE(conn->LoadViewList());
+  EXPECT_EQ(commands(), std::vector<std::string>{"[int:1000]"});
+  EXPECT_EQ(host.list.size(), 3000u);
 }
 
 const std::string kNonce = "0123456789abcdef0123456789abcdef";

@@ -2,6 +2,7 @@
 // communication library placed in the program folder.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "configurator/shell/core/tests/TestFiles.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/testing/ScriptedPort.h"
+#include "testsupport/Child.h"
 #include "testsupport/Ports.h"
 #include "testsupport/TempHome.h"
 
@@ -44,7 +46,7 @@ class Run : public ::testing::Test {
     // The engine binds a free port; the run learns it once it listens.
     port_.onStep = [this](long long) {
       platform::RegisteredProcess r;
-      if (p_.Einst.PortTaskR == 0 && platform::findProcess(pgm_ + "Taskrunner", &r)) {
+      if (p_.Einst.PortTaskR == 0 && platform::findProcess(pgm_ + "Taskrunner", &r) && r.pid != oldEngine_) {
         const int port = testsupport::waitForListeningPort(r.pid, {}, 100ms);
         if (port > 0) p_.Einst.PortTaskR = port;
       }
@@ -84,6 +86,7 @@ class Run : public ::testing::Test {
   platform::FakeServiceManager services_;
   RunParts parts_;
   std::vector<bool> shown_;
+  pid_t oldEngine_ = 0;  // an engine whose port the run must not take
 };
 
 TEST_F(Run, HardwareOffRunsOnlyTheEngineAndTheStopEndsIt) {
@@ -164,6 +167,108 @@ TEST_F(Run, StopOfAProgramThatStaysIsBounded) {
   StopPCTaskrunner(p_, parts_);
   EXPECT_FALSE(engine_.PCTRActive);
   EXPECT_EQ(shown_, std::vector<bool>{false});
+}
+
+// The engine of this project started as the test's own child, so that its
+// exit status can be read; its port once it listens.
+std::unique_ptr<testsupport::Child> startEngine(const std::string& pgm, const std::string& folder,
+                                                int& port) {
+  testsupport::ChildOptions o;
+  o.workDir = folder;
+  o.outputFile = folder + "engine.out";
+  auto engine = std::make_unique<testsupport::Child>(
+      std::vector<std::string>{pgm + "Taskrunner", folder + "Haus.KEP", "NOHDW"}, o);
+  port = engine->pid() > 0 ? testsupport::waitForListeningPort(engine->pid(), {}, 30s) : -1;
+  return engine;
+}
+
+TEST_F(Run, StopSendsTheEndAndTheEngineEndsWithStatusOne) {
+  auto engine = startEngine(pgm_, p_.DataFolder, p_.Einst.PortTaskR);
+  ASSERT_GT(p_.Einst.PortTaskR, 0);
+  ASSERT_TRUE(platform::findProcess(pgm_ + "Taskrunner"));
+  engine_.SetPCTRActive(nullptr, true);
+  StopPCTaskrunner(p_, parts_);
+  EXPECT_TRUE(port_.errors().empty()) << port_.errors()[0];
+  EXPECT_FALSE(engine_.PCTRActive);
+  // 1 is the engine's status after the end request; a close request (SIGTERM) would not give it.
+  EXPECT_EQ(engine->wait(10s), 1);
+}
+
+TEST_F(Run, AnOldEngineIsWaitedForAndOneThatStaysStartsNothing) {
+  p_.Einst.HardwareDisabled = true;
+  p_.Einst.DelObjTTPC = true;
+  std::ofstream(data("ObjTT.TCF")) << "x";
+  // One that ignores the close request: after the bound, nothing starts and the time tables stay.
+  const pid_t stubborn = stubbornEngine(pgm_ + "Taskrunner");
+  ASSERT_GT(stubborn, 0);
+  oldEngine_ = stubborn;
+  platform::RegisteredProcess r;
+  for (int i = 0; i < 200 && !platform::findProcess(pgm_ + "Taskrunner"); ++i)
+    std::this_thread::sleep_for(10ms);
+  parts_.engineGoneMs = 1500;
+  const auto start = std::chrono::steady_clock::now();
+  RunOnPC(p_, true, parts_);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 1500ms);
+  EXPECT_EQ(port_.errors(), std::vector<std::string>{"Fehler beim Starten der Taskrunner"});
+  EXPECT_FALSE(engine_.PCTRActive);
+  EXPECT_TRUE(fs::exists(data("ObjTT.TCF")));
+  ASSERT_TRUE(platform::findProcess(pgm_ + "Taskrunner", &r));
+  EXPECT_EQ(r.pid, stubborn);
+  kill(stubborn, SIGKILL);
+  waitpid(stubborn, nullptr, 0);
+
+  // One that goes: the new engine starts once it has gone.
+  int oldPort = 0;
+  auto old = startEngine(pgm_, p_.DataFolder, oldPort);
+  ASSERT_GT(oldPort, 0);
+  oldEngine_ = old->pid();
+  p_.Einst.PortTaskR = 0;
+  port_.clear();
+  RunOnPC(p_, true, parts_);
+  EXPECT_GE(old->wait(0s), 0);  // ended before the run returned
+  ASSERT_TRUE(engine_.PCTRActive) << ::testing::PrintToString(port_.texts());
+  ASSERT_TRUE(platform::findProcess(pgm_ + "Taskrunner", &r));
+  EXPECT_NE(r.pid, oldEngine_);
+  EXPECT_NE(p_.Einst.PortTaskR, oldPort);
+  EXPECT_FALSE(fs::exists(data("ObjTT.TCF")));
+}
+
+TEST_F(Run, BidCosServiceStartsOnlyForAHomeMaticProjectRunHereWithTheHardware) {
+  // The decision comes before the engine's start: without an engine in the
+  // program folder each run ends after it.
+  fs::remove(pgm_ + "Taskrunner");
+  using S = platform::ServiceState;
+  struct Case {
+    const char* what;
+    bool pcMode, inCentral, hardwareOff, deactivated;
+    const char* systems;
+    S state;
+    int starts;
+  } cases[] = {
+      {"stopped service, HomeMatic project, hardware on", true, false, false, false, "FS20;HM;", S::Stopped,
+       1},
+      {"service already running", true, false, false, false, "HM;", S::Running, 0},
+      {"start pending counts as not running", true, false, false, false, "HM;", S::StartPending, 1},
+      {"hardware off", true, false, true, false, "HM;", S::Stopped, 0},
+      {"BidCoS deactivated", true, false, false, true, "HM;", S::Stopped, 0},
+      {"no HomeMatic system", true, false, false, false, "FS20;", S::Stopped, 0},
+      {"engine on the central unit", true, true, false, false, "HM;", S::Stopped, 0},
+      {"not in PC mode", false, false, false, false, "HM;", S::Stopped, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.Einst.TaskRInCent = c.inCentral;
+    p_.Einst.HardwareDisabled = c.hardwareOff;
+    p_.Einst.DeactivateBidCos = c.deactivated;
+    p_.SystemList = c.systems;
+    platform::FakeServiceManager::Service& service = services_.services["BidCos-Service"];
+    service = {};
+    service.script = {c.state, c.state, S::StartPending, S::Running};
+    RunOnPC(p_, c.pcMode, parts_);
+    EXPECT_EQ(service.starts, c.starts);
+    // A started service is watched until it is on its way.
+    if (c.starts > 0) EXPECT_EQ(service.next, 3u);
+  }
 }
 
 }  // namespace
