@@ -263,6 +263,9 @@ void ModuleBuilder::ApplyCentChannelDef(const std::string& record, const std::st
   const std::string tail = lastChar(address);
   if ((id == 6003 || id == 6512) && tail != "1") return;
   if ((id == 6023 && tail != "3") || (id == 6027 && tail != "4") || (id == 6028 && tail != "2")) return;
+  // The siren's passes start at its channel ending in "0"; the others are
+  // reached from there.
+  if (id == 6595 && tail != "0") return;
   const bool at = address.front() == '@';
   int count = 1;
   for (int r = 0; r < count && k >= 0; ++r) {
@@ -332,7 +335,6 @@ void ModuleBuilder::ApplyCentChannelDef(const std::string& record, const std::st
       case SpecForm::Passes: {
         count = SpecCount(spec);
         std::size_t colon = address.find(':');
-        if (id == 6595 && tail != "0") return;
         std::string channel = colon == std::string::npos ? std::string() : address.substr(colon + 1, 5);
         bool whole = r == count - 1 && id != 6512;
         std::string field = model::GetSemiField(r + 3, line);

@@ -353,6 +353,48 @@ TEST_F(Definitions, MultiIoChannelAsksTheCentralForItsValue) {
   EXPECT_EQ(obj(m).maxVal, 1000);
 }
 
+TEST_F(Definitions, SirenPassesWalkItsChannelsByAddress) {
+  writeLines(std::string("6595;4X;[<0#0>,") + kTemp + "];[<0#1>," + kSwitch + "];[<0#2>," + kKey +
+             "];[<0#3>," + kSwitch + "]");
+  model::TPSModul* m = imported(6595, "SIR", {"0", "0", "1", "2"});
+  b.ApplyCentChannelDef(record("SIR:1"), "");  // only the channel ending in "0" starts
+  EXPECT_EQ(dev(m, 2).CreateSource, '\0');
+  b.ApplyCentChannelDef(record("SIR:0"), "");
+  const char* want[] = {"Zahl", "Schalter", "Taster", "Schalter"};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(obj(m, i).ObjTyp, want[i]) << i;
+}
+
+TEST_F(Definitions, EnergyMeterAsksOncePerImport) {
+  writeLines("6901;ALL;N;2;3;(0/999999);0;71;0;0;;ENERGY_COUNTER;0;2001;Energie;0");
+  model::TPSModul* first = imported(6901, "EM1", {"1"});
+  model::TPSModul* second = imported(6901, "EM2", {"1"});
+  port.answer(true);
+  b.ApplyCentChannelDef(record("EM1:1"), "");
+  b.ApplyCentChannelDef(record("EM2:1"), "");
+  EXPECT_EQ(port.textsOf(ScriptedPort::Shown::YesNo).size(), 1u);
+  EXPECT_TRUE(b.AutoCreateEMObjects);
+  const std::string vars =
+      "WAktuell&-2&0&54&71&;ATag&-2&0&36&71&;LTag&-2&0&36&71&;LStunde&-2&0&36&71&;StandLTag&-2&0&36&71&;"
+      "StandLStunde&-2&0&36&71&;ZeitLStunde&-1&0&36&100&;";
+  for (model::TPSModul* m : {first, second}) {
+    EXPECT_EQ(obj(m).SysVars, vars);
+    EXPECT_EQ(dev(m).ZInfo, "WAktuell;ATag;LTag;LStunde;StandLTag;StandLStunde;ZeitLStunde");
+  }
+  const std::string ch = obj(first).ObjNam;
+  struct Shown {
+    const char* var;
+    int execTime;
+  } display[] = {{"WAktuell", 256}, {"ATag", 512}, {"LTag", 4096}, {"LStunde", 2048}};
+  for (const Shown& s : display) {
+    model::TPSObj* o = p.ObjList.find(ch + "_" + s.var);
+    ASSERT_NE(o, nullptr) << s.var;
+    EXPECT_EQ(o->ExecTime, s.execTime);
+    EXPECT_EQ(o->StartVal, "0.0000");
+    EXPECT_EQ(o->DevCode, 71);
+  }
+  EXPECT_EQ(p.ObjList.find(obj(second).ObjNam + "_WAktuell"), nullptr);
+}
+
 class ManualModules : public Definitions {
  protected:
   model::TPSModul* take(int sys, int id, int count, const std::string& name, const std::string& ext = "") {
