@@ -341,6 +341,21 @@ bool ModuleBuilder::buildDevice(DeviceElement& e) {
   return true;
 }
 
+int ModuleBuilder::buildDevices(DeviceElement& e, const std::string& devices,
+                                const std::string& elementFault) {
+  const bool& fault = *e.j.fault;
+  int made = 0;
+  for (int k = 1; k <= e.module->CntDev && !fault; ++k) {
+    e.j.text = e.j.item(devices, k);
+    if (fault) break;
+    if (!e.j.text.empty() && buildDevice(e))
+      ++made;
+    else if (!fault)
+      p_.prompt().error(elementFault);
+  }
+  return made;
+}
+
 namespace {
 
 const model::THdwInterface* interfaceAt(const model::Project& p, int idx) {
@@ -414,16 +429,8 @@ bool ModuleBuilder::CreateModuleFromDevFile(int mode, const std::string& fileNam
                   false,
                   top.integer("hdwmodule;bustype"),
                   {}};
-  std::string devices = top.raw("devices");
-  int made = 0;
-  for (int k = 1; k <= m.CntDev && !fault; ++k) {
-    e.j.text = top.item(devices, k);
-    if (fault) break;
-    if (!e.j.text.empty() && buildDevice(e))
-      ++made;
-    else if (!fault)
-      p_.prompt().error(std::string(kObjectCreationFailed) + kJsonOrDeviceCountFault);
-  }
+  int made =
+      buildDevices(e, top.raw("devices"), std::string(kObjectCreationFailed) + kJsonOrDeviceCountFault);
   if (fault) {
     model::DeleteModule(p_, name);
     p_.prompt().error(std::string(kObjectCreationFailed) + kJsonOrDeviceCountFault);
@@ -473,16 +480,7 @@ model::TPSModul* ModuleBuilder::CreateGatewayLightModule(int gatewayKind, const 
   p_.ModulList.add(name, std::move(owned));
   DeviceElement e{{"", &fault},   &m, 0, address, false, top.str("specvars") == "1", true, hi ? hi->IType : 0,
                   top.raw("vars")};
-  std::string devices = top.raw("devices");
-  int made = 0;
-  for (int k = 1; k <= m.CntDev && !fault; ++k) {
-    e.j.text = top.item(devices, k);
-    if (fault) break;
-    if (!e.j.text.empty() && buildDevice(e))
-      ++made;
-    else if (!fault)
-      p_.prompt().error(kObjectCreationFailed);
-  }
+  int made = buildDevices(e, top.raw("devices"), kObjectCreationFailed);
   if (fault || made == 0) {
     model::DeleteModule(p_, name);
     if (fault) p_.prompt().error(std::string(kObjectCreationFailed) + kJsonOrDeviceCountFault);

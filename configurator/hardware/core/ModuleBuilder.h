@@ -93,6 +93,9 @@ class ModuleBuilder {
   struct DeviceElement;
   bool readDeviceFile(const std::string& path, std::string& text);
   bool buildDevice(DeviceElement& e);
+  // Elements 1 to CntDev of the devices array; elementFault for one that
+  // gives no device. The number made.
+  int buildDevices(DeviceElement& e, const std::string& devices, const std::string& elementFault);
   // The definition line is applied to one device; false ends the work.
   bool applyLine(model::TDevice& d, const std::string& line, bool manual, bool& askRain);
   void deviceCodeAdditions(model::TDevice& d, bool manual, bool& askRain);

@@ -4,6 +4,7 @@
 #include "configurator/hardware/core/DefinitionLines.h"
 #include "configurator/hardware/core/ModuleBuilder.h"
 #include "configurator/hardware/core/tests/CatalogFixture.h"
+#include "configurator/hardware/core/tests/ModuleFixture.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/TypeTables.h"
 #include "platform/testing/ScriptedPort.h"
@@ -49,35 +50,8 @@ class Definitions : public ::testing::Test {
          "6760;ALL;N;2;0;(x/5);0;0;0;0;;V;0;2001;;0", "6770;ALL;N;2;0;(5/x);0;0;0;0;;V;0;2001;;0",
          "6780;ALL;N;2;0;;0;0;0;0;;V;0;2001;;0"});
   }
-  // A module as the import makes it: one device per channel address.
   model::TPSModul* imported(int id, const std::string& address, const std::vector<std::string>& channels) {
-    auto owned = std::make_unique<model::TPSModul>();
-    model::TPSModul* m = owned.get();
-    m->ModulP = m;
-    m->Name = "M" + std::to_string(id) + "_" + address;
-    m->SysID = 6000;
-    m->ModID = static_cast<std::uint32_t>(id);
-    m->AdrS = address;
-    m->CntDev = static_cast<std::uint16_t>(channels.size());
-    p.ModulList.add(m->Name, std::move(owned));
-    for (const std::string& ch : channels) {
-      std::string name = m->Name + "_" + std::to_string(m->DeviceList.size());
-      for (char& c : name)
-        if (c == ':' || c == '@') c = '_';
-      model::TPSObj* o = model::AddNewObject(p, name, true, false);
-      auto d = std::make_unique<model::TDevice>();
-      d->DevNam = name;
-      d->OwnP = d.get();
-      d->ObjP = o;
-      d->ModulP = m;
-      d->DevID = m->ModID;
-      d->SysID = 6000;
-      d->AdrS = address + ":" + ch;
-      o->DeviceP = d.get();
-      p.DevList.addRef(name, d.get());
-      m->DeviceList.push_back(std::move(d));
-    }
-    return m;
+    return testing::addImportedModule(p, id, address, channels);
   }
   static std::string record(const std::string& address, int direction = 2) {
     return "[ADDRESS:\"" + address + "\",DIRECTION:" + std::to_string(direction) + ",FLAGS:1]";
