@@ -169,8 +169,8 @@ void LoadModuleListFile(const std::string& folder, std::string_view name,
   LoadModuleListBytes(bytes, name, table, messages);
 }
 
-bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride,
-                         std::string_view descrOverride, std::string_view name, model::TModulType& type) {
+bool JoinDeviceTypeText(std::string_view bytes, std::string& json) {
+  json.clear();
   std::vector<format::TextLine> lines;
   if (!bytes.empty() && bytes.front() == '@') {
     std::vector<format::TextLine> raw = format::splitTextLines(bytes);
@@ -181,11 +181,17 @@ bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride,
   } else {
     lines = format::splitTextLines(bytes);
   }
-  std::string json;
   for (const format::TextLine& line : lines) {
     if (isComment(line.text)) continue;
     json += model::TrimBlanks(line.text);
   }
+  return true;
+}
+
+bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride,
+                         std::string_view descrOverride, std::string_view name, model::TModulType& type) {
+  std::string json;
+  if (!JoinDeviceTypeText(bytes, json)) return false;
   type.Filename = std::string(name);
   // Text values lose their quotes, as everywhere device-type files are read.
   auto text = [&](std::string_view key) {

@@ -37,6 +37,11 @@ void LoadModuleListFile(const std::string& folder, std::string_view fileName,
 // keeps them and lists them.
 using ModulTypes = std::vector<std::unique_ptr<model::TModulType>>;
 
+// The JSON text of a device-type file: plain, or scrambled behind an
+// "@KVR317 -" header; "//" lines dropped, the others trimmed and joined.
+// false when the file cannot be used.
+bool JoinDeviceTypeText(std::string_view bytes, std::string& json);
+
 // Device-type file contents read into the type (false: the file cannot be
 // used, nothing to add, no message).
 bool ReadDeviceTypeBytes(std::string_view bytes, std::string_view typeOverride,

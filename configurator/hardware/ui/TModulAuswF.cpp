@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "configurator/hardware/core/CatalogModules.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/model/Operations.h"
 #include "platform/LogSink.h"
@@ -66,10 +67,8 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   ModulAuswLB = listView("ModulAuswLB", types_, QStringLiteral("Liste aller verfügbaren Module"));
   ModulAuswLB->setMouseTracking(true);
   SelModImg = imagePanel("SelModImg");
-  // Adding a module by hand comes with its own window.
   GetModulBtn = withHint(qt::button("GetModulBtn", QStringLiteral(">>")),
                          QStringLiteral("das im linken Listfenster ausgewählte Modul übernehmen"));
-  GetModulBtn->setEnabled(false);
 
   auto* usedLb = qt::label("ModulboxLb", QStringLiteral("verwendete Module"));
   Modulbox = listView("Modulbox", modules_, QStringLiteral("Liste der benutzten Module"));
@@ -129,6 +128,7 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   connect(SystemSelCB, &QComboBox::activated, this, [this] { FillModulTypeList(); });
   connect(cbAlphaSort, &QCheckBox::toggled, this, [this] { FillModulTypeList(); });
   connect(ModulAuswLB, &QListView::clicked, this, [this] { ModulAuswLBClick(); });
+  connect(GetModulBtn, &QPushButton::clicked, this, [this] { GetModulBtnClick(); });
   connect(Modulbox, &QListView::clicked, this, [this] { ModulBoxClick(); });
   connect(Modulbox, &QListView::doubleClicked, this, [this] { EditModulBtnClick(); });
   connect(InterfModulCB, &QComboBox::activated, this, [this] { RefreshBox(); });
@@ -223,6 +223,18 @@ void TModulAuswF::ModulAuswLBClick() {
   if (!type) return;
   ModulAuswLB->setToolTip(fromCp1252(type->Descr));
   showPicture(SelModImg, type->PictName);
+}
+
+void TModulAuswF::GetModulBtnClick() {
+  QModelIndex chosen = ModulAuswLB->currentIndex();
+  bool picked = chosen.isValid() && ModulAuswLB->selectionModel()->isSelected(chosen);
+  model::TModulType* type = picked ? types_->type(chosen.row()) : nullptr;
+  if (!type) {
+    project_.prompt().error(kNoEntrySelected);
+    return;
+  }
+  AddCatalogModule(project_, builder_, *type, WngManModulSelect, toCp1252(InterfaceCB->currentText()));
+  RefreshBox();
 }
 
 int TModulAuswF::selectedRow() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "configurator/hardware/core/ModuleBuilder.h"
 #include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/core/ModuleManager.h"
 #include "configurator/hardware/ui/ModuleDialogs.h"
@@ -42,6 +43,10 @@ class TModulAuswF : public QDialog {
   // Receives "EditPgm:" + code while the debug trace is on (default: log level 1).
   void setDebugTrace(std::function<void(const std::string&)> trace) { debugTrace_ = std::move(trace); }
 
+  // The window's module builds (the kept device-type file and definition
+  // line live as long as the window).
+  ModuleBuilder& builder() { return builder_; }
+
   std::string MemCurCentIP;
   bool WngManModulSelect = false;
 
@@ -53,6 +58,7 @@ class TModulAuswF : public QDialog {
  private:
   void FormActivate();
   void FillModulTypeList();
+  void GetModulBtnClick();
   void ModulAuswLBClick();
   void ModulBoxClick();
   void EditModulBtnClick();
@@ -72,6 +78,7 @@ class TModulAuswF : public QDialog {
   std::function<void()> fillObjLb_;
   std::function<void(const std::string&)> debugTrace_;
   ModuleCatalogBuild catalog_;
+  ModuleBuilder builder_{project_};
   ModuleTypeModel* types_;
   ModuleModel* modules_;
 

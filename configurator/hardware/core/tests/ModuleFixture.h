@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "configurator/hardware/core/ModuleManager.h"
 #include "configurator/model/Operations.h"
@@ -32,6 +33,39 @@ inline model::TPSModul* addModule(model::Project& p, const std::string& name, co
     mod->DeviceList.push_back(std::move(d));
   }
   return mod;
+}
+
+// A module as the import makes it before its definition line: system 6000,
+// one device and object per channel address (address + ":" + channel).
+inline model::TPSModul* addImportedModule(model::Project& p, int id, const std::string& address,
+                                          const std::vector<std::string>& channels) {
+  auto owned = std::make_unique<model::TPSModul>();
+  model::TPSModul* m = owned.get();
+  m->ModulP = m;
+  m->Name = "M" + std::to_string(id) + "_" + address;
+  m->SysID = 6000;
+  m->ModID = static_cast<std::uint32_t>(id);
+  m->AdrS = address;
+  m->CntDev = static_cast<std::uint16_t>(channels.size());
+  p.ModulList.add(m->Name, std::move(owned));
+  for (const std::string& ch : channels) {
+    std::string name = m->Name + "_" + std::to_string(m->DeviceList.size());
+    for (char& c : name)
+      if (c == ':' || c == '@') c = '_';
+    model::TPSObj* o = model::AddNewObject(p, name, true, false);
+    auto d = std::make_unique<model::TDevice>();
+    d->DevNam = name;
+    d->OwnP = d.get();
+    d->ObjP = o;
+    d->ModulP = m;
+    d->DevID = m->ModID;
+    d->SysID = 6000;
+    d->AdrS = address + ":" + ch;
+    o->DeviceP = d.get();
+    p.DevList.addRef(name, d.get());
+    m->DeviceList.push_back(std::move(d));
+  }
+  return m;
 }
 
 // References by object name; the user's answer in the references window.

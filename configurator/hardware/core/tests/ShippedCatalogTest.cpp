@@ -5,6 +5,8 @@
 
 #include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/core/ModuleManager.h"
+#include "configurator/model/DeviceFiles.h"
+#include "configurator/model/Fields.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/TypeTables.h"
 #include "platform/testing/ScriptedPort.h"
@@ -58,6 +60,21 @@ TEST_F(Shipped, EveryModuleIdOfTheDialogTablesIsFound) {
       found = found || DialogForEditPgm(rec.EditPgm).dialog == d;
     EXPECT_TRUE(found) << static_cast<int>(d);
   }
+}
+
+TEST_F(Shipped, EveryTableModuleHasItsDefinitionLine) {
+  for (const model::TModuleRec& rec : p.ModuleCatalog) {
+    std::string line =
+        model::FindDeviceFileLine(p, model::DeviceFileName(rec.SysID), std::to_string(rec.ModID));
+    EXPECT_FALSE(line.empty()) << rec.ModulTyp;
+    // A line that picks segments has one for every channel a catalogue
+    // module makes (the S and counted forms by device number).
+    std::string spec = model::GetSemiField(2, line);
+    if (spec == "ALL" || spec.find('V') != std::string::npos || rec.ModID == 6884) continue;
+    for (int i = 1; i <= rec.CntDev; ++i)
+      EXPECT_NE(line.find("<" + std::to_string(i) + ">"), std::string::npos) << rec.ModulTyp << " " << i;
+  }
+  EXPECT_TRUE(port.shown().empty()) << port.texts().front();
 }
 
 }  // namespace
