@@ -6,12 +6,12 @@
 
 #include "configurator/hardware/core/CommLib.h"
 #include "configurator/hardware/core/LightGateways.h"
+#include "configurator/hardware/core/ModuleManager.h"
 #include "configurator/model/Project.h"
 #include "platform/UserPort.h"
 
 namespace hardware {
 
-inline constexpr const char* kNoEntrySelected = "Kein Eintrag ausgew\xE4hlt";
 inline constexpr const char* kInvalidName = "Ung\xFCltiger Name";
 inline constexpr const char* kEntryExists = "Dieser Eintrag existiert schon";
 
