@@ -630,6 +630,7 @@ void THdwInterfacesF::NewBtClick() {
   InterfTypCB->setCurrentIndex(0);
   editMode_ = EditMode::New;
   editIdx_ = -1;
+  pairedKey_.clear();
   lbHueHints->setText(fromCp1252(HueHint(false)));
   pnAPI->setVisible(false);
   EditPn->setVisible(true);
@@ -676,6 +677,8 @@ void THdwInterfacesF::EditOkBtClick() {
     return;
   }
   const int keep = editMode_ == EditMode::New ? static_cast<int>(p_.HdwIfList.size()) - 1 : editIdx_;
+  if (editMode_ == EditMode::New && !pairedKey_.empty())
+    p_.HdwIfList[static_cast<std::size_t>(keep)].obj->HdwAddr = pairedKey_;
   fillGatewayBox();
   InterfLB->setCurrentRow(keep);
   closeEditPanel();
@@ -736,6 +739,8 @@ void THdwInterfacesF::PHGetUserkeyClick() {
   setText(edAPIKey, key);
   if (editMode_ == EditMode::Edit && editIdx_ >= 0)
     p_.HdwIfList[static_cast<std::size_t>(editIdx_)].obj->HdwAddr = key;
+  else
+    pairedKey_ = key;
   lbHueHints->setText(fromCp1252(HueHint(true)));
 }
 
@@ -750,6 +755,8 @@ void THdwInterfacesF::lbHueHintsDblClick() {
 void THdwInterfacesF::APIOkBtClick() {
   if (editMode_ == EditMode::Edit && editIdx_ >= 0)
     p_.HdwIfList[static_cast<std::size_t>(editIdx_)].obj->HdwAddr = text(edAPIKey);
+  else
+    pairedKey_ = text(edAPIKey);
   pnAPI->setVisible(false);
 }
 

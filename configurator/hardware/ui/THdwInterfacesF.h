@@ -110,6 +110,7 @@ class THdwInterfacesF : public QDialog {
   std::string MemIP;
   EditMode editMode_ = EditMode::None;
   int editIdx_ = -1;
+  std::string pairedKey_;  // paired while a new entry is entered
 
   QTabWidget* PageControl = nullptr;
   QWidget *CentPg = nullptr, *BidCosPg = nullptr, *InterfacePg = nullptr, *FHZPg = nullptr,

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "configurator/hardware/VelmLib.h"
+#include "configurator/hardware/core/GatewayList.h"
 #include "configurator/hardware/core/InterfaceLinks.h"
 #include "engine/tests/FakeCentral.h"
 #include "platform/WindowMessages.h"
@@ -89,6 +90,30 @@ TEST_F(InterfaceLinksPeerTest, CentralAndGatewayRegistrationAndProgramEnd) {
   EXPECT_FALSE(links.state.RegisteredRF);
 }
 
+TEST_F(InterfaceLinksPeerTest, HomeMaticGatewayTestJudgesTheDeviceListsResult) {
+  auto gw = std::make_unique<model::THdwInterface>();
+  gw->Name = "Haus";
+  gw->IType = model::ITypeCCU;
+  gw->SysID = model::SysHomeMatic;
+  gw->IPAdr = central.address();
+  p.HdwIfList.add("Haus", std::move(gw));
+  GatewayClient client(port, platform::systemTimeSource());
+  const std::string ok =
+      "Verbindungspr\xFC"
+      "fung ok Haus";
+  const std::string failed = "Fehler beim Verbindungsaufbau mit dem Gateway Haus";
+  for (const char* kind : {"fixture", "big", "fault"}) {
+    port.clear();
+    central.set("devices", kind);
+    TestGateway(p, port, lib, client, 0);
+    const bool answered = std::string(kind) != "fault";  // a list too long for the buffer is an answer
+    EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::Information),
+              answered ? Strings{ok} : Strings{})
+        << kind;
+    EXPECT_EQ(port.errors(), answered ? Strings{} : Strings{failed}) << kind;
+  }
+}
+
 TEST_F(InterfaceLinksPeerTest, AFaultOfInitIsNoRegistration) {
   central.set("fault", "init", true);
   EXPECT_EQ(links.BuildConnectionToCent(), 1);
@@ -107,6 +132,53 @@ TEST_F(InterfaceLinksPeerTest, AnEventOfTheCentralReachesThePendingEvents) {
   }));
   links.notify(2);
   EXPECT_EQ(links.events().take(), "{\"81\",\"KEQ0000001:1\",\"PRESS_SHORT\",true};");
+}
+
+}  // namespace
+}  // namespace hardware
+
+namespace hardware {
+namespace {
+
+TEST_F(InterfaceLinksPeerTest, EnOceanGatewayIsConfiguredTestedAndSendsItsEvents) {
+  testsupport::StandIn eno("configurator/hardware/core/tests/EnOceanGatewayStandIn.py");
+  ASSERT_TRUE(eno.running());
+  const std::string hostPort = eno.announced();
+  const std::size_t colon = hostPort.find(':');
+  auto gw = std::make_unique<model::THdwInterface>();
+  gw->Name = "Eno";
+  gw->IType = model::ITypeEnOcean;
+  gw->SysID = model::SysEnOcean;
+  gw->IPAdr = hostPort.substr(0, colon);
+  gw->IPPort = static_cast<std::uint16_t>(std::stoi(hostPort.substr(colon + 1)));
+  p.HdwIfList.add("Eno", std::move(gw));
+
+  ASSERT_EQ(links.BuildConnectionToEnoInterface("Eno", 1), 0);
+  GatewayClient client(port, platform::systemTimeSource());
+  TestGateway(p, port, lib, client, 0);
+  EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::Information), Strings{"Verbindungspr\xFC"
+                                                                                       "fung ok Eno"});
+  const XmlRpcValue calls = eno.takeCalls();
+  ASSERT_EQ(calls.size(), 2);
+  EXPECT_EQ(std::string(calls[0][0]), "setconfig");
+  EXPECT_EQ(std::string(calls[0][1][0][1]), "127.0.0.1:" + std::to_string(callbackPort));
+  EXPECT_EQ(int(calls[0][1][1][1]), 1);
+  EXPECT_EQ(std::string(calls[1][0]), "command");
+  EXPECT_EQ(std::string(calls[1][1][0][1]), "ALIVE");
+
+  XmlRpcValue event;
+  event[0] = "0180AB12";
+  event[1] = "TEMP";
+  event[2] = static_cast<int>('F');
+  event[3] = 21.5;
+  event[4] = 1;
+  ASSERT_TRUE(bool(eno.call("send", event)));
+  ASSERT_TRUE(waitUntil([&] {
+    std::lock_guard lock(mutex);
+    return std::count(posted.begin(), posted.end(), 2) > 0;
+  }));
+  links.notify(2);
+  EXPECT_EQ(links.events().take(), "{ENO,0180AB12,TEMP,F,21.50,1};");
 }
 
 }  // namespace
