@@ -154,14 +154,14 @@ std::string GatewayClient::takeAll() {
   return all;
 }
 
-std::string GatewayClient::ReadTextReply(int timeoutMs) {
+std::string GatewayClient::awaitInput(int firstWaitMs, int settleMs, int timeoutMs) {
   const std::int64_t start = clock_.monotonicMs();
-  port_.wait(500);
+  port_.wait(firstWaitMs);
   while (connected()) {
     std::string got;
     if (connection_->receive(got, 65536, 10) != XmlRpc::net::Status::Ok) port_.wait(10);
     if (!got.empty()) {
-      port_.wait(1000);
+      port_.wait(settleMs);
       return got + takeAll();
     }
     if (clock_.monotonicMs() - start > timeoutMs) break;
@@ -169,22 +169,15 @@ std::string GatewayClient::ReadTextReply(int timeoutMs) {
   return std::string();
 }
 
+std::string GatewayClient::ReadTextReply(int timeoutMs) {
+  return awaitInput(500, 1000, timeoutMs);
+}
+
 int GatewayClient::ReadByteReply(std::string& buffer, int timeoutMs) {
-  const std::int64_t start = clock_.monotonicMs();
-  port_.wait(200);
-  while (connected()) {
-    std::string got;
-    if (connection_->receive(got, 65536, 10) != XmlRpc::net::Status::Ok) port_.wait(10);
-    if (!got.empty()) {
-      port_.wait(100);
-      got += takeAll();
-      if (buffer.size() < got.size()) buffer.resize(got.size());
-      buffer.replace(0, got.size(), got);
-      return static_cast<int>(got.size()) + 1;
-    }
-    if (clock_.monotonicMs() - start > timeoutMs) break;
-  }
-  return 1;
+  const std::string got = awaitInput(200, 100, timeoutMs);
+  if (buffer.size() < got.size()) buffer.resize(got.size());
+  buffer.replace(0, got.size(), got);
+  return static_cast<int>(got.size()) + 1;
 }
 
 std::string HuePairingRequest(const std::string& bridgeAddress) {

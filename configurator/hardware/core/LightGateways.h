@@ -33,6 +33,9 @@ class GatewayClient {
 
  private:
   std::string takeAll();
+  // The input after firstWaitMs, settleMs more once some arrived; empty
+  // when none came within timeoutMs.
+  std::string awaitInput(int firstWaitMs, int settleMs, int timeoutMs);
 
   platform::UserPort& port_;
   const platform::TimeSource& clock_;

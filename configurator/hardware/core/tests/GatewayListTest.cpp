@@ -4,6 +4,7 @@
 
 #include "configurator/hardware/core/HardwareCodes.h"
 #include "configurator/hardware/core/tests/FakeCommLib.h"
+#include "configurator/hardware/core/tests/GatewayFixture.h"
 #include "configurator/model/TextHelpers.h"
 #include "platform/testing/ScriptedPort.h"
 
@@ -16,13 +17,7 @@ using Shown = platform::testing::ScriptedPort::Shown;
 class GatewayListTest : public ::testing::Test {
  protected:
   model::THdwInterface& gateway(const std::string& name, int iType, int sysId) {
-    auto gw = std::make_unique<model::THdwInterface>();
-    gw->Name = name;
-    gw->IType = iType;
-    gw->SysID = sysId;
-    gw->IPAdr = "10.0.0.9";
-    gw->IPPort = 2110;
-    return *p.HdwIfList.add(name, std::move(gw));
+    return testing::AddGateway(p, name, iType, sysId);
   }
   model::TPSModul& module(const std::string& name, const std::string& gw, const Strings& addresses) {
     auto m = std::make_unique<model::TPSModul>();

@@ -8,6 +8,7 @@
 #include "configurator/hardware/VelmLib.h"
 #include "configurator/hardware/core/GatewayList.h"
 #include "configurator/hardware/core/InterfaceLinks.h"
+#include "configurator/hardware/core/tests/GatewayFixture.h"
 #include "engine/tests/FakeCentral.h"
 #include "platform/WindowMessages.h"
 #include "platform/testing/ScriptedPort.h"
@@ -44,6 +45,13 @@ class InterfaceLinksPeerTest : public ::testing::Test {
       if (c.method == "init") out.push_back(c.line);
     return out;
   }
+  // The library posted "the event buffer has text" to the window.
+  bool eventPosted() {
+    return waitUntil([&] {
+      std::lock_guard lock(mutex);
+      return std::count(posted.begin(), posted.end(), 2) > 0;
+    });
+  }
   std::string url() const { return "string:xmlrpc://127.0.0.1:" + std::to_string(callbackPort); }
 
   platform::testing::ScriptedPort port;
@@ -64,12 +72,8 @@ TEST_F(InterfaceLinksPeerTest, CentralAndGatewayRegistrationAndProgramEnd) {
   ASSERT_EQ(links.BuildConnectionToCent(), 0);
   EXPECT_TRUE(links.state.RegisteredRF && links.state.RegisteredHmIP && links.state.RegisteredWired);
 
-  auto gw = std::make_unique<model::THdwInterface>();
-  gw->Name = "Haus";
-  gw->IType = model::ITypeCCU;
-  gw->SysID = model::SysHomeMatic;
-  gw->IPAdr = central.address();
-  model::THdwInterface& haus = *p.HdwIfList.add("Haus", std::move(gw));
+  model::THdwInterface& haus =
+      testing::AddGateway(p, "Haus", model::ITypeCCU, model::SysHomeMatic, central.address());
   ASSERT_EQ(links.BuildConnectionToInterface("Haus"), 0);
   EXPECT_TRUE(haus.Connected);
   EXPECT_EQ(inits(),
@@ -91,12 +95,7 @@ TEST_F(InterfaceLinksPeerTest, CentralAndGatewayRegistrationAndProgramEnd) {
 }
 
 TEST_F(InterfaceLinksPeerTest, HomeMaticGatewayTestJudgesTheDeviceListsResult) {
-  auto gw = std::make_unique<model::THdwInterface>();
-  gw->Name = "Haus";
-  gw->IType = model::ITypeCCU;
-  gw->SysID = model::SysHomeMatic;
-  gw->IPAdr = central.address();
-  p.HdwIfList.add("Haus", std::move(gw));
+  testing::AddGateway(p, "Haus", model::ITypeCCU, model::SysHomeMatic, central.address());
   GatewayClient client(port, platform::systemTimeSource());
   const std::string ok =
       "Verbindungspr\xFC"
@@ -126,10 +125,7 @@ TEST_F(InterfaceLinksPeerTest, AnEventOfTheCentralReachesThePendingEvents) {
   ASSERT_EQ(links.BuildConnectionToCent(), 0);
   ASSERT_EQ(
       central.send(2001, {{XmlRpcValue("KEQ0000001:1"), XmlRpcValue("PRESS_SHORT"), XmlRpcValue(true)}}), 1);
-  ASSERT_TRUE(waitUntil([&] {
-    std::lock_guard lock(mutex);
-    return std::count(posted.begin(), posted.end(), 2) > 0;
-  }));
+  ASSERT_TRUE(eventPosted());
   links.notify(2);
   EXPECT_EQ(links.events().take(), "{\"81\",\"KEQ0000001:1\",\"PRESS_SHORT\",true};");
 }
@@ -145,13 +141,8 @@ TEST_F(InterfaceLinksPeerTest, EnOceanGatewayIsConfiguredTestedAndSendsItsEvents
   ASSERT_TRUE(eno.running());
   const std::string hostPort = eno.announced();
   const std::size_t colon = hostPort.find(':');
-  auto gw = std::make_unique<model::THdwInterface>();
-  gw->Name = "Eno";
-  gw->IType = model::ITypeEnOcean;
-  gw->SysID = model::SysEnOcean;
-  gw->IPAdr = hostPort.substr(0, colon);
-  gw->IPPort = static_cast<std::uint16_t>(std::stoi(hostPort.substr(colon + 1)));
-  p.HdwIfList.add("Eno", std::move(gw));
+  testing::AddGateway(p, "Eno", model::ITypeEnOcean, model::SysEnOcean, hostPort.substr(0, colon),
+                      std::stoi(hostPort.substr(colon + 1)));
 
   ASSERT_EQ(links.BuildConnectionToEnoInterface("Eno", 1), 0);
   GatewayClient client(port, platform::systemTimeSource());
@@ -173,10 +164,7 @@ TEST_F(InterfaceLinksPeerTest, EnOceanGatewayIsConfiguredTestedAndSendsItsEvents
   event[3] = 21.5;
   event[4] = 1;
   ASSERT_TRUE(bool(eno.call("send", event)));
-  ASSERT_TRUE(waitUntil([&] {
-    std::lock_guard lock(mutex);
-    return std::count(posted.begin(), posted.end(), 2) > 0;
-  }));
+  ASSERT_TRUE(eventPosted());
   links.notify(2);
   EXPECT_EQ(links.events().take(), "{ENO,0180AB12,TEMP,F,21.50,1};");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "configurator/hardware/core/tests/FakeCommLib.h"
+#include "configurator/hardware/core/tests/GatewayFixture.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace hardware {
@@ -22,13 +23,7 @@ class InterfaceLinksTest : public ::testing::Test {
   }
   THdwInterface& gateway(const std::string& name, int iType, int sysId, const std::string& ip,
                          int ipPort = 2110) {
-    auto gw = std::make_unique<THdwInterface>();
-    gw->Name = name;
-    gw->IType = iType;
-    gw->SysID = sysId;
-    gw->IPAdr = ip;
-    gw->IPPort = static_cast<std::uint16_t>(ipPort);
-    return *p.HdwIfList.add(name, std::move(gw));
+    return testing::AddGateway(p, name, iType, sysId, ip, ipPort);
   }
 
   testing::FakeCommLib lib;

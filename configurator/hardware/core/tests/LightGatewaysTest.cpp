@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "configurator/hardware/core/tests/GatewayFixture.h"
 #include "platform/testing/ScriptedPort.h"
 #include "testsupport/StandIn.h"
 #include "testsupport/TempDir.h"
@@ -105,12 +106,9 @@ class LightGatewaysTest : public ::testing::Test {
  protected:
   model::THdwInterface& gateway(const std::string& name, int iType, const std::string& ip,
                                 const std::string& key = "") {
-    auto gw = std::make_unique<model::THdwInterface>();
-    gw->Name = name;
-    gw->IType = iType;
-    gw->IPAdr = ip;
-    gw->HdwAddr = key;
-    return *p.HdwIfList.add(name, std::move(gw));
+    model::THdwInterface& gw = testing::AddGateway(p, name, iType, 0, ip);
+    gw.HdwAddr = key;
+    return gw;
   }
   void deviceFile(const std::string& name, const std::string& text) { dir.write("Devices/" + name, text); }
 

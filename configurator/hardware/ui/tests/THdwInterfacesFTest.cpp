@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "configurator/hardware/core/tests/FakeCommLib.h"
+#include "configurator/hardware/core/tests/GatewayFixture.h"
 #include "configurator/hardware/ui/THdwInterfacesF.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/QtText.h"
@@ -68,13 +69,7 @@ class HdwInterfaces : public platform::qt::harness::WindowFixture {
   void type(const char* field, const QString& text) { c<QLineEdit>(field)->setText(text); }
   void click(const char* buttonName) { c<QPushButton>(buttonName)->click(); }
   model::THdwInterface& gateway(const std::string& name, int iType, int sysId) {
-    auto gw = std::make_unique<model::THdwInterface>();
-    gw->Name = name;
-    gw->IType = iType;
-    gw->SysID = sysId;
-    gw->IPAdr = "10.0.0.9";
-    gw->IPPort = 2110;
-    return *p.HdwIfList.add(name, std::move(gw));
+    return testing::AddGateway(p, name, iType, sysId);
   }
   void select(const QString& entry) {
     QListWidget* lb = c<QListWidget>("InterfLB");
