@@ -209,6 +209,8 @@ QWidget* THdwInterfacesF::buildCentralPage() {
 QWidget* THdwInterfacesF::buildGatewayPage() {
   auto* page = named(new QWidget, "InterfacePg");
   InterfLB = named(new QListWidget, "InterfLB");
+  InterfLB->setMinimumHeight(56);
+  InterfLB->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
   NewBt = button("NewBt", QStringLiteral("&Neu"));
   EditBt = button("EditBt", QStringLiteral("&Bearbeiten"));
   DeleteBt = button("DeleteBt", QStringLiteral("&Löschen"));
@@ -235,6 +237,7 @@ QWidget* THdwInterfacesF::buildGatewayPage() {
 
   lbHueHints = wrapped("lbHueHints", QString());
   lbHueHints->installEventFilter(this);
+  lbHueHints->setMinimumHeight(5 * lbHueHints->fontMetrics().lineSpacing());
   PHGetUserkey = button("PHGetUserkey", QStringLiteral("Anmelden"));
   edAPIKey = lineEdit("edAPIKey");
   edAPIKey->setEchoMode(QLineEdit::Password);
@@ -252,7 +255,7 @@ QWidget* THdwInterfacesF::buildGatewayPage() {
   auto* ph = new QVBoxLayout(pnGatewayPH);
   ph->setContentsMargins(0, 0, 0, 0);
   ph->setSpacing(2);
-  ph->addLayout(row({lbHueHints, PHGetUserkey}));
+  ph->addWidget(lbHueHints);
   ph->addWidget(pnAPI);
 
   EditOkBt = button("EditOkBt", QStringLiteral("&OK"));
@@ -269,8 +272,9 @@ QWidget* THdwInterfacesF::buildGatewayPage() {
   edit->addWidget(label("InterfIPLb", QStringLiteral("IP-Adresse"), InterfIPEd), 2, 0);
   edit->addWidget(InterfIPEd, 2, 1);
   edit->addWidget(pnGatewayCCU, 2, 2, 1, 2);
-  edit->addWidget(pnGatewayPH, 3, 0, 1, 4);
-  edit->addLayout(row({nullptr, EditOkBt, EditCancelBt}), 4, 0, 1, 4);
+  edit->addWidget(PHGetUserkey, 2, 2, 1, 2);
+  edit->addWidget(pnGatewayPH, 3, 0, 1, 3);
+  edit->addLayout(column({EditOkBt, EditCancelBt, nullptr}), 3, 3);
   EditPn->setVisible(false);
 
   auto* box = new QVBoxLayout(page);
@@ -279,8 +283,15 @@ QWidget* THdwInterfacesF::buildGatewayPage() {
       wrapped("InterfCaptionLb", QStringLiteral("Externe Zentrale und weitere Schnittstellen (z.B. CCUs)")));
   box->addWidget(wrapped("InterfNoteLb", QStringLiteral("Keine einzelnen LAN-Interfaces, diese werden in der "
                                                         "Zentrale definiert.")));
-  auto* buttons =
-      column({NewBt, EditBt, DeleteBt, TestConnectBt, btEnoConfig, SetInterfaceToDevsBt, nullptr});
+  auto* buttons = new QGridLayout;
+  buttons->setVerticalSpacing(2);
+  buttons->addWidget(NewBt, 0, 0);
+  buttons->addWidget(EditBt, 0, 1);
+  buttons->addWidget(DeleteBt, 1, 0);
+  buttons->addWidget(TestConnectBt, 1, 1);
+  buttons->addWidget(btEnoConfig, 2, 0, 1, 2);
+  buttons->addWidget(SetInterfaceToDevsBt, 3, 0, 1, 2);
+  buttons->setRowStretch(4, 1);
   box->addLayout(row({InterfLB, buttons}), 1);
   box->addWidget(EditPn);
 
@@ -617,10 +628,14 @@ int THdwInterfacesF::selectedGateway() const {
 void THdwInterfacesF::InterfTypCBChange() {
   pnGatewayCCU->setVisible(false);
   pnGatewayPH->setVisible(false);
+  PHGetUserkey->setVisible(false);
   const std::string kind = toCp1252(InterfTypCB->currentText());
   if (const std::optional<std::string> preset = GatewayPortPreset(kind)) setText(InterfPortEd, *preset);
   if (kind == "CCU") pnGatewayCCU->setVisible(true);
-  if (kind == "Philips Hue") pnGatewayPH->setVisible(true);
+  if (kind == "Philips Hue") {
+    pnGatewayPH->setVisible(true);
+    PHGetUserkey->setVisible(true);
+  }
 }
 
 void THdwInterfacesF::NewBtClick() {

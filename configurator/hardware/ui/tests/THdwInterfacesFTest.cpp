@@ -244,6 +244,8 @@ TEST_F(HdwInterfaces, NewGatewayWithABadPortGets2110AndRenamesReachTheModules) {
             QStringLiteral("Zum Anmelden den Knopf an der Hue Bridge drücken, dann den Knopf \"Anmelden\""));
   type("InterfNameEd", "Haus");
   type("InterfIPEd", "10.0.0.9");
+  choose("InterfTypCB", "Philips Hue");
+  expectSound(form.get());
   choose("InterfTypCB", "CCU");
   EXPECT_EQ(c<QLineEdit>("InterfPortEd")->text(), "2110");
   type("InterfPortEd", "abc");
