@@ -1,52 +1,105 @@
 #include "configurator/hardware/VelmLib.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
+#include <cstring>
 #include <vector>
 
 namespace hardware {
 
-VelmLib::~VelmLib() {
-  if (handle_) ::dlclose(handle_);
+namespace {
+
+// The text in a buffer the library filled, up to its zero byte.
+std::string textOf(const std::vector<char>& buffer) {
+  return std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
 }
+
+}  // namespace
 
 bool VelmLib::load(const std::string& programFolder, platform::UserPort& port) {
-  std::error_code ec;
-  path_ = programFolder + kFileName;
-  if (!std::filesystem::exists(path_, ec)) {
-    const std::string alt = programFolder + "../lib/" + kFileName;
-    if (std::filesystem::exists(alt, ec)) path_ = alt;
+  std::string found = commlib::host::FindVelmlib(programFolder);
+  path_ = found.empty() ? programFolder + kFileName : found;
+  switch (library_.load(found)) {
+    case commlib::host::VelmlibLibrary::Status::NotFound:
+      found_ = false;
+      port.error("Schwerer Fehler. DLL " + path_ + " nicht gefunden. Programm bitte beenden");
+      return false;
+    case commlib::host::VelmlibLibrary::Status::LoadFailed:
+      port.error("Schwerer Fehler. DLL " + path_ + " konnte nicht geladen werden. Programm bitte beenden");
+      return false;
+    case commlib::host::VelmlibLibrary::Status::Loaded:
+      break;
   }
-  if (!std::filesystem::exists(path_, ec)) {
-    port.error("Schwerer Fehler. DLL " + path_ + " nicht gefunden. Programm bitte beenden");
-    return false;
-  }
-  handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) {
-    port.error("Schwerer Fehler. DLL " + path_ + " konnte nicht geladen werden. Programm bitte beenden");
-    return false;
-  }
-  for (int i = 0; i < kExportCount; ++i) entries_[i] = ::dlsym(handle_, kExportNames[i]);
-  comTaskrunner_ = reinterpret_cast<ComTaskrunnerFn>(entry("ComTaskrunner"));
   return true;
-}
-
-void* VelmLib::entry(const std::string& name) const {
-  for (int i = 0; i < kExportCount; ++i)
-    if (name == kExportNames[i]) return entries_[i];
-  return nullptr;
 }
 
 int VelmLib::callComTaskrunner(int execCode, int maxSize, const std::string& ip, int port,
                                std::string& answer) const {
   answer.clear();
-  if (!comTaskrunner_ || maxSize <= 0) return -1;
+  if (!e().ComTaskrunner || maxSize <= 0) return -1;
   std::vector<char> buffer(static_cast<std::size_t>(maxSize) + 1, '\0');
-  const int r = comTaskrunner_(buffer.data(), execCode, maxSize, ip.c_str(), port);
+  const int r = e().ComTaskrunner(buffer.data(), execCode, maxSize, ip.c_str(), port);
   buffer[static_cast<std::size_t>(maxSize)] = '\0';
   if (r == 1 || r == -2) answer = buffer.data();
   return r;
+}
+
+int VelmLib::StartXMLServer(int port) {
+  return e().StartXMLServer ? e().StartXMLServer(port) : 0;
+}
+
+void VelmLib::StopXMLServer() {
+  if (e().StopXMLServer) e().StopXMLServer();
+}
+
+void VelmLib::SetParentHandle(std::intptr_t handle, unsigned message) {
+  if (e().SetParentHandle) e().SetParentHandle(handle, message);
+}
+
+int VelmLib::GetEventBuffer(std::string& text) {
+  text.clear();
+  if (!e().GetEventBuffer) return 0;
+  std::vector<char> buffer(kEventBuffer, '\0');
+  const int r = e().GetEventBuffer(buffer.data());
+  if (r > 0) text = textOf(buffer);
+  return r;
+}
+
+int VelmLib::InitInterface(const std::string& url, const std::string& id, const std::string& host, int port) {
+  if (!e().InitInterface) return kUnbound;
+  return e().InitInterface(url.c_str(), id.c_str(), host.c_str(), port);
+}
+
+int VelmLib::ReportValueUsage(const std::string& address, const std::string& key, int count,
+                              const std::string& host, int port) {
+  if (!e().ReportValueUsage) return kUnbound;
+  return e().ReportValueUsage(address.c_str(), key.c_str(), count, host.c_str(), port);
+}
+
+int VelmLib::DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) {
+  buffer.clear();
+  if (!e().DeviceList || size <= 0) return kUnbound;
+  std::vector<char> b(static_cast<std::size_t>(size), '\0');
+  const int r = e().DeviceList(b.data(), size, flag, host.c_str(), port);
+  buffer = textOf(b);
+  return r;
+}
+
+int VelmLib::ReadSerialNumber(int number, std::string& buffer, const std::string& host, int port) {
+  buffer.clear();
+  if (!e().ReadSerialNumber) return kUnbound;
+  std::vector<char> b(kSerialBuffer, '\0');
+  const int r = e().ReadSerialNumber(number, b.data(), host.c_str(), port);
+  buffer = textOf(b);
+  return r;
+}
+
+int VelmLib::Command(const std::string& word, const std::string& host, int port) {
+  if (!e().Command) return kUnbound;
+  return e().Command(word.c_str(), host.c_str(), port);
+}
+
+int VelmLib::EnoGatewayConfig(const std::string& gateway, const std::string& receiver, int flag) {
+  if (!e().EnoGatewayConfig) return kUnbound;
+  return e().EnoGatewayConfig(gateway.c_str(), receiver.c_str(), flag);
 }
 
 }  // namespace hardware

@@ -5,26 +5,19 @@
 // call an empty entry.
 #include <string>
 
+#include "commlib/host/VelmlibHost.h"
+#include "configurator/hardware/core/CommLib.h"
 #include "platform/UserPort.h"
 
 namespace hardware {
 
-class VelmLib {
+class VelmLib : public CommLib {
  public:
   using ComTaskrunnerFn = int (*)(char* viewList, int execCode, int maxSize, const char* ipTaskrun, int port);
-  using TaskRSetObjValueFn = int (*)(int source, int objIdx, const char* value, const char* ipTaskrun,
-                                     int port);
 
-  static constexpr const char* kFileName = "libVELMLIB.so";
-  static constexpr const char* kExportNames[] = {
-      "StartXMLServer",   "StopXMLServer",   "GetSysVal",       "DeviceList",       "GetParamInfo",
-      "SetValue",         "GetValue",        "InitInterface",   "ReportValueUsage", "ComTaskrunner",
-      "TaskRSetObjValue", "SetParentHandle", "GetInputList",    "GetEventBuffer",   "ReadSerialNumber",
-      "Command",          "ExecScript",      "EnoGatewayConfig"};
-  static constexpr int kExportCount = sizeof(kExportNames) / sizeof(kExportNames[0]);
+  static constexpr const char* kFileName = commlib::host::kLibraryFile;
 
   VelmLib() = default;
-  ~VelmLib();
   VelmLib(const VelmLib&) = delete;
   VelmLib& operator=(const VelmLib&) = delete;
 
@@ -32,23 +25,41 @@ class VelmLib {
   // gefunden ..." (no such file) or "... konnte nicht geladen werden ..."
   // and leaves every entry empty. programFolder ends with '/'.
   bool load(const std::string& programFolder, platform::UserPort& port);
-  bool loaded() const { return handle_ != nullptr; }
+  bool loaded() const { return library_.loaded(); }
+  // The path tried last (shown in the messages).
   const std::string& path() const { return path_; }
+  // False when the file was missing: the hardware window then closes.
+  bool found() const { return found_; }
 
   // The bound entry of an export by name; nullptr when missing.
-  void* entry(const std::string& name) const;
-  ComTaskrunnerFn comTaskrunner() const { return comTaskrunner_; }
+  void* entry(const std::string& name) const { return library_.entry(name); }
+  ComTaskrunnerFn comTaskrunner() const { return library_.exports().ComTaskrunner; }
 
   // ComTaskrunner with the answer text; -1 (a failed call) when the entry
   // is missing, and then no call is made.
   int callComTaskrunner(int execCode, int maxSize, const std::string& ip, int port,
                         std::string& answer) const;
 
+  bool bound(const char* name) const override { return entry(name) != nullptr; }
+  int StartXMLServer(int port) override;
+  void StopXMLServer() override;
+  void SetParentHandle(std::intptr_t handle, unsigned message) override;
+  int GetEventBuffer(std::string& text) override;
+  int InitInterface(const std::string& url, const std::string& id, const std::string& host,
+                    int port) override;
+  int ReportValueUsage(const std::string& address, const std::string& key, int count, const std::string& host,
+                       int port) override;
+  int DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) override;
+  int ReadSerialNumber(int number, std::string& buffer, const std::string& host, int port) override;
+  int Command(const std::string& word, const std::string& host, int port) override;
+  int EnoGatewayConfig(const std::string& gateway, const std::string& receiver, int flag) override;
+
  private:
-  void* handle_ = nullptr;
+  const commlib::host::VelmlibExports& e() const { return library_.exports(); }
+
+  commlib::host::VelmlibLibrary library_;
   std::string path_;
-  void* entries_[kExportCount] = {};
-  ComTaskrunnerFn comTaskrunner_ = nullptr;
+  bool found_ = true;
 };
 
 }  // namespace hardware

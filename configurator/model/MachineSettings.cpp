@@ -384,6 +384,11 @@ void WriteConnectionRegistry(Project& p) {
   set.writeBool("SAVEEXEVALS", e.SaveExeFile);
   set.writeBool("SAVESPGCENT", e.SaveSPGOnCent);
   set.save();
+  // This PC's address and callback port belong to the connection too.
+  SettingsStore init(kInitAll);
+  init.writeString("OWNIP", e.IPAdrOwn);
+  init.writeInteger("OWNPORT", e.PortOwn);
+  init.save();
   writeTransferFiles(p);
 }
 

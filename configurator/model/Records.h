@@ -120,9 +120,11 @@ struct TDevice {
   std::string ExtHdwInfo, FunctionCode;
 };
 
+// IP devices are system and bus 10000 in the data files, the engine and
+// the compiler.
 inline constexpr int SysHomeMatic = 6000, SysShelly = 20000, SysFHZ = 2000, SysEnOcean = 14000,
-                     SysPhilipsHue = 5000, SysLightify = 5100, SysIP = 1000;
-inline constexpr int BusWired = 2000, BusBidCoSRF = 2001, BusHmIPRF = 2010, BusShelly = 20000, BusIP = 1000;
+                     SysPhilipsHue = 5000, SysLightify = 5100, SysIP = 10000;
+inline constexpr int BusWired = 2000, BusBidCoSRF = 2001, BusHmIPRF = 2010, BusShelly = 20000, BusIP = 10000;
 
 struct TPSModul {
   PPSModul ModulP = nullptr;

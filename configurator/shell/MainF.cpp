@@ -190,11 +190,13 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
 
   // Commands of windows that other parts of the program bring stay hidden
   // until those windows are wired in.
-  for (QAction* a : {Drucken1, UserMp, Einstellungen1, MenHdw}) a->setVisible(false);
+  for (QAction* a : {Drucken1, UserMp, Einstellungen1}) a->setVisible(false);
+  if (!parts_.hardware) MenHdw->setVisible(false);
   if (!parts_.logic) Anwesenheitssimulation1->setVisible(false);
   if (!parts_.modules) Modulauswahl1->setVisible(false);
   for (QToolButton* b : {ModulAuswBtn, EinstellBtn, HdwTBtn}) {
     if (b == ModulAuswBtn && parts_.modules) continue;
+    if (b == HdwTBtn && parts_.hardware) continue;
     for (QAction* a : ToolBar1->actions())
       if (ToolBar1->widgetForAction(a) == b) a->setVisible(false);
   }
@@ -234,6 +236,8 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   // ModulAuswBtnClick: the module window below the main window.
   onClick(ModulAuswBtn, [this] { parts_.modules->showModuleWindow(); });
   onClick(Modulauswahl1, [this] { parts_.modules->showModuleWindow(); });
+  onClick(HdwTBtn, [this] { parts_.hardware->showHardwareWindow(); });
+  onClick(MenHdw, [this] { parts_.hardware->showHardwareWindow(); });
   onClick(Anwesenheitssimulation1, [this] {
     if (parts_.logic) parts_.logic->presenceSimulation();
   });
@@ -524,6 +528,10 @@ void TMainF::ConnectWizardMpClick() {
   parts_.port->wait(100);
   ConnectionWizard::Parts w;
   w.port = parts_.port;
+  if (parts_.hardware) {
+    w.showHardwareWindow = [this] { parts_.hardware->showHardwareWindow(); };
+    w.probeOwnAddress = [this] { parts_.hardware->probeOwnAddress(); };
+  }
   w.wait = compileParts().wait;
   w.timeoutMs = waitLimitMs("ASSISTWAIT", kWizardTimeoutMs);
   TConfigAssistF wizard(project_, w, this);

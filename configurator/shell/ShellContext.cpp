@@ -9,7 +9,7 @@ namespace shell {
 ShellContext::ShellContext(platform::UserPort& port, const std::string& programFolder,
                            platform::ServiceManager* services, FileChooser* files,
                            const platform::TimeSource* clock)
-    : modules_(project_, port) {
+    : modules_(project_, port), hardware_(project_, port, velmlib_) {
   // TabKeyDown of the editors.
   platform::qt::installTabKeyFilter();
   project_.setPrompt(&port);
@@ -21,6 +21,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   parts.services = services ? services : &systemServices_;
   parts.velmlib = &velmlib_;
   parts.modules = &modules_;
+  parts.hardware = &hardware_;
   parts.checkUpdate = [] { return CheckUpdate(); };
   parts.progressWindowExists = [this] { return cancel_ != nullptr; };
   main_ = std::make_unique<TMainF>(project_, parts);
@@ -32,11 +33,13 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   modules_.create(main_.get());
   main_->setMessageList(msgList_.get());
   main_->setWaitWindows(cancel_.get(), showMes_.get());
-  // The hardware window's part: the communication library.
+  // The hardware window with the communication library.
   velmlib_.load(programFolder, port);
+  hardware_.create(main_.get(), [this](const std::string& keyword) { main_->openHelp(keyword); });
 }
 
 ShellContext::~ShellContext() {
+  hardware_.destroy();
   modules_.destroy();
   msgList_.reset();
   showMes_.reset();

@@ -10,6 +10,7 @@
 #include "configurator/shell/MainF.h"
 #include "configurator/shell/MsgListF.h"
 #include "configurator/shell/QtFileChooser.h"
+#include "configurator/shell/QtHardwareWindows.h"
 #include "configurator/shell/QtModuleWindows.h"
 #include "configurator/shell/controls/CancelF.h"
 #include "configurator/shell/controls/ShowMesF.h"
@@ -32,6 +33,7 @@ class ShellContext {
   TMainF& main() { return *main_; }
   TMsgListF& messageList() { return *msgList_; }
   QtModuleWindows& modules() { return modules_; }
+  QtHardwareWindows& hardware() { return hardware_; }
   const hardware::VelmLib& velmlib() const { return velmlib_; }
 
  private:
@@ -40,6 +42,7 @@ class ShellContext {
   QtFileChooser qtFiles_;
   hardware::VelmLib velmlib_;
   QtModuleWindows modules_;
+  QtHardwareWindows hardware_;
   std::unique_ptr<TMainF> main_;
   std::unique_ptr<TCancelF> cancel_;
   std::unique_ptr<TShowMesF> showMes_;

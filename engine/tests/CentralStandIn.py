@@ -20,6 +20,12 @@ took it), keep the callbacks registered by "init" and answer "ping" with a
   hang(port, on)                accept calls on the port and never answer
   page(on)                      answer every call with an HTML page, as a
                                 central that is still booting
+  devices(kind)                 what "listDevices" answers: "fixture" (two
+                                devices), "big" (a list of about 300000
+                                characters) or "fault"
+  fault(method, on)             answer the method with an XML-RPC fault
+
+The service port 3456 answers "readserialno" with ["<address>-SN"].
 """
 import os
 import random
@@ -40,6 +46,8 @@ callbacks = {}
 refuse_until = 0.0
 hanging = set()
 html_page = False
+device_kind = "fixture"
+faulting = set()
 stopping = threading.Event()
 
 
@@ -92,16 +100,43 @@ def central_methods(server, port):
             threading.Thread(target=deliver, args=(target, [["CENTRAL", "PONG", caller]], False), daemon=True).start()
         return True
 
-    server.register_function(recorder.method("init", answer=init, port=port), "init")
+    def list_devices(*params):
+        if device_kind == "big":
+            return [{"ADDRESS": "BIG%06d" % i, "TYPE": "HM-LC-Sw1-FM", "PADDING": "x" * 60} for i in range(3000)]
+        return [
+            {"ADDRESS": "KEQ0000001", "TYPE": "HM-LC-Sw1-FM", "VERSION": 1},
+            {"ADDRESS": "KEQ0000001:1", "TYPE": "SWITCH", "PARENT": "KEQ0000001"},
+        ]
+
+    server.register_function(faultable("init", recorder.method("init", answer=init, port=port), port), "init")
     server.register_function(recorder.method("ping", answer=ping, port=port), "ping")
+    server.register_function(
+        faultable("listDevices", recorder.method("listDevices", answer=list_devices, port=port), port), "listDevices")
     for name in ("setValue", "getValue", "putParamset"):
         server.register_function(recorder.method(name, result=True, port=port), name)
     server.register_multicall_functions()
 
 
+def faultable(name, method, port):
+    """The method, or a fault while fault(name, True) is set."""
+
+    def call(*params):
+        if name in faulting or (name == "listDevices" and device_kind == "fault"):
+            recorder.record(name, params, port)
+            raise xmlrpc.client.Fault(-1, name + " gestoert")
+        return method(*params)
+
+    return call
+
+
 def service_methods(server, port):
     for name in ("rcvccudata", "setcentstate", "setinterface"):
         server.register_function(recorder.method(name, result=1, port=port), name)
+    address = server.server_address[0]
+    server.register_function(
+        faultable("readserialno", recorder.method("readserialno", answer=lambda *p: [address + "-SN"], port=port),
+                  port),
+        "readserialno")
 
 
 def deliver(target, events, multi):
@@ -148,8 +183,17 @@ def control_methods(server):
         html_page = bool(on)
         return True
 
+    def devices(kind):
+        global device_kind
+        device_kind = str(kind)
+        return True
+
+    def fault(method, on):
+        (faulting.add if on else faulting.discard)(str(method))
+        return True
+
     recorder.register(server)
-    for f in (registered, send, reboot, hang, page):
+    for f in (registered, send, reboot, hang, page, devices, fault):
         server.register_function(f)
 
 

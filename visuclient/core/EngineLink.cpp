@@ -1,10 +1,8 @@
 #include "visuclient/core/EngineLink.h"
 
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <netdb.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,53 +13,10 @@ namespace visu {
 
 namespace {
 
-constexpr const char* kLibraryFile = "libVELMLIB.so";
 // Answers beyond this are refused rather than fetched again.
 constexpr int kLargestAnswer = 64 * 1024 * 1024;
 
-bool isFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-template <typename F>
-bool bind(void* handle, const char* name, F& slot) {
-  slot = reinterpret_cast<F>(::dlsym(handle, name));
-  return slot != nullptr;
-}
-
 }  // namespace
-
-std::string FindVelmlib(const std::string& programDir) {
-  std::string dir = programDir;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  for (const std::string& path : {dir + kLibraryFile, dir + "../lib/" + kLibraryFile})
-    if (isFile(path)) return path;
-  return std::string();
-}
-
-VelmlibLibrary::~VelmlibLibrary() {
-  if (handle_ != nullptr) ::dlclose(handle_);
-}
-
-VelmlibLibrary::Status VelmlibLibrary::load(const std::string& path) {
-  if (path.empty() || !isFile(path)) return Status::NotFound;
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return Status::LoadFailed;
-  VelmlibExports e;
-  const bool all =
-      bind(handle, "StartXMLServer", e.StartXMLServer) & bind(handle, "StopXMLServer", e.StopXMLServer) &
-      bind(handle, "SetParentHandle", e.SetParentHandle) &
-      bind(handle, "TaskRSetObjValue", e.TaskRSetObjValue) & bind(handle, "GetInputList", e.GetInputList) &
-      bind(handle, "ComTaskrunner", e.ComTaskrunner);
-  if (!all) {
-    ::dlclose(handle);
-    return Status::LoadFailed;
-  }
-  handle_ = handle;
-  exports_ = e;
-  return Status::Loaded;
-}
 
 EngineLink::Answer EngineLink::command(int code, const std::string& request, int bufferSize,
                                        const std::string& host, int port) const {

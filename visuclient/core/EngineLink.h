@@ -1,45 +1,29 @@
 #pragma once
-// libVELMLIB.so loaded with dlopen, its six exports of the client bound
-// and checked by name, and the calls of the connection over them.
+// libVELMLIB.so with the six exports of the client checked, and the calls
+// of the connection over them.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "commlib/host/VelmlibHost.h"
 
 namespace visu {
 
 inline constexpr const char* kLibraryNotFound = "VELMLIB.DLL not found";
 inline constexpr const char* kLibraryLoadError = "Error loading VELMLIB.DLL";
 
-struct VelmlibExports {
-  int (*StartXMLServer)(int) = nullptr;
-  void (*StopXMLServer)() = nullptr;
-  std::intptr_t (*SetParentHandle)(std::intptr_t, unsigned) = nullptr;
-  int (*TaskRSetObjValue)(int, int, const char*, const char*, int) = nullptr;
-  int (*GetInputList)(char*, int) = nullptr;
-  int (*ComTaskrunner)(char*, int, int, const char*, int) = nullptr;
-};
+using VelmlibExports = commlib::host::VelmlibExports;
+using commlib::host::FindVelmlib;
 
-// The library in the program folder, else in the build tree's ../lib/;
-// empty when neither exists.
-std::string FindVelmlib(const std::string& programDir);
-
-class VelmlibLibrary {
+// The library with the six exports of the client; a missing one counts as
+// a failed load (nothing of the library is then called).
+class VelmlibLibrary : public commlib::host::VelmlibLibrary {
  public:
-  enum class Status { Loaded, NotFound, LoadFailed };
-  VelmlibLibrary() = default;
-  ~VelmlibLibrary();
-  VelmlibLibrary(const VelmlibLibrary&) = delete;
-  VelmlibLibrary& operator=(const VelmlibLibrary&) = delete;
-  // Loads the file and binds the six exports; a missing export counts as
-  // a failed load (nothing of the library is then called).
-  Status load(const std::string& path);
-  const VelmlibExports& exports() const { return exports_; }
-  bool loaded() const { return handle_ != nullptr; }
-
- private:
-  void* handle_ = nullptr;
-  VelmlibExports exports_;
+  Status load(const std::string& path) {
+    return commlib::host::VelmlibLibrary::load(path, {"StartXMLServer", "StopXMLServer", "SetParentHandle",
+                                                      "TaskRSetObjValue", "GetInputList", "ComTaskrunner"});
+  }
 };
 
 // The engine's command channel and value input through the exports.

@@ -24,7 +24,7 @@ TEST(VelmLibTest, BindsEveryExportFromTheProgramFolderOrItsLibFolder) {
     VelmLib lib;
     ASSERT_TRUE(lib.load(folder, port)) << folder;
     EXPECT_TRUE(port.shown().empty());
-    for (const char* name : VelmLib::kExportNames) EXPECT_NE(lib.entry(name), nullptr) << name;
+    for (const char* name : commlib::host::kExportNames) EXPECT_NE(lib.entry(name), nullptr) << name;
     EXPECT_NE(lib.comTaskrunner(), nullptr);
     // No engine listens on this port: the call fails.
     std::string answer;
@@ -41,6 +41,14 @@ TEST(VelmLibTest, MissingOrBrokenLibraryShowsItsTextAndBindsNothing) {
     EXPECT_EQ(lib.comTaskrunner(), nullptr);
     std::string answer;
     EXPECT_EQ(lib.callComTaskrunner(10, 128, "127.0.0.1", 1, answer), -1);
+    // Unbound entries are not called: every call fails as unconnected.
+    EXPECT_FALSE(lib.bound("InitInterface"));
+    EXPECT_EQ(lib.InitInterface("xmlrpc://127.0.0.1:3101", "81", "127.0.0.1", 2001), CommLib::kUnbound);
+    EXPECT_EQ(lib.StartXMLServer(3101), 0);
+    std::string text = "alt";
+    EXPECT_EQ(lib.GetEventBuffer(text), 0);
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(lib.found());
   }
   dir.write("libVELMLIB.so", "kein ELF");
   {

@@ -48,6 +48,9 @@ class HardwareWindows {
   virtual bool StartFHZ1xxxService() = 0;
   virtual void DisconnectInterfaces() = 0;
   virtual int centTypeCount() const = 0;  // entries of CentTypeCB
+  virtual void showHardwareWindow() = 0;  // not modal
+  // Shown and hidden at once, so that it picks this PC's address.
+  virtual void probeOwnAddress() = 0;
 };
 
 // A font as the project stores it: name, size, style byte (bit 1 bold,
