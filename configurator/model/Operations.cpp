@@ -351,6 +351,8 @@ bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
 
 void DeleteObject(Project& p, TPSObj* obj) {
   if (!obj) return;
+  // The bound device stays with its module, without the object.
+  if (TDevice* own = obj->DeviceP; own && own->ObjP == obj) own->ObjP = nullptr;
   for (std::size_t i = 0; i < p.DevList.size(); ++i)
     if (TDevice* d = p.DevList[i].obj; d && d->ObjP == obj) {
       d->ObjP = nullptr;

@@ -347,6 +347,11 @@ TEST_F(Operations, DeleteObjectUnbindsItsDevice) {
   DeleteObject(p, o);
   EXPECT_EQ(d->ObjP, nullptr);
   EXPECT_EQ(p.ObjList.size(), 0u);
+  // A channel only its module lists is unbound as well.
+  TPSModul* m = addModule("Sensor", 1, 1);
+  p.DevList.remove("Sensor_D0");
+  DeleteObject(p, p.ObjList.find("Sensor_O0"));
+  EXPECT_EQ(m->DeviceList[0]->ObjP, nullptr);
 }
 
 TEST_F(Operations, ClearProjectFreesEverything) {
