@@ -25,9 +25,7 @@ model::Project& house() {
   static model::Project* p = [] {
     auto* project = new model::Project;
     model::LoadBuiltInTypes(*project);
-    std::string bytes = ".\r\nQUENTA\r\n";
-    for (const std::string& l : bench::benchProjectLines(kObjects)) bytes += l + "\r\n";
-    model::LoadProjectBytes(*project, bytes, "/bench/Gross.SPG");
+    model::LoadProjectBytes(*project, bench::benchProjectSource(kObjects), "/bench/Gross.SPG");
     // One object that every object's statements name.
     for (const auto& e : project->ObjList) e.obj->AnwList.push_back("-\x1CZiel einschalten");
     model::AddNewObject(*project, "Ziel", true, false);

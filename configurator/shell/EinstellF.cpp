@@ -258,7 +258,9 @@ QWidget* TEinstellF::buildViewsPage() {
     };
   };
   onClick(NewAnsBtn, withViews([this] {
+            const std::size_t before = views_->entries().size();
             views_->newView();
+            if (views_->entries().size() > before) LayOutBtn->setEnabled(true);
             ApplyAccessMask();
           }));
   onClick(RenameBtn, withViews([this] { views_->rename(); }));

@@ -21,15 +21,7 @@ bool MacrosPage::listed(const model::TPSObj& obj) {
 }
 
 void MacrosPage::fill() {
-  std::vector<std::string> texts;
-  std::vector<model::TPSObj*> objs;
-  for (const auto& e : p_.ObjList)
-    if (listed(*e.obj)) {
-      texts.push_back(e.obj->ObjNam);
-      objs.push_back(e.obj);
-    }
-  entries_.clear();
-  for (std::size_t i : sortOrder(sorter_, texts)) entries_.push_back({texts[i], objs[i]});
+  entries_ = sortedObjects(p_, listed, sorter_);
   selected_ = -1;
 }
 
@@ -98,13 +90,7 @@ void MacrosPage::remove() {
   const std::string name = entries_[static_cast<std::size_t>(selected_)].text;
   model::TPSObj* obj = p_.ObjList.find(name);
   if (!obj || obj->HdwTyp != 0) return;
-  if (!model::FindObjectRefs(p_, name).empty()) {
-    if (!x_.references) {
-      x_.port->error(kMacroInUse);
-      return;
-    }
-    if (!x_.references(name, kMacroInUse, true)) return;
-  }
+  if (!MayDeleteReferenced(p_, x_, name, kMacroInUse)) return;
   int above = std::max(selected_ - 1, 0);
   model::DeleteMacroTimes(p_, obj->ObjNam);
   model::DeleteObject(p_, obj);

@@ -13,16 +13,12 @@ inline constexpr const char* kReservedName =
     "Dieser Name ist f\xFCr das System reserviert und kann nicht benutzt werden";
 inline constexpr const char* kMacroInUse = "Das Makro wird verwendet und kann daher nicht gel\xF6scht werden";
 
-class MacrosPage {
+class MacrosPage : public ListSelection<model::TPSObj> {
  public:
   MacrosPage(model::Project& p, const SettingsParts& parts, Sorter sorter = {});
 
   // Run after a command changed the objects: FillObjLb of the window.
   std::function<void()> objectsChanged;
-
-  const std::vector<ListEntry<model::TPSObj>>& entries() const { return entries_; }
-  int selected() const { return selected_; }
-  void select(int index) { selected_ = index >= 0 && index < static_cast<int>(entries_.size()) ? index : -1; }
 
   // An object the list shows: no hardware, not internal, used.
   static bool listed(const model::TPSObj& obj);
@@ -44,8 +40,6 @@ class MacrosPage {
   model::Project& p_;
   const SettingsParts& x_;
   Sorter sorter_;
-  std::vector<ListEntry<model::TPSObj>> entries_;
-  int selected_ = -1;
 };
 
 }  // namespace shell

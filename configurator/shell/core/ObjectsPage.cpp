@@ -26,39 +26,17 @@ void ObjectsPage::selectName(const std::string& name) {
     }
 }
 
-model::TPSObj* ObjectsPage::selectedObject() const {
-  return selected_ < 0 ? nullptr : entries_[static_cast<std::size_t>(selected_)].obj;
-}
-
-namespace {
-
-std::vector<ListEntry<model::TPSObj>> sortedEntries(const model::Project& p, bool all, const Sorter& sorter) {
-  std::vector<std::string> texts;
-  std::vector<model::TPSObj*> objs;
-  texts.reserve(p.ObjList.size());
-  objs.reserve(p.ObjList.size());
-  for (const auto& e : p.ObjList) {
-    if (!all && !e.obj->Used) continue;
-    texts.push_back(e.obj->ObjNam);
-    objs.push_back(e.obj);
-  }
-  std::vector<ListEntry<model::TPSObj>> out;
-  out.reserve(texts.size());
-  for (std::size_t i : sortOrder(sorter, texts)) out.push_back({std::move(texts[i]), objs[i]});
-  return out;
-}
-
-}  // namespace
-
 void ObjectsPage::fill() {
   std::string kept = selected_ >= 0 ? entries_[static_cast<std::size_t>(selected_)].text : std::string();
-  entries_ = sortedEntries(p_, showUnused, sorter_);
+  entries_ = sortedObjects(
+      p_, [this](const model::TPSObj& o) { return showUnused || o.Used; }, sorter_);
   selected_ = entries_.empty() ? -1 : 0;
   if (!kept.empty()) selectName(kept);
 }
 
 void ObjectsPage::fillAll() {
-  entries_ = sortedEntries(p_, true, sorter_);
+  entries_ = sortedObjects(
+      p_, [](const model::TPSObj&) { return true; }, sorter_);
   selected_ = entries_.empty() ? -1 : 0;
 }
 
@@ -124,13 +102,7 @@ void ObjectsPage::remove() {
   }
   int above = std::max(selected_ - 1, 0);
   std::string name = obj->ObjNam;
-  if (!model::FindObjectRefs(p_, name).empty()) {
-    if (!x_.references) {
-      x_.port->error(kObjectInUse);
-      return;
-    }
-    if (!x_.references(name, kObjectInUse, true)) return;
-  }
+  if (!MayDeleteReferenced(p_, x_, name, kObjectInUse)) return;
   if (!obj->DeviceP || UnlockObjDelete) {
     if (p_.ObjList.indexOfObject(obj) >= 0) {
       model::DeleteMacroTimes(p_, name);

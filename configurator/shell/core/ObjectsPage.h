@@ -15,18 +15,14 @@ inline constexpr const char* kObjectInUse =
     "Das Objekt wird verwendet und kann daher nicht gel\xF6scht werden";
 inline constexpr const char* kSunDisplayInUse = "Das Modul wird verwendet und kann nicht gel\xF6scht werden";
 
-class ObjectsPage {
+class ObjectsPage : public ListSelection<model::TPSObj> {
  public:
   ObjectsPage(model::Project& p, const SettingsParts& parts, Sorter sorter = {});
 
   // Run after a command changed the objects: FillMakroLb of the window.
   std::function<void()> objectsChanged;
 
-  const std::vector<ListEntry<model::TPSObj>>& entries() const { return entries_; }
-  int selected() const { return selected_; }
-  void select(int index) { selected_ = index >= 0 && index < static_cast<int>(entries_.size()) ? index : -1; }
   void selectName(const std::string& name);
-  model::TPSObj* selectedObject() const;
 
   bool showUnused = false;  // ShowUnusedObjCB
   bool UnlockObjDelete = false;
@@ -60,8 +56,6 @@ class ObjectsPage {
   model::Project& p_;
   const SettingsParts& x_;
   Sorter sorter_;
-  std::vector<ListEntry<model::TPSObj>> entries_;
-  int selected_ = -1;
 };
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "configurator/model/ObjectRefs.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/shell/core/AccessRights.h"
 
@@ -73,6 +74,34 @@ std::vector<std::size_t> sortOrder(const Sorter& sorter, const std::vector<std::
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return upper[a] < upper[b]; });
   return order;
+}
+
+std::vector<ListEntry<model::TPSObj>> sortedObjects(const model::Project& p,
+                                                    const std::function<bool(const model::TPSObj&)>& filter,
+                                                    const Sorter& sorter) {
+  std::vector<std::string> texts;
+  std::vector<model::TPSObj*> objs;
+  texts.reserve(p.ObjList.size());
+  objs.reserve(p.ObjList.size());
+  for (const auto& e : p.ObjList) {
+    if (!filter(*e.obj)) continue;
+    texts.push_back(e.obj->ObjNam);
+    objs.push_back(e.obj);
+  }
+  std::vector<ListEntry<model::TPSObj>> out;
+  out.reserve(texts.size());
+  for (std::size_t i : sortOrder(sorter, texts)) out.push_back({std::move(texts[i]), objs[i]});
+  return out;
+}
+
+bool MayDeleteReferenced(const model::Project& p, const SettingsParts& parts, const std::string& name,
+                         const char* caption) {
+  if (model::FindObjectRefs(p, name).empty()) return true;
+  if (!parts.references) {
+    parts.port->error(caption);
+    return false;
+  }
+  return parts.references(name, caption, true);
 }
 
 }  // namespace shell

@@ -75,9 +75,35 @@ struct ListEntry {
   T* obj = nullptr;
 };
 
+// A page's list box: its entries and the selected one (-1 for none).
+template <class T>
+class ListSelection {
+ public:
+  const std::vector<ListEntry<T>>& entries() const { return entries_; }
+  int selected() const { return selected_; }
+  void select(int index) { selected_ = index >= 0 && index < static_cast<int>(entries_.size()) ? index : -1; }
+  T* selectedObject() const {
+    return selected_ < 0 ? nullptr : entries_[static_cast<std::size_t>(selected_)].obj;
+  }
+
+ protected:
+  std::vector<ListEntry<T>> entries_;
+  int selected_ = -1;
+};
+
 // The order of the texts as a user sees it sorted; without a sorter the
 // upper-case byte order.
 using Sorter = std::function<std::vector<std::size_t>(const std::vector<std::string>& texts)>;
 std::vector<std::size_t> sortOrder(const Sorter& sorter, const std::vector<std::string>& texts);
+// The objects of ObjList that pass the filter, by name, sorted.
+std::vector<ListEntry<model::TPSObj>> sortedObjects(const model::Project& p,
+                                                    const std::function<bool(const model::TPSObj&)>& filter,
+                                                    const Sorter& sorter);
+
+// The references check before a delete: true when nothing names the
+// object, or the references window's delete button was used. Without that
+// window a referenced object stays and caption says why.
+bool MayDeleteReferenced(const model::Project& p, const SettingsParts& parts, const std::string& name,
+                         const char* caption);
 
 }  // namespace shell

@@ -23,10 +23,6 @@ bool ViewsPage::locked() const {
   return x_.accessMask && (*x_.accessMask & kLockModulSym);
 }
 
-model::TViewInfo* ViewsPage::selectedView() const {
-  return selected_ < 0 ? nullptr : entries_[static_cast<std::size_t>(selected_)].obj;
-}
-
 void ViewsPage::move(int from, int to) {
   const int n = static_cast<int>(entries_.size());
   if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;

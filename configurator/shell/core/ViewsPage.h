@@ -15,17 +15,14 @@ namespace shell {
 inline constexpr const char* kPictureFilter =
     "Bild-Datei(*.png *.bmp *.jpg)|*.png;*.bmp;*.jpg;*.PNG;*.BMP;*.JPG|";
 
-class ViewsPage : private model::ProjectListener {
+class ViewsPage : public ListSelection<model::TViewInfo>, private model::ProjectListener {
  public:
   ViewsPage(model::Project& p, const SettingsParts& parts);
   ~ViewsPage() override;
   ViewsPage(const ViewsPage&) = delete;
   ViewsPage& operator=(const ViewsPage&) = delete;
 
-  const std::vector<ListEntry<model::TViewInfo>>& entries() const { return entries_; }
-  int selected() const { return selected_; }
-  void select(int index) { selected_ = index >= 0 && index < static_cast<int>(entries_.size()) ? index : -1; }
-  model::TViewInfo* selectedView() const;
+  model::TViewInfo* selectedView() const { return selectedObject(); }
   // Moves an entry (dragging in the list).
   void move(int from, int to);
 
@@ -68,9 +65,7 @@ class ViewsPage : private model::ProjectListener {
 
   model::Project& p_;
   const SettingsParts& x_;
-  std::vector<ListEntry<model::TViewInfo>> entries_;
   std::vector<std::unique_ptr<model::TViewInfo>> added_;  // new, until copied
-  int selected_ = -1;
   bool copying_ = false;
 };
 

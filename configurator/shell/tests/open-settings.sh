@@ -2,15 +2,10 @@
 # the start-up, then clicks along its tool bar from the right ("Hilfe"
 # first, which opens nothing here) until the click on EinstellBtn shows
 # "Einstellungen". Its steps show in the test's output.
+. "$(dirname "${BASH_SOURCE[0]}")/open-from-menu.sh"
 (
   set -x
-  main=
-  for _ in $(seq 1 100); do
-    main=$(xdotool search --onlyvisible --name '^k-varenta$' 2> /dev/null | head -n 1) || true
-    [ -n "$main" ] && break
-    sleep 0.2
-  done
-  sleep 2.5
+  wait_for_main
   # The tool bar's row lies below the menu bar; "Hilfe" is its last
   # button, about x = 315, and the project name panel starts right of 400.
   for y in 48 42 54; do
