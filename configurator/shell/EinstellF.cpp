@@ -80,7 +80,6 @@ TEinstellF::TEinstellF(model::Project& project, SettingsParts parts, QWidget* pa
 
   HelpBtn1 = button("HelpBtn1", QStringLiteral("&Hilfe"));
   btClose = button("btClose", QStringLiteral("&OK"));
-  btClose->setDefault(true);
   connect(HelpBtn1, &QPushButton::clicked, this, [this] {
     leavePageThen([this] {
       if (openHelp) openHelp(settingsHelpKeyword(PageControl1->currentWidget()->objectName().toStdString()));

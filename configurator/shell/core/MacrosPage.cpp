@@ -90,8 +90,8 @@ void MacrosPage::remove() {
   const std::string name = entries_[static_cast<std::size_t>(selected_)].text;
   model::TPSObj* obj = p_.ObjList.find(name);
   if (!obj || obj->HdwTyp != 0) return;
+  const int above = std::max(selected_ - 1, 0);
   if (!MayDeleteReferenced(p_, x_, name, kMacroInUse)) return;
-  int above = std::max(selected_ - 1, 0);
   model::DeleteMacroTimes(p_, obj->ObjNam);
   model::DeleteObject(p_, obj);
   if (objectsChanged) objectsChanged();

@@ -143,11 +143,13 @@ void ViewsPage::rename() {
     x_.port->error(kNoViewSelected);
     return;
   }
-  auto& entry = entries_[static_cast<std::size_t>(selected_)];
-  std::string name = entry.text;
+  const std::string old = entries_[static_cast<std::size_t>(selected_)].text;
+  std::string name = old;
   if (!askName("Bitte geben Sie die neue Bezeichnung ein:", name, v)) return;
-  model::RenameViewRefs(p_, entry.text, name);
-  entry.text = name;
+  // The question's window may have refilled the list: the entry by its view.
+  for (auto& e : entries_)
+    if (e.obj == v) e.text = name;
+  model::RenameViewRefs(p_, old, name);
   v->Name = name;
   p_.markChanged();
 }
@@ -161,8 +163,11 @@ void ViewsPage::remove() {
   }
   if (!x_.port->askYesNo("Soll die Ansicht wirklich gel\xF6scht werden?")) return;
   p_.markChanged();
-  model::DeleteViewRefs(p_, entries_[static_cast<std::size_t>(selected_)].text);
-  entries_.erase(entries_.begin() + selected_);
+  // Found again by its view: the question's window may have refilled the list.
+  auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.obj == v; });
+  if (entry == entries_.end()) return;
+  model::DeleteViewRefs(p_, entry->text);
+  entries_.erase(entry);
   std::erase_if(added_, [&](const auto& own) { return own.get() == v; });
   selected_ = entries_.empty() ? -1 : 0;
 }
