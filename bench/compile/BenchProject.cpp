@@ -70,4 +70,10 @@ std::vector<std::string> benchProjectLines(int objects) {
   return out;
 }
 
+std::string benchProjectSource(int objects) {
+  std::string bytes = ".\r\nQUENTA\r\n";
+  for (const std::string& l : benchProjectLines(objects)) bytes += l + "\r\n";
+  return bytes;
+}
+
 }  // namespace bench

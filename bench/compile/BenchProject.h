@@ -8,5 +8,8 @@ namespace bench {
 
 // The lines of the project source after "QUENTA".
 std::vector<std::string> benchProjectLines(int objects);
+// The whole unscrambled project source: the header lines and these lines,
+// each closed by CR LF.
+std::string benchProjectSource(int objects);
 
 }  // namespace bench

@@ -30,9 +30,7 @@ model::Project& house() {
   static model::Project* p = [] {
     auto* project = new model::Project;
     model::LoadBuiltInTypes(*project);
-    std::string bytes = ".\r\nQUENTA\r\n";
-    for (const std::string& l : bench::benchProjectLines(kObjects)) bytes += l + "\r\n";
-    model::LoadProjectBytes(*project, bytes, "/bench/Gross.SPG");
+    model::LoadProjectBytes(*project, bench::benchProjectSource(kObjects), "/bench/Gross.SPG");
     return project;
   }();
   return *p;

@@ -72,8 +72,7 @@ int main() {
   const std::string file = root + "/Haus.SPG";
   {
     std::ofstream out(file, std::ios::binary);
-    out << ".\r\nQUENTA\r\n";
-    for (const std::string& line : bench::benchProjectLines(kObjects)) out << line << "\r\n";
+    out << bench::benchProjectSource(kObjects);
   }
   model::Project p;
   model::LoadBuiltInTypes(p);

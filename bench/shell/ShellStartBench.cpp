@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
   const std::string file = root + "/data/Haus.SPG";
   {
     std::ofstream out(file, std::ios::binary);
-    out << ".\r\nQUENTA\r\n";
-    for (const std::string& line : bench::benchProjectLines(kObjects)) out << line << "\r\n";
+    out << bench::benchProjectSource(kObjects);
   }
   platform::SettingsStore s("k-varenta\\INITALL");
   s.writeString("DIRDAT", root + "/data");

@@ -325,6 +325,8 @@ bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
        {&d.SabotageMacro, &d.LowBatMacro, &d.ComErrMacro, &d.GeneralErrMacro, &d.HistoryLevelObj,
         &d.SysLogSwitch, &d.MainSwitchHeating, &d.MainSwitchCooling, &p.Einst.AlarmObj})
     if (UpperText(*s) == upperOld) *s = cleanNew;
+  for (std::string& traced : p.DebugList)
+    if (UpperText(traced) == upperOld) traced = cleanNew;
   // A description left at the default (the name) follows the name.
   if (obj.ObjDescr == oldName) obj.ObjDescr = cleanNew;
   obj.ObjNam = cleanNew;
@@ -349,6 +351,8 @@ bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
 
 void DeleteObject(Project& p, TPSObj* obj) {
   if (!obj) return;
+  // The bound device stays with its module, without the object.
+  if (TDevice* own = obj->DeviceP; own && own->ObjP == obj) own->ObjP = nullptr;
   for (std::size_t i = 0; i < p.DevList.size(); ++i)
     if (TDevice* d = p.DevList[i].obj; d && d->ObjP == obj) {
       d->ObjP = nullptr;
@@ -360,8 +364,82 @@ void DeleteObject(Project& p, TPSObj* obj) {
       p.reportChanged(ProjectList::Objects, i);
     }
   if (p.PresenceSimObj == obj) p.PresenceSimObj = nullptr;
+  std::erase_if(p.DebugList, [&](const std::string& traced) { return sameTextNoCase(traced, obj->ObjNam); });
   int i = p.ObjList.indexOfObject(obj);
   if (i >= 0) p.ObjList.removeAt(static_cast<std::size_t>(i));
+}
+
+namespace {
+
+// The entries of a user's view rights ("view:1&view:0&"), each without
+// its closing "&".
+std::vector<std::string> viewRights(const std::string& views) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (from < views.size()) {
+    std::size_t end = views.find('&', from);
+    if (end == std::string::npos) end = views.size();
+    if (end > from) out.push_back(views.substr(from, end - from));
+    from = end + 1;
+  }
+  return out;
+}
+
+// The view an entry of the rights names: the entry without ":" and its flag.
+std::string_view rightsView(std::string_view entry) {
+  std::size_t colon = entry.rfind(':');
+  return colon == std::string_view::npos ? entry : entry.substr(0, colon);
+}
+
+// Rewrites every user's rights: each entry naming the view is renamed, or
+// dropped when newName is empty.
+void editViewRights(Project& p, std::string_view view, std::string_view newName, bool drop) {
+  for (std::size_t u = 0; u < p.UserList.size(); ++u) {
+    TUserData* user = p.UserList[u].obj;
+    if (!user) continue;
+    std::string views;
+    bool changed = false;
+    for (std::string& entry : viewRights(user->Views)) {
+      if (rightsView(entry) == view) {
+        changed = true;
+        if (drop) continue;
+        entry = std::string(newName) + entry.substr(view.size());
+      }
+      views += entry + "&";
+    }
+    if (!changed) continue;
+    user->Views = views;
+    p.reportChanged(ProjectList::Users, u);
+  }
+}
+
+}  // namespace
+
+void RenameViewRefs(Project& p, std::string_view oldName, std::string_view newName) {
+  if (oldName == newName) return;
+  for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
+    TPSObj& o = *p.ObjList[i].obj;
+    bool changed = false;
+    for (TPlan& plan : o.Plan) {
+      if (plan.Name == oldName) plan.Name = newName, changed = true;
+      if (plan.VisuName == oldName) plan.VisuName = newName, changed = true;
+    }
+    for (TVisuForm& look : o.VisuForm)
+      if (look.VisuName == oldName) look.VisuName = newName, changed = true;
+    if (changed) p.reportChanged(ProjectList::Objects, i);
+  }
+  editViewRights(p, oldName, newName, false);
+}
+
+void DeleteViewRefs(Project& p, std::string_view name) {
+  for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
+    TPSObj& o = *p.ObjList[i].obj;
+    std::size_t before = o.Plan.size() + o.VisuForm.size();
+    std::erase_if(o.Plan, [&](const TPlan& plan) { return plan.Name == name; });
+    std::erase_if(o.VisuForm, [&](const TVisuForm& look) { return look.VisuName == name; });
+    if (o.Plan.size() + o.VisuForm.size() != before) p.reportChanged(ProjectList::Objects, i);
+  }
+  editViewRights(p, name, {}, true);
 }
 
 void DeleteModule(Project& p, std::string_view name) {

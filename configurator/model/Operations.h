@@ -24,10 +24,17 @@ void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view vie
 void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName);
 // Renames the object, its list entry and every reference to it (statements,
 // presence simulation, macro times, groups' list views, main-object names
-// and the special-object names of the project options), a description
+// the special-object names of the project options and the trace list), a description
 // equal to the old name, and the bound device's name with its list entry.
 bool RenameObject(Project& p, TPSObj& obj, std::string_view newName);
-// Removes one object and clears every reference that pointed at it.
+// Renames a view (names compared exactly) in the objects' placements
+// (view and look name), their looks and the users' view rights.
+void RenameViewRefs(Project& p, std::string_view oldName, std::string_view newName);
+// Removes the view's placements and looks from every object and the view
+// from the users' rights.
+void DeleteViewRefs(Project& p, std::string_view name);
+// Removes one object and clears every reference that pointed at it: the
+// devices and objects linked to it (the devices stay) and its trace entry.
 void DeleteObject(Project& p, TPSObj* obj);
 void DeleteModule(Project& p, std::string_view name);
 void DeleteMacroTimes(Project& p, std::string_view macroName);

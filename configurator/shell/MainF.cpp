@@ -21,6 +21,7 @@
 #include "configurator/shell/MsgListF.h"
 #include "configurator/shell/PasswordF.h"
 #include "configurator/shell/ProjPasswF.h"
+#include "configurator/shell/QtModuleWindows.h"
 #include "configurator/shell/UpdateHintsF.h"
 #include "configurator/shell/core/AccessRights.h"
 #include "configurator/shell/core/Transfer.h"
@@ -233,6 +234,8 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   onClick(Visualisierung1, &TMainF::Visualisierung1Click);
   onClick(UpdateMp, &TMainF::UpdateMpClick);
   onClick(ConnectWizardMp, &TMainF::ConnectWizardMpClick);
+  onClick(EinstellBtn, &TMainF::Einstellungen1Click);
+  onClick(Einstellungen1, &TMainF::Einstellungen1Click);
   // ModulAuswBtnClick: the module window below the main window.
   onClick(ModulAuswBtn, [this] { parts_.modules->showModuleWindow(); });
   onClick(Modulauswahl1, [this] { parts_.modules->showModuleWindow(); });
@@ -376,6 +379,29 @@ void TMainF::messageListGeometry(int& top, int& left, int& width, int& height) c
   left = msgList_->x();
   width = msgList_->width();
   height = msgList_->height();
+}
+
+void TMainF::setSettingsWindow(TEinstellF* settings) {
+  settings_ = settings;
+  Einstellungen1->setVisible(settings != nullptr);
+  for (QAction* a : ToolBar1->actions())
+    if (ToolBar1->widgetForAction(a) == EinstellBtn) a->setVisible(settings != nullptr);
+}
+
+void TMainF::Einstellungen1Click() {
+  if (settings_) placeBelowMain(this, settings_);
+}
+
+void TMainF::closeSettingsWindow() {
+  if (settings_) settings_->close();
+}
+
+void TMainF::fillObjectList() {
+  if (settings_) settings_->FillObjLb();
+}
+
+void TMainF::initSettingsWindow() {
+  if (settings_) settings_->Init();
 }
 
 void TMainF::Sicherheit1Click() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "configurator/shell/EinstellF.h"
 #include "configurator/shell/MsgListF.h"
 #include "configurator/shell/controls/CancelF.h"
 #include "configurator/shell/controls/ShowMesF.h"
@@ -44,6 +45,8 @@ class TMainF : public QMainWindow, public MainView {
 
   Shell& shell() { return *shell_; }
   void setMessageList(TMsgListF* list) { msgList_ = list; }
+  // The settings window; its commands show once it is set.
+  void setSettingsWindow(TEinstellF* settings);
   // The progress window of long waits and the message window.
   void setWaitWindows(TCancelF* cancel, TShowMesF* showMes) {
     cancel_ = cancel;
@@ -85,9 +88,9 @@ class TMainF : public QMainWindow, public MainView {
   void beep() override;
   void geometry(int& top, int& left, int& width, int& height, int& screenW, int& screenH) const override;
   void moveTo(int top, int left) override { move(left, top); }
-  void closeSettingsWindow() override {}
-  void fillObjectList() override {}
-  void initSettingsWindow() override {}
+  void closeSettingsWindow() override;
+  void fillObjectList() override;
+  void initSettingsWindow() override;
   bool askProjectPassword(std::string& passw) override;
   void placeMessageList(int top, int left, int width, int height) override;
   void messageListGeometry(int& top, int& left, int& width, int& height) const override;
@@ -106,6 +109,7 @@ class TMainF : public QMainWindow, public MainView {
   void Visualisierung1Click();
   void UpdateMpClick();
   void ConnectWizardMpClick();
+  void Einstellungen1Click();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -130,6 +134,7 @@ class TMainF : public QMainWindow, public MainView {
   ShellParts parts_;
   std::unique_ptr<Shell> shell_;
   QPointer<TMsgListF> msgList_;
+  QPointer<TEinstellF> settings_;
   QPointer<TCancelF> cancel_;
   QPointer<TShowMesF> showMes_;
 };

@@ -37,24 +37,27 @@ void QtModuleWindows::closeModuleWindow() {
   if (window_) window_->hide();
 }
 
-void QtModuleWindows::showModuleWindow() {
-  if (!window_) return;
-  // Below the main window; the main window moves up or left to make room.
-  QRect m = main_ ? main_->frameGeometry() : QRect();
-  const QScreen* s = main_ && main_->screen() ? main_->screen() : QGuiApplication::primaryScreen();
+void placeBelowMain(QWidget* main, QWidget* window) {
+  // The main window moves up or left to make room.
+  QRect m = main ? main->frameGeometry() : QRect();
+  const QScreen* s = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
   const QRect screen = s ? s->availableGeometry() : QRect(0, 0, 1280, 1024);
-  const QSize own = window_->frameGeometry().size().expandedTo(window_->minimumSize());
-  if (main_) {
+  const QSize own = window->frameGeometry().size().expandedTo(window->minimumSize());
+  if (main) {
     const int free = screen.bottom() + 1 - m.bottom() - 1 - own.height();
     if (free < 0) m.moveTop(std::max(screen.top(), m.top() + free));
     if (screen.right() + 1 - m.left() - own.width() < 0)
       m.moveLeft(std::max(screen.left(), screen.right() + 1 - own.width()));
-    main_->move(m.topLeft());
-    window_->move(std::max(screen.left(), m.left()), std::max(screen.top(), m.bottom() + 1 + 5));
+    main->move(m.topLeft());
+    window->move(std::max(screen.left(), m.left()), std::max(screen.top(), m.bottom() + 1 + 5));
   }
-  window_->show();
-  window_->raise();
-  window_->activateWindow();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void QtModuleWindows::showModuleWindow() {
+  if (window_) placeBelowMain(main_, window_.get());
 }
 
 }  // namespace shell

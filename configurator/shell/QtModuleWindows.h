@@ -23,6 +23,10 @@ class AskingModuleReferences : public hardware::ModuleReferences {
   platform::UserPort& port_;
 };
 
+// Shows window not modal just below main (Einstellungen1Click,
+// ModulAuswBtnClick).
+void placeBelowMain(QWidget* main, QWidget* window);
+
 class QtModuleWindows : public ModuleWindows {
  public:
   QtModuleWindows(model::Project& project, platform::UserPort& port);

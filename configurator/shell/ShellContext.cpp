@@ -1,8 +1,13 @@
 #include "configurator/shell/ShellContext.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
 #include "platform/qt/TabKeyFlag.h"
+#include "visual/designer/DefaultVisuF.h"
 
 namespace shell {
 
@@ -33,13 +38,53 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   modules_.create(main_.get());
   main_->setMessageList(msgList_.get());
   main_->setWaitWindows(cancel_.get(), showMes_.get());
+  createSettingsWindow(port, parts.files);
   // The hardware window with the communication library.
   velmlib_.load(programFolder, port);
   hardware_.create(main_.get(), [this](const std::string& keyword) { main_->openHelp(keyword); });
 }
 
+void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* files) {
+  inputPort_ = std::make_unique<DialogInputPort>(port);
+  SettingsParts s;
+  s.port = inputPort_.get();
+  s.files = files;
+  s.modules = &modules_;
+  s.accessMask = &main_->shell().AccessMask;
+  s.references = [this](const std::string& name, const std::string& caption, bool offerDelete) {
+    logic::TRelObjF refs(
+        project_,
+        [this](model::TPSObj* obj, int code, int page, int pos, int view, int visu) {
+          if (obj) main_->shell().GoToObj(*obj, code, page, pos, view, visu);
+        },
+        settings_.get());
+    refs.AktName = name;
+    refs.NoDeleteMsg = !offerDelete;
+    refs.Suche();
+    if (!caption.empty()) refs.setWindowTitle(platform::qt::fromCp1252(caption));
+    refs.exec();
+    return refs.AnzEintr < 0;
+  };
+  s.defaultLooks = [this] {
+    designer::TDefaultVisuF looks(&project_, settings_.get());
+    looks.Mode = 1;
+    looks.VisuFormCB->show();
+    looks.exec();
+  };
+  s.screenSize = [](int& width, int& height) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect r = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+    width = r.width();
+    height = r.height();
+  };
+  settings_ = std::make_unique<TEinstellF>(project_, s);
+  settings_->openHelp = [this](const std::string& keyword) { main_->openHelp(keyword); };
+  main_->setSettingsWindow(settings_.get());
+}
+
 ShellContext::~ShellContext() {
   hardware_.destroy();
+  settings_.reset();
   modules_.destroy();
   msgList_.reset();
   showMes_.reset();

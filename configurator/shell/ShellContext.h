@@ -7,6 +7,8 @@
 
 #include "configurator/hardware/VelmLib.h"
 #include "configurator/model/Project.h"
+#include "configurator/shell/DialogInputPort.h"
+#include "configurator/shell/EinstellF.h"
 #include "configurator/shell/MainF.h"
 #include "configurator/shell/MsgListF.h"
 #include "configurator/shell/QtFileChooser.h"
@@ -32,11 +34,14 @@ class ShellContext {
   model::Project& project() { return project_; }
   TMainF& main() { return *main_; }
   TMsgListF& messageList() { return *msgList_; }
+  TEinstellF& settings() { return *settings_; }
   QtModuleWindows& modules() { return modules_; }
   QtHardwareWindows& hardware() { return hardware_; }
   const hardware::VelmLib& velmlib() const { return velmlib_; }
 
  private:
+  void createSettingsWindow(platform::UserPort& port, FileChooser* files);
+
   model::Project project_;
   platform::SystemctlServiceManager systemServices_;
   QtFileChooser qtFiles_;
@@ -47,6 +52,8 @@ class ShellContext {
   std::unique_ptr<TCancelF> cancel_;
   std::unique_ptr<TShowMesF> showMes_;
   std::unique_ptr<TMsgListF> msgList_;
+  std::unique_ptr<DialogInputPort> inputPort_;
+  std::unique_ptr<TEinstellF> settings_;
 };
 
 }  // namespace shell

@@ -252,6 +252,73 @@ TEST_F(Operations, RenameReachesTheBoundDeviceAndADefaultDescription) {
   EXPECT_EQ(unbound->DevNam, "Frei_D0");
 }
 
+TEST_F(Operations, RenameAndDeleteReachTheTraceList) {
+  TPSObj* lampe = AddNewObject(p, "Lampe", true, true);
+  TPSObj* pumpe = AddNewObject(p, "Pumpe", true, true);
+  p.DebugList = {"LAMPE", "Pumpe", "Lampe2"};
+  ASSERT_TRUE(RenameObject(p, *lampe, "Licht"));
+  EXPECT_EQ(p.DebugList, (std::vector<std::string>{"Licht", "Pumpe", "Lampe2"}));
+  DeleteObject(p, pumpe);
+  EXPECT_EQ(p.DebugList, (std::vector<std::string>{"Licht", "Lampe2"}));
+}
+
+class ViewRefs : public Operations {
+ protected:
+  void SetUp() override {
+    Operations::SetUp();
+    lampe = AddNewObject(p, "Lampe", true, true);
+    pumpe = AddNewObject(p, "Pumpe", true, true);
+    // Two placements of EG on one object, one on another view that uses
+    // the look of EG, and a view whose name only starts like EG.
+    lampe->Plan = {{"EG", "EG", 1, 2, 3, 4}, {"OG", "EG", 5, 6, 7, 8}, {"EG", "EG", 9, 9, 9, 9}};
+    lampe->VisuForm.resize(3);
+    lampe->VisuForm[0].VisuName = "EG";
+    lampe->VisuForm[1].VisuName = "OG";
+    lampe->VisuForm[2].VisuName = "eg";
+    pumpe->Plan = {{"EGX", "EGX", 1, 1, 1, 1}};
+    auto anna = std::make_unique<TUserData>();
+    anna->Views = "OG:0&EG:1&";
+    p.UserList.add("anna", std::move(anna));
+    auto bert = std::make_unique<TUserData>();
+    bert->Views = "EGX:1&";
+    p.UserList.add("bert", std::move(bert));
+  }
+  std::string views(int user) const { return p.UserList[static_cast<std::size_t>(user)].obj->Views; }
+  TPSObj* lampe = nullptr;
+  TPSObj* pumpe = nullptr;
+};
+
+TEST_F(ViewRefs, RenameReachesPlacementsLooksAndRights) {
+  RenameViewRefs(p, "EG", "Erdgeschoss");
+  ASSERT_EQ(lampe->Plan.size(), 3u);
+  EXPECT_EQ(lampe->Plan[0].Name, "Erdgeschoss");
+  EXPECT_EQ(lampe->Plan[0].VisuName, "Erdgeschoss");
+  EXPECT_EQ(lampe->Plan[1].Name, "OG");
+  EXPECT_EQ(lampe->Plan[1].VisuName, "Erdgeschoss");
+  EXPECT_EQ(lampe->Plan[2].Name, "Erdgeschoss");
+  EXPECT_EQ(lampe->Plan[2].Left, 9);
+  EXPECT_EQ(lampe->VisuForm[0].VisuName, "Erdgeschoss");
+  EXPECT_EQ(lampe->VisuForm[1].VisuName, "OG");
+  EXPECT_EQ(lampe->VisuForm[2].VisuName, "eg");  // exact comparison
+  EXPECT_EQ(pumpe->Plan[0].Name, "EGX");
+  EXPECT_EQ(views(0), "OG:0&Erdgeschoss:1&");
+  EXPECT_EQ(views(1), "EGX:1&");
+}
+
+TEST_F(ViewRefs, DeleteLeavesNoPlacementLookOrRight) {
+  DeleteViewRefs(p, "EG");
+  ASSERT_EQ(lampe->Plan.size(), 1u);
+  EXPECT_EQ(lampe->Plan[0].Name, "OG");
+  ASSERT_EQ(lampe->VisuForm.size(), 2u);
+  EXPECT_EQ(lampe->VisuForm[0].VisuName, "OG");
+  EXPECT_EQ(lampe->VisuForm[1].VisuName, "eg");
+  EXPECT_EQ(pumpe->Plan.size(), 1u);
+  EXPECT_EQ(views(0), "OG:0&");
+  EXPECT_EQ(views(1), "EGX:1&");
+  DeleteViewRefs(p, "OG");
+  EXPECT_EQ(views(0), "");
+}
+
 TEST_F(Operations, DeleteModuleRemovesDevicesAndBoundObjects) {
   addModule("Aktor", 3, 1);
   TPSModul* other = addModule("Sensor", 1, 1);
@@ -280,6 +347,11 @@ TEST_F(Operations, DeleteObjectUnbindsItsDevice) {
   DeleteObject(p, o);
   EXPECT_EQ(d->ObjP, nullptr);
   EXPECT_EQ(p.ObjList.size(), 0u);
+  // A channel only its module lists is unbound as well.
+  TPSModul* m = addModule("Sensor", 1, 1);
+  p.DevList.remove("Sensor_D0");
+  DeleteObject(p, p.ObjList.find("Sensor_O0"));
+  EXPECT_EQ(m->DeviceList[0]->ObjP, nullptr);
 }
 
 TEST_F(Operations, ClearProjectFreesEverything) {

@@ -104,6 +104,24 @@ TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
   EXPECT_TRUE(port.shown().empty());
 }
 
+TEST_F(MainFTest, SettingsButtonOpensTheSettingsWindowWithTheProjectsObjects) {
+  TMainF& w = open();
+  TEinstellF& settings = context_->settings();
+  QToolButton* button = c<QToolButton>("EinstellBtn");
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_TRUE(w.Einstellungen1->isVisible());
+  button->click();
+  platform::qt::harness::processEvents();
+  ASSERT_TRUE(settings.isVisible());
+  EXPECT_EQ(settings.windowTitle(), QStringLiteral("Einstellungen"));
+  EXPECT_GE(settings.frameGeometry().top(), w.frameGeometry().bottom());
+  settings.FormActivate();
+  EXPECT_FALSE(settings.ObjLB->findItems(QStringLiteral("Wohnzimmer"), Qt::MatchExactly).isEmpty());
+  EXPECT_FALSE(settings.StandardVisuBt->isHidden());  // the designer's look dialog is wired
+  settings.close();
+  EXPECT_TRUE(port.shown().empty());
+}
+
 // A module whose devices have no object goes without a question; one with
 // an object goes only when the user confirms.
 TEST(AskingModuleReferences, ModuleWithAnObjectGoesOnlyWhenTheUserConfirms) {
