@@ -53,6 +53,8 @@ TUserAdminF::TUserAdminF(model::Project& project, platform::UserPort& port, QWid
   setLayout(
       column({row({column({NewBt, RenameBt, DelBt, nullptr}), users, passw, userViews, moves, allViews}),
               row({HelpBt, nullptr, OKBt})}));
+  PasswEd->setFixedWidth(130);
+  for (QListWidget* l : {static_cast<QListWidget*>(UserLB), UserViewsLB, AllViewsLB}) l->setMinimumWidth(110);
   resize(572, 241);
 
   for (const std::string& v : core_.allViews()) AllViewsLB->addItem(fromCp1252(v));

@@ -104,6 +104,20 @@ TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
   EXPECT_TRUE(port.shown().empty());
 }
 
+TEST_F(MainFTest, TheUserCommandOpensTheUserWindowModally) {
+  TMainF& w = open();
+  ASSERT_TRUE(w.UserMp->isVisible());
+  QString title;
+  QTimer::singleShot(0, &w, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      title = modal->windowTitle();
+      modal->close();
+    }
+  });
+  w.UserMp->trigger();
+  EXPECT_EQ(title, QStringLiteral("Benutzerverwaltung Panorel"));
+}
+
 TEST_F(MainFTest, SettingsButtonOpensTheSettingsWindowWithTheProjectsObjects) {
   TMainF& w = open();
   TEinstellF& settings = context_->settings();
