@@ -5,17 +5,4 @@ sed -i '/^@Init/a View=Erdgeschoss;100;100;800;600;;16777215\nView=Garten;100;10
   "$XDG_DATA_HOME/projects/Haus.SPG"
 sed -i '/^@Config/a USRCNT=1\nUser=anna;;Erdgeschoss:1&Garten:0&' "$XDG_DATA_HOME/projects/Haus.SPG"
 . "$(dirname "${BASH_SOURCE[0]}")/open-from-menu.sh"
-(
-  set -x
-  wait_for_main
-  for _ in $(seq 1 10); do
-    xdotool search --onlyvisible --name '^Benutzerverwaltung Panorel$' > /dev/null && break
-    xdotool windowfocus --sync "$main" || true
-    xdotool key --clearmodifiers alt+p || true
-    sleep 0.3
-    xdotool key b || true
-    sleep 0.5
-    xdotool search --onlyvisible --name '^Benutzerverwaltung Panorel$' > /dev/null && break
-    xdotool key Escape || true
-  done
-) >&2 &
+open_from_menu 'Benutzerverwaltung Panorel' b alt+p
