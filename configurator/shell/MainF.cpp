@@ -23,6 +23,8 @@
 #include "configurator/shell/ProjPasswF.h"
 #include "configurator/shell/QtModuleWindows.h"
 #include "configurator/shell/UpdateHintsF.h"
+#include "configurator/shell/UsPrtDlgF.h"
+#include "configurator/shell/UserAdminF.h"
 #include "configurator/shell/core/AccessRights.h"
 #include "configurator/shell/core/Transfer.h"
 #include "platform/qt/Beeper.h"
@@ -191,7 +193,7 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
 
   // Commands of windows that other parts of the program bring stay hidden
   // until those windows are wired in.
-  for (QAction* a : {Drucken1, UserMp, Einstellungen1}) a->setVisible(false);
+  Einstellungen1->setVisible(false);
   if (!parts_.hardware) MenHdw->setVisible(false);
   if (!parts_.logic) Anwesenheitssimulation1->setVisible(false);
   if (!parts_.modules) Modulauswahl1->setVisible(false);
@@ -217,6 +219,13 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   onClick(QuickSaveMp, [this] { shell_->quickSave(); });
   onClick(ImportMp, [this] { shell_->importProject(); });
   onClick(ProjectPasswMp, [this] { shell_->projectPassword(); });
+  onClick(Drucken1, [this] {
+    TUsPrtDlgF dialog(project_, *parts_.port, parts_.files, this);
+    dialog.exec();
+  });
+  onClick(UserMp, [this] {
+    ShowUserAdmin(project_, *parts_.port, this, [this](const std::string& keyword) { openHelp(keyword); });
+  });
   onClick(Sicherheit1, &TMainF::Sicherheit1Click);
   onClick(EndApp, [this] { close(); });
   onClick(MsgListBtn, &TMainF::MessagesHMClick);

@@ -104,6 +104,23 @@ TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
   EXPECT_TRUE(port.shown().empty());
 }
 
+TEST_F(MainFTest, TheUserAndPrintCommandsOpenTheirWindowsModally) {
+  TMainF& w = open();
+  for (auto [command, expected] :
+       {std::pair{w.UserMp, "Benutzerverwaltung Panorel"}, std::pair{w.Drucken1, "Drucken"}}) {
+    ASSERT_TRUE(command->isVisible());
+    QString title;
+    QTimer::singleShot(0, &w, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        title = modal->windowTitle();
+        modal->close();
+      }
+    });
+    command->trigger();
+    EXPECT_EQ(title, QString::fromUtf8(expected));
+  }
+}
+
 TEST_F(MainFTest, SettingsButtonOpensTheSettingsWindowWithTheProjectsObjects) {
   TMainF& w = open();
   TEinstellF& settings = context_->settings();
