@@ -8,6 +8,7 @@
 #include "configurator/shell/core/CheckUpdate.h"
 #include "platform/qt/TabKeyFlag.h"
 #include "visual/designer/DefaultVisuF.h"
+#include "visual/designer/LayoutF.h"
 
 namespace shell {
 
@@ -64,6 +65,12 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
     if (!caption.empty()) refs.setWindowTitle(platform::qt::fromCp1252(caption));
     refs.exec();
     return refs.AnzEintr < 0;
+  };
+  designerHost_ =
+      std::make_unique<ShellDesignerHost>(main_->shell(), *showMes_, s.references,
+                                          [this](const std::string& keyword) { main_->openHelp(keyword); });
+  s.designer = [this](const std::string&, int index) {
+    designer::OpenLayout(project_, *designerHost_, index, settings_.get());
   };
   s.defaultLooks = [this] {
     designer::TDefaultVisuF looks(&project_, settings_.get());

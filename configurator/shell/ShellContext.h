@@ -14,6 +14,7 @@
 #include "configurator/shell/QtFileChooser.h"
 #include "configurator/shell/QtHardwareWindows.h"
 #include "configurator/shell/QtModuleWindows.h"
+#include "configurator/shell/ShellDesignerHost.h"
 #include "configurator/shell/controls/CancelF.h"
 #include "configurator/shell/controls/ShowMesF.h"
 #include "platform/ServiceManager.h"
@@ -53,6 +54,7 @@ class ShellContext {
   std::unique_ptr<TShowMesF> showMes_;
   std::unique_ptr<TMsgListF> msgList_;
   std::unique_ptr<DialogInputPort> inputPort_;
+  std::unique_ptr<ShellDesignerHost> designerHost_;
   std::unique_ptr<TEinstellF> settings_;
 };
 
