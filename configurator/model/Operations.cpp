@@ -280,6 +280,13 @@ void renameField(std::vector<std::string>& list, int field, const std::string& u
 
 }  // namespace
 
+bool RenameInStatements(std::vector<std::string>& lines, std::string_view oldName, std::string_view newName) {
+  const std::string old = UpperText(oldName);
+  bool changed = false;
+  for (std::string& line : lines) changed |= renameInLine(line, old, newName);
+  return changed;
+}
+
 void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName) {
   std::string old = UpperText(oldName);
   for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
