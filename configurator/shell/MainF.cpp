@@ -191,7 +191,7 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   // Commands of windows that other parts of the program bring stay hidden
   // until those windows are wired in.
   for (QAction* a : {Drucken1, UserMp, Einstellungen1, MenHdw}) a->setVisible(false);
-  if (!parts_.logic) Anwesenheitssimulation1->setVisible(false);
+  if (!parts_.logic || !parts_.logic->offersPresenceSimulation()) Anwesenheitssimulation1->setVisible(false);
   if (!parts_.modules) Modulauswahl1->setVisible(false);
   for (QToolButton* b : {ModulAuswBtn, EinstellBtn, HdwTBtn}) {
     if (b == ModulAuswBtn && parts_.modules) continue;

@@ -2,6 +2,7 @@
 
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
+#include "platform/qt/Help.h"
 #include "platform/qt/TabKeyFlag.h"
 
 namespace shell {
@@ -9,7 +10,8 @@ namespace shell {
 ShellContext::ShellContext(platform::UserPort& port, const std::string& programFolder,
                            platform::ServiceManager* services, FileChooser* files,
                            const platform::TimeSource* clock)
-    : modules_(project_, port) {
+    : modules_(project_, port),
+      logic_(project_, port, [this] { return main_ ? main_->shell().AccessMask : 0; }) {
   // TabKeyDown of the editors.
   platform::qt::installTabKeyFilter();
   project_.setPrompt(&port);
@@ -21,10 +23,14 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   parts.services = services ? services : &systemServices_;
   parts.velmlib = &velmlib_;
   parts.modules = &modules_;
+  parts.logic = &logic_;
   parts.checkUpdate = [] { return CheckUpdate(); };
   parts.progressWindowExists = [this] { return cancel_ != nullptr; };
   main_ = std::make_unique<TMainF>(project_, parts);
   qtFiles_.setWindow(main_.get());
+  logic_.setWindow(main_.get());
+  // The help keywords of the windows: the help file (it has no keyword index).
+  platform::qt::setHelpHandler([this](const std::string& keyword) { main_->openHelp(keyword); });
   cancel_ = std::make_unique<TCancelF>();
   showMes_ = std::make_unique<TShowMesF>();
   TEingabeF::instance();
@@ -37,6 +43,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
 }
 
 ShellContext::~ShellContext() {
+  platform::qt::setHelpHandler(nullptr);
   modules_.destroy();
   msgList_.reset();
   showMes_.reset();

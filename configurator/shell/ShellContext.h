@@ -10,6 +10,7 @@
 #include "configurator/shell/MainF.h"
 #include "configurator/shell/MsgListF.h"
 #include "configurator/shell/QtFileChooser.h"
+#include "configurator/shell/QtLogicWindows.h"
 #include "configurator/shell/QtModuleWindows.h"
 #include "configurator/shell/controls/CancelF.h"
 #include "configurator/shell/controls/ShowMesF.h"
@@ -40,6 +41,7 @@ class ShellContext {
   QtFileChooser qtFiles_;
   hardware::VelmLib velmlib_;
   QtModuleWindows modules_;
+  QtLogicWindows logic_;
   std::unique_ptr<TMainF> main_;
   std::unique_ptr<TCancelF> cancel_;
   std::unique_ptr<TShowMesF> showMes_;
