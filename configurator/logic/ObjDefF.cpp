@@ -7,8 +7,10 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QShortcut>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
@@ -421,15 +423,19 @@ void TObjDefF::OKBtnClick() {
   model::TPSObj& o = copy_->work();
   o.EditChanged = true;
   project_.markChanged();
-  ProgLB->clear();
+  ProgEntries->setStringList({});
   // Type: the list's choice once more against the object's.
   const std::string oldType = o.ObjTyp;
   o.ObjTyp = AktObjTyp;
   if (!FirstEntry && !model::CheckTypeChange(project_, o, oldType)) {
+    // The window stays open with every edit, on the object's own type.
     o.ObjTyp = oldType;
     AktObjTyp = oldType;
+    const QString start = StartObjCBox->currentText();
     selectType(oldType);
-    return;  // the window stays open with every edit
+    evaluateType(false);
+    if (StartObjCBox->isEditable()) StartObjCBox->setEditText(start);
+    return;
   }
   o.ObjDescr = b(ObjDescrEdt->text());
   if (o.ObjDescr.empty()) o.ObjDescr = o.ObjNam;

@@ -20,7 +20,9 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
+class QStringListModel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -187,7 +189,8 @@ class TObjDefF : public QDialog {
   QPushButton* ProgObjBtn = nullptr;
   QPushButton* ProgAnwBtn = nullptr;
   QPushButton* EditBtn = nullptr;
-  QListWidget* ProgLB = nullptr;
+  QListView* ProgLB = nullptr;  // over ProgEntries
+  QStringListModel* ProgEntries = nullptr;
   QListWidget* ProgAnwLB = nullptr;
   QLabel* CursorPosLb = nullptr;
   QFrame* PgmErrPn = nullptr;

@@ -7,9 +7,11 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <algorithm>
@@ -68,8 +70,12 @@ QWidget* TObjDefF::buildMakroPage() {
   ProgObjBtn = button("ProgObjBtn", "O&bjekte/Variablen");
   ProgAnwBtn = button("ProgAnwBtn", "An&weisung");
   EditBtn = button("EditBtn", "&Editor");
-  ProgLB = named(new QListWidget, "ProgLB");
-  ProgLB->setSortingEnabled(true);
+  // The objects and variables in their sorted order.
+  ProgEntries = new QStringListModel(this);
+  ProgLB = named(new QListView, "ProgLB");
+  ProgLB->setModel(ProgEntries);
+  ProgLB->setUniformItemSizes(true);
+  ProgLB->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ProgLB->hide();
   ProgAnwLB = named(new QListWidget, "ProgAnwLB");
   ProgAnwLB->hide();
@@ -158,7 +164,7 @@ QWidget* TObjDefF::buildMakroPage() {
   connect(ProgObjBtn, &QPushButton::clicked, this, &TObjDefF::ProgObjBtnClick);
   connect(ProgAnwBtn, &QPushButton::clicked, this, &TObjDefF::ProgAnwBtnClick);
   connect(EditBtn, &QPushButton::clicked, this, &TObjDefF::EditBtnClick);
-  connect(ProgLB, &QListWidget::itemClicked, this, &TObjDefF::ProgLBClick);
+  connect(ProgLB, &QListView::clicked, this, &TObjDefF::ProgLBClick);
   connect(ProgAnwLB, &QListWidget::itemClicked, this, &TObjDefF::ProgAnwLBClick);
   connect(CloseMsgPanelBt, &QPushButton::clicked, this, &TObjDefF::CloseMsgPanelBtClick);
   connect(DelVarBtn, &QPushButton::clicked, this, &TObjDefF::DelVarBtnClick);
@@ -239,10 +245,11 @@ void TObjDefF::AutoToManBtnClick() {
 }
 
 void TObjDefF::ProgObjBtnClick() {
-  ProgLB->clear();
   QStringList entries;
-  for (const std::string& e : ObjectVariableEntries(project_)) entries << q(e);
-  ProgLB->addItems(entries);
+  const std::vector<std::string> all = ObjectVariableEntries(project_);
+  entries.reserve(static_cast<qsizetype>(all.size()));
+  for (const std::string& e : all) entries << q(e);
+  ProgEntries->setStringList(entries);
   ProgLB->show();
   ProgAnwLB->hide();
   AnwMBox->setFocus();
@@ -260,8 +267,8 @@ void TObjDefF::insertIntoMemo(const QString& text) {
 }
 
 void TObjDefF::ProgLBClick() {
-  if (QListWidgetItem* item = ProgLB->currentItem()) insertIntoMemo(item->text());
-  ProgLB->clear();
+  if (const QModelIndex i = ProgLB->currentIndex(); i.isValid()) insertIntoMemo(i.data().toString());
+  ProgEntries->setStringList({});
   ProgLB->hide();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -144,6 +145,31 @@ TEST_F(ObjDefF, TypeChoicesOnTheGeneralPage) {
   EXPECT_EQ(zaehler.TypInfo, "Szene");
 }
 
+// OK checks the chosen type once more against the object's (which the
+// statement editor may have changed); a refusal keeps the window open with
+// every edit and the object's type selected.
+TEST_F(ObjDefF, ARefusedTypeChangeOnOkKeepsTheWindowOpen) {
+  model::TPSObj& o = Obj(*project, "Zaehler");
+  open("Zaehler", {0, 1, 0, "", ' '});
+  port.answer(true);
+  EXPECT_TRUE(select("ObjTypBox", "Zeichen"));
+  form->copy()->work().ObjTyp = "Zahl";
+  form->copy()->work().HdwKind = 5;
+  c<QLineEdit>("ObjDescrEdt")->setText("neu");
+  port.answer(false);
+  click("OKBtn");
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), 2u);
+  EXPECT_EQ(c<QComboBox>("ObjTypBox")->currentText(), "Zahl");
+  EXPECT_EQ(c<QLineEdit>("ObjDescrEdt")->text(), "neu");
+  EXPECT_EQ(o.ObjDescr, "Zaehler");
+  click("OKBtn");  // the object's own type: nothing to ask
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(o.ObjTyp, "Zahl");
+  EXPECT_EQ(o.ObjArt, 'N');
+  EXPECT_EQ(o.ObjDescr, "neu");
+}
+
 TEST_F(ObjDefF, OkStoresTheFieldsAndDerivesTheRoomCode) {
   model::TPSObj& o = Obj(*project, "Zaehler");
   open("Zaehler", {0, 1, 0, "", ' '});
@@ -273,9 +299,13 @@ TEST_F(ObjDefF, InsertListsAndTheCaretPosition) {
   memo()->moveCursor(QTextCursor::End);
   EXPECT_EQ(label("CursorPosLb"), "2/2");
   click("ProgObjBtn");
-  QListWidget* objects = c<QListWidget>("ProgLB");
+  QListView* objects = c<QListView>("ProgLB");
   EXPECT_TRUE(objects->isVisible());
-  EXPECT_TRUE(platform::qt::harness::clickItem(objects, "Abend.Runden"));
+  const QModelIndexList hit = objects->model()->match(objects->model()->index(0, 0), Qt::DisplayRole,
+                                                      "Abend.Runden", 1, Qt::MatchExactly);
+  ASSERT_EQ(hit.size(), 1);
+  objects->scrollTo(hit[0]);
+  QTest::mouseClick(objects->viewport(), Qt::LeftButton, {}, objects->visualRect(hit[0]).center());
   processEvents();
   EXPECT_EQ(memo()->toPlainText(), "a\nbAbend.Runden");
   EXPECT_FALSE(objects->isVisible());
