@@ -524,10 +524,12 @@ void TObjDefF::ChangeNameBtClick() {
     return;
   }
   StoreAnwList();
+  const std::string oldName = o.ObjNam;
   if (RenameFromEditor(project_, *AktObj, text, o)) {
     LoadAnwList();
     ObjNamLb->setText(q(o.ObjNam));
-    if (b(ObjDescrEdt->text()) == AktObj->ObjDescr) ObjDescrEdt->setText(q(o.ObjDescr));
+    // A description still showing the name follows it.
+    if (b(ObjDescrEdt->text()) == oldName) ObjDescrEdt->setText(q(o.ObjNam));
   }
   project_.markChanged();
 }

@@ -45,19 +45,8 @@ bool hasChooserlessStart(const QString& type) {
 QWidget* TObjDefF::buildMakroPage() {
   auto* page = named(new QWidget, "MakroPg");
   AnwMBox = named(new shell::TExtMemo, "AnwMBox");
-  AnwMBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-  AnwMBox->setTabChangesFocus(false);
-  AnwMBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  AnwMBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  AnwMBox->setContextMenuPolicy(Qt::CustomContextMenu);
-  AnwMBox->installEventFilter(this);
+  setUpProgramMemo(AnwMBox, this, project_.Einst);
   AnwMBox->viewport()->installEventFilter(this);
-  const model::TEinstData& e = project_.Einst;
-  if (!e.AktFont.empty()) {
-    QFont f(q(e.AktFont));
-    if (e.AktFontSize > 0) f.setPointSize(e.AktFontSize);
-    AnwMBox->setFont(f);
-  }
   AutoAnwLB = named(new QListWidget, "AutoAnwLB");
   AutoAnwLB->setMaximumHeight(90);
   AutoAnwLB->hide();

@@ -246,6 +246,7 @@ TEST_F(ObjDefF, RenamingStaysAfterCancel) {
   };
   click("ChangeNameBt");
   EXPECT_EQ(label("ObjNamLb"), "Licht_Flur");
+  EXPECT_EQ(c<QLineEdit>("ObjDescrEdt")->text(), "Licht_Flur");
   EXPECT_EQ(memo()->toPlainText(), "Licht_Flur ausschalten");
   click("CancelBtn");
   EXPECT_EQ(o.ObjNam, "Licht_Flur");

@@ -85,19 +85,16 @@ TEST_F(ObjDefRun, ATypedProgramWithAVariableCompilesAndRuns) {
   testsupport::TempDir dir;
   std::string listing;
   ASSERT_EQ(Compile(*project, dir, &listing), "SUCCESS") << listing;
-  testsupport::ChildOptions options;
-  options.workDir = dir.path();
-  testsupport::Child engine({std::string(ORV_BIN_DIR) + "/Taskrunner", "Act_File.KEX", "NOHDW"}, options);
-  const int enginePort = testsupport::waitForListeningPort(engine.pid(), {}, 10s);
-  ASSERT_GT(enginePort, 0) << engine.err();
-  ASSERT_TRUE(testsupport::waitForPort(enginePort, 5s));
-  for (int i = 0; i < 100 && ValueOf(enginePort, "!VERSION").empty(); ++i) std::this_thread::sleep_for(100ms);
+  const Engine engine = StartEngine(dir);
+  const int enginePort = engine.port;
+  ASSERT_GT(enginePort, 0);
   XmlRpc::XmlRpcValue macro;
   macro[0] = "ABEND";
   EXPECT_EQ(CallText(enginePort, "startmacroidx", macro), "0");
   EXPECT_EQ(WaitForValue(enginePort, "FLURLICHT", "FLURLICHT=an"), "FLURLICHT=an");
-  EXPECT_EQ(WaitForValue(enginePort, "ABEND.RUNDEN", "ABEND.RUNDEN=7"), "ABEND.RUNDEN=7") << engine.err();
-  engine.terminate();
+  EXPECT_EQ(WaitForValue(enginePort, "ABEND.RUNDEN", "ABEND.RUNDEN=7"), "ABEND.RUNDEN=7")
+      << engine.child->err();
+  engine.child->terminate();
 }
 
 }  // namespace

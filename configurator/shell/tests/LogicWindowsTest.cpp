@@ -11,19 +11,13 @@
 
 #include "configurator/model/Operations.h"
 #include "configurator/shell/QtLogicWindows.h"
+#include "configurator/shell/tests/ModalDialog.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace shell {
 namespace {
 
-void onDialog(const std::function<void(QDialog*)>& act) {
-  QTimer::singleShot(20, [act] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-      act(d);
-    else
-      onDialog(act);
-  });
-}
+using shell::testing::onDialog;
 
 TEST(LogicSeam, ACompileErrorOpensTheObjectEditorOnItsLine) {
   int argc = 1;
