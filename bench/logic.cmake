@@ -1,6 +1,6 @@
 # logic_bench: the condition and object statement dialogs, the reference
-# search and the statement editor on the large
-# house of compile_bench against one sorted drop-down of its names.
+# search, the statement editor and the object editor on the large house of
+# compile_bench, each against a bare baseline.
 # Offscreen; built, not run by CI.
 if(ORV_GUI)
   add_executable(logic_bench logic/LogicBench.cpp compile/BenchProject.cpp)

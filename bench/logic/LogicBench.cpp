@@ -1,12 +1,15 @@
 // The condition dialog (Init and choosing an object, whose value list walks
-// all objects) and the object statement dialog (Init on a switch and
-// choosing " gleich wie ") on a house of 5,000 objects, against the
-// baseline of one drop-down of the 5,000 names sorted by QCollator.
+// all objects), the object statement dialog (Init on a switch and choosing
+// " gleich wie ") and the object editor (opening, the object list, a
+// rename) on a house of 5,000 objects, each against a bare baseline.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <algorithm>
 #include <cstdlib>
 
@@ -14,8 +17,10 @@
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/ObjActionF.h"
+#include "configurator/logic/ObjDefF.h"
 #include "configurator/logic/RelObjF.h"
 #include "configurator/logic/WennBedF.h"
+#include "configurator/logic/core/EditorLists.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/TypeTables.h"
@@ -160,6 +165,114 @@ void StatementEditor_OpenAndWrap500(benchmark::State& state) {
   }
 }
 BENCHMARK(StatementEditor_OpenAndWrap500)->Unit(benchmark::kMillisecond);
+
+// The object editor. (a) Opening it on one object up to its first paint,
+// against a bare drop-down of the 5,000 names shown and painted.
+void Baseline_NameBoxPainted(benchmark::State& state) {
+  model::Project& p = house();
+  QStringList names;
+  for (const auto& e : p.ObjList) names << logic::q(e.obj->ObjNam);
+  for (auto _ : state) {
+    QComboBox box;
+    box.addItems(names);
+    box.show();
+    box.repaint();
+    benchmark::DoNotOptimize(box.count());
+  }
+}
+BENCHMARK(Baseline_NameBoxPainted)->Unit(benchmark::kMillisecond);
+
+void ObjectEditor_OpenToFirstPaint(benchmark::State& state) {
+  model::Project& p = house();
+  platform::qt::QtUserPort port;
+  model::PPSObj obj = p.ObjList.find("Licht_100");
+  for (auto _ : state) {
+    logic::TObjDefF form(p, port);
+    form.AktObj = obj;
+    form.DefStart.Page = 1;
+    form.show();
+    form.repaint();
+    benchmark::DoNotOptimize(form.pages()->count());
+    form.reject();
+  }
+}
+BENCHMARK(ObjectEditor_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// (b) "O&bjekte/Variablen": the list of every object and variable, against
+// a bare list widget of the same entries.
+void Baseline_ObjectVariableList(benchmark::State& state) {
+  model::Project& p = house();
+  QStringList entries;
+  for (const std::string& e : logic::ObjectVariableEntries(p)) entries << logic::q(e);
+  for (auto _ : state) {
+    QListWidget list;
+    list.addItems(entries);
+    benchmark::DoNotOptimize(list.count());
+  }
+}
+BENCHMARK(Baseline_ObjectVariableList)->Unit(benchmark::kMillisecond);
+
+void ObjectEditor_ObjectVariableList(benchmark::State& state) {
+  model::Project& p = house();
+  platform::qt::QtUserPort port;
+  logic::TObjDefF form(p, port);
+  form.AktObj = p.ObjList.find("Licht_100");
+  form.DefStart.Page = 2;
+  form.show();
+  for (auto _ : state) {
+    form.ProgObjBtnClick();
+    benchmark::DoNotOptimize(form.findChild<QListView*>("ProgLB")->model()->rowCount());
+  }
+  form.reject();
+}
+BENCHMARK(ObjectEditor_ObjectVariableList)->Unit(benchmark::kMillisecond);
+
+// (c) Renaming an object named in 2,000 statements through "&Namen
+// ändern", against a bare byte scan of every statement line for the name.
+model::TPSObj& renameTarget() {
+  model::Project& p = house();
+  static model::TPSObj* t = [&p] {
+    model::TPSObj* o = model::AddNewObject(p, "Ziel", true, false);
+    for (int i = 0; i < 2000; ++i)
+      p.ObjList[static_cast<std::size_t>(i)].obj->AnwList.push_back(std::string(format::AnwMark) +
+                                                                    "Ziel einschalten");
+    return o;
+  }();
+  return *t;
+}
+
+void Baseline_ByteScanOfAllLines(benchmark::State& state) {
+  model::Project& p = house();
+  renameTarget();
+  std::size_t lines = 0;
+  for (const auto& e : p.ObjList) lines += e.obj->AnwList.size();
+  state.counters["lines"] = static_cast<double>(lines);
+  for (auto _ : state) {
+    std::size_t hits = 0;
+    for (const auto& e : p.ObjList)
+      for (const std::string& l : e.obj->AnwList) hits += l.find("Ziel") != std::string::npos;
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(Baseline_ByteScanOfAllLines)->Unit(benchmark::kMillisecond);
+
+void ObjectEditor_Rename2000(benchmark::State& state) {
+  model::Project& p = house();
+  platform::qt::QtUserPort port;
+  model::TPSObj& target = renameTarget();
+  logic::TObjDefF form(p, port);
+  form.AktObj = &target;
+  form.show();
+  bool flip = false;
+  form.AskName = [&flip](std::string& text) {
+    text = flip ? "Ziel" : "Ziel_Neu";
+    flip = !flip;
+    return true;
+  };
+  for (auto _ : state) form.ChangeNameBtClick();
+  form.reject();
+}
+BENCHMARK(ObjectEditor_Rename2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

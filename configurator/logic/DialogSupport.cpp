@@ -1,9 +1,11 @@
 #include "configurator/logic/DialogSupport.h"
 
+#include <QPlainTextEdit>
 #include <algorithm>
 
 #include "configurator/logic/core/Messages.h"
 #include "platform/UserPort.h"
+#include "platform/qt/BgrColor.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
 
@@ -30,6 +32,25 @@ QString q(const std::string& bytes) {
 }
 std::string b(const QString& text) {
   return platform::qt::toCp1252(text);
+}
+
+void setUpProgramMemo(QPlainTextEdit* memo, QObject* filter, const model::TEinstData& e) {
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setTabChangesFocus(false);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setContextMenuPolicy(Qt::CustomContextMenu);
+  memo->installEventFilter(filter);
+  if (!e.AktFont.empty()) {
+    QFont f(q(e.AktFont));
+    if (e.AktFontSize > 0) f.setPointSize(e.AktFontSize);
+    memo->setFont(f);
+  }
+  if (e.AktFontColor != 0) {
+    QPalette pal = memo->palette();
+    pal.setColor(QPalette::Text, platform::qt::fromBgr(e.AktFontColor));
+    memo->setPalette(pal);
+  }
 }
 
 const QCollator& germanCollator() {

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "configurator/model/Records.h"
+
 namespace platform {
 class UserPort;
 }
 
 class QDialogButtonBox;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace logic {
@@ -31,6 +34,12 @@ QStatusBar* dialogStatusBar();
 
 QString q(const std::string& bytes);
 std::string b(const QString& text);
+
+// A memo of statement lines: no wrapping, tabs kept, both scroll bars, its
+// pop-up menu left to the owner (customContextMenuRequested), the owner's
+// event filter, and the font and colour of the program editors (AktFont,
+// AktFontSize, AktFontColor; unset ones keep the memo's).
+void setUpProgramMemo(QPlainTextEdit* memo, QObject* filter, const model::TEinstData& settings);
 
 // German, without regard to case.
 const QCollator& germanCollator();

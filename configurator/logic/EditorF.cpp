@@ -23,10 +23,6 @@ using namespace platform::qt;
 
 namespace {
 
-QColor bgr(int colour) {
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
 QListWidget* insertList(const char* name) {
   auto* l = named(new QListWidget, name);
   l->setSortingEnabled(true);
@@ -48,23 +44,7 @@ TEditorF::TEditorF(model::Project& project, QWidget* parent)
   setFont(arial);
 
   AnwMBox = named(new QPlainTextEdit, "AnwMBox");
-  AnwMBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-  AnwMBox->setTabChangesFocus(false);
-  AnwMBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  AnwMBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  AnwMBox->setContextMenuPolicy(Qt::CustomContextMenu);
-  AnwMBox->installEventFilter(this);
-  const model::TEinstData& e = project_.Einst;
-  if (!e.AktFont.empty()) {
-    QFont f(q(e.AktFont));
-    if (e.AktFontSize > 0) f.setPointSize(e.AktFontSize);
-    AnwMBox->setFont(f);
-  }
-  if (e.AktFontColor != 0) {
-    QPalette pal = AnwMBox->palette();
-    pal.setColor(QPalette::Text, bgr(e.AktFontColor));
-    AnwMBox->setPalette(pal);
-  }
+  setUpProgramMemo(AnwMBox, this, project_.Einst);
   ProgLB = insertList("ProgLB");
   ProgAnwLB = insertList("ProgAnwLB");
   ProgLB->setParent(AnwMBox);
@@ -129,6 +109,7 @@ TEditorF::TEditorF(model::Project& project, QWidget* parent)
   connect(AnwMBox, &QPlainTextEdit::cursorPositionChanged, this, &TEditorF::ShowPosition);
   connect(AnwMBox, &QWidget::customContextMenuRequested, this, &TEditorF::popup);
 
+  const model::TEinstData& e = project_.Einst;
   if (e.EditWinHeight > 0) setGeometry(e.EditWinLeft, e.EditWinTop, e.EditWinWidth, e.EditWinHeight);
 }
 

@@ -20,36 +20,6 @@ const std::array<unsigned char, 256>& upperTable() {
   return table;
 }
 
-// A quick test whether the line holds the name in any case; only such lines
-// are examined closely (removing quoted parts never joins text).
-class NoCaseFinder {
- public:
-  explicit NoCaseFinder(std::string_view upperName) : name_(upperName) {
-    const auto& up = upperTable();
-    for (int c = 0; c < 256; ++c)
-      if (!name_.empty() && up[static_cast<std::size_t>(c)] == static_cast<unsigned char>(name_[0]))
-        firsts_ += static_cast<char>(c);
-  }
-  bool in(std::string_view text) const {
-    const auto& up = upperTable();
-    for (char first : firsts_)
-      for (std::size_t pos = text.find(first); pos != std::string_view::npos;
-           pos = text.find(first, pos + 1)) {
-        if (text.size() - pos < name_.size()) break;
-        std::size_t i = 1;
-        while (i < name_.size() &&
-               up[static_cast<unsigned char>(text[pos + i])] == static_cast<unsigned char>(name_[i]))
-          ++i;
-        if (i == name_.size()) return true;
-      }
-    return false;
-  }
-
- private:
-  std::string_view name_;
-  std::string firsts_;
-};
-
 bool sameNoCase(std::string_view a, std::string_view upperB) {
   if (a.size() != upperB.size()) return false;
   const auto& up = upperTable();
@@ -91,6 +61,27 @@ std::string RefSearchText(std::string_view line) {
     }
   }
   return out;
+}
+
+NoCaseFinder::NoCaseFinder(std::string_view upperName) : name_(upperName) {
+  const auto& up = upperTable();
+  for (int c = 0; c < 256; ++c)
+    if (!name_.empty() && up[static_cast<std::size_t>(c)] == static_cast<unsigned char>(name_[0]))
+      firsts_ += static_cast<char>(c);
+}
+
+bool NoCaseFinder::in(std::string_view text) const {
+  const auto& up = upperTable();
+  for (char first : firsts_)
+    for (std::size_t pos = text.find(first); pos != std::string_view::npos; pos = text.find(first, pos + 1)) {
+      if (text.size() - pos < name_.size()) break;
+      std::size_t i = 1;
+      while (i < name_.size() &&
+             up[static_cast<unsigned char>(text[pos + i])] == static_cast<unsigned char>(name_[i]))
+        ++i;
+      if (i == name_.size()) return true;
+    }
+  return false;
 }
 
 bool NamesObject(std::string_view upperText, std::string_view upperName) {

@@ -26,6 +26,18 @@ std::vector<ObjectRef> FindObjectRefs(const Project& p, std::string_view name);
 // double quote a blank.
 std::string RefSearchText(std::string_view line);
 
+// A quick test whether a text holds a name in any case (Windows-1252),
+// without copying the text; only such texts need a closer look.
+class NoCaseFinder {
+ public:
+  explicit NoCaseFinder(std::string_view upperName);
+  bool in(std::string_view text) const;
+
+ private:
+  std::string_view name_;
+  std::string firsts_;
+};
+
 // True when `upperName` stands as a whole word in `upperText` before its
 // first "//".
 bool NamesObject(std::string_view upperText, std::string_view upperName);

@@ -1,5 +1,7 @@
 #include "configurator/model/Operations.h"
 
+#include "configurator/model/ObjectRefs.h"
+
 #include <algorithm>
 
 #include "configurator/model/Fields.h"
@@ -280,11 +282,22 @@ void renameField(std::vector<std::string>& list, int field, const std::string& u
 
 }  // namespace
 
+bool RenameInStatements(std::vector<std::string>& lines, std::string_view oldName, std::string_view newName) {
+  const std::string old = UpperText(oldName);
+  const NoCaseFinder finder(old);
+  bool changed = false;
+  for (std::string& line : lines)
+    if (finder.in(line)) changed |= renameInLine(line, old, newName);
+  return changed;
+}
+
 void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName) {
   std::string old = UpperText(oldName);
+  const NoCaseFinder finder(old);
   for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
     bool changed = false;
-    for (std::string& line : p.ObjList[i].obj->AnwList) changed |= renameInLine(line, old, newName);
+    for (std::string& line : p.ObjList[i].obj->AnwList)
+      if (finder.in(line)) changed |= renameInLine(line, old, newName);
     if (changed) p.reportChanged(ProjectList::Objects, i);
   }
   renameField(p.AnwSimList, 4, old, newName);

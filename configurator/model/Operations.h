@@ -3,6 +3,7 @@
 // unique names and default looks, renames, module deletion, counts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "configurator/model/Project.h"
 
@@ -22,6 +23,9 @@ void EnsurePresenceSimObject(Project& p);
 void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view viewName, char kind,
                         bool keepKind, int& width, int& height);
 void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName);
+// The whole-word rename of RenameObjectRefs on one statement list (lines
+// with their mark); true when a line changed.
+bool RenameInStatements(std::vector<std::string>& lines, std::string_view oldName, std::string_view newName);
 // Renames the object, its list entry and every reference to it (statements,
 // presence simulation, macro times, groups' list views, main-object names
 // the special-object names of the project options and the trace list), a description

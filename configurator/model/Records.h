@@ -94,6 +94,10 @@ struct TPSObj {
   std::string ExtInfo;
 };
 
+// Copies every field of from into to (the time table as a copy of its
+// own), so an editor can work on a copy and commit or drop it.
+void CopyObjectRecord(const TPSObj& from, TPSObj& to);
+
 // Appends one system-variable entry (parts joined by "&") to a SysVars
 // list and closes it with ";"; an open last entry of older files is closed
 // first, so entries never run together.

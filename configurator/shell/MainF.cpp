@@ -195,7 +195,7 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   // until those windows are wired in.
   Einstellungen1->setVisible(false);
   if (!parts_.hardware) MenHdw->setVisible(false);
-  if (!parts_.logic) Anwesenheitssimulation1->setVisible(false);
+  if (!parts_.logic || !parts_.logic->offersPresenceSimulation()) Anwesenheitssimulation1->setVisible(false);
   if (!parts_.modules) Modulauswahl1->setVisible(false);
   for (QToolButton* b : {ModulAuswBtn, EinstellBtn, HdwTBtn}) {
     if (b == ModulAuswBtn && parts_.modules) continue;

@@ -6,6 +6,7 @@
 #include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
+#include "platform/qt/Help.h"
 #include "platform/qt/TabKeyFlag.h"
 #include "visual/designer/DefaultVisuF.h"
 #include "visual/designer/LayoutF.h"
@@ -15,7 +16,9 @@ namespace shell {
 ShellContext::ShellContext(platform::UserPort& port, const std::string& programFolder,
                            platform::ServiceManager* services, FileChooser* files,
                            const platform::TimeSource* clock)
-    : modules_(project_, port), hardware_(project_, port, velmlib_) {
+    : modules_(project_, port),
+      hardware_(project_, port, velmlib_),
+      logic_(project_, port, [this] { return main_ ? main_->shell().AccessMask : 0; }) {
   // TabKeyDown of the editors.
   platform::qt::installTabKeyFilter();
   project_.setPrompt(&port);
@@ -28,10 +31,14 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   parts.velmlib = &velmlib_;
   parts.modules = &modules_;
   parts.hardware = &hardware_;
+  parts.logic = &logic_;
   parts.checkUpdate = [] { return CheckUpdate(); };
   parts.progressWindowExists = [this] { return cancel_ != nullptr; };
   main_ = std::make_unique<TMainF>(project_, parts);
   qtFiles_.setWindow(main_.get());
+  logic_.setWindow(main_.get());
+  // The help keywords of the windows: the help file (it has no keyword index).
+  platform::qt::setHelpHandler([this](const std::string& keyword) { main_->openHelp(keyword); });
   cancel_ = std::make_unique<TCancelF>();
   showMes_ = std::make_unique<TShowMesF>();
   TEingabeF::instance();
@@ -51,6 +58,7 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
   s.port = inputPort_.get();
   s.files = files;
   s.modules = &modules_;
+  s.logic = &logic_;
   s.accessMask = &main_->shell().AccessMask;
   s.references = [this](const std::string& name, const std::string& caption, bool offerDelete) {
     logic::TRelObjF refs(
@@ -92,6 +100,7 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
 ShellContext::~ShellContext() {
   hardware_.destroy();
   settings_.reset();
+  platform::qt::setHelpHandler(nullptr);
   modules_.destroy();
   msgList_.reset();
   showMes_.reset();

@@ -13,6 +13,7 @@
 #include "configurator/shell/MsgListF.h"
 #include "configurator/shell/QtFileChooser.h"
 #include "configurator/shell/QtHardwareWindows.h"
+#include "configurator/shell/QtLogicWindows.h"
 #include "configurator/shell/QtModuleWindows.h"
 #include "configurator/shell/ShellDesignerHost.h"
 #include "configurator/shell/controls/CancelF.h"
@@ -49,6 +50,7 @@ class ShellContext {
   hardware::VelmLib velmlib_;
   QtModuleWindows modules_;
   QtHardwareWindows hardware_;
+  QtLogicWindows logic_;
   std::unique_ptr<TMainF> main_;
   std::unique_ptr<TCancelF> cancel_;
   std::unique_ptr<TShowMesF> showMes_;

@@ -112,3 +112,43 @@ bool GridEditors::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace platform::qt
+
+namespace platform::qt {
+
+QString cellText(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? item->text().trimmed() : QString();
+}
+
+void setCellText(QTableWidget* grid, int row, int column, const QString& text) {
+  if (QTableWidgetItem* item = grid->item(row, column))
+    item->setText(text);
+  else
+    grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+std::vector<std::vector<QString>> keyedRows(const QTableWidget* grid, int keyColumn) {
+  std::vector<std::vector<QString>> rows;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    if (cellText(grid, r, keyColumn).isEmpty()) continue;
+    std::vector<QString> row;
+    for (int c = 0; c < grid->columnCount(); ++c) row.push_back(cellText(grid, r, c));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void keepOneEmptyRow(QTableWidget* grid, int keyColumn) {
+  const int n = grid->rowCount();
+  if (n == 0 || !cellText(grid, n - 1, keyColumn).isEmpty()) {
+    grid->setRowCount(n + 1);
+    return;
+  }
+  if (n >= 2 && cellText(grid, n - 2, keyColumn).isEmpty()) {
+    grid->setRowCount(n - 1);
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (c != keyColumn) setCellText(grid, n - 2, c, QString());
+  }
+}
+
+}  // namespace platform::qt

@@ -57,3 +57,20 @@ class GridEditors : public QObject {
 };
 
 }  // namespace platform::qt
+
+namespace platform::qt {
+
+// The texts of the rows whose key column is not blank, each trimmed cell
+// of every column; rows without a key (incomplete ones) are dropped.
+std::vector<std::vector<QString>> keyedRows(const QTableWidget* grid, int keyColumn);
+
+// Keeps exactly one empty row at the end: a key in the last row appends
+// one; a row before the last without a key removes the last row and
+// empties the other cells of the now last one.
+void keepOneEmptyRow(QTableWidget* grid, int keyColumn);
+
+// The trimmed text of a cell, empty for a cell without an item.
+QString cellText(const QTableWidget* grid, int row, int column);
+void setCellText(QTableWidget* grid, int row, int column, const QString& text);
+
+}  // namespace platform::qt

@@ -34,6 +34,17 @@ class DialogFixture : public platform::qt::harness::WindowFixture {
   bool pick(const char* box, const std::string& entry) {
     return platform::qt::harness::choose(c<QComboBox>(box), q(entry));
   }
+  // A choice as the user's click makes it, without the pop-up (which does
+  // not open offscreen in a window shown after another one).
+  bool select(const char* box, const std::string& entry) {
+    QComboBox* b = c<QComboBox>(box);
+    const int i = b->findText(q(entry));
+    if (i < 0 || !b->isEnabled()) return false;
+    b->setCurrentIndex(i);
+    emit b->activated(i);
+    platform::qt::harness::processEvents();
+    return true;
+  }
 };
 
 }  // namespace logic::testing

@@ -72,13 +72,9 @@ TEST_F(EditorRun, MacroAndValueRangeCompileAndRun) {
   testsupport::TempDir dir;
   std::string listing;
   ASSERT_EQ(Compile(*project, dir, &listing), "SUCCESS") << listing;
-  testsupport::ChildOptions options;
-  options.workDir = dir.path();
-  testsupport::Child engine({std::string(ORV_BIN_DIR) + "/Taskrunner", "Act_File.KEX", "NOHDW"}, options);
-  const int enginePort = testsupport::waitForListeningPort(engine.pid(), {}, 10s);
-  ASSERT_GT(enginePort, 0) << engine.err();
-  ASSERT_TRUE(testsupport::waitForPort(enginePort, 5s));
-  for (int i = 0; i < 100 && ValueOf(enginePort, "!VERSION").empty(); ++i) std::this_thread::sleep_for(100ms);
+  const Engine engine = StartEngine(dir);
+  const int enginePort = engine.port;
+  ASSERT_GT(enginePort, 0);
 
   XmlRpc::XmlRpcValue macro;
   macro[0] = "ABEND";
@@ -89,8 +85,9 @@ TEST_F(EditorRun, MacroAndValueRangeCompileAndRun) {
   XmlRpc::XmlRpcValue set;
   set[0] = "ZAEHLER=15";
   CallText(enginePort, "setvarbyname", set);
-  EXPECT_EQ(WaitForValue(enginePort, "KELLER_LICHT", "KELLER_LICHT=an"), "KELLER_LICHT=an") << engine.err();
-  engine.terminate();
+  EXPECT_EQ(WaitForValue(enginePort, "KELLER_LICHT", "KELLER_LICHT=an"), "KELLER_LICHT=an")
+      << engine.child->err();
+  engine.child->terminate();
 }
 
 }  // namespace

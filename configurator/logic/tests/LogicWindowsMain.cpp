@@ -9,6 +9,7 @@
 #include "configurator/logic/MakroSelectFileF.h"
 #include "configurator/logic/MakroWaitF.h"
 #include "configurator/logic/ObjActionF.h"
+#include "configurator/logic/ObjDefF.h"
 #include "configurator/logic/SelectMakroF.h"
 #include "configurator/logic/SendEmailF.h"
 #include "configurator/logic/WennBedF.h"
@@ -64,6 +65,18 @@ int main(int argc, char** argv) {
       }
     d->Init0();
     d->Init();
+    dialog = std::move(d);
+  } else if (window == "TObjDefF" && !project.ObjList.empty()) {
+    // On the page "Makro" of the first macro.
+    auto d = std::make_unique<logic::TObjDefF>(project, port);
+    d->AktObj = project.ObjList[0].obj;
+    for (const auto& e : project.ObjList)
+      if (e.obj && e.obj->ObjArt == 'M') {
+        d->AktObj = e.obj;
+        break;
+      }
+    d->DefStart.Page = 2;
+    d->SetViewAndVisuIdx(0, -2, -2);
     dialog = std::move(d);
   } else if (window == "TEditorF") {
     auto d = std::make_unique<logic::TEditorF>(project);

@@ -362,3 +362,39 @@ TEST(ProjectWriterSections, DeviceWithoutObjectIsLeftOutWithAMessage) {
 
 }  // namespace
 }  // namespace model
+
+namespace model {
+namespace {
+
+// Every stored field survives a copy out and back over a blank record: the
+// written project is unchanged.
+TEST(ObjectRecordCopy, CopyOutAndBackWritesTheSameProject) {
+  Project p;
+  BuildSampleHouse(p);
+  const std::string before = write(p);
+  for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
+    TPSObj& o = *p.ObjList[i].obj;
+    TPSObj saved;
+    CopyObjectRecord(o, saved);
+    CopyObjectRecord(TPSObj(), o);
+    EXPECT_NE(o.ObjNam, saved.ObjNam);
+    CopyObjectRecord(saved, o);
+  }
+  EXPECT_EQ(write(p), before);
+  // A field added to TPSObj must be added to CopyObjectRecord too.
+  EXPECT_EQ(sizeof(TPSObj), 760u);
+}
+
+TEST(ObjectRecordCopy, TheTimeTableIsCopiedNotShared) {
+  TPSObj a, b;
+  a.TimeTabList = std::make_unique<std::vector<std::string>>(std::vector<std::string>{"an;Montag;07:00:00;"});
+  CopyObjectRecord(a, b);
+  ASSERT_TRUE(b.TimeTabList);
+  b.TimeTabList->push_back("aus;Montag;08:00:00;");
+  EXPECT_EQ(a.TimeTabList->size(), 1u);
+  CopyObjectRecord(TPSObj(), b);
+  EXPECT_FALSE(b.TimeTabList);
+}
+
+}  // namespace
+}  // namespace model

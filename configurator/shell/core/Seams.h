@@ -26,6 +26,8 @@ class LogicEditorWindows {
   virtual void editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) = 0;
   // TAnwSimF modally.
   virtual void presenceSimulation() = 0;
+  // False while the presence simulation's window is not wired in.
+  virtual bool offersPresenceSimulation() const { return true; }
 };
 
 // The module manager "Hardware-Module".

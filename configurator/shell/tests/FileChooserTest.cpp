@@ -10,19 +10,12 @@
 #include <functional>
 
 #include "configurator/shell/QtFileChooser.h"
+#include "configurator/shell/tests/ModalDialog.h"
 
 namespace shell {
 namespace {
 
-// Runs act on the modal dialog as soon as it shows.
-void onDialog(const std::function<void(QDialog*)>& act) {
-  QTimer::singleShot(20, [act] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-      act(d);
-    else
-      onDialog(act);
-  });
-}
+using shell::testing::onDialog;
 
 TEST(QtChooser, ColourAndFontComeBackInTheStoredFormsAndCancelKeepsThem) {
   int argc = 1;

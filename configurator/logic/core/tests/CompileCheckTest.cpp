@@ -62,12 +62,9 @@ TEST(CompileCheck, EveryStatementFormCompilesAndRuns) {
   std::string listing;
   ASSERT_EQ(Compile(*p, dir, &listing), "SUCCESS") << listing;
 
-  testsupport::ChildOptions options;
-  options.workDir = dir.path();
-  testsupport::Child engine({kBin + "/Taskrunner", "Act_File.KEX", "NOHDW"}, options);
-  const int port = testsupport::waitForListeningPort(engine.pid(), {}, 10s);
-  ASSERT_GT(port, 0) << engine.err();
-  ASSERT_TRUE(testsupport::waitForPort(port, 5s));
+  const Engine engine = StartEngine(dir);
+  const int port = engine.port;
+  ASSERT_GT(port, 0);
   auto start = [&](const char* macro) {
     XmlRpc::XmlRpcValue params;
     params[0] = macro;
@@ -80,17 +77,15 @@ TEST(CompileCheck, EveryStatementFormCompilesAndRuns) {
       if (got == want) return;
       std::this_thread::sleep_for(100ms);
     }
-    ADD_FAILURE() << got << " != " << want << "\n" << engine.err();
+    ADD_FAILURE() << got << " != " << want << "\n" << engine.child->err();
   };
-  // Ready once it answers with its program's version.
-  for (int i = 0; i < 100 && ValueOf(port, "!VERSION").empty(); ++i) std::this_thread::sleep_for(100ms);
   // The engine knows the names in upper case.
   start("MORGEN");
   waitFor("MARKISE", "MARKISE=halb offen");
   waitFor("LAUFSCHRIFT", "LAUFSCHRIFT=\"Zeile 1\x07Zeile 2\"");
   start("PRUEFUNG");
   waitFor("DIELENLICHT;DIMMER;SZENE", "DIELENLICHT=an;DIMMER=7;SZENE=Film ab");
-  engine.terminate();
+  engine.child->terminate();
 }
 
 TEST(CompileCheck, TheDoNotSendStatementIsRefused) {

@@ -8,6 +8,7 @@
 
 #include "configurator/model/ProjectWriter.h"
 #include "testsupport/Child.h"
+#include "testsupport/Ports.h"
 #include "xmlrpc/XmlRpcClient.h"
 
 namespace logic::testing {
@@ -30,6 +31,20 @@ std::string Compile(model::Project& p, const testsupport::TempDir& dir, std::str
   const std::string first = lst.substr(0, lst.find_first_of("\r\n"));
   EXPECT_EQ(status == 0, first == "SUCCESS") << status << " " << lst;
   return first;
+}
+
+Engine StartEngine(const testsupport::TempDir& dir) {
+  Engine e;
+  testsupport::ChildOptions options;
+  options.workDir = dir.path();
+  e.child = std::make_unique<testsupport::Child>(
+      std::vector<std::string>{kBin + "/Taskrunner", "Act_File.KEX", "NOHDW"}, options);
+  const int port = testsupport::waitForListeningPort(e.child->pid(), {}, 10s);
+  EXPECT_GT(port, 0) << e.child->err();
+  if (port <= 0 || !testsupport::waitForPort(port, 5s)) return e;
+  for (int i = 0; i < 100 && ValueOf(port, "!VERSION").empty(); ++i) std::this_thread::sleep_for(100ms);
+  e.port = port;
+  return e;
 }
 
 std::string CallText(int port, const char* method, XmlRpc::XmlRpcValue params) {

@@ -1,0 +1,577 @@
+#include "configurator/logic/ObjDefF.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QShortcut>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "configurator/logic/DialogSupport.h"
+#include "configurator/logic/EditMakroF.h"
+#include "configurator/model/TextHelpers.h"
+#include "configurator/model/TypeTables.h"
+#include "configurator/shell/controls/ExtMemo.h"
+#include "configurator/shell/controls/InputDialog.h"
+#include "platform/UserPort.h"
+#include "platform/qt/Controls.h"
+#include "platform/qt/GridEditors.h"
+#include "platform/qt/Help.h"
+
+namespace logic {
+
+using namespace platform::qt;
+
+int TObjDefF::LastPage = 0;
+
+namespace {
+
+// Access bits of the shell's mask.
+constexpr std::int32_t kLockModulWin = 0x01, kLockModulCfg = 0x02, kLockMakros = 0x10, kLockObjEinst = 0x20;
+
+QFrame* panel(const char* name) {
+  auto* f = named(new QFrame, name);
+  f->setFrameShape(QFrame::StyledPanel);
+  return f;
+}
+
+}  // namespace
+
+TObjDefF::TObjDefF(model::Project& project, platform::UserPort& port, ObjDefPageFactories pages,
+                   QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+      project_(project),
+      port_(port),
+      factories_(std::move(pages)) {
+  setObjectName("ObjDefF");
+  setWindowTitle(q("Objekt bearbeiten"));
+  setFont(systemFont(11));
+  setMinimumSize(665, 500);
+  resize(665, 500);
+  const model::TEinstData& e = project_.Einst;
+  if (e.ObjWinHeight > 50)
+    setGeometry(e.ObjWinLeft, e.ObjWinTop, std::max(e.ObjWinWidth, 665), std::max(e.ObjWinHeight, 500));
+
+  ObjNamLb = label("ObjNamLb", QString());
+  ObjNamLb->setFont(systemFont(13, true));
+  ObjNamLb->setStyleSheet("color: blue");
+  ChangeNameBt = button("ChangeNameBt", q("&Namen \xE4ndern"));
+  auto* head = new QHBoxLayout;
+  head->addWidget(ObjNamLb, 1);
+  head->addWidget(ChangeNameBt);
+
+  PageControl = named(new QTabWidget, "PageControl");
+  PageControl->setDocumentMode(true);
+  GeneralPg = buildGeneralPage();
+  MakroPg = buildMakroPage();
+  PageControl->addTab(GeneralPg, "Allgemein");
+  PageControl->addTab(MakroPg, "Makro");
+  auto make = [&](const ObjDefPageFactories::Factory& f) {
+    return f ? f(project_, port_) : std::unique_ptr<ObjDefPage>();
+  };
+  timePage_ = make(factories_.timeTable);
+  visualPage_ = make(factories_.visual);
+  hardwarePanel_ = make(factories_.hardware);
+  for (ObjDefPage* page : {timePage_.get(), visualPage_.get()})
+    if (page) PageControl->addTab(page->widget(), page->title());
+  if (hardwarePanel_) GeneralPg->layout()->addWidget(hardwarePanel_->widget());
+
+  OKBtn = button("OKBtn", "&OK");
+  OKBtn->setDefault(true);
+  CancelBtn = button("CancelBtn", "&Abbrechen");
+  HelpBtn = button("HelpBtn", "&Hilfe");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  buttons->addWidget(HelpBtn);
+
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(head);
+  main->addWidget(PageControl, 1);
+  main->addLayout(buttons);
+
+  connect(OKBtn, &QPushButton::clicked, this, &TObjDefF::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &TObjDefF::CancelBtnClick);
+  connect(HelpBtn, &QPushButton::clicked, this, &TObjDefF::HelpBtnClick);
+  connect(ChangeNameBt, &QPushButton::clicked, this, &TObjDefF::ChangeNameBtClick);
+  connect(PageControl, &QTabWidget::currentChanged, this, &TObjDefF::PageControlChange);
+
+  // The variable grid's Alt keys on the page "Makro" (the window sees keys first).
+  auto altKey = [this](Qt::Key key, std::function<void()> run) {
+    auto* s = new QShortcut(QKeySequence(Qt::ALT | key), this);
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, [this, run] {
+      if (programPageActive()) run();
+    });
+  };
+  altKey(Qt::Key_V, [this] {
+    VGrid->setFocus();
+    VGrid->setCurrentCell(0, 0);
+  });
+  altKey(Qt::Key_X, [this] { varKey(true); });
+  altKey(Qt::Key_Y, [this] { varKey(false); });
+
+  AskName = [](std::string& text) {
+    QString t = q(text);
+    const bool ok =
+        shell::ShowInputDialog(q("Namen \xE4ndern"), q("Neuer Objektname:"), t, 12, kNameMaxLength);
+    text = b(t);
+    return ok;
+  };
+}
+
+TObjDefF::~TObjDefF() {
+  disconnect(qApp, nullptr, this, nullptr);
+  LastPage = PageControl->currentIndex();
+  if (gridEditors_) gridEditors_->clear();
+}
+
+QWidget* TObjDefF::buildGeneralPage() {
+  auto* page = named(new QWidget, "GeneralPg");
+  ObjTypBox = named(new QComboBox, "ObjTypBox");
+  {
+    std::vector<std::string> types = ObjectTypeList(project_);
+    sortGerman(types);
+    for (const std::string& t : types) ObjTypBox->addItem(q(t));
+  }
+  StartObjCBox = named(new QComboBox, "StartObjCBox");
+  StartObjCBox->setEditable(true);
+  StartLb = label("StartLb", "Startwert", StartObjCBox);
+  SpecialActionEd = lineEdit("SpecialActionEd");
+  SpecialActionLb = label("SpecialActionLb", q(kResetTimeLabel), SpecialActionEd);
+  SpecialActionEd->hide();
+  SpecialActionLb->hide();
+
+  XYPanel = panel("XYPanel");
+  ObjDescrEdt = lineEdit("ObjDescrEdt");
+  ObjDescrEdt->installEventFilter(this);
+  XYPanel->installEventFilter(this);
+  edVUnit = lineEdit("edVUnit");
+  VUnitLb = label("VUnitLb", "Einheit", edVUnit);
+  auto* descr = new QFormLayout(XYPanel);
+  descr->addRow(label("ObjDescrLb", "Bezeichnung", ObjDescrEdt), ObjDescrEdt);
+  descr->addRow(VUnitLb, edVUnit);
+
+  pnSpecVals = panel("pnSpecVals");
+  edLocation = lineEdit("edLocation");
+  edRoomCode = lineEdit("edRoomCode");
+  edTypeCode = lineEdit("edTypeCode");
+  edTypeCode->setToolTip(
+      q("Auswahlnummer des Objekts bei Steuerung \xFC"
+        "berTelefon oder Terminalschalter"));
+  auto* spec = new QFormLayout(pnSpecVals);
+  spec->addRow(label("LocationLb", "Raum", edLocation), edLocation);
+  spec->addRow(label("RoomCodeLb", "Raumcode", edRoomCode), edRoomCode);
+  spec->addRow(label("TypeCodeLb", "Typencode", edTypeCode), edTypeCode);
+  pnSpecVals->hide();
+  descr->addRow(pnSpecVals);
+
+  // Loaded and stored, never shown.
+  ObjSprStEdt = lineEdit("ObjSprStEdt");
+  ObjSprStEdt->hide();
+  VoiceMenuCB = checkBox("VoiceMenuCB", q("in Aktionsmen\xFC"));
+  VoiceMenuCB->hide();
+
+  ObjActiveCB = checkBox("ObjActiveCB", "&Deaktivieren beim Start");
+  ObjvisibleCB = checkBox("ObjvisibleCB", "&Unsichtbar beim Start");
+  DoBeepCB = checkBox("DoBeepCB", "&Ton beim Umschalten");
+  UnUsedCB = checkBox("UnUsedCB", "nicht benutzen");
+  HistoryCB = checkBox("HistoryCB", "Historydaten schreiben");
+  InputTypeCB = dropDown("InputTypeCB", {"Standard", "Eingabe sperren", q("Eingabe sperren f\xFCr Apps")});
+  connect(UnUsedCB, &QCheckBox::clicked, this, &TObjDefF::UnUsedCBClick);
+
+  GroupsCB = named(new QComboBox, "GroupsCB");
+  GroupsCB->setPlaceholderText("Neu");
+  GroupLB = named(new QListWidget, "GroupLB");
+  GroupLB->setSortingEnabled(true);
+  GroupLB->installEventFilter(this);
+  DelGroupBt = button("DelGroupBt", q("Gruppe l\xF6schen"));
+  connect(GroupsCB, &QComboBox::activated, this, &TObjDefF::GroupsCBSelect);
+  connect(DelGroupBt, &QPushButton::clicked, this, &TObjDefF::DelGroupBtClick);
+  connect(ObjDescrEdt, &QLineEdit::editingFinished, this, &TObjDefF::ObjDescrEdtExit);
+  connect(ObjTypBox, &QComboBox::activated, this, [this] {
+    if (!syncing_) ObjTypBoxChange();
+  });
+
+  auto* typeForm = new QFormLayout;
+  typeForm->addRow(label("ObjTypLb", "Typ", ObjTypBox), ObjTypBox);
+  typeForm->addRow(StartLb, StartObjCBox);
+  typeForm->addRow(SpecialActionLb, SpecialActionEd);
+  typeForm->addRow(label("InputTypeLb", "Eingabe", InputTypeCB), InputTypeCB);
+
+  auto* flags = group("FlagsGB", "Optionen");
+  auto* fl = new QVBoxLayout(flags);
+  for (QCheckBox* cb : {ObjActiveCB, ObjvisibleCB, DoBeepCB, UnUsedCB, HistoryCB}) fl->addWidget(cb);
+  fl->addStretch(1);
+
+  auto* groups = group("GroupsGB", "Gruppen des Objekts");
+  auto* gl = new QVBoxLayout(groups);
+  gl->addWidget(GroupsCB);
+  gl->addWidget(GroupLB, 1);
+  gl->addWidget(DelGroupBt);
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(typeForm);
+  left->addWidget(XYPanel);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(flags);
+  right->addWidget(groups, 1);
+  auto* row = new QHBoxLayout;
+  row->addLayout(left, 3);
+  row->addLayout(right, 2);
+  auto* all = new QVBoxLayout(page);
+  all->addLayout(row, 1);
+  all->addWidget(ObjSprStEdt);
+  all->addWidget(VoiceMenuCB);
+  return page;
+}
+
+void TObjDefF::SetViewAndVisuIdx(int mode, int visuIdx, int viewIdx) {
+  (void)mode;
+  ActViewIdx = viewIdx;
+  ActVisuIdx = visuIdx;
+}
+
+void TObjDefF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    formShow();
+  }
+}
+
+void TObjDefF::selectType(const std::string& type) {
+  syncing_ = true;
+  int i = ObjTypBox->findText(q(type));
+  if (i < 0) {
+    ObjTypBox->addItem(q(type));
+    i = ObjTypBox->findText(q(type));
+  }
+  ObjTypBox->setCurrentIndex(i);
+  syncing_ = false;
+}
+
+bool TObjDefF::programPageActive() const {
+  return PageControl->currentWidget() == MakroPg;
+}
+
+void TObjDefF::selectPage(ObjPage page) {
+  QWidget* w = nullptr;
+  switch (page) {
+    case ObjPage::General:
+      w = GeneralPg;
+      break;
+    case ObjPage::Program:
+      w = MakroPg;
+      break;
+    case ObjPage::TimeTable:
+      w = timePage_ ? timePage_->widget() : nullptr;
+      break;
+    case ObjPage::Visual:
+      w = visualPage_ ? visualPage_->widget() : nullptr;
+      break;
+  }
+  const int i = w ? PageControl->indexOf(w) : -1;
+  if (i >= 0 && PageControl->isTabVisible(i)) PageControl->setCurrentIndex(i);
+}
+
+void TObjDefF::formShow() {
+  if (!AktObj) return;
+  copy_ = std::make_unique<ObjectWorkingCopy>(project_, *AktObj);
+  model::TPSObj& o = copy_->work();
+  // The access locks of the shell's mask.
+  PageControl->setTabVisible(PageControl->indexOf(MakroPg), !(AccessMask & kLockMakros));
+  PageControl->setTabVisible(PageControl->indexOf(GeneralPg), !(AccessMask & kLockObjEinst));
+  if (AccessMask & (kLockModulWin | kLockModulCfg)) ObjTypBox->setEnabled(false);
+  // The page active after creation: the last one that exists.
+  PageControl->setCurrentIndex(PageControl->count() - 1);
+  while (PageControl->currentIndex() > 0 && !PageControl->isTabVisible(PageControl->currentIndex()))
+    PageControl->setCurrentIndex(PageControl->currentIndex() - 1);
+
+  ChangeNameBt->setVisible(DefStart.Mode != 'C');
+  MrkObjArt = o.ObjArt;
+  MrkTypInfo = o.TypInfo;
+  project_.markChanged();
+  ObjNamLb->setText(q(o.ObjNam));
+  FirstEntry = true;
+  ProgLB->hide();
+  ProgAnwLB->hide();
+
+  std::vector<std::string> types;
+  for (int i = 0; i < ObjTypBox->count(); ++i) types.push_back(b(ObjTypBox->itemText(i)));
+  const TypeSelection sel = InitialTypeSelection(o, types);
+  selectType(sel.type);
+  if (!sel.listEnabled) ObjTypBox->setEnabled(false);
+  if (TypeListLockedByDevice(o)) ObjTypBox->setEnabled(false);
+  evaluateType(true);
+  LoadAnwList();
+  if (hardwarePanel_) hardwarePanel_->load(*copy_);
+  for (ObjDefPage* page : {timePage_.get(), visualPage_.get()})
+    if (page) page->load(*copy_);
+  loadFields();
+  loadVarGrid();
+
+  const StartPage start = StartPageOf(DefStart);
+  if (!start.keepCreated) selectPage(start.page);
+  if (!start.message.empty() && DefStart.Code > 1) {
+    PgmErrLb->setText(q(start.message));
+    ShowErrorPanel();
+  } else {
+    CloseMsgPanelBtClick();
+  }
+  if (visualPage_ && ActVisuIdx >= -1 && DefStart.Page != 1) selectPage(ObjPage::Visual);
+
+  GroupsCB->clear();
+  {
+    std::vector<std::string> groups = project_.GroupList;
+    sortGerman(groups);
+    for (const std::string& g : groups) GroupsCB->addItem(q(g));
+  }
+  GroupsCB->setCurrentIndex(-1);
+  if (programPageActive()) {
+    AnwMBox->setFocus();
+    AnwMBox->moveCursor(QTextCursor::Start);
+  }
+  const StartLock lock = StartValueLock(o);
+  StartObjCBox->setEnabled(lock.enabled && StartObjCBox->isEnabled());
+  if (lock.text) StartObjCBox->setEditText(q(*lock.text));
+  if (start.selectLine) selectMemoLine(start.line);
+  if (start.selectAtChar) selectMemoAt(start.charPos);
+  showCursorPos();
+}
+
+void TObjDefF::loadFields() {
+  const model::TPSObj& o = copy_->work();
+  ObjDescrEdt->setText(q(o.ObjDescr));
+  edVUnit->setText(q(o.VUnit));
+  edTypeCode->setText(q(o.TypeCode));
+  edLocation->setText(q(o.Location));
+  edRoomCode->setText(q(o.RoomCode));
+  ObjSprStEdt->setText(q(o.VoiceComand));
+  VoiceMenuCB->setChecked(o.VoiceControl);
+  ObjActiveCB->setChecked(o.NotActive);
+  ObjvisibleCB->setChecked(o.Unvisible);
+  DoBeepCB->setChecked(o.DoBeep);
+  UnUsedCB->setChecked(!o.Used);
+  HistoryCB->setChecked(o.History);
+  InputTypeCB->setCurrentIndex((o.BitInfos >> 8) & 3);
+  GroupLB->clear();
+  for (const std::string& g : o.Groups) GroupLB->addItem(q(g));
+  if (o.ObjArt != 'U' && StartObjCBox->isEditable()) StartObjCBox->setEditText(q(o.StartVal));
+}
+
+void TObjDefF::ObjTypBoxChange() {
+  evaluateType(false);
+}
+
+void TObjDefF::evaluateType(bool first) {
+  model::TPSObj& o = copy_->work();
+  LastObjType = first ? b(ObjTypBox->currentText()) : o.ObjTyp;
+  TypeEvaluationInput in{&o, b(ObjTypBox->currentText()), LastObjType, first,
+                         MrkObjArt == 'B' ? MrkTypInfo : std::string()};
+  TypeEvaluation e = EvaluateType(project_, in);
+  if (e.refusedHardware) {
+    port_.error(kHardwareOnlyType);
+    selectType(e.type);
+  }
+  if (OldType.empty()) OldType = e.type;
+  if (!ApplyTypeEvaluation(project_, o, e, first)) {
+    selectType(o.ObjTyp);
+    return;
+  }
+  AktObjTyp = e.type;
+  showEvaluation(e);
+  for (ObjDefPage* page : {hardwarePanel_.get(), timePage_.get(), visualPage_.get()})
+    if (page) page->typeEvaluated(*copy_, e, first);
+  if (timePage_) PageControl->setTabVisible(PageControl->indexOf(timePage_->widget()), e.timeTableShown);
+  FirstEntry = false;
+}
+
+void TObjDefF::showEvaluation(const TypeEvaluation& e) {
+  StartObjCBox->clear();
+  StartObjCBox->setEditable(e.startMode != StartMode::List);
+  StartObjCBox->setEnabled(e.startEnabled);
+  const bool startShown = e.startMode != StartMode::Hidden;
+  StartObjCBox->setVisible(startShown);
+  StartLb->setVisible(startShown);
+  for (const std::string& s : e.states) StartObjCBox->addItem(q(s));
+  if (!e.states.empty()) StartObjCBox->setCurrentIndex(e.startIndex);
+  if (e.startText) StartObjCBox->setEditText(q(*e.startText));
+  special_ = e.special;
+  SpecialActionLb->setText(q(e.specialLabel));
+  const bool specialShown = e.special != SpecialField::None;
+  SpecialActionLb->setVisible(specialShown);
+  SpecialActionEd->setVisible(specialShown);
+  SpecialActionEd->setText(q(e.specialText));
+  VUnitLb->setVisible(e.unitShown);
+  edVUnit->setVisible(e.unitShown);
+}
+
+void TObjDefF::OKBtnClick() {
+  if (!copy_) return;
+  model::TPSObj& o = copy_->work();
+  o.EditChanged = true;
+  project_.markChanged();
+  ProgEntries->setStringList({});
+  // Type: the list's choice once more against the object's.
+  const std::string oldType = o.ObjTyp;
+  o.ObjTyp = AktObjTyp;
+  if (!FirstEntry && !model::CheckTypeChange(project_, o, oldType)) {
+    // The window stays open with every edit, on the object's own type.
+    o.ObjTyp = oldType;
+    AktObjTyp = oldType;
+    const QString start = StartObjCBox->currentText();
+    selectType(oldType);
+    evaluateType(false);
+    if (StartObjCBox->isEditable()) StartObjCBox->setEditText(start);
+    return;
+  }
+  o.ObjDescr = b(ObjDescrEdt->text());
+  if (o.ObjDescr.empty()) o.ObjDescr = o.ObjNam;
+  o.VUnit = b(edVUnit->text());
+  o.TypeCode = b(edTypeCode->text());
+  o.Location = b(edLocation->text());
+  o.RoomCode = b(edRoomCode->text());
+  o.VoiceComand = b(ObjSprStEdt->text());
+  o.VoiceControl = VoiceMenuCB->isChecked();
+  o.NotActive = ObjActiveCB->isChecked();
+  o.Unvisible = ObjvisibleCB->isChecked();
+  o.DoBeep = DoBeepCB->isChecked();
+  o.Used = !UnUsedCB->isChecked();
+  o.History = HistoryCB->isChecked();
+  o.BitInfos = (o.BitInfos & ~0xF00) | (InputTypeCB->currentIndex() << 8);
+  o.ObjTyp = b(ObjTypBox->currentText());
+  if (!StartObjCBox->isHidden()) o.StartVal = b(StartObjCBox->currentText());
+  if (special_ != SpecialField::None) StoreSpecialField(o, b(SpecialActionEd->text()));
+  for (ObjDefPage* page : {visualPage_.get(), timePage_.get(), hardwarePanel_.get()})
+    if (page) page->store(*copy_);
+  StoreAnwList();
+  AnwError = CheckKeywords(project_, SplitAnwList(o.AnwList).memo, port_);
+  o.Groups.clear();
+  for (int i = 0; i < GroupLB->count(); ++i) o.Groups.push_back(b(GroupLB->item(i)->text()));
+  StoreVarRows(varRows(), o.VarList, o.SysVars);
+  MrkObjArt = o.ObjArt;
+  MrkTypInfo = o.TypInfo;
+  if (AnwError) {
+    AnwError = false;
+    return;  // the keyword message was shown: the window stays open
+  }
+  o.RoomCode = DerivedRoomCode(o.Location, o.RoomCode);
+  copy_->commit();
+  accept();
+}
+
+void TObjDefF::CancelBtnClick() {
+  AnwError = false;
+  reject();
+}
+
+void TObjDefF::done(int result) {
+  if (gridEditors_) gridEditors_->hideAll();
+  DefStart = StartRecord();
+  project_.Einst.ObjWinLeft = x();
+  project_.Einst.ObjWinTop = y();
+  project_.Einst.ObjWinHeight = height();
+  project_.Einst.ObjWinWidth = width();
+  if (result != QDialog::Accepted && AktObj)
+    AktObj->RoomCode = DerivedRoomCode(AktObj->Location, AktObj->RoomCode);
+  LastPage = PageControl->currentIndex();
+  QDialog::done(result);
+}
+
+void TObjDefF::HelpBtnClick() {
+  QWidget* w = PageControl->currentWidget();
+  std::string keyword = "Seite Allgemein Objekte";
+  if (w == MakroPg) keyword = "Seite Makro";
+  for (ObjDefPage* page : {timePage_.get(), visualPage_.get()})
+    if (page && page->widget() == w) keyword = page->helpKeyword();
+  showHelp(keyword);
+}
+
+void TObjDefF::PageControlChange() {
+  if (!copy_) return;
+  const std::string& name = copy_->work().ObjNam;
+  if ((name == "*INIT" || name == "*END") && !programPageActive() &&
+      PageControl->isTabVisible(PageControl->indexOf(MakroPg))) {
+    PageControl->setCurrentWidget(MakroPg);
+    return;
+  }
+  if (programPageActive()) AnwMBox->setFocus();
+  for (ObjDefPage* page : {timePage_.get(), visualPage_.get()})
+    if (page && page->widget() == PageControl->currentWidget()) {
+      if (page == visualPage_.get()) copy_->work().EditChanged = true;
+      page->entered(*copy_);
+    }
+}
+
+void TObjDefF::ChangeNameBtClick() {
+  if (!copy_) return;
+  model::TPSObj& o = copy_->work();
+  std::string text = o.ObjNam;
+  if (!AskName(text)) {
+    project_.markChanged();
+    return;
+  }
+  StoreAnwList();
+  const std::string oldName = o.ObjNam;
+  if (RenameFromEditor(project_, *AktObj, text, o)) {
+    LoadAnwList();
+    ObjNamLb->setText(q(o.ObjNam));
+    // A description still showing the name follows it.
+    if (b(ObjDescrEdt->text()) == oldName) ObjDescrEdt->setText(q(o.ObjNam));
+  }
+  project_.markChanged();
+}
+
+void TObjDefF::ObjDescrEdtExit() {
+  ObjDescrEdt->setText(q(model::SanitizeText(b(ObjDescrEdt->text()))));
+}
+
+void TObjDefF::XYPanelDblClick() {
+  pnSpecVals->setVisible(!pnSpecVals->isVisible());
+}
+
+void TObjDefF::UnUsedCBClick() {
+  if (copy_) copy_->work().EditChanged = true;
+}
+
+void TObjDefF::GroupsCBSelect() {
+  const QString g = GroupsCB->currentText();
+  if (!g.isEmpty() && GroupLB->findItems(g, Qt::MatchExactly).isEmpty()) GroupLB->addItem(g);
+  GroupsCB->setCurrentIndex(-1);
+}
+
+void TObjDefF::DelGroupBtClick() {
+  QListWidgetItem* item = GroupLB->currentItem();
+  if (!item || !item->isSelected()) {
+    port_.error(kNoEntrySelected);
+    return;
+  }
+  delete item;
+}
+
+bool TObjDefF::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && (watched == ObjDescrEdt || watched == XYPanel)) {
+    XYPanelDblClick();
+    return true;
+  }
+  if (event->type() == QEvent::KeyRelease && watched == GroupLB &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    DelGroupBtClick();
+    return true;
+  }
+  return programEventFilter(watched, event) || QDialog::eventFilter(watched, event);
+}
+
+}  // namespace logic

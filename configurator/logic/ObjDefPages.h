@@ -1,0 +1,38 @@
+#pragma once
+// The pages and panels that plug into the object editor: the switching
+// times ("Zeit-Tabelle"), the visual forms ("Visualisierung") and the
+// hardware panel of "Allgemein". A page without a factory is not shown.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "configurator/logic/core/ObjectEditor.h"
+#include "configurator/logic/core/ObjectType.h"
+
+class QWidget;
+
+namespace logic {
+
+class ObjDefPage {
+ public:
+  virtual ~ObjDefPage() = default;
+  virtual QWidget* widget() = 0;
+  virtual QString title() const = 0;
+  virtual std::string helpKeyword() const = 0;
+  // Showing: the working copy's values into the controls.
+  virtual void load(ObjectWorkingCopy& copy) = 0;
+  // After every type evaluation (what it offers, the device's value key).
+  virtual void typeEvaluated(ObjectWorkingCopy& copy, const TypeEvaluation& e, bool first) = 0;
+  // The page became the active one.
+  virtual void entered(ObjectWorkingCopy&) {}
+  // OK: the controls into the working copy.
+  virtual void store(ObjectWorkingCopy& copy) = 0;
+};
+
+struct ObjDefPageFactories {
+  using Factory = std::function<std::unique_ptr<ObjDefPage>(model::Project&, platform::UserPort&)>;
+  Factory timeTable, visual, hardware;
+};
+
+}  // namespace logic

@@ -1,0 +1,101 @@
+// The object editor against the project file and the real programs: a
+// cancelled editing writes the same file; a program typed into the memo
+// with a variable compiles and runs.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QTableWidget>
+#include <chrono>
+#include <thread>
+
+#include "configurator/logic/ObjDefF.h"
+#include "configurator/logic/core/tests/EngineRun.h"
+#include "configurator/logic/tests/DialogFixture.h"
+#include "configurator/model/ProjectLoader.h"
+#include "configurator/model/ProjectWriter.h"
+#include "configurator/model/TypeTables.h"
+#include "configurator/shell/controls/ExtMemo.h"
+#include "platform/qt/GridEditors.h"
+#include "testsupport/Child.h"
+#include "testsupport/Ports.h"
+
+namespace logic::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ObjDefRun : public DialogFixture {
+ public:
+  TObjDefF& open(const char* name) {
+    form = std::make_unique<TObjDefF>(*project, port);
+    form->AktObj = &Obj(*project, name);
+    form->DefStart = {0, 2, 0, "", ' '};
+    return show(form);
+  }
+  void typeProgram(const char* text, const char* var, const char* type, const char* start) {
+    c<shell::TExtMemo>("AnwMBox")->setPlainText(text);
+    QTableWidget* g = c<QTableWidget>("VGrid");
+    platform::qt::setCellText(g, 0, 0, var);
+    platform::qt::setCellText(g, 0, 1, type);
+    platform::qt::setCellText(g, 0, 2, start);
+  }
+  std::string save(const std::string& file) {
+    format::HeaderRandom random(5);
+    return model::BuildProjectSource(*project, file, false, random, 1781000000);
+  }
+  std::unique_ptr<TObjDefF> form;
+};
+
+TEST_F(ObjDefRun, CancelWritesTheSameFile) {
+  project = std::make_unique<model::Project>();
+  project->setPrompt(&port);
+  model::LoadBuiltInTypes(*project);
+  model::LoadProjectFile(*project,
+                         std::string(ORV_SOURCE_DIR) + "/configurator/logic/tests/fixtures/Logik.SPG");
+  ASSERT_GT(project->ObjList.size(), 3u);
+  const std::string before = save("/data/Logik.SPG");
+  port.defaultAnswer = platform::UserPort::Answer::Yes;  // every type change confirmed
+  for (std::size_t i = 0; i < project->ObjList.size(); ++i) {
+    model::TPSObj& o = *project->ObjList[i].obj;
+    SCOPED_TRACE(o.ObjNam);
+    form = std::make_unique<TObjDefF>(*project, port);
+    form->AktObj = &o;
+    show(form);
+    const std::string type = o.ObjArt == 'S' ? "Zahl" : "Zeichen";
+    if (c<QComboBox>("ObjTypBox")->isEnabled()) {
+      EXPECT_TRUE(select("ObjTypBox", type));
+      EXPECT_EQ(c<QComboBox>("ObjTypBox")->currentText(), logic::q(type));
+    }
+    c<QLineEdit>("ObjDescrEdt")->setText("anders");
+    c<QCheckBox>("ObjActiveCB")->setChecked(!o.NotActive);
+    c<QCheckBox>("HistoryCB")->setChecked(!o.History);
+    typeProgram("Zaehler := 1", "Neu", "Zahl", "1");
+    click("CancelBtn");
+  }
+  EXPECT_EQ(save("/data/Logik.SPG"), before);
+}
+
+TEST_F(ObjDefRun, ATypedProgramWithAVariableCompilesAndRuns) {
+  open("Abend");
+  typeProgram("Flurlicht einschalten\nAbend.Runden := 7", "Runden", "Zahl", "0");
+  click("OKBtn");
+  ASSERT_FALSE(form->isVisible());
+  ASSERT_EQ(Obj(*project, "Abend").VarList, (std::vector<std::string>{"Runden;Zahl;0;"}));
+
+  testsupport::TempDir dir;
+  std::string listing;
+  ASSERT_EQ(Compile(*project, dir, &listing), "SUCCESS") << listing;
+  const Engine engine = StartEngine(dir);
+  const int enginePort = engine.port;
+  ASSERT_GT(enginePort, 0);
+  XmlRpc::XmlRpcValue macro;
+  macro[0] = "ABEND";
+  EXPECT_EQ(CallText(enginePort, "startmacroidx", macro), "0");
+  EXPECT_EQ(WaitForValue(enginePort, "FLURLICHT", "FLURLICHT=an"), "FLURLICHT=an");
+  EXPECT_EQ(WaitForValue(enginePort, "ABEND.RUNDEN", "ABEND.RUNDEN=7"), "ABEND.RUNDEN=7")
+      << engine.child->err();
+  engine.child->terminate();
+}
+
+}  // namespace
+}  // namespace logic::testing

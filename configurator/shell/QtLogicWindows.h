@@ -1,0 +1,32 @@
+#pragma once
+// The logic editor's windows as the shell opens them: the object editor
+// "Objekt bearbeiten" on one object, modally over the main window.
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "configurator/model/Project.h"
+#include "configurator/shell/core/Seams.h"
+#include "platform/UserPort.h"
+
+namespace shell {
+
+class QtLogicWindows : public LogicEditorWindows {
+ public:
+  // accessMask: the access-protection mask of the run at each opening.
+  QtLogicWindows(model::Project& project, platform::UserPort& port, std::function<std::int32_t()> accessMask);
+  void setWindow(QWidget* owner) { owner_ = owner; }
+
+  void editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) override;
+  void presenceSimulation() override {}
+  bool offersPresenceSimulation() const override { return false; }
+
+ private:
+  model::Project& project_;
+  platform::UserPort& port_;
+  std::function<std::int32_t()> accessMask_;
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace shell

@@ -1,0 +1,68 @@
+// The shell's seam of the logic editor opens the real object editor
+// modally: a compile error's start record and the access mask reach it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+
+#include "configurator/model/Operations.h"
+#include "configurator/shell/QtLogicWindows.h"
+#include "configurator/shell/tests/ModalDialog.h"
+#include "platform/testing/ScriptedPort.h"
+
+namespace shell {
+namespace {
+
+using shell::testing::onDialog;
+
+TEST(LogicSeam, ACompileErrorOpensTheObjectEditorOnItsLine) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  model::Project p;
+  platform::testing::ScriptedPort port;
+  p.setPrompt(&port);
+  model::TPSObj& o = *model::AddNewObject(p, "Abend", true, false);
+  o.ObjArt = 'M';
+  o.ObjTyp = "Makro";
+  o.AnwList = {"-a", "-b"};
+  std::int32_t mask = 0;
+  QtLogicWindows logic(p, port, [&mask] { return mask; });
+  EXPECT_FALSE(logic.offersPresenceSimulation());
+
+  TDefStart start;
+  start.Code = 2;
+  start.Page = 1;
+  start.GPos = 2;
+  start.Msg = "Fehler in Zeile 2";
+  QString title, page, message;
+  onDialog([&](QDialog* d) {
+    title = d->windowTitle();
+    auto* tabs = d->findChild<QTabWidget*>("PageControl");
+    page = tabs->tabText(tabs->currentIndex());
+    message = d->findChild<QLabel*>("PgmErrLb")->text();
+    d->reject();
+  });
+  logic.editObject(o, start, -2, -2);
+  EXPECT_EQ(title, "Objekt bearbeiten");
+  EXPECT_EQ(page, "Makro");
+  EXPECT_EQ(message, "Fehler in Zeile 2");
+
+  mask = 0x10;  // "Makros" protected: the program page is hidden
+  bool programShown = true;
+  onDialog([&](QDialog* d) {
+    auto* tabs = d->findChild<QTabWidget*>("PageControl");
+    programShown = tabs->isTabVisible(1);
+    d->reject();
+  });
+  logic.editObject(o, {}, -2, -2);
+  EXPECT_FALSE(programShown);
+}
+
+}  // namespace
+}  // namespace shell
