@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "configurator/logic/core/ObjectEditor.h"
 #include "configurator/model/Project.h"
 
 namespace logic {
 
 inline constexpr const char* kReservedSuffix = " - reserviert";
 inline constexpr const char* kTypeRefused = "Dieser Typ existiert schon oder ist reserviert";
-inline constexpr const char* kNoEntrySelected = "Kein Eintrag ausgew\xE4hlt";
 
 // The reserved names shown at the end of the type list.
 const std::vector<std::string>& ShownReservedTypes();
