@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QToolButton>
 
 #include "configurator/logic/GetBitmapF.h"
 #include "configurator/logic/SelPictureF.h"
+#include "configurator/logic/StatePicturesPanel.h"
 #include "configurator/logic/TypDefF.h"
 #include "configurator/logic/core/DisplayTypes.h"
 #include "configurator/logic/tests/DialogFixture.h"
@@ -192,6 +194,85 @@ TEST_F(LooksF, DisplayTypesCopiedChangedAndDeleted) {
       port.errors().back(),
       "Standard-Definitionen k\xF6nnen nicht gel\xF6scht werden, nur selbst erstellte Eintr\xE4ge k\xF6nnen "
       "gel\xF6scht werden");
+}
+
+}  // namespace
+}  // namespace logic::testing
+
+namespace logic::testing {
+namespace {
+
+class StatePanel : public LooksF {
+ public:
+  TStatePicturesPanel& open(const std::string& typInfo, const std::string& typInfoB) {
+    panel = std::make_unique<TStatePicturesPanel>(*project, *pictures);
+    panel->AktTypInfo = typInfo;
+    panel->AktTypInfoB = typInfoB;
+    obj.ObjNam = "Flur";
+    obj.TypInfo = typInfo;
+    obj.TypInfoB = typInfoB;
+    panel->Obj = &obj;
+    show(panel);
+    panel->FillStates();
+    return *panel;
+  }
+  std::unique_ptr<TStatePicturesPanel> panel;
+  model::TPSObj obj;
+};
+
+TEST_F(StatePanel, PictureForAStateGoesBeforeTheDisplayNumber) {
+  open("Licht;1Z:aus;2Z:an", "Licht;1B:RUP_BulbSa;OZ:3");
+  EXPECT_FALSE(c<visual::TImage>("TypIm")->Picture.isNull());
+  clickRow("ObjZustBox", 1);
+  EXPECT_TRUE(c<visual::TImage>("TypIm")->Picture.isNull()) << "state 2 has no picture yet";
+  EXPECT_TRUE(c<QPushButton>("ZustBitBtn")->isEnabled());
+  panel->ShowPicture = choose("RUP_BulbSe");
+  click("ZustBitBtn");
+  EXPECT_EQ(panel->AktTypInfoB, "Licht;1B:RUP_BulbSa;2B:RUP_BulbSe;OZ:3");
+  EXPECT_FALSE(c<visual::TImage>("TypIm")->Picture.isNull());
+
+  c<QCheckBox>("BitmapSizeCB")->click();
+  processEvents();
+  EXPECT_TRUE(c<visual::TImage>("TypIm")->Stretch) << "stretching applies at once";
+}
+
+TEST_F(StatePanel, TwelveStatesKeepStateElevenApart) {
+  std::string states = "Tor";
+  for (int i = 1; i <= 12; ++i) states += ";" + std::to_string(i) + "Z:s" + std::to_string(i);
+  open(states, "Tor;11B:RUP_BulbLa;1B:RUP_BulbSa");
+  clickRow("ObjZustBox", 0);
+  panel->ShowPicture = choose("RUP_BulbSe");
+  click("ZustBitBtn");
+  EXPECT_EQ(panel->AktTypInfoB, "Tor;11B:RUP_BulbLa;1B:RUP_BulbSe");
+  click("BitMapDelBtn");
+  EXPECT_EQ(panel->AktTypInfoB, "Tor;11B:RUP_BulbLa");
+}
+
+TEST_F(StatePanel, PictureSetAsksOnlyWithSeveralForms) {
+  open("Tor;1Z:zu;2Z:auf", "");
+  bool shown = false;
+  panel->ShowDisplayTypes = [&](TGetBitmapF& f) {
+    shown = true;
+    f.show();
+    processEvents();
+    f.OKBtnClick();
+    return true;
+  };
+  panel->FormCount = 2;
+  port.answer(false);
+  click("GetSymBtn");
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), 1u);
+
+  panel->FormCount = 1;
+  click("GetSymBtn");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), 1u)
+      << "one form: no question";
+  EXPECT_EQ(obj.TypInfoB, "Licht;1B:RUP_BulbSa;2B:RUP_BulbSe;OZ:1");
+  EXPECT_EQ(obj.ObjTyp, "Licht");
+  EXPECT_EQ(panel->AktTypInfo, obj.TypInfo);
+  EXPECT_EQ(list("ObjZustBox")->count(), 2);
 }
 
 }  // namespace
