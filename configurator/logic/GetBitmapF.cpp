@@ -1,5 +1,6 @@
 #include "configurator/logic/GetBitmapF.h"
 
+#include <QDialogButtonBox>
 #include <QListWidget>
 
 #include "configurator/logic/DialogSupport.h"
@@ -10,6 +11,7 @@
 #include "configurator/logic/core/TypeDefinitions.h"
 #include "configurator/model/Fields.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/Help.h"
 #include "visual/Image.h"
 
 namespace logic {
@@ -46,6 +48,8 @@ TGetBitmapF::TGetBitmapF(model::Project& project, TSelPictureF& pictures, QWidge
   const OkCancel buttons = okCancelButtons("&OK", "&Abbrechen");
   buttons.ok->setObjectName("OKBtn");
   buttons.cancel->setObjectName("CancelBtn");
+  QPushButton* help = button("HelpBtn", "&Hilfe");
+  buttons.row->addButton(help, QDialogButtonBox::HelpRole);
   setLayout(
       column({note,
               row({TypPictLB, column({Image, labelled(label("ZustLbl", q("Zust\xE4nde")), ZustLB), chg}),
@@ -53,6 +57,7 @@ TGetBitmapF::TGetBitmapF(model::Project& project, TSelPictureF& pictures, QWidge
               buttons.row}));
   connect(buttons.ok, &QPushButton::clicked, this, &TGetBitmapF::OKBtnClick);
   connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [] { platform::qt::showHelp("Bildsymbole Objekt"); });
   connect(TypPictLB, &QListWidget::itemClicked, this, &TGetBitmapF::TypPictLBClick);
   connect(ZustLB, &QListWidget::itemClicked, this, &TGetBitmapF::ZustLBClick);
   connect(chg, &QPushButton::clicked, this, &TGetBitmapF::ChgBMPClick);

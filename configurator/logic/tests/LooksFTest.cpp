@@ -12,6 +12,7 @@
 #include "configurator/model/Fields.h"
 #include "configurator/model/GlobalDataFile.h"
 #include "configurator/model/TypeTables.h"
+#include "platform/qt/Help.h"
 #include "visual/Image.h"
 
 namespace logic::testing {
@@ -155,6 +156,12 @@ TEST_F(LooksF, DisplayTypeChoiceGivesTheEntryText) {
   EXPECT_EQ(list("TypPictLB")->item(0)->text(), "Aktuell: Flur");
   click("MoreBmpsBtn");
   EXPECT_FALSE(c<QPushButton>("MoreBmpsBtn")->isEnabled());
+
+  std::string asked;
+  platform::qt::setHelpHandler([&](const std::string& k) { asked = k; });
+  click("HelpBtn");
+  platform::qt::setHelpHandler(nullptr);
+  EXPECT_EQ(asked, "Bildsymbole Objekt");
 }
 
 TEST_F(LooksF, DisplayTypesCopiedChangedAndDeleted) {
