@@ -88,10 +88,11 @@ bool LoadImagePicture(TImage* image, char kind, std::string_view reference, char
   return true;
 }
 
-bool ShowStatePicture(TPSImage* element, std::string_view reference, Colour transparent, bool useColour) {
-  if (!element || reference.empty()) return false;
+QImage StatePictureImage(std::string_view reference, std::string_view folder, Colour transparent,
+                         bool useColour) {
+  if (reference.empty()) return {};
   const std::string ref(reference);
-  const std::string name = ref.substr(1);
+  std::string name = ref.substr(1);
   format::PictureRef r;
   switch (ref[0]) {
     case 'R':
@@ -101,21 +102,33 @@ bool ShowStatePicture(TPSImage* element, std::string_view reference, Colour tran
     case 'B':
     case 'J':
     case 'P':
+      if (!folder.empty() && name.find('/') == std::string::npos) {
+        std::string dir(folder);
+        if (dir.back() != '/') dir += '/';
+        name = dir + name;
+      }
       r.isFile = true;
       r.path = name;
       r.format = formatOfKind(ref[0]);
       break;
     default:
-      return false;
+      return {};
   }
   QImage picture = pictures::loadPicture(r);
-  if (picture.isNull()) return false;
+  if (picture.isNull()) return {};
   if (r.format == format::PictureFormat::Bitmap) {
     if (!r.isFile)
       picture = WithTransparentColour(picture, clBlue);
     else if (useColour)
       picture = WithTransparentColour(picture, transparent);
   }
+  return picture;
+}
+
+bool ShowStatePicture(TPSImage* element, std::string_view reference, Colour transparent, bool useColour) {
+  if (!element) return false;
+  QImage picture = StatePictureImage(reference, {}, transparent, useColour);
+  if (picture.isNull()) return false;
   element->Transparent = true;
   element->SetPicture(picture);
   if (!element->Stretch) element->resize(picture.size());

@@ -29,6 +29,14 @@ bool LoadImagePicture(TImage* image, char kind, std::string_view reference, char
 // The pixels of one colour made transparent.
 QImage WithTransparentColour(const QImage& picture, Colour transparent);
 
+// A state picture reference as a picture: "R" + resource name (a bitmap
+// when the third character is "B", transparent in clBlue) or "B", "J",
+// "P" + file name, a name without a folder taken from folder; a bitmap file
+// is transparent in the given colour when useColour. Null when it cannot
+// be loaded.
+QImage StatePictureImage(std::string_view reference, std::string_view folder, Colour transparent,
+                         bool useColour);
+
 // The designer's state picture on a picture element: "R" + resource name
 // (a bitmap when the third character is "B", transparent in clBlue), or
 // "B", "J", "P" + file name; other references change nothing. The element

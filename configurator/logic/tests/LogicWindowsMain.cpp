@@ -6,13 +6,17 @@
 
 #include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/EditorF.h"
+#include "configurator/logic/GetBitmapF.h"
 #include "configurator/logic/MakroSelectFileF.h"
 #include "configurator/logic/MakroWaitF.h"
 #include "configurator/logic/ObjActionF.h"
 #include "configurator/logic/ObjDefF.h"
+#include "configurator/logic/SelPictureF.h"
 #include "configurator/logic/SelectMakroF.h"
 #include "configurator/logic/SendEmailF.h"
+#include "configurator/logic/TypDefF.h"
 #include "configurator/logic/WennBedF.h"
+#include "configurator/logic/core/DisplayTypes.h"
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/TypeTables.h"
 #include "platform/qt/QtUserPort.h"
@@ -30,6 +34,7 @@ int main(int argc, char** argv) {
   model::LoadProjectFile(project, argv[1]);
   const std::string window = argv[2];
   std::unique_ptr<QDialog> dialog;
+  logic::TSelPictureF pictures(project);
   if (window == "TWennBedF") {
     auto d = std::make_unique<logic::TWennBedF>(project, port);
     d->Init("");
@@ -77,6 +82,18 @@ int main(int argc, char** argv) {
       }
     d->DefStart.Page = 2;
     d->SetViewAndVisuIdx(0, -2, -2);
+    dialog = std::move(d);
+  } else if (window == "TTypDefF") {
+    // A user type "Aaa-Tor" (listed first) with pictures for two of its three states.
+    auto t = std::make_unique<model::TStrObj>(model::TStrObj{"Aaa-Tor;1Z:zu;2Z:halb;3Z:auf;", 2});
+    project.TypDefList.add("Aaa-Tor", std::move(t));
+    auto b = std::make_unique<model::TStrObj>(model::TStrObj{"Aaa-Tor;1B:RUP_Door_1;3B:RUP_Door_3", 2});
+    project.TypDefBList.add("Aaa-Tor", std::move(b));
+    dialog = std::make_unique<logic::TTypDefF>(project, pictures);
+  } else if (window == "TGetBitmapF") {
+    auto d = std::make_unique<logic::TGetBitmapF>(project, pictures);
+    d->SetType(logic::kAllDisplayTypes, 0);
+    d->setWindowTitle(QString::fromUtf8("Objektdarstellung f\u00fcr Flur ausw\u00e4hlen"));
     dialog = std::move(d);
   } else if (window == "TEditorF") {
     auto d = std::make_unique<logic::TEditorF>(project);
