@@ -7,15 +7,15 @@
 #
 # orv_add_window_test(NAME name PROGRAM target TITLE title
 #                     MIN_SIZE WxH MAX_SIZE WxH [DATA folder] [SETUP script]
-#                     [STEP script.xdo] [BESIDE title] [ARGS ...])
+#                     [STEP script.xdo] [BESIDE title...] [ARGS ...])
 #   Starts the real program under Xvfb with a fresh home (DATA's config/ and
 #   data/ become its $XDG_CONFIG_HOME and $XDG_DATA_HOME; "@WORK@" in *.ini
 #   files the home's path; SETUP is sourced in the home before the start),
 #   waits for its window by title, takes a
 #   screenshot into <build>/screenshots/<name>.png and checks the window's
 #   size, that it is not blank and that no other window of the program (a
-#   message box) is open, except one titled BESIDE (the window the checked
-#   one is opened from). STEP, an xdotool script, runs once the window
+#   message box) is open, except those titled BESIDE (the windows the checked
+#   one is opened through). STEP, an xdotool script, runs once the window
 #   shows ("$1" is its id), before the screenshot. The program runs under
 #   the German locale (LANG=de_DE.UTF-8), as its users run it.
 if(ORV_TESTS)
@@ -32,7 +32,7 @@ function(orv_add_window_test)
   if(NOT ORV_TESTS)
     return()
   endif()
-  cmake_parse_arguments(X "" "NAME;PROGRAM;TITLE;MIN_SIZE;MAX_SIZE;DATA;SETUP;STEP;BESIDE" "ARGS" ${ARGN})
+  cmake_parse_arguments(X "" "NAME;PROGRAM;TITLE;MIN_SIZE;MAX_SIZE;DATA;SETUP;STEP" "BESIDE;ARGS" ${ARGN})
   set(data_args "")
   if(X_DATA)
     list(APPEND data_args --data ${X_DATA})
@@ -43,9 +43,9 @@ function(orv_add_window_test)
   if(X_STEP)
     list(APPEND data_args --step ${X_STEP})
   endif()
-  if(X_BESIDE)
-    list(APPEND data_args --beside ${X_BESIDE})
-  endif()
+  foreach(beside IN LISTS X_BESIDE)
+    list(APPEND data_args --beside ${beside})
+  endforeach()
   add_test(NAME ${X_NAME}
     COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x1024x24 -nolisten tcp"
       bash ${CMAKE_SOURCE_DIR}/cmake/window-screenshot.sh

@@ -5,13 +5,13 @@
 # reason on any failure.
 #   window-screenshot.sh --program P --title T --min-size WxH --max-size WxH
 #                        --shot file.png [--data folder] [--setup script]
-#                        [--step script.xdo] [--beside title] -- [program args]
+#                        [--step script.xdo] [--beside title]... -- [program args]
 # The program runs with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
 # XDG_RUNTIME_DIR in a fresh folder $work, into which --data is copied;
 # --setup is then sourced (it may start helpers in the background, which
 # end with the test). Another top-level window of the program (a message
-# box over it) fails the test, except one titled --beside (the window the
-# checked one was opened from). --step is an xdotool script run once the
+# box over it) fails the test, except those titled --beside (the windows the
+# checked one was opened through). --step is an xdotool script run once the
 # window shows (its "$1" is the window's id), before the screenshot: a
 # menu opened, a key pressed.
 set -euo pipefail
@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
     --data) data=$2; shift 2 ;;
     --setup) setup=$2; shift 2 ;;
     --step) step=$2; shift 2 ;;
-    --beside) beside=$2; shift 2 ;;
+    --beside) beside+="$2"$'\n'; shift 2 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -71,7 +71,7 @@ for _ in $(seq 1 5); do
   # Named windows only: Qt keeps a nameless helper window of its own.
   others=$(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" --name '' 2>/dev/null | while read -r w; do
     name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || { [ -n "$beside" ] && [ "$name" = "$beside" ]; } ||
+    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || printf '%s' "$beside" | grep -Fxq -- "$name" ||
       echo "$w \"$name\""
   done)
   [ -n "$others" ] && break
