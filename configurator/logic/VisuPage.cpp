@@ -79,6 +79,7 @@ TVisuPage::TVisuPage(model::Project& project, platform::UserPort& port, TSelPict
     l->installEventFilter(this);
   }
   ListsPn = framed("ListsPn");
+  ListsPn->setMaximumWidth(200);
   ListsPn->setLayout(column({label("DisplayLb", "Darstellung"), DisplayLB, row({NewVisuBT, DelVisuBt}),
                              label("ViewLb", "Ansichten"), ViewLB,
                              row({AddViewBt, RemoveViewBt, ConnectViewBt}), VisuDefBt}));

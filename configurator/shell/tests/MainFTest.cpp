@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -137,6 +139,27 @@ TEST_F(MainFTest, SettingsButtonOpensTheSettingsWindowWithTheProjectsObjects) {
   EXPECT_FALSE(settings.StandardVisuBt->isHidden());  // the designer's look dialog is wired
   settings.close();
   EXPECT_TRUE(port.shown().empty());
+}
+
+TEST_F(MainFTest, TypeDefinitionOpensTheTypeWindowModally) {
+  open();
+  TEinstellF& settings = context_->settings();
+  settings.show();
+  platform::qt::harness::processEvents();
+  auto* button = settings.findChild<QPushButton*>("TypDefBtn");
+  ASSERT_NE(button, nullptr);
+  settings.PageControl1->setCurrentIndex(1);  // "O&bjekte"
+  ASSERT_TRUE(button->isVisible());
+  QString title;
+  QTimer::singleShot(0, &settings, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      title = modal->windowTitle();
+      modal->close();
+    }
+  });
+  button->click();
+  EXPECT_EQ(title, QStringLiteral("Typendefinition"));
+  settings.close();
 }
 
 // A module whose devices have no object goes without a question; one with
