@@ -18,6 +18,7 @@
 #include "configurator/logic/core/ObjectEditor.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/TextHelpers.h"
+#include "configurator/shell/controls/InputDialog.h"
 #include "platform/UserPort.h"
 #include "platform/qt/BgrColor.h"
 #include "platform/qt/Controls.h"
@@ -174,6 +175,13 @@ TVisuPage::TVisuPage(model::Project& project, platform::UserPort& port, TSelPict
     return toBgr(chosen);
   };
   ExecLook = [](designer::TDefaultVisuF& f) { return f.exec() == QDialog::Accepted; };
+  AskVisuName = [](std::string& name) {
+    QString text = q(name);
+    if (!shell::ShowInputDialog("Eingang", "Darstellung", text, kVisuNameInputKind, kVisuNameMaxLength))
+      return false;
+    name = b(text);
+    return true;
+  };
 }
 
 // The kind letter and the radio entries.
@@ -348,7 +356,8 @@ void TVisuPage::UpdatePanels() {
   const bool hasForm = !o.VisuForm.empty();
   switch (o.ObjArt) {
     case 'B':
-      UserValPn->show();
+      // Without pictures, display form and input mode the panel is empty.
+      if (picturesShown_) UserValPn->show();
       break;
     case 'N':
       if (DisplayLB->count() > 0 && type_ != "Jalousie" && type_ != "JaloLam") {
@@ -444,7 +453,7 @@ void TVisuPage::DisplayLBClick() {
 
 void TVisuPage::NewVisuBTClick() {
   std::string name;
-  if (port_.input("Eingang", "Darstellung", name, kVisuNameInputKind, kVisuNameMaxLength) && !name.empty()) {
+  if (AskVisuName(name) && !name.empty()) {
     if (HasVisuFormName(obj(), name)) {
       port_.error(kVisuFormExists);
     } else {

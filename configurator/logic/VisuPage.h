@@ -50,6 +50,9 @@ class TVisuPage : public QWidget, public ObjDefPage {
   // (true on OK); tests replace them.
   std::function<std::optional<model::Colour>(model::Colour)> ChooseColour;
   std::function<bool(designer::TDefaultVisuF&)> ExecLook;
+  // The name of a new form ("Eingang", "Darstellung"): false when
+  // cancelled. The program's input dialog near the mouse by default.
+  std::function<bool(std::string& name)> AskVisuName;
   TStatePicturesPanel& statePictures() { return *ImagePn; }
 
   bool NoClickChange = false;

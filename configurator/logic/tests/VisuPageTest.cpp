@@ -49,6 +49,10 @@ class VisuPage : public DialogFixture {
     form->SetViewAndVisuIdx(0, visuIdx, viewIdx);
     show(form);
     page = dynamic_cast<TVisuPage*>(form->pages()->currentWidget());
+    if (page)
+      page->AskVisuName = [this](std::string& name) {
+        return port.input("Eingang", "Darstellung", name, kVisuNameInputKind, kVisuNameMaxLength);
+      };
     return *form;
   }
   model::TPSObj& work() { return form->copy()->work(); }

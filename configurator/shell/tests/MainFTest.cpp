@@ -16,6 +16,7 @@
 #include "configurator/shell/ConfigAssistF.h"
 #include "configurator/shell/ShellContext.h"
 #include "configurator/shell/core/tests/ShellTestParts.h"
+#include "configurator/shell/tests/ModalDialog.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/testing/WindowFixture.h"
@@ -151,11 +152,9 @@ TEST_F(MainFTest, TypeDefinitionOpensTheTypeWindowModally) {
   settings.PageControl1->setCurrentIndex(1);  // "O&bjekte"
   ASSERT_TRUE(button->isVisible());
   QString title;
-  QTimer::singleShot(0, &settings, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      title = modal->windowTitle();
-      modal->close();
-    }
+  shell::testing::onDialog([&](QDialog* d) {
+    title = d->windowTitle();
+    d->reject();
   });
   button->click();
   EXPECT_EQ(title, QStringLiteral("Typendefinition"));
