@@ -116,7 +116,7 @@ TVisuPage::TVisuPage(model::Project& project, platform::UserPort& port, TSelPict
   BarColorHighPn = swatch("BarColorHighPn");
   BarColorSwitchValLb = label("BarColorSwitchValLb", "Farbwechsel bei");
   BarColorSwitchValSE = spin("BarColorSwitchValSE", -kRangeLimit, kRangeLimit);
-  NumberPn->setLayout(column({row({NumOutRB, NumValRB, GaugeDirRG, nullptr}),
+  NumberPn->setLayout(column({row({NumOutRB, column({NumValRB, GaugeDirRG}), nullptr}),
                               row({MinValLb, MinValSE, MaxValLb, MaxValSE, nullptr}),
                               row({BarColorLb, BarColorLowPn, BarColorHighPn, BarColorNamesLb, nullptr}),
                               row({BarColorSwitchValLb, BarColorSwitchValSE, nullptr}), nullptr}));
