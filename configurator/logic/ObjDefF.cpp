@@ -17,6 +17,7 @@
 
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/EditMakroF.h"
+#include "configurator/model/Fields.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/controls/ExtMemo.h"
@@ -83,6 +84,7 @@ TObjDefF::TObjDefF(model::Project& project, platform::UserPort& port, ObjDefPage
   hardwarePanel_ = make(factories_.hardware);
   for (ObjDefPage* page : {timePage_.get(), visualPage_.get()})
     if (page) PageControl->addTab(page->widget(), page->title());
+  if (visualPage_) visualPage_->typeChosen = [this](const std::string& type) { typeChosenByPage(type); };
   if (hardwarePanel_) GeneralPg->layout()->addWidget(hardwarePanel_->widget());
 
   OKBtn = button("OKBtn", "&OK");
@@ -133,6 +135,8 @@ TObjDefF::TObjDefF(model::Project& project, platform::UserPort& port, ObjDefPage
 TObjDefF::~TObjDefF() {
   disconnect(qApp, nullptr, this, nullptr);
   LastPage = PageControl->currentIndex();
+  // The plugged-in pages go before the tabs: no page change reaches them.
+  disconnect(PageControl, nullptr, this, nullptr);
   if (gridEditors_) gridEditors_->clear();
 }
 
@@ -330,7 +334,11 @@ void TObjDefF::formShow() {
   } else {
     CloseMsgPanelBtClick();
   }
-  if (visualPage_ && ActVisuIdx >= -1 && DefStart.Page != 1) selectPage(ObjPage::Visual);
+  if (visualPage_ && ActVisuIdx >= -1 && DefStart.Page != 1) {
+    visualPage_->preselect(*copy_, ActVisuIdx, ActViewIdx, start.viewListEnabled);
+    ActVisuIdx = 0;
+    selectPage(ObjPage::Visual);
+  }
 
   GroupsCB->clear();
   {
@@ -396,6 +404,19 @@ void TObjDefF::evaluateType(bool first) {
     if (page) page->typeEvaluated(*copy_, e, first);
   if (timePage_) PageControl->setTabVisible(PageControl->indexOf(timePage_->widget()), e.timeTableShown);
   FirstEntry = false;
+}
+
+void TObjDefF::typeChosenByPage(const std::string& type) {
+  selectType(type);
+  AktObjTyp = type;
+  StartObjCBox->clear();
+  const std::string& states = copy_->work().TypInfo;
+  for (int n = 1;; ++n) {
+    const std::string s = model::GetKeyValue(std::to_string(n) + "Z:", states);
+    if (s.empty()) break;
+    StartObjCBox->addItem(q(s));
+  }
+  if (StartObjCBox->count() > 0) StartObjCBox->setCurrentIndex(0);
 }
 
 void TObjDefF::showEvaluation(const TypeEvaluation& e) {

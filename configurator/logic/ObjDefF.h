@@ -109,6 +109,7 @@ class TObjDefF : public QDialog {
   void loadFields();
   void evaluateType(bool first);
   void showEvaluation(const TypeEvaluation& e);
+  void typeChosenByPage(const std::string& type);
   void storeAll();
   void LoadAnwList();
   void StoreAnwList();

@@ -28,6 +28,12 @@ class ObjDefPage {
   virtual void entered(ObjectWorkingCopy&) {}
   // OK: the controls into the working copy.
   virtual void store(ObjectWorkingCopy& copy) = 0;
+  // Showing with a visual form to open (visuIdx -1: create one when there
+  // is none), and the view to select when viewIdx is 0 or more.
+  virtual void preselect(ObjectWorkingCopy&, int /*visuIdx*/, int /*viewIdx*/, bool /*viewListEnabled*/) {}
+  // Set by the editor: the page gave the object another type; the type
+  // list follows and the start values become its states.
+  std::function<void(const std::string& type)> typeChosen;
 };
 
 struct ObjDefPageFactories {

@@ -45,8 +45,8 @@ TStatePicturesPanel::TStatePicturesPanel(model::Project& project, TSelPictureF& 
       q("Wenn diese Option ausgew\xE4hlt ist, wird das die Bitmapgr\xF6sse der "
         "Rechteckgr\xF6sse in der Darstellungsdefinition angepa\xDFt"));
   setLayout(column({label("ZustLb", q("Zust\xE4nde")),
-                    row({ObjZustBox, column({TypIm, BitmapFileLb, nullptr}),
-                         column({ZustBitBtn, BitMapDelBtn, getSym, BitmapSizeCB, nullptr})})}));
+                    row({ObjZustBox, column({row({TypIm, BitmapFileLb}), ZustBitBtn, BitMapDelBtn, getSym,
+                                             BitmapSizeCB, nullptr})})}));
   connect(ObjZustBox, &QListWidget::itemClicked, this, &TStatePicturesPanel::ObjZustBoxClick);
   connect(ZustBitBtn, &QPushButton::clicked, this, &TStatePicturesPanel::ZustBitBtnClick);
   connect(BitMapDelBtn, &QPushButton::clicked, this, &TStatePicturesPanel::BitMapDelBtnClick);

@@ -5,10 +5,15 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "configurator/model/Project.h"
 #include "configurator/shell/core/Seams.h"
 #include "platform/UserPort.h"
+
+namespace logic {
+class TSelPictureF;
+}
 
 namespace shell {
 
@@ -16,17 +21,23 @@ class QtLogicWindows : public LogicEditorWindows {
  public:
   // accessMask: the access-protection mask of the run at each opening.
   QtLogicWindows(model::Project& project, platform::UserPort& port, std::function<std::int32_t()> accessMask);
+  ~QtLogicWindows() override;
   void setWindow(QWidget* owner) { owner_ = owner; }
 
   void editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) override;
   void presenceSimulation() override {}
   bool offersPresenceSimulation() const override { return false; }
+  // The program's one picture choice; its catalogue is loaded on first use.
+  logic::TSelPictureF& pictures();
+  // "Typendefinition" modally over parent.
+  void typeDefinitions(QWidget* parent);
 
  private:
   model::Project& project_;
   platform::UserPort& port_;
   std::function<std::int32_t()> accessMask_;
   QPointer<QWidget> owner_;
+  std::unique_ptr<logic::TSelPictureF> pictures_;
 };
 
 }  // namespace shell

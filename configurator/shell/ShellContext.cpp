@@ -80,6 +80,7 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
   s.designer = [this](const std::string&, int index) {
     designer::OpenLayout(project_, *designerHost_, index, settings_.get());
   };
+  s.typeDefinitions = [this] { logic_.typeDefinitions(settings_.get()); };
   s.defaultLooks = [this] {
     designer::TDefaultVisuF looks(&project_, settings_.get());
     looks.Mode = 1;

@@ -15,8 +15,10 @@
 #include "configurator/logic/SelectMakroF.h"
 #include "configurator/logic/SendEmailF.h"
 #include "configurator/logic/TypDefF.h"
+#include "configurator/logic/VisuPage.h"
 #include "configurator/logic/WennBedF.h"
 #include "configurator/logic/core/DisplayTypes.h"
+#include "configurator/model/Operations.h"
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/TypeTables.h"
 #include "platform/qt/QtUserPort.h"
@@ -82,6 +84,29 @@ int main(int argc, char** argv) {
       }
     d->DefStart.Page = 2;
     d->SetViewAndVisuIdx(0, -2, -2);
+    dialog = std::move(d);
+  } else if (window == "TObjDefF-Visualisierung") {
+    // The first typed device on the page "Visualisierung": a picture form
+    // placed in a view, with a picture for each of its first two states.
+    model::TPSObj* obj = nullptr;
+    for (const auto& e : project.ObjList)
+      if (e.obj && e.obj->ObjArt == 'U') {
+        obj = e.obj;
+        break;
+      }
+    if (!obj) return 2;
+    auto view = std::make_unique<model::TViewInfo>();
+    view->Name = "Erdgeschoss";
+    project.ViewList.add("Erdgeschoss", std::move(view));
+    obj->TypInfoB = obj->ObjTyp + ";1B:RUP_BulbSa;2B:RUP_BulbSe";
+    int width = 0, height = 0;
+    model::SetDefaultVisuForm(project, *obj, 0, "Bild", 'I', true, width, height);
+    obj->Plan = {{"Erdgeschoss", "Bild", 5, 5, 64, 64}};
+    logic::ObjDefPageFactories pages;
+    pages.visual = logic::VisuPageFactory(pictures);
+    auto d = std::make_unique<logic::TObjDefF>(project, port, pages);
+    d->AktObj = obj;
+    d->SetViewAndVisuIdx(0, 0, 0);
     dialog = std::move(d);
   } else if (window == "TTypDefF") {
     // A user type "Aaa-Tor" (listed first) with pictures for two of its three states.

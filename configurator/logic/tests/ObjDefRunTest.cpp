@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <chrono>
 #include <thread>
 
 #include "configurator/logic/ObjDefF.h"
+#include "configurator/logic/RadioGroup.h"
+#include "configurator/logic/SelPictureF.h"
+#include "configurator/logic/StatePicturesPanel.h"
+#include "configurator/logic/VisuPage.h"
 #include "configurator/logic/core/tests/EngineRun.h"
 #include "configurator/logic/tests/DialogFixture.h"
 #include "configurator/model/ProjectLoader.h"
@@ -95,6 +101,59 @@ TEST_F(ObjDefRun, ATypedProgramWithAVariableCompilesAndRuns) {
   EXPECT_EQ(WaitForValue(enginePort, "ABEND.RUNDEN", "ABEND.RUNDEN=7"), "ABEND.RUNDEN=7")
       << engine.child->err();
   engine.child->terminate();
+}
+
+// Looks and state pictures set on the page "Visualisierung" compile, and
+// the program file carries the placements, the forms and the pictures.
+TEST_F(ObjDefRun, LooksAndStatePicturesCompileIntoTheProgram) {
+  model::LoadBuiltInTypes(*project);
+  project->setPrompt(&port);
+  auto view = std::make_unique<model::TViewInfo>();
+  view->Name = "Keller";
+  project->ViewList.add("Keller", std::move(view));
+  TSelPictureF pictures(*project);
+  auto edit = [&](const char* name, const std::function<void(TVisuPage&)>& steps) {
+    ObjDefPageFactories pages;
+    pages.visual = VisuPageFactory(pictures);
+    form = std::make_unique<TObjDefF>(*project, port, pages);
+    form->AktObj = &Obj(*project, name);
+    form->SetViewAndVisuIdx(0, -2, -2);
+    show(form);  // on the page created last, "Visualisierung"
+    auto* page = dynamic_cast<TVisuPage*>(form->pages()->currentWidget());
+    ASSERT_NE(page, nullptr);
+    click("AddViewBt");
+    auto* views = c<QListWidget>("SelectViewLB");
+    views->setCurrentRow(0);
+    click("SelectViewBt");
+    steps(*page);
+    click("OKBtn");
+    ASSERT_FALSE(form->isVisible());
+  };
+  edit("Flurlicht", [&](TVisuPage& page) {
+    page.statePictures().ShowPicture = [](TSelPictureF& f) {
+      f.PictureName = "RUP_BulbSe";
+      return true;
+    };
+    auto* states = c<QListWidget>("ObjZustBox");
+    states->setCurrentRow(1);
+    emit states->itemClicked(states->item(1));
+    click("ZustBitBtn");
+  });
+  edit("Zaehler", [&](TVisuPage&) {
+    c<TRadioGroup>("NumOutRB")->button(1)->click();  // "Balken"
+  });
+  ASSERT_EQ(Obj(*project, "Flurlicht").TypInfoB, "2B:RUP_BulbSe");
+
+  testsupport::TempDir dir;
+  std::string listing;
+  ASSERT_EQ(Compile(*project, dir, &listing), "SUCCESS") << listing;
+  testsupport::Child cat({std::string(ORV_BIN_DIR) + "/kvrcat", dir.file("Act_File.KEX")});
+  ASSERT_EQ(cat.wait(30s), 0) << cat.err();
+  const std::string program = cat.out();
+  EXPECT_NE(program.find("SI=2B:RUP_BulbSe"), std::string::npos) << program;
+  EXPECT_NE(program.find("Keller;Standard;5;5;220;50"), std::string::npos) << program;
+  EXPECT_NE(program.find("Standard;I;0;"), std::string::npos) << "the picture form";
+  EXPECT_NE(program.find("Standard;G;0;"), std::string::npos) << "the bar";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -62,6 +63,23 @@ TEST(LogicSeam, ACompileErrorOpensTheObjectEditorOnItsLine) {
   });
   logic.editObject(o, {}, -2, -2);
   EXPECT_FALSE(programShown);
+
+  // A visual form to open (-1: none yet) opens the page "Visualisierung".
+  model::TPSObj& zahl = *model::AddNewObject(p, "Zaehler", true, false);
+  zahl.ObjArt = 'N';
+  zahl.ObjTyp = "Zahl";
+  mask = 0;
+  QString forms;
+  onDialog([&](QDialog* d) {
+    auto* tabs = d->findChild<QTabWidget*>("PageControl");
+    page = tabs->tabText(tabs->currentIndex());
+    auto* list = d->findChild<QListWidget*>("DisplayLB");
+    forms = list && list->count() > 0 ? list->item(0)->text() : QString();
+    d->reject();
+  });
+  logic.editObject(zahl, {}, -2, -1);
+  EXPECT_EQ(page, "Visualisierung");
+  EXPECT_EQ(forms, "Standard");
 }
 
 }  // namespace

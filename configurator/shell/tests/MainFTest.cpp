@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -14,6 +16,7 @@
 #include "configurator/shell/ConfigAssistF.h"
 #include "configurator/shell/ShellContext.h"
 #include "configurator/shell/core/tests/ShellTestParts.h"
+#include "configurator/shell/tests/ModalDialog.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/testing/WindowFixture.h"
@@ -137,6 +140,25 @@ TEST_F(MainFTest, SettingsButtonOpensTheSettingsWindowWithTheProjectsObjects) {
   EXPECT_FALSE(settings.StandardVisuBt->isHidden());  // the designer's look dialog is wired
   settings.close();
   EXPECT_TRUE(port.shown().empty());
+}
+
+TEST_F(MainFTest, TypeDefinitionOpensTheTypeWindowModally) {
+  open();
+  TEinstellF& settings = context_->settings();
+  settings.show();
+  platform::qt::harness::processEvents();
+  auto* button = settings.findChild<QPushButton*>("TypDefBtn");
+  ASSERT_NE(button, nullptr);
+  settings.PageControl1->setCurrentIndex(1);  // "O&bjekte"
+  ASSERT_TRUE(button->isVisible());
+  QString title;
+  shell::testing::onDialog([&](QDialog* d) {
+    title = d->windowTitle();
+    d->reject();
+  });
+  button->click();
+  EXPECT_EQ(title, QStringLiteral("Typendefinition"));
+  settings.close();
 }
 
 // A module whose devices have no object goes without a question; one with
