@@ -146,8 +146,11 @@ TEST_F(Fhz2000Process, SetValueCallsBecomeTheExactLinesAtTheUnits) {
   EXPECT_GE(Clock::now() - first, 150ms);  // spaced by 200 ms after the named send
   caller.join();
   EXPECT_EQ(nextText(*lan1, 100ms), "");
-  // The setValue calls opened the engine gate; nothing else was sent to it.
-  EXPECT_EQ(engine.waitFor(2),
+  // The setValue calls opened the engine gate; nothing else was sent to it
+  // (the two units' sign-ons in either order).
+  std::vector<std::string> sent = engine.waitFor(2);
+  std::sort(sent.begin(), sent.end());
+  EXPECT_EQ(sent,
             (std::vector<std::string>{ev("LAN1", "IFSIGNON", "int:0"), ev("LAN2", "IFSIGNON", "int:0")}));
 }
 
