@@ -74,6 +74,7 @@ TEinstellF::TEinstellF(model::Project& project, SettingsParts parts, QWidget* pa
   DirectoriesPg = buildDirectoriesPage();
   SecdataPg = buildSecurityPage();
   PCModeSettingsPg = buildPCModePage();
+  connectFlagBoxes();
   for (const SettingsPage& page : settingsPages())
     for (QWidget* w : {ViewsPg, ObjectsPg, MacroPg, GeneralPg, DirectoriesPg, SecdataPg, PCModeSettingsPg})
       if (w->objectName() == QLatin1String(page.name)) PageControl1->addTab(w, fromCp1252(page.caption));
@@ -96,8 +97,10 @@ TEinstellF::TEinstellF(model::Project& project, SettingsParts parts, QWidget* pa
   });
   connect(btClose, &QPushButton::clicked, this, [this] { okClicked(); });
   setLayout(column({PageControl1, row({HelpBtn1, nullptr, btClose})}));
-  setMinimumSize(694, 430);
-  resize(694, 460);
+  // The design's size, or more where the pages' texts need it.
+  const QSize least = layout()->minimumSize().expandedTo(QSize(694, 430));
+  setMinimumSize(least);
+  resize(least.expandedTo(QSize(694, 460)));
   ApplyAccessMask();
 }
 

@@ -136,6 +136,7 @@ class TEinstellF : public QDialog {
   void directoriesPageExit();
   void okClicked();
   QCheckBox* flagBox(const char* control) const;
+  void connectFlagBoxes();
   bool pagesEventFilter(QObject* watched, QEvent* event);
   void onClick(QPushButton* b, const std::function<void()>& f);
   // Runs f once the page that the focus leaves has run its exit handler.

@@ -139,13 +139,9 @@ QWidget* TEinstellF::buildGeneralPage() {
   page->setLayout(row({options, right}));
   static_cast<QBoxLayout*>(page->layout())->setStretch(1, 1);
 
-  // The boxes stored by their click, and the rules of some clicks.
-  for (const GeneralFlag& flag : generalFlags()) {
-    if (!flag.onClick) continue;
-    QCheckBox* b = findChild<QCheckBox*>(QString::fromLatin1(flag.control));
-    if (!b) continue;
-    connect(b, &QCheckBox::toggled, this, [this, field = flag.field](bool on) { field(project_) = on; });
-  }
+  // Options keep their whole text; the location and groups take the rest.
+  for (QCheckBox* b : page->findChildren<QCheckBox*>())
+    b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   connect(ShowHintCB, &QCheckBox::toggled, this, [this](bool on) {
     if (parts_.showHints) parts_.showHints(on);
   });
@@ -235,11 +231,10 @@ QWidget* TEinstellF::buildDirectoriesPage() {
     hidden->hide();
   if (!parts_.files)
     for (QPushButton* b : {SearchBMPBtn, SearchDatBtn}) b->hide();
-  page->setLayout(column({labelled(label("SysLibBMPLb", cp("Verzeichnis f\xFCr Bitmaps :")), SysLibBMPEdt),
-                          row({SearchBMPBtn, nullptr}),
-                          labelled(label("SysLibDATLb", cp("Verzeichnis f\xFCr Projekte :")), SysLibDATEdt),
-                          row({SearchDatBtn, nullptr}), labelled(paintLb, PaintPathEdt),
-                          row({SearchPaintBtn, nullptr}), nullptr}));
+  QLabel* bmpLb = label("SysLibBMPLb", cp("Verzeichnis f\xFCr Bitmaps :"), SysLibBMPEdt);
+  QLabel* datLb = label("SysLibDATLb", cp("Verzeichnis f\xFCr Projekte :"), SysLibDATEdt);
+  page->setLayout(column({bmpLb, row({SysLibBMPEdt, SearchBMPBtn}), datLb, row({SysLibDATEdt, SearchDatBtn}),
+                          paintLb, row({PaintPathEdt, SearchPaintBtn}), nullptr}));
   auto search = [this](QLineEdit* edit, const char* caption) {
     return [this, edit, caption] {
       std::string chosen = text(edit);
@@ -274,6 +269,7 @@ QWidget* TEinstellF::buildSecurityPage() {
          "versenden."));
   edVPNSubdomain = lineEdit("edVPNSubdomain");
   coVPNServer = named(new QComboBox, "coVPNServer");
+  coVPNServer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   for (const std::string& s : vpnServers()) coVPNServer->addItem(fromCp1252(s));
   UserPanorelBt = cmd("UserPanorelBt", "Benutzer Panorel");
 
@@ -321,7 +317,18 @@ void TEinstellF::DeletePCModeTT(const std::string& TT) {
 }
 
 QCheckBox* TEinstellF::flagBox(const char* control) const {
-  return findChild<QCheckBox*>(QString::fromLatin1(control));
+  for (const QWidget* page : {ObjectsPg, GeneralPg, PCModeSettingsPg})
+    if (auto* b = page->findChild<QCheckBox*>(QString::fromLatin1(control))) return b;
+  return nullptr;
+}
+
+void TEinstellF::connectFlagBoxes() {
+  // The boxes stored by their click (also when Init sets them).
+  for (const GeneralFlag& flag : generalFlags()) {
+    QCheckBox* b = flag.onClick ? flagBox(flag.control) : nullptr;
+    if (b)
+      connect(b, &QCheckBox::toggled, this, [this, field = flag.field](bool on) { field(project_) = on; });
+  }
 }
 
 void TEinstellF::initGeneralPage() {
@@ -337,7 +344,7 @@ void TEinstellF::initGeneralPage() {
     }
     if (std::string_view(flag.control) == "AutoSaveCB")
       for (const GeneralNumber& n : generalNumbers())
-        findChild<QSpinBox*>(QString::fromLatin1(n.control))->setValue(n.field(project_));
+        GeneralPg->findChild<QSpinBox*>(QString::fromLatin1(n.control))->setValue(n.field(project_));
     if (std::string_view(flag.control) == "NoHdwRequestCB")
       for (QWidget* w : {static_cast<QWidget*>(RequestLimitLb1), static_cast<QWidget*>(RequestLimitLb2),
                          static_cast<QWidget*>(seRequestLimit)})
@@ -393,7 +400,7 @@ void TEinstellF::generalPageExit() {
   for (const GeneralFlag& flag : generalFlags())
     if (QCheckBox* b = flagBox(flag.control)) flag.field(project_) = b->isChecked();
   for (const GeneralNumber& n : generalNumbers())
-    n.field(project_) = findChild<QSpinBox*>(QString::fromLatin1(n.control))->value();
+    n.field(project_) = GeneralPg->findChild<QSpinBox*>(QString::fromLatin1(n.control))->value();
   project_.ProjectData.HistoryLevel = HistoryCB->isChecked() ? 1 : 0;
   project_.ProjectData.DebugOn = DebugCB->isChecked();
 }

@@ -112,6 +112,8 @@ void GeoLocation::selectStored() {
   if (astro_.PLZ == kGeoUserDefined) return;
   selected_ = -1;
   const std::string& plz = astro_.PLZ;
+  // No place stored: none shown, the coordinates are not a place's.
+  if (plz.empty()) return;
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (field(entries_[i], 1).compare(0, plz.size(), plz) == 0) {
       selected_ = static_cast<int>(i);

@@ -44,7 +44,8 @@ class GeoLocation {
   bool placeBoxVisible() const { return placeBox_; }
   bool countryBoxVisible() const { return countryBox_; }
 
-  // Init: selects the first entry whose name begins with the stored place.
+  // Init: selects the first entry whose name begins with the stored
+  // place; none without a stored place.
   void selectStored();
   // PLZBox change: SelectGeoPos on the entry at index.
   void choose(int index);

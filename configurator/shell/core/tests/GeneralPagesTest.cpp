@@ -102,9 +102,11 @@ TEST_F(GeoLocationTest, AChosenPlaceGivesItsCoordinatesAndItsName) {
   EXPECT_EQ(astro.PLZ, "10115 Berlin");
   EXPECT_TRUE(port.errors().empty());
 
-  astro.PLZ = "99999";
-  g.selectStored();
-  EXPECT_EQ(g.selected(), -1);
+  for (const char* plz : {"99999", ""}) {
+    astro.PLZ = plz;
+    g.selectStored();
+    EXPECT_EQ(g.selected(), -1) << plz;
+  }
 
   // Without a file in the data folder, the program folder's.
   fs::remove(folders.data + "GEOPOS.DAT");
