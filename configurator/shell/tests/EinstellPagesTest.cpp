@@ -13,6 +13,7 @@
 #include "configurator/model/MachineSettings.h"
 #include "configurator/shell/EinstellF.h"
 #include "configurator/shell/PubHolisF.h"
+#include "configurator/shell/core/AccessRights.h"
 #include "configurator/shell/core/FoldersPage.h"
 #include "configurator/shell/tests/ModalDialog.h"
 #include "platform/SettingsStore.h"
@@ -62,6 +63,22 @@ class Chooser : public FileChooser {
   bool saveFile(const std::string&, const std::string&, const std::string&, const std::string&,
                 std::string&) override {
     return false;
+  }
+};
+
+// The logic editor's dialogs: counted; the sun-time dialog moves the place.
+class Logic : public LogicEditorWindows {
+ public:
+  model::Project* p = nullptr;
+  int mails = 0, presences = 0;
+  void editObject(model::TPSObj&, const TDefStart&, int, int) override {}
+  void presenceSimulation() override { ++presences; }
+  bool offersMailSettings() const override { return true; }
+  void mailSettings() override { ++mails; }
+  bool offersSunTimes() const override { return true; }
+  bool sunTimes() override {
+    p->Astro.GeoLang = 8.25;
+    return true;
   }
 };
 
@@ -134,8 +151,8 @@ TEST_F(EinstellPagesTest, AutoStartNeedsTheAutoLoadAndOKStoresTheGeneralSettings
   f.btClose->click();
   processEvents();
   const std::string ini = initAll();
-  for (const char* line : {"AUTOSTART=0", "AUTOLOAD=0", "AUTOSAVE=1", "AUTOSAVECOUNT=7", "AUTOSAVEMIN=30", "HIST=1",
-                           "SQLHIST=0", "SAVEEXEVALS=1"})
+  for (const char* line : {"AUTOSTART=0", "AUTOLOAD=0", "AUTOSAVE=1", "AUTOSAVECOUNT=7", "AUTOSAVEMIN=30",
+                           "HIST=1", "SQLHIST=0", "SAVEEXEVALS=1"})
     EXPECT_TRUE(holds(ini, line) || holds(fileText(platform::settingsRoot() + "central/SETTINGS.ini"), line))
         << line << "\n"
         << ini;
@@ -199,6 +216,32 @@ TEST_F(EinstellPagesTest, AChosenPlaceReachesTheLabelsAndTheAstroSettings) {
   EXPECT_TRUE(f.CountryCB->isHidden());
 }
 
+TEST_F(EinstellPagesTest, TheLogicEditorsDialogsAndTheAccessMask) {
+  writeText(geoFile(), "10115 Berlin;13.40;52.52\r\n20095 Hamburg;10.00;53.55\r\n");
+  Logic logic;
+  logic.p = &p;
+  parts.logic = &logic;
+  std::int32_t mask = kLockMakros | kLockTimeTables;
+  parts.accessMask = &mask;
+  TEinstellF& f = open();
+  goTo(f.GeneralPg);
+  expectSound(&f);
+  EXPECT_FALSE(f.FontBtn->isEnabled());
+  EXPECT_FALSE(f.AnwSimBtn->isEnabled());
+  f.EMailCfgBt->click();
+  EXPECT_EQ(logic.mails, 1);
+  // Coordinates changed in the sun-time dialog: the place is the user's own.
+  f.AstroBtn->click();
+  EXPECT_EQ(p.Astro.PLZ, kGeoUserDefined);
+  EXPECT_EQ(f.PLZBox->count(), 3);
+  EXPECT_EQ(f.PLZBox->currentText(), QStringLiteral("Benutzerdefiniert"));
+  EXPECT_TRUE(f.GeoLLb->text().endsWith(QStringLiteral(" 8,25")));
+  mask = 0;
+  f.AnwSimBtn->setEnabled(true);
+  f.AnwSimBtn->click();
+  EXPECT_EQ(logic.presences, 1);
+}
+
 TEST_F(EinstellPagesTest, WithoutALocationFileACountryIsCopiedOnce) {
   writeText(p.ProgramFolder + "GEOPOSCH.DAT", "8001 Z\xFCrich;8.54;47.37\r\n3011 Bern;7.45;46.95\r\n");
   TEinstellF& f = open();
@@ -208,7 +251,8 @@ TEST_F(EinstellPagesTest, WithoutALocationFileACountryIsCopiedOnce) {
   ASSERT_EQ(f.CountryCB->count(), 4);
   EXPECT_EQ(f.CountryCB->itemText(1), QString::fromUtf8("\u00d6sterreich"));
   emit f.CountryCB->activated(3);  // the empty entry
-  EXPECT_EQ(port.errors(), std::vector<std::string>{"Datei " + p.ProgramFolder + "GEOPOS.DAT nicht gefunden"});
+  EXPECT_EQ(port.errors(),
+            std::vector<std::string>{"Datei " + p.ProgramFolder + "GEOPOS.DAT nicht gefunden"});
   EXPECT_FALSE(fs::exists(geoFile()));
   port.clear();
   emit f.CountryCB->activated(2);
@@ -326,7 +370,8 @@ TEST_F(EinstellPagesTest, PCModeFlagsStoreAtOnceAndTheButtonDeletesTheCurrentTim
   f.DelMacTTCB->click();
   EXPECT_EQ(p.Einst.DelMacTTPC, f.DelMacTTCB->isChecked());
   f.DelPCModeTimeTabsBt->click();
-  for (const char* tt : {"ObjTT.TCF", "PSiTT.TCF", "MacTT.TCF"}) EXPECT_FALSE(fs::exists(p.DataFolder + tt)) << tt;
+  for (const char* tt : {"ObjTT.TCF", "PSiTT.TCF", "MacTT.TCF"})
+    EXPECT_FALSE(fs::exists(p.DataFolder + tt)) << tt;
   f.DelPCModeTimeTabsBt->click();  // none left: nothing to see
   EXPECT_TRUE(port.shown().empty());
   writeText(p.DataFolder + "ObjTT.TCF", "x");
