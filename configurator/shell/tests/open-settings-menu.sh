@@ -1,4 +1,0 @@
-# Sourced before the program starts: "Einstellungen" is opened from the
-# menu "Konfigurieren".
-. "$(dirname "${BASH_SOURCE[0]}")/open-from-menu.sh"
-open_from_menu 'Einstellungen' e
