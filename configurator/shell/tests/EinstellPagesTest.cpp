@@ -201,6 +201,9 @@ TEST_F(EinstellPagesTest, AChosenPlaceReachesTheLabelsAndTheAstroSettings) {
   EXPECT_TRUE(f.GeoLLb->text().endsWith(QStringLiteral(" 13,4"))) << f.GeoLLb->text().toStdString();
   EXPECT_TRUE(f.GeoBLb->text().endsWith(QStringLiteral(" 52,52"))) << f.GeoBLb->text().toStdString();
   f.btClose->click();
+  const std::string astro = fileText(platform::settingsRoot() + "k-varenta/ASTRO.ini");
+  EXPECT_TRUE(holds(astro, "GEOLANG=13.4")) << astro;
+  EXPECT_TRUE(holds(astro, "GEOBREIT=52.52")) << astro;
   model::Project next;
   model::ReadSettingsFromRegistry(next);
   EXPECT_DOUBLE_EQ(next.Astro.GeoLang, 13.4);
