@@ -1,6 +1,7 @@
 #include "configurator/model/MachineSettings.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "configurator/model/ProjectFiles.h"
@@ -41,9 +42,14 @@ double readReal(const SettingsStore& s, const char* name, double def) {
   return end && *end == '\0' && !v.empty() ? d : def;
 }
 
+// The shortest form that reads back as the same number ("13.4", not
+// "13.400000000000000355").
 void writeReal(SettingsStore& s, const char* name, double v) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
   s.writeString(name, buf);
 }
 

@@ -12,6 +12,7 @@
 
 #include "configurator/model/MachineSettings.h"
 #include "configurator/model/Operations.h"
+#include "configurator/shell/PubHolisF.h"
 #include "configurator/shell/SpecialMacrosF.h"
 #include "configurator/shell/core/AccessRights.h"
 #include "platform/qt/Controls.h"
@@ -55,6 +56,7 @@ TEinstellF::TEinstellF(model::Project& project, SettingsParts parts, QWidget* pa
   objects_ = std::make_unique<ObjectsPage>(project_, parts_, germanListOrder);
   views_ = std::make_unique<ViewsPage>(project_, parts_);
   macros_ = std::make_unique<MacrosPage>(project_, parts_, germanListOrder);
+  groups_ = std::make_unique<GroupsPage>(project_, *parts_.port, germanListOrder);
   objects_->objectsChanged = [this] {
     macros_->fill();
     showMacros();
@@ -68,13 +70,21 @@ TEinstellF::TEinstellF(model::Project& project, SettingsParts parts, QWidget* pa
   ViewsPg = buildViewsPage();
   ObjectsPg = buildObjectsPage();
   MacroPg = buildMacroPage();
+  GeneralPg = buildGeneralPage();
+  DirectoriesPg = buildDirectoriesPage();
+  SecdataPg = buildSecurityPage();
+  PCModeSettingsPg = buildPCModePage();
+  connectFlagBoxes();
   for (const SettingsPage& page : settingsPages())
-    for (QWidget* w : {ViewsPg, ObjectsPg, MacroPg})
+    for (QWidget* w : {ViewsPg, ObjectsPg, MacroPg, GeneralPg, DirectoriesPg, SecdataPg, PCModeSettingsPg})
       if (w->objectName() == QLatin1String(page.name)) PageControl1->addTab(w, fromCp1252(page.caption));
   pageExit_[ViewsPg] = [this] {
     syncViewOrder();
     views_->copyToViewList();
   };
+  pageExit_[GeneralPg] = [this] { generalPageExit(); };
+  pageExit_[DirectoriesPg] = [this] { directoriesPageExit(); };
+  pageExit_[SecdataPg] = [this] { securityPageExit(); };
   currentPage_ = PageControl1->currentWidget();
   connect(PageControl1, &QTabWidget::currentChanged, this, &TEinstellF::pageChanged);
 
@@ -85,15 +95,12 @@ TEinstellF::TEinstellF(model::Project& project, SettingsParts parts, QWidget* pa
       if (openHelp) openHelp(settingsHelpKeyword(PageControl1->currentWidget()->objectName().toStdString()));
     });
   });
-  connect(btClose, &QPushButton::clicked, this, [this] {
-    leavePageThen([this] {
-      model::SaveSettingsToRegistry(project_);
-      close();
-    });
-  });
+  connect(btClose, &QPushButton::clicked, this, [this] { okClicked(); });
   setLayout(column({PageControl1, row({HelpBtn1, nullptr, btClose})}));
-  setMinimumSize(694, 430);
-  resize(694, 460);
+  // The design's size, or more where the pages' texts need it.
+  const QSize least = layout()->minimumSize().expandedTo(QSize(694, 430));
+  setMinimumSize(least);
+  resize(least.expandedTo(QSize(694, 460)));
   ApplyAccessMask();
 }
 
@@ -347,10 +354,11 @@ void TEinstellF::pageChanged(int) {
   currentPage_ = now;
   if (now == ObjectsPg) SetButtonStates();
   if (now == MacroPg) macroPageShow();
+  if (now == SecdataPg) securityPageShow();
 }
 
 void TEinstellF::Init() {
-  DebugCB->setChecked(project_.ProjectData.DebugOn);
+  initGeneralPage();
   // The sun display boxes run their handler when Init changes them.
   AnzSACB->setChecked(project_.ProjectData.AnzSA);
   AnzSUCB->setChecked(project_.ProjectData.AnzSU);
@@ -466,6 +474,9 @@ void TEinstellF::FormShow() {
   objects_->UnlockObjDelete = false;
   views_->load();
   showViews();
+  groups_->load();
+  showGroups();
+  EditorFontLb->setText(fromCp1252(editorFontText(project_.Einst)));
   programChange_ = true;
   PageControl1->setCurrentWidget(ObjectsPg);
   programChange_ = false;
@@ -514,6 +525,7 @@ void TEinstellF::changeEvent(QEvent* event) {
 }
 
 bool TEinstellF::eventFilter(QObject* watched, QEvent* event) {
+  if (pagesEventFilter(watched, event)) return true;
   const bool deleteKey =
       event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete;
   if (watched == ObjLB && deleteKey) {

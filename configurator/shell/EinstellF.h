@@ -3,23 +3,30 @@
 // pages list and edit the objects, views and macros; it lives for the
 // whole run and its view list is the working copy of the views.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "configurator/shell/controls/ExtListBox.h"
+#include "configurator/shell/core/GeneralPage.h"
+#include "configurator/shell/core/GeoPos.h"
 #include "configurator/shell/core/MacrosPage.h"
 #include "configurator/shell/core/ObjectsPage.h"
 #include "configurator/shell/core/Settings.h"
 #include "configurator/shell/core/ViewsPage.h"
 
 namespace shell {
+
+class TfmPubHolis;
 
 // The German order of list texts (QCollator, without regard to case).
 std::vector<std::size_t> germanListOrder(const std::vector<std::string>& texts);
@@ -38,6 +45,8 @@ class TEinstellF : public QDialog {
   void Init();
   void Clear();
   void FillObjLb();
+  // Deletes one current time-table file (the PC-mode run).
+  void DeletePCModeTT(const std::string& TT);
 
   // The window's events (run by Qt; tests call them as the events come).
   void FormShow();
@@ -47,6 +56,8 @@ class TEinstellF : public QDialog {
   ObjectsPage& objects() { return *objects_; }
   ViewsPage& views() { return *views_; }
   MacrosPage& macros() { return *macros_; }
+  GroupsPage& groups() { return *groups_; }
+  GeoLocation& location() { return *geo_; }
   std::string BitMapPath;
 
   QTabWidget* PageControl1;
@@ -67,6 +78,35 @@ class TEinstellF : public QDialog {
   // Macros page.
   QListWidget* MakroLB;
   QPushButton *NewMakroBtn, *EditMakroBtn, *RenameMakroBtn, *DelMakroBtn, *MacroTimesBtn;
+  // General page.
+  QWidget* GeneralPg;
+  QCheckBox *ShowHintCB, *MainVorneCB, *AutoSaveCB, *AutoLoadCB, *PCModeAutostartCB, *MenMakroManCB,
+      *WriteMsgFileCB, *MultiProjModeCB, *SaveReloadExeValsCB, *NoHdwRequestCB, *HistoryCB, *cbSQLiteHistory,
+      *SaveSPGOnCentCB;
+  QSpinBox *SaveFilesCountSE, *AutoSaveMinutesSE, *seRequestLimit;
+  QLabel *RequestLimitLb1, *RequestLimitLb2, *EditorFontLb, *GeoLLb, *GeoBLb;
+  QFrame* pnHistory;
+  QLineEdit* edIPSQLiteServer;
+  QComboBox *PLZBox, *CountryCB;
+  QListWidget* GroupLB = nullptr;
+  QPushButton *FontBtn, *EMailCfgBt, *btPubHolis, *AnwSimBtn, *AstroBtn, *NewGroupBt, *DelGroupBt;
+  // Folders page.
+  QWidget* DirectoriesPg;
+  QLineEdit *SysLibBMPEdt, *SysLibDATEdt, *PaintPathEdt;
+  QPushButton *SearchBMPBtn, *SearchDatBtn, *SearchPaintBtn;
+  // Security page.
+  QWidget* SecdataPg;
+  QFrame *pnApps, *pnVPNService;
+  QLineEdit *edSMSCode, *AppUserEd, *AppPasswEd, *edVPNToken, *edVPNSubdomain;
+  QLabel* PasswLb = nullptr;
+  QComboBox* coVPNServer;
+  QPushButton* UserPanorelBt;
+  // PC-mode page.
+  QWidget* PCModeSettingsPg;
+  QCheckBox *DelObjTTCB, *DelMacTTCB, *DelPSiTTCB;
+  QPushButton* DelPCModeTimeTabsBt;
+  // The holidays window, created at its first use.
+  TfmPubHolis* pubHolis() { return pubHolis_.get(); }
 
   void SetButtonStates();
   void ApplyAccessMask();
@@ -83,6 +123,21 @@ class TEinstellF : public QDialog {
   QWidget* buildObjectsPage();
   QWidget* buildViewsPage();
   QWidget* buildMacroPage();
+  QWidget* buildGeneralPage();
+  QWidget* buildDirectoriesPage();
+  QWidget* buildSecurityPage();
+  QWidget* buildPCModePage();
+  void initGeneralPage();
+  void generalPageExit();
+  void showLocation();
+  void showGroups();
+  void securityPageShow();
+  void securityPageExit();
+  void directoriesPageExit();
+  void okClicked();
+  QCheckBox* flagBox(const char* control) const;
+  void connectFlagBoxes();
+  bool pagesEventFilter(QObject* watched, QEvent* event);
   void onClick(QPushButton* b, const std::function<void()>& f);
   // Runs f once the page that the focus leaves has run its exit handler.
   void leavePageThen(const std::function<void()>& f);
@@ -99,6 +154,9 @@ class TEinstellF : public QDialog {
   std::unique_ptr<ObjectsPage> objects_;
   std::unique_ptr<ViewsPage> views_;
   std::unique_ptr<MacrosPage> macros_;
+  std::unique_ptr<GroupsPage> groups_;
+  std::unique_ptr<GeoLocation> geo_;
+  std::unique_ptr<TfmPubHolis> pubHolis_;
   std::map<QWidget*, std::function<void()>> pageExit_;
   QWidget* currentPage_ = nullptr;
   bool programChange_ = false;

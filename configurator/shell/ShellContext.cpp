@@ -1,6 +1,7 @@
 #include "configurator/shell/ShellContext.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QScreen>
 
 #include "configurator/logic/RelObjF.h"
@@ -12,6 +13,20 @@
 #include "visual/designer/LayoutF.h"
 
 namespace shell {
+
+namespace {
+
+// The application's hints: while off, no tool tip shows.
+class HintSwitch : public QObject {
+ public:
+  bool on = true;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!on && event->type() == QEvent::ToolTip) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
 
 ShellContext::ShellContext(platform::UserPort& port, const std::string& programFolder,
                            platform::ServiceManager* services, FileChooser* files,
@@ -92,6 +107,16 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
     const QRect r = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
     width = r.width();
     height = r.height();
+  };
+  auto hints = std::make_unique<HintSwitch>();
+  qApp->installEventFilter(hints.get());
+  s.showHints = [switcher = hints.get()](bool on) { switcher->on = on; };
+  hintSwitch_ = std::move(hints);
+  s.stayOnTop = [this](bool on) {
+    if (main_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    const bool shown = main_->isVisible();
+    main_->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) main_->show();
   };
   settings_ = std::make_unique<TEinstellF>(project_, s);
   settings_->openHelp = [this](const std::string& keyword) { main_->openHelp(keyword); };

@@ -58,6 +58,7 @@ class ShellContext {
   std::unique_ptr<DialogInputPort> inputPort_;
   std::unique_ptr<ShellDesignerHost> designerHost_;
   std::unique_ptr<TEinstellF> settings_;
+  std::unique_ptr<QObject> hintSwitch_;  // eats tool tips while hints are off
 };
 
 }  // namespace shell

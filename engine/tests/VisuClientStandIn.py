@@ -2,7 +2,8 @@
 """A visualisation client against a running engine: its callback server
 (the kit's, orvstandin) takes the pushes ("setvisuval"), the client signs
 on, logs on with the nonce and sends values. Exits 0 when every step
-answered as expected."""
+answered as expected. An optional fifth argument is another password,
+whose log-on must be refused."""
 import hmac
 import os
 import queue
@@ -15,6 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../
 import orvstandin  # noqa: E402
 
 engine_port, user, password, obj = int(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
+other_password = sys.argv[5] if len(sys.argv) > 5 else None
 pushes = queue.Queue()
 
 
@@ -78,9 +80,16 @@ source = int(slot) + 11
 
 if engine.setobjvalidx(source, obj, "5")[0] != -3:
     fail("input before log-on was not refused")
-if com(1003, "%s;%s;%s" % (slot, user, "0" * 32)) != "0":
+
+
+def response_for(secret):
+    return hmac.new(secret.encode("latin-1"), nonce.encode("latin-1"), "md5").hexdigest()
+
+
+wrong = response_for(other_password) if other_password is not None else "0" * 32
+if com(1003, "%s;%s;%s" % (slot, user, wrong)) != "0":
     fail("a wrong response was taken")
-response = hmac.new(password.encode("latin-1"), nonce.encode("latin-1"), "md5").hexdigest()
+response = response_for(password)
 if com(1003, "%s;%s;%s" % (slot, user, response)) != "1":
     fail("log-on refused")
 if com(1003, "%s;%s;%s" % (slot, user, response)) != "0":

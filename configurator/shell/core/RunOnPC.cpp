@@ -19,15 +19,6 @@ bool addressMissing(const model::Project& p, platform::UserPort& port) {
   return true;
 }
 
-std::string projectFolder(const model::Project& p) {
-  const std::string& f = p.CurrentProjectFile;
-  const auto slash = f.rfind('/');
-  if (slash != std::string::npos) return f.substr(0, slash + 1);
-  std::string d = model::TrimBlanks(p.DataFolder);
-  if (!d.empty() && d.back() != '/') d += '/';
-  return d;
-}
-
 int engineRequest(const model::Project& p, const RunParts& parts, int code, std::string& answer) {
   if (!parts.velmlib) return -1;
   return parts.velmlib->callComTaskrunner(code, 128, p.Einst.IPTaskR, p.Einst.PortTaskR, answer);
@@ -57,11 +48,6 @@ std::string programTitle(const model::Project& p, const std::string& program) {
   return folder + program;
 }
 
-void DeletePCModeTT(const model::Project& p, const std::string& tt) {
-  std::error_code ec;
-  std::filesystem::remove(projectFolder(p) + tt, ec);
-}
-
 void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
   platform::UserPort& port = *parts.port;
   hardware::EngineState& engine = *parts.engine;
@@ -87,7 +73,7 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
   if (e.DelMacTTPC) DeletePCModeTT(p, "MacTT.TCF");
   if (e.DelPSiTTPC) DeletePCModeTT(p, "PSiTT.TCF");
 
-  const std::string folder = projectFolder(p);
+  const std::string folder = timeTableFolder(p);
   const std::string file = p.CurrentProjectFile.substr(p.CurrentProjectFile.rfind('/') + 1);
   std::vector<std::string> args = {folder + model::WithoutExtension(file) + ".KEP"};
   if (pcMode && e.HardwareDisabled) args.push_back("NOHDW");

@@ -10,6 +10,7 @@
 #include "configurator/hardware/VelmLib.h"
 #include "configurator/model/Project.h"
 #include "configurator/shell/core/CompileCommand.h"
+#include "configurator/shell/core/TimeTables.h"
 #include "platform/ServiceManager.h"
 #include "platform/UserPort.h"
 
@@ -37,10 +38,6 @@ struct RunParts {
 
 // The registry title of a program of the program folder.
 std::string programTitle(const model::Project& p, const std::string& program);
-
-// Deletes the time-table file tt in the time-table folder; a missing file
-// is no error.
-void DeletePCModeTT(const model::Project& p, const std::string& tt);
 
 void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts);
 void StopPCTaskrunner(model::Project& p, const RunParts& parts);

@@ -28,6 +28,13 @@ class LogicEditorWindows {
   virtual void presenceSimulation() = 0;
   // False while the presence simulation's window is not wired in.
   virtual bool offersPresenceSimulation() const { return true; }
+  // TEMailCfgF modally; false while it is not wired in.
+  virtual bool offersMailSettings() const { return false; }
+  virtual void mailSettings() {}
+  // TAstro1F modally on the astro settings; true when the user changed
+  // the coordinates (UserGeoKo). False while it is not wired in.
+  virtual bool offersSunTimes() const { return false; }
+  virtual bool sunTimes() { return false; }
 };
 
 // The module manager "Hardware-Module".

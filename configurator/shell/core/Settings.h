@@ -36,6 +36,10 @@ struct SettingsParts {
   std::function<void(const std::string& view, int index)> designer;
   std::function<void()> defaultLooks;  // TDefaultVisuF in Mode 1
   std::function<void(int& width, int& height)> screenSize;
+  // The general page's switches of the application's hints and of the
+  // main window staying on top of all windows.
+  std::function<void(bool on)> showHints;
+  std::function<void(bool on)> stayOnTop;
 };
 
 inline constexpr const char* kNoEntrySelected = "Kein Eintrag ausgew\xE4hlt";

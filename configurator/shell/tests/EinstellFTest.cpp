@@ -70,7 +70,8 @@ TEST_F(EinstellFTest, ShowingLandsOnTheObjectsPageAndAPageChangeMarksTheProject)
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Einstellungen"));
   QStringList tabs;
   for (int i = 0; i < f.PageControl1->count(); ++i) tabs << f.PageControl1->tabText(i);
-  EXPECT_EQ(tabs, (QStringList{"&Ansichten", "O&bjekte", "&Makros"}));
+  EXPECT_EQ(tabs, (QStringList{"&Ansichten", "O&bjekte", "&Makros", "All&gemein", "&Verzeichnisse",
+                               "&Sicherheit", "&PC-Modus"}));
   EXPECT_EQ(f.PageControl1->currentWidget(), f.ObjectsPg);
   QStringList names;
   for (int i = 0; i < f.ObjLB->count(); ++i) names << f.ObjLB->item(i)->text();
