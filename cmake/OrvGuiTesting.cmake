@@ -47,13 +47,12 @@ function(orv_add_window_test)
     list(APPEND data_args --beside ${beside})
   endforeach()
   add_test(NAME ${X_NAME}
-    COMMAND xvfb-run --auto-servernum "--server-args=-screen 0 1280x1024x24 -nolisten tcp"
+    COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/xvfb.sh 1280x1024x24
       bash ${CMAKE_SOURCE_DIR}/cmake/window-screenshot.sh
       --program $<TARGET_FILE:${X_PROGRAM}> --title ${X_TITLE}
       --min-size ${X_MIN_SIZE} --max-size ${X_MAX_SIZE}
       --shot ${CMAKE_BINARY_DIR}/screenshots/${X_NAME}.png ${data_args} -- ${X_ARGS})
-  # xvfb-run's choice of a free display races between parallel tests: one
-  # Xvfb at a time.
+  # One window test at a time: their input steps are paced by the clock.
   set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60
     RESOURCE_LOCK xvfb_display)
 endfunction()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: starts a graphical program with a fresh home, waits
+# Runs under an X server of its own (cmake/xvfb.sh): starts a graphical program with a fresh home, waits
 # for its top-level window by title, checks the window's size, takes a
 # screenshot of it and checks that it is not blank. Exits non-zero with a
 # reason on any failure.
@@ -71,7 +71,7 @@ for _ in $(seq 1 5); do
   # Named windows only: Qt keeps a nameless helper window of its own.
   others=$(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" --name '' 2>/dev/null | while read -r w; do
     name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || printf '%s' "$beside" | grep -Fxq -- "$name" ||
+    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || grep -Fxq -- "$name" <<< "$beside" ||
       echo "$w \"$name\""
   done)
   [ -n "$others" ] && break

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under xvfb-run: the designer opened by the test host on the flat's
+# Under an X server of its own (cmake/xvfb.sh): the designer opened by the test host on the flat's
 # "Wohnzimmer" with grid 10; an xdotool drag of Rollo by (37, 23) must leave
 # it at (260, 120), a multiple of the grid. The screenshot is kept.
 #   layout-drag.sh host window-screenshot.sh shot.png xdo-script

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs inside xvfb-run: Panorel against the real Taskrunner (set up by
+# Runs under an X server of its own (cmake/xvfb.sh): Panorel against the real Taskrunner (set up by
 # start-engine-for-views.sh) shows its start view "Wohnzimmer"; a click on
 # the lamp's text frame opens the input form "Eingabe", whose screenshot is
 # kept; the state text typed there reaches the engine (getvarvali).
