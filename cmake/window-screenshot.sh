@@ -15,6 +15,7 @@
 # window shows (its "$1" is the window's id), before the screenshot: a
 # menu opened, a key pressed.
 set -euo pipefail
+trap 'echo "window-screenshot.sh: line $LINENO ended with status $?" >&2' ERR
 
 program= title= min= max= shot= data= setup= step= beside=
 while [ $# -gt 0 ]; do
