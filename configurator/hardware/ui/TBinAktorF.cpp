@@ -476,7 +476,7 @@ void TBinAktorF::LoadChannel() {
   ObjDescrEdt->setText(fromCp1252(v.objDescr));
   LocationEd->setText(fromCp1252(v.location));
   selectText(InterfCB, v.interf);
-  AdressEd->SetValue(fromCp1252(v.address));
+  AdressEd->SetValue(fromCp1252(shownAddress(v.address)));
   edIPAddr->setText(fromCp1252(v.ipAddr));
   if (ModulID == 20130 && !fs20Form()) RolloLoad();
   if (ModulID == 6312) SteGrid->setVisible(AktDevIdx != 1);

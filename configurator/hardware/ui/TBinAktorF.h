@@ -79,6 +79,8 @@ class TBinAktorF : public QDialog {
 
   // The twin's differences.
   virtual ValueList valueList() const;
+  // The address field's text for a stored channel address.
+  virtual std::string shownAddress(const std::string& stored) const { return stored; }
   virtual void LoadChannel();
   virtual void SaveChannel();
   // After the module name and the channel are stored; false keeps the
