@@ -14,8 +14,8 @@
 #   waits for its window by title, takes a
 #   screenshot into <build>/screenshots/<name>.png and checks the window's
 #   size, that it is not blank and that no other window of the program (a
-#   message box) is open, except one titled BESIDE (the window the checked
-#   one is opened from). STEP, an xdotool script, runs once the window
+#   message box) is open, except those titled BESIDE (the windows the
+#   checked one is opened from; several titles separated by "|"). STEP, an xdotool script, runs once the window
 #   shows ("$1" is its id), before the screenshot. The program runs under
 #   the German locale (LANG=de_DE.UTF-8), as its users run it.
 if(ORV_TESTS)

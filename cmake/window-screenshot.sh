@@ -10,10 +10,10 @@
 # XDG_RUNTIME_DIR in a fresh folder $work, into which --data is copied;
 # --setup is then sourced (it may start helpers in the background, which
 # end with the test). Another top-level window of the program (a message
-# box over it) fails the test, except one titled --beside (the window the
-# checked one was opened from). --step is an xdotool script run once the
-# window shows (its "$1" is the window's id), before the screenshot: a
-# menu opened, a key pressed.
+# box over it) fails the test, except those titled --beside (the windows
+# the checked one was opened from, several titles separated by "|").
+# --step is an xdotool script run once the window shows (its "$1" is the
+# window's id), before the screenshot: a menu opened, a key pressed.
 set -euo pipefail
 
 program= title= min= max= shot= data= setup= step= beside=
@@ -71,7 +71,7 @@ for _ in $(seq 1 5); do
   # Named windows only: Qt keeps a nameless helper window of its own.
   others=$(xdotool search --maxdepth 1 --onlyvisible --pid "$pid" --name '' 2>/dev/null | while read -r w; do
     name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || { [ -n "$beside" ] && [ "$name" = "$beside" ]; } ||
+    [ "$((w))" = "$((id))" ] || [ -z "$name" ] || { [ -n "$beside" ] && case "|$beside|" in *"|$name|"*) true ;; *) false ;; esac; } ||
       echo "$w \"$name\""
   done)
   [ -n "$others" ] && break

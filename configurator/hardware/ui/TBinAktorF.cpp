@@ -42,6 +42,7 @@ using platform::qt::toCp1252;
 
 constexpr int kGridRows = 14;  // design rows, the heading included
 constexpr int kRowHeight = 18;
+const std::vector<int> kGridWidths = {100, 120, 110, 70};
 
 std::string text(const QLineEdit* e) {
   return toCp1252(e->text());
@@ -184,7 +185,7 @@ void TBinAktorF::buildForm() {
   auto* tl = new QVBoxLayout(times);
   SteGrid = platform::qt::makeEditorGrid(
       "SteGrid", {QString(), QStringLiteral("Wochentag"), QStringLiteral("Uhrzeit"), QStringLiteral("Dauer")},
-      {110, 120, 110, 80}, kRowHeight, 9);
+      kGridWidths, kRowHeight, 11);
   SteGrid->setRowCount(kGridRows - 1);
   tl->addWidget(SteGrid);
   auto* gridButtons = new QHBoxLayout;
@@ -489,6 +490,7 @@ void TBinAktorF::LoadChannel() {
   for (std::size_t i = 0; i < v.rows.size(); ++i)
     for (int c = 0; c < 4 && c < SteGrid->columnCount(); ++c)
       setCell(SteGrid, static_cast<int>(i) + 1, c, v.rows[i][c]);
+  platform::qt::fitColumns(SteGrid, kGridWidths);
   applyAccessLocks();
 }
 
