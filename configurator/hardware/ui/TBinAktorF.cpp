@@ -298,7 +298,11 @@ void TBinAktorF::buildForm() {
         static_cast<QWidget*>(ValCB), static_cast<QWidget*>(TagCB), static_cast<QWidget*>(DauerEdt),
         static_cast<QWidget*>(ClockEdt)})
     w->installEventFilter(this);
-  connect(SteGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ResetGrid(); });
+  // Scrolling leaves the open editor (the cursor stays, so the grid can scroll).
+  connect(SteGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    editors_->commit();
+    editors_->hideAll();
+  });
 }
 
 void TBinAktorF::bindEditors() {

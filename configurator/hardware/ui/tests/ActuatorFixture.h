@@ -35,6 +35,25 @@ class ActuatorFixture : public platform::qt::harness::WindowFixture {
     }
     return m;
   }
+  void addFhz(const std::string& name, const std::string& addr, int kind) {
+    auto f = std::make_unique<model::THdwInterface>();
+    f->Name = name;
+    f->HdwAddr = addr;
+    f->IType = kind;
+    p.FhzIfList.add(name, std::move(f));
+  }
+  // The dialog made, prepared as the module manager does and shown.
+  template <class Dialog>
+  void show(std::unique_ptr<Dialog>& dialog, model::TPSModul* m, int minChannel = -1, int maxChannel = -1) {
+    dialog = std::make_unique<Dialog>(ctx);
+    dialog->ModulP = m;
+    dialog->MinChannel = minChannel;
+    dialog->MaxChannel = maxChannel;
+    dialog->Init(0, m->ModID);
+    dialog->show();
+    window = dialog.get();
+    platform::qt::harness::processEvents();
+  }
   model::TPSObj& obj(model::TPSModul* m, int i) { return *m->DeviceList[static_cast<std::size_t>(i)]->ObjP; }
 
   model::Project p;

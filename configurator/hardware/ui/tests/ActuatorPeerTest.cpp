@@ -42,21 +42,7 @@ class ActuatorPeer : public testing::ActuatorFixture {
     links.destroy();
     ActuatorFixture::TearDown();
   }
-  void addFhz(const std::string& name, const std::string& addr, int kind) {
-    auto f = std::make_unique<model::THdwInterface>();
-    f->Name = name;
-    f->HdwAddr = addr;
-    f->IType = kind;
-    p.FhzIfList.add(name, std::move(f));
-  }
-  void open(model::TPSModul* m) {
-    dlg = std::make_unique<TBinAktorFS20F>(ctx);
-    dlg->ModulP = m;
-    dlg->Init(0, m->ModID);
-    dlg->show();
-    window = dlg.get();
-    processEvents();
-  }
+  void open(model::TPSModul* m) { show(dlg, m); }
   model::TPSModul* fs20() {
     model::TPSModul* m = module(2001, "", {"1"}, model::SysFHZ);
     m->ModID = 2001;
@@ -139,10 +125,7 @@ TEST_F(ActuatorPeer, TheEnOceanReceiveWaitTakesTheFirstA5Telegram) {
 
   testsupport::StandIn eno("configurator/hardware/core/tests/EnOceanGatewayStandIn.py");
   ASSERT_TRUE(eno.running());
-  const std::string hostPort = eno.announced();
-  const std::size_t colon = hostPort.find(':');
-  testing::AddGateway(p, "Eno", model::ITypeEnOcean, model::SysEnOcean, hostPort.substr(0, colon),
-                      std::stoi(hostPort.substr(colon + 1)));
+  testing::AddEnOceanStandIn(p, "Eno", eno.announced());
   model::TPSModul* m = module(14001, "", {"1"}, model::SysEnOcean);
   m->ModID = 14001;
   m->DeviceList[0]->AdrS = "0";

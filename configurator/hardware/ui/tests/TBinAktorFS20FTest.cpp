@@ -44,21 +44,7 @@ class AktorenFS20 : public testing::ActuatorFixture {
     p.Einst.IPCentr = "10.0.0.5";  // the central unit (EnOcean)
     p.Einst.IPTaskR = "10.0.0.7";  // the engine's host, where the FHZ programs run
   }
-  void addFhz(const std::string& name, const std::string& addr, int kind) {
-    auto f = std::make_unique<model::THdwInterface>();
-    f->Name = name;
-    f->HdwAddr = addr;
-    f->IType = kind;
-    p.FhzIfList.add(name, std::move(f));
-  }
-  void open(model::TPSModul* m) {
-    dlg = std::make_unique<TBinAktorFS20F>(ctx);
-    dlg->ModulP = m;
-    dlg->Init(0, m->ModID);
-    dlg->show();
-    window = dlg.get();
-    processEvents();
-  }
+  void open(model::TPSModul* m) { show(dlg, m); }
   model::TPSModul* fs20(const std::vector<std::string>& addresses) {
     model::TPSModul* m = module(2001, "", std::vector<std::string>(addresses.size(), "1"), model::SysFHZ);
     m->ModID = 2001;

@@ -30,16 +30,7 @@ using Texts = std::vector<std::string>;
 
 class Aktoren : public testing::ActuatorFixture {
  protected:
-  void open(model::TPSModul* m, int minChannel = -1, int maxChannel = -1) {
-    dlg = std::make_unique<TBinAktorF>(ctx);
-    dlg->ModulP = m;
-    dlg->MinChannel = minChannel;
-    dlg->MaxChannel = maxChannel;
-    dlg->Init(0, m->ModID);
-    dlg->show();
-    window = dlg.get();
-    processEvents();
-  }
+  void open(model::TPSModul* m) { show(dlg, m); }
   QTableWidget* grid() { return c<QTableWidget>("SteGrid"); }
   QString cell(int designRow, int column) {
     const QTableWidgetItem* item = grid()->item(designRow - 1, column);
