@@ -112,7 +112,7 @@ void TBinAktorFS20F::LoadChannel() {
     if (!p_.HdwIfList.empty()) {
       for (const auto& e : p_.HdwIfList)
         if (e.obj && e.obj->SysID == model::SysEnOcean) InterfCB->addItem(fromCp1252(e.text));
-      if (InterfCB->count() == 0) ctx_.port.information(kNoEnOceanGatewayMsg);
+      if (InterfCB->count() == 0 && !Channelchanging) ctx_.port.information(kNoEnOceanGatewayMsg);
       InterfCB->setCurrentIndex(InterfCB->findText(fromCp1252(dev.HdwInterf), Qt::MatchExactly));
     }
     if (AktObj->DevCode >= 10041 && AktObj->DevCode <= 10099) {

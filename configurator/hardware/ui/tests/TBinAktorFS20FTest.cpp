@@ -109,6 +109,16 @@ TEST_F(AktorenFS20, BadAddressesAreRefusedAndNothingIsStored) {
   EXPECT_EQ(fht->DeviceList[0]->AdrS, "1463");
 }
 
+TEST_F(AktorenFS20, AnInterfaceWithoutAddressIsNotAssigned) {
+  addFhz("Leer", "", model::FhzKindLan);
+  model::TPSModul* m = fs20({"1B2C3D", "1B2C3E"});
+  open(m);
+  dlg->OKBtnClick();
+  EXPECT_EQ(port.errors(), (Texts{kInterfaceUndefinedMsg, kInterfaceUndefinedMsg}));  // once per device
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "1B2C3D");
+  EXPECT_EQ(m->DeviceList[1]->HdwInterf, "Leer");
+}
+
 TEST_F(AktorenFS20, SendingTheAddressUsesThePortOfTheInterfaceKind) {
   addFhz("LAN", "HZ1", model::FhzKindLan);
   addFhz("PC", "HZ2", model::FhzKindPC);
@@ -145,6 +155,14 @@ class AktorenEnOcean : public AktorenFS20 {
     return m;
   }
 };
+
+TEST_F(AktorenEnOcean, WithoutAnEnOceanGatewayTheUserIsTold) {
+  model::TPSModul* m = eno(10001);
+  p.HdwIfList[0].obj->SysID = model::SysHomeMatic;
+  open(m);
+  EXPECT_EQ(port.texts(), Texts{kNoEnOceanGatewayMsg});
+  EXPECT_EQ(c<QComboBox>("InterfCB")->count(), 0);
+}
 
 TEST_F(AktorenEnOcean, SendsTheNumberToEveryReceiver) {
   open(eno(10001));

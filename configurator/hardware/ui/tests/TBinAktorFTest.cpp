@@ -30,7 +30,9 @@ using Texts = std::vector<std::string>;
 
 class Aktoren : public testing::ActuatorFixture {
  protected:
-  void open(model::TPSModul* m) { show(dlg, m); }
+  void open(model::TPSModul* m, int minChannel = -1, int maxChannel = -1) {
+    show(dlg, m, minChannel, maxChannel);
+  }
   QTableWidget* grid() { return c<QTableWidget>("SteGrid"); }
   QString cell(int designRow, int column) {
     const QTableWidgetItem* item = grid()->item(designRow - 1, column);
@@ -305,6 +307,20 @@ TEST_F(Aktoren, MacroAndVisualisationOpenTheObjectEditor) {
   port.answer(true);
   dlg->DelAllBtnClick();
   EXPECT_EQ(cell(1, 0), "");
+}
+
+TEST_F(Aktoren, AChannelRangeOfACompositeModule) {
+  model::TPSModul* m = module(6001, "X", {"1", "2", "3"});
+  open(m, 1, 2);
+  EXPECT_EQ(dlg->AktDevIdx, 1);
+  EXPECT_EQ(c<QSpinBox>("AktChannelSE")->maximum(), 2);
+  EXPECT_EQ(c<QLineEdit>("ObjNamEdt")->text().toStdString(), obj(m, 1).ObjNam);
+  c<QSpinBox>("AktChannelSE")->setValue(2);
+  EXPECT_EQ(dlg->AktDevIdx, 2);
+  c<QLineEdit>("LocationEd")->setText("Bad");
+  dlg->OKBtnClick();
+  EXPECT_EQ(m->DeviceList[2]->Location, "Bad");
+  EXPECT_EQ(m->Name, "M6001_X");  // the module name field stays the module's
 }
 
 }  // namespace
