@@ -18,6 +18,9 @@ TEST(LearnWait, RecordsOfThePendingEvents) {
   EXPECT_EQ(r[2].key, "A5");
   EXPECT_TRUE(ReadEventRecords("").empty());
   EXPECT_EQ(ReadEventRecords("{x}").size(), 1u);  // one field: no address
+  // Damaged fetches end: empty records, an open quote.
+  EXPECT_EQ(ReadEventRecords(";;{E,01,A5};").back().key, "A5");
+  EXPECT_EQ(ReadEventRecords("{\"E,01;A5}").size(), 1u);
 }
 
 class Waiting : public ::testing::Test {
