@@ -159,6 +159,8 @@ void TBinAktorF::buildForm() {
   lbAddr->setObjectName(QStringLiteral("lbAddr"));
   AdressEd = new TELVSpezInp;
   AdressEd->setObjectName(QStringLiteral("AdressEd"));
+  AdressEd->setMinimumWidth(AdressEd->fontMetrics().horizontalAdvance(QStringLiteral("4444 4444 - 4444__")) +
+                            12);
   auto* addr = new QHBoxLayout;
   addr->addWidget(AdressEd, 1);
   ChangeAddrBt = new QPushButton(QStringLiteral("Adresse \u00e4&ndern"));

@@ -45,7 +45,8 @@ TManageHeatProfsF::TManageHeatProfsF(model::Project& p, QWidget* parent) : QDial
   Memo1 = new QPlainTextEdit(fromCp1252(kExplanation));
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
-  Memo1->setMinimumWidth(280);
+  Memo1->setMinimumWidth(300);
+  Memo1->setMinimumHeight(260);
   body->addWidget(Memo1, 1);
   top->addLayout(body, 1);
   auto* buttons = new QHBoxLayout;
