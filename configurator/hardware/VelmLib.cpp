@@ -102,4 +102,10 @@ int VelmLib::EnoGatewayConfig(const std::string& gateway, const std::string& rec
   return e().EnoGatewayConfig(gateway.c_str(), receiver.c_str(), flag);
 }
 
+int VelmLib::SetValue(const std::string& address, const std::string& key, const std::string& value, int type,
+                      const std::string& host, int port) {
+  if (!e().SetValue) return kUnbound;
+  return e().SetValue(address.c_str(), key.c_str(), value.c_str(), type, host.c_str(), port);
+}
+
 }  // namespace hardware

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QScreen>
 
+#include "configurator/hardware/ui/ActuatorDialogs.h"
 #include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
@@ -65,6 +66,22 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   // The hardware window with the communication library.
   velmlib_.load(programFolder, port);
   hardware_.create(main_.get(), [this](const std::string& keyword) { main_->openHelp(keyword); });
+  registerModuleDialogs(port);
+}
+
+void ShellContext::registerModuleDialogs(platform::UserPort& port) {
+  moduleDialogs_ = std::make_unique<hardware::ModuleDialogContext>(project_, port);
+  hardware::ModuleDialogContext& ctx = *moduleDialogs_;
+  ctx.accessMask = [this] { return main_->shell().AccessMask; };
+  ctx.goToObj = [this](model::TPSObj& obj, int code, int page, int pos, int view, int visu) {
+    main_->shell().GoToObj(obj, code, page, pos, view, visu);
+  };
+  ctx.cancel = cancel_.get();
+  if (hardware::THdwInterfacesF* window = hardware_.window()) {
+    moduleHardware_ = std::make_unique<hardware::LinkedModuleHardware>(velmlib_, window->links());
+    ctx.hardware = moduleHardware_.get();
+  }
+  hardware::RegisterActuatorDialogs(hardware::ModuleDialogs::program(), ctx);
 }
 
 void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* files) {
@@ -124,6 +141,7 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
 }
 
 ShellContext::~ShellContext() {
+  hardware::ModuleDialogs::program() = {};
   hardware_.destroy();
   settings_.reset();
   platform::qt::setHelpHandler(nullptr);

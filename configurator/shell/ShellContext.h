@@ -6,6 +6,7 @@
 #include <string>
 
 #include "configurator/hardware/VelmLib.h"
+#include "configurator/hardware/ui/ModuleDialogContext.h"
 #include "configurator/model/Project.h"
 #include "configurator/shell/DialogInputPort.h"
 #include "configurator/shell/EinstellF.h"
@@ -43,6 +44,8 @@ class ShellContext {
 
  private:
   void createSettingsWindow(platform::UserPort& port, FileChooser* files);
+  // The module dialogs in the module manager, over the hardware window.
+  void registerModuleDialogs(platform::UserPort& port);
 
   model::Project project_;
   platform::SystemctlServiceManager systemServices_;
@@ -59,6 +62,8 @@ class ShellContext {
   std::unique_ptr<ShellDesignerHost> designerHost_;
   std::unique_ptr<TEinstellF> settings_;
   std::unique_ptr<QObject> hintSwitch_;  // eats tool tips while hints are off
+  std::unique_ptr<hardware::ModuleHardware> moduleHardware_;
+  std::unique_ptr<hardware::ModuleDialogContext> moduleDialogs_;
 };
 
 }  // namespace shell

@@ -32,6 +32,12 @@ class CommLib {
   virtual int ReadSerialNumber(int number, std::string& buffer, const std::string& host, int port) = 0;
   virtual int Command(const std::string& word, const std::string& host, int port) = 0;
   virtual int EnoGatewayConfig(const std::string& gateway, const std::string& receiver, int flag) = 0;
+  // "setValue" [address, key, value typed by type]: 0, or -1 / -2.
+  virtual int SetValue(const std::string& /*address*/, const std::string& /*key*/,
+                       const std::string& /*value*/, int /*type*/, const std::string& /*host*/,
+                       int /*port*/) {
+    return kUnbound;
+  }
 };
 
 }  // namespace hardware

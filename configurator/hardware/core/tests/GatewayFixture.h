@@ -18,4 +18,12 @@ inline model::THdwInterface& AddGateway(model::Project& p, const std::string& na
   return *p.HdwIfList.add(name, std::move(gw));
 }
 
+// The EnOcean gateway stand-in's gateway ("host:port" as it announces it).
+inline model::THdwInterface& AddEnOceanStandIn(model::Project& p, const std::string& name,
+                                               const std::string& hostPort) {
+  const std::size_t colon = hostPort.find(':');
+  return AddGateway(p, name, model::ITypeEnOcean, model::SysEnOcean, hostPort.substr(0, colon),
+                    std::stoi(hostPort.substr(colon + 1)));
+}
+
 }  // namespace hardware::testing

@@ -139,10 +139,7 @@ namespace {
 TEST_F(InterfaceLinksPeerTest, EnOceanGatewayIsConfiguredTestedAndSendsItsEvents) {
   testsupport::StandIn eno("configurator/hardware/core/tests/EnOceanGatewayStandIn.py");
   ASSERT_TRUE(eno.running());
-  const std::string hostPort = eno.announced();
-  const std::size_t colon = hostPort.find(':');
-  testing::AddGateway(p, "Eno", model::ITypeEnOcean, model::SysEnOcean, hostPort.substr(0, colon),
-                      std::stoi(hostPort.substr(colon + 1)));
+  testing::AddEnOceanStandIn(p, "Eno", eno.announced());
 
   ASSERT_EQ(links.BuildConnectionToEnoInterface("Eno", 1), 0);
   GatewayClient client(port, platform::systemTimeSource());

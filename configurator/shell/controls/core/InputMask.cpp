@@ -1,5 +1,7 @@
 #include "configurator/shell/controls/core/InputMask.h"
 
+#include <vector>
+
 namespace shell {
 
 QtMask qtInputMask(std::u16string_view design, bool upper) {
@@ -50,6 +52,53 @@ std::u16string maskedText(std::u16string_view design, char16_t blank) {
   for (char16_t& c : out)
     if (c == u' ') c = blank;
   return out;
+}
+
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+// The pattern part of a design mask, its escapes resolved: for each shown
+// position whether it takes input, and the literal shown otherwise.
+std::vector<std::pair<bool, char16_t>> maskPositions(std::u16string_view design) {
+  std::u16string_view pattern = design.substr(0, design.find(u';'));
+  std::vector<std::pair<bool, char16_t>> out;
+  constexpr std::u16string_view inputs = u"90aAlLcC#";
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    char16_t c = pattern[i];
+    if (c == u'\\') {
+      if (i + 1 < pattern.size()) out.emplace_back(false, pattern[++i]);
+    } else {
+      out.emplace_back(inputs.find(c) != std::u16string_view::npos, c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string valueWithoutLiterals(std::u16string_view text, std::u16string_view designMask) {
+  const auto positions = maskPositions(designMask);
+  std::u16string value;
+  for (std::size_t i = 0; i < positions.size() && i < text.size(); ++i)
+    if (positions[i].first) value += text[i];
+  while (!value.empty() && value.back() == u' ') value.pop_back();
+  return value;
+}
+
+std::u16string textFromValue(std::u16string_view value, std::u16string_view designMask, char16_t blank) {
+  std::u16string text;
+  std::size_t next = 0;
+  for (const auto& [input, literal] : maskPositions(designMask)) {
+    if (!input) {
+      text += literal;
+    } else {
+      text += next < value.size() && value[next] != u' ' ? value[next] : blank;
+      ++next;
+    }
+  }
+  return text;
 }
 
 }  // namespace shell

@@ -26,3 +26,18 @@ std::u16string designText(std::u16string_view displayText, char16_t blank);
 std::u16string maskedText(std::u16string_view designText, char16_t blank);
 
 }  // namespace shell
+
+namespace shell {
+
+// The value of a masked field whose mask keeps no literals ("9999;0;_"):
+// the characters at the mask's input positions of the design's text, the
+// blanks at its end dropped (blanks inside stay).
+std::u16string valueWithoutLiterals(std::u16string_view designText, std::u16string_view designMask);
+// The design's text for such a value: its characters at the input
+// positions in order, blanks after them, the literals in place. With the
+// mask's blank character as blank, the text to give the masked field (a
+// blank literal stays a blank).
+std::u16string textFromValue(std::u16string_view value, std::u16string_view designMask,
+                             char16_t blank = u' ');
+
+}  // namespace shell

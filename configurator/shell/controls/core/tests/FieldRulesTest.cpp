@@ -61,6 +61,18 @@ TEST(InputMask, DesignMasksBecomeQtMasks) {
   EXPECT_EQ(maskedText(u" 9: 5:  ", u'_'), u"_9:_5:__");
 }
 
+TEST(InputMask, ValueWithoutLiteralsAndBack) {
+  const std::u16string fs20 = u"9999 9999 - 9999;0;_";
+  EXPECT_EQ(qtInputMask(fs20, true).mask, u">0000 0000 - 0000;_");
+  EXPECT_EQ(valueWithoutLiterals(u"1234 1341 - 1442", fs20), u"123413411442");
+  EXPECT_EQ(valueWithoutLiterals(u"12 4 13   -     ", fs20), u"12 413");  // inner blanks stay
+  EXPECT_EQ(valueWithoutLiterals(u"          -     ", fs20), u"");
+  EXPECT_EQ(textFromValue(u"123413411442", fs20), u"1234 1341 - 1442");
+  EXPECT_EQ(textFromValue(u"12345", fs20), u"1234 5    -     ");
+  EXPECT_EQ(textFromValue(u"1 345", fs20, u'_'), u"1_34 5___ - ____");
+  EXPECT_EQ(textFromValue(u"", u"\\99;0;_"), u"9 ");
+}
+
 TEST(InputKinds, KindsGiveModeAndLimit) {
   struct Case {
     int kind, anz;

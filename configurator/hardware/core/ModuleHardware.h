@@ -1,0 +1,40 @@
+#pragma once
+// What the module dialogs need of the hardware window: the library's
+// SetValue, the connection to an EnOcean gateway and the events fetched
+// from the library.
+#include <string>
+
+#include "configurator/hardware/core/InterfaceLinks.h"
+
+namespace hardware {
+
+class ModuleHardware {
+ public:
+  virtual ~ModuleHardware() = default;
+  // "setValue": 0 on success, -1 no connection, -2 a fault.
+  virtual int SetValue(const std::string& address, const std::string& key, const std::string& value, int type,
+                       const std::string& host, int port) = 0;
+  // 0 when connected.
+  virtual int BuildConnectionToEnoInterface(const std::string& name, int mode) = 0;
+  virtual PendingEvents& events() = 0;
+};
+
+// The hardware window's registrations and library as the dialogs' hardware.
+class LinkedModuleHardware : public ModuleHardware {
+ public:
+  LinkedModuleHardware(CommLib& lib, InterfaceLinks& links) : lib_(lib), links_(links) {}
+  int SetValue(const std::string& address, const std::string& key, const std::string& value, int type,
+               const std::string& host, int port) override {
+    return lib_.SetValue(address, key, value, type, host, port);
+  }
+  int BuildConnectionToEnoInterface(const std::string& name, int mode) override {
+    return links_.BuildConnectionToEnoInterface(name, mode);
+  }
+  PendingEvents& events() override { return links_.events(); }
+
+ private:
+  CommLib& lib_;
+  InterfaceLinks& links_;
+};
+
+}  // namespace hardware
