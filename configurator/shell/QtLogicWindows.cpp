@@ -1,5 +1,12 @@
 #include "configurator/shell/QtLogicWindows.h"
 
+#include <QApplication>
+
+#include "configurator/logic/Astro1F.h"
+#include "configurator/logic/CopyObjF.h"
+#include "configurator/logic/EMailCfgF.h"
+#include "configurator/logic/HardwarePanel.h"
+#include "configurator/logic/NewObjF.h"
 #include "configurator/logic/ObjDefF.h"
 #include "configurator/logic/SelPictureF.h"
 #include "configurator/logic/TypDefF.h"
@@ -23,9 +30,50 @@ void QtLogicWindows::typeDefinitions(QWidget* parent) {
   types.exec();
 }
 
+namespace {
+
+QWidget* activeOr(QWidget* owner) {
+  QWidget* active = QApplication::activeWindow();
+  return active ? active : owner;
+}
+
+}  // namespace
+
+void QtLogicWindows::mailSettings() {
+  if (!mail_) mail_ = std::make_unique<logic::TEMailCfgF>(project_.MailData, owner_);
+  QWidget* parent = activeOr(owner_);
+  if (parent != mail_->parentWidget()) mail_->setParent(parent, mail_->windowFlags());
+  mail_->exec();
+}
+
+bool QtLogicWindows::sunTimes() {
+  logic::TAstro1F sun(project_.Astro, port_, activeOr(owner_));
+  sun.UserGeoKo = false;
+  sun.exec();
+  return sun.UserGeoKo;
+}
+
+bool QtLogicWindows::newObject(QWidget* parent, std::string& name) {
+  logic::TNewObjF form(project_, port_, parent);
+  form.Plan.clear();
+  form.HasBitmap = false;
+  if (form.exec() != QDialog::Accepted) return false;
+  name = form.AktObjName;
+  return true;
+}
+
+void QtLogicWindows::copyObject(QWidget* parent, model::TPSObj& obj, const std::function<void()>& save) {
+  if (!copy_) copy_ = std::make_unique<logic::TCopyObjF>(project_, port_, parent);
+  if (parent != copy_->parentWidget()) copy_->setParent(parent, copy_->windowFlags());
+  copy_->PCurObj = &obj;
+  copy_->SaveProject = save;
+  copy_->exec();
+}
+
 void QtLogicWindows::editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) {
   logic::ObjDefPageFactories pages;
   pages.visual = logic::VisuPageFactory(pictures());
+  pages.hardware = logic::HardwarePanelFactory();
   logic::TObjDefF form(project_, port_, pages, owner_);
   form.AktObj = &obj;
   form.DefStart = {start.Code, start.Page, start.GPos, start.Msg, start.Mode};
