@@ -27,6 +27,7 @@ std::string withCount(const char* pattern, int n) {
 // Positions of needle (upper case) in the upper-case text, not overlapping.
 std::vector<std::size_t> hitsIn(std::string_view upperText, std::string_view needle) {
   std::vector<std::size_t> hits;
+  if (needle.empty()) return hits;
   for (std::size_t at = upperText.find(needle); at != std::string_view::npos;
        at = upperText.find(needle, at + needle.size()))
     hits.push_back(at);

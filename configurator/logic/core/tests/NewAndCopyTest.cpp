@@ -184,6 +184,10 @@ TEST_F(CopyObjects, RefusedOrDeclinedChangesNothing) {
                                                     "Quell-Objekts ersetzt. Kopiervorgang starten?"}));
   EXPECT_EQ(og1.AnwList, std::vector<std::string>{"-alt"});
   EXPECT_FALSE(p->ProjectChanged);
+  // Without variable characters the pattern leaves the lines as they are.
+  std::vector<std::string> out;
+  MacroPattern(*p, src().AnwList, "").appendTo(out, "OG");
+  EXPECT_EQ(out, src().AnwList);
 }
 
 TEST_F(CopyObjects, NewCopyStandsBelowWithoutHardware) {
