@@ -1,6 +1,7 @@
 #include "configurator/shell/QtLogicWindows.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include "configurator/logic/Astro1F.h"
 #include "configurator/logic/CopyObjF.h"
@@ -37,13 +38,20 @@ QWidget* activeOr(QWidget* owner) {
   return active ? active : owner;
 }
 
+// A window kept for the run shown modally over parent, which owns it only
+// while it shows (the run's window outlives any parent).
+void execOver(QDialog& dialog, QWidget* parent) {
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  dialog.setParent(parent, flags);
+  dialog.exec();
+  dialog.setParent(nullptr, flags);
+}
+
 }  // namespace
 
 void QtLogicWindows::mailSettings() {
-  if (!mail_) mail_ = std::make_unique<logic::TEMailCfgF>(project_.MailData, owner_);
-  QWidget* parent = activeOr(owner_);
-  if (parent != mail_->parentWidget()) mail_->setParent(parent, mail_->windowFlags());
-  mail_->exec();
+  if (!mail_) mail_ = std::make_unique<logic::TEMailCfgF>(project_.MailData);
+  execOver(*mail_, activeOr(owner_));
 }
 
 bool QtLogicWindows::sunTimes() {
@@ -63,11 +71,10 @@ bool QtLogicWindows::newObject(QWidget* parent, std::string& name) {
 }
 
 void QtLogicWindows::copyObject(QWidget* parent, model::TPSObj& obj, const std::function<void()>& save) {
-  if (!copy_) copy_ = std::make_unique<logic::TCopyObjF>(project_, port_, parent);
-  if (parent != copy_->parentWidget()) copy_->setParent(parent, copy_->windowFlags());
+  if (!copy_) copy_ = std::make_unique<logic::TCopyObjF>(project_, port_);
   copy_->PCurObj = &obj;
   copy_->SaveProject = save;
-  copy_->exec();
+  execOver(*copy_, parent);
 }
 
 void QtLogicWindows::editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) {

@@ -94,6 +94,9 @@ TEST(LogicSeam, TheSettingsWindowsDialogsOpenTheRealWindows) {
   p.setPrompt(&port);
   model::TPSObj& src = *model::AddNewObject(p, "Licht_EG", true, false);
   QtLogicWindows logic(p, port, [] { return 0; });
+  // The windows kept for the run outlive the window they showed over.
+  QWidget owner;
+  logic.setWindow(&owner);
   EXPECT_TRUE(logic.offersMailSettings());
   EXPECT_TRUE(logic.offersSunTimes());
 
@@ -137,7 +140,7 @@ TEST(LogicSeam, TheSettingsWindowsDialogsOpenTheRealWindows) {
     d->findChild<QLineEdit*>("NewObjNameEd")->setText("Licht_OG");
     d->findChild<QPushButton*>("Button1")->click();
   });
-  logic.copyObject(nullptr, src, [&] { ++saved; });
+  logic.copyObject(&owner, src, [&] { ++saved; });
   EXPECT_EQ(title, "Makros und Objekte kopieren");
   EXPECT_EQ(source, "Licht_EG");
   EXPECT_EQ(saved, 1);
