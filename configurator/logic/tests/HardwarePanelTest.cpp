@@ -125,8 +125,10 @@ TEST_F(HardwarePanel, ChangingADeviceWarnsWithItsOwnText) {
   model::TPSObj work;
   AttachDevice(*project, o, work, *module, std::move(dev));
   addModule("Dielenlicht", "KEQ0000002");
+  o.DeviceP->Location = "Keller";
   open("Dielenlicht");
   EXPECT_EQ(label("lbHardwareAddr"), "KEQ0000001:2");
+  EXPECT_EQ(c<QLineEdit>("edLocation")->text(), "Keller");  // the device's location for an object without one
   onDevice = [&](TfmDevice& d) {
     EXPECT_EQ(in<QComboBox>(d, "cbBusType")->currentText(), "BidCoS-RF");
     EXPECT_EQ(in<QLineEdit>(d, "edChannel")->text(), "2");

@@ -90,10 +90,18 @@ TEST(HardwareAssign, DeviceFormByBusType) {
     EXPECT_EQ(f.channel, k.channel) << k.bus;
     EXPECT_EQ(ChannelShown(f.busIndex), k.channelShown) << k.bus;
     EXPECT_EQ(ChannelTypeNames()[f.channelType], "Sensor + Aktor");
+    EXPECT_EQ(f.addrLabel, "Adresse:");
     // OK unchanged keeps the bus code.
     StoreDeviceForm(m, d, nullptr, f);
     EXPECT_EQ(d.BusTyp, k.bus == 0 ? model::BusShelly : k.bus) << k.bus;
   }
+}
+
+TEST(HardwareAssign, AShellyDeviceShowsItsName) {
+  model::TPSModul m;
+  model::TDevice d;
+  d.SysID = model::SysShelly;
+  EXPECT_EQ(DeviceFormOf(m, d).addrLabel, "Ger\xE4tename");
 }
 
 TEST(HardwareAssign, TheBusChosenInThisOkBuildsTheAddress) {
