@@ -1,5 +1,13 @@
 #include "configurator/shell/QtLogicWindows.h"
 
+#include <QApplication>
+#include <QDialog>
+
+#include "configurator/logic/Astro1F.h"
+#include "configurator/logic/CopyObjF.h"
+#include "configurator/logic/EMailCfgF.h"
+#include "configurator/logic/HardwarePanel.h"
+#include "configurator/logic/NewObjF.h"
 #include "configurator/logic/ObjDefF.h"
 #include "configurator/logic/SelPictureF.h"
 #include "configurator/logic/TypDefF.h"
@@ -23,9 +31,56 @@ void QtLogicWindows::typeDefinitions(QWidget* parent) {
   types.exec();
 }
 
+namespace {
+
+QWidget* activeOr(QWidget* owner) {
+  QWidget* active = QApplication::activeWindow();
+  return active ? active : owner;
+}
+
+// A window kept for the run shown modally over parent, which owns it only
+// while it shows (the run's window outlives any parent).
+void execOver(QDialog& dialog, QWidget* parent) {
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  dialog.setParent(parent, flags);
+  dialog.exec();
+  dialog.setParent(nullptr, flags);
+}
+
+}  // namespace
+
+void QtLogicWindows::mailSettings() {
+  if (!mail_) mail_ = std::make_unique<logic::TEMailCfgF>(project_.MailData);
+  execOver(*mail_, activeOr(owner_));
+}
+
+bool QtLogicWindows::sunTimes() {
+  logic::TAstro1F sun(project_.Astro, port_, activeOr(owner_));
+  sun.UserGeoKo = false;
+  sun.exec();
+  return sun.UserGeoKo;
+}
+
+bool QtLogicWindows::newObject(QWidget* parent, std::string& name) {
+  logic::TNewObjF form(project_, port_, parent);
+  form.Plan.clear();
+  form.HasBitmap = false;
+  if (form.exec() != QDialog::Accepted) return false;
+  name = form.AktObjName;
+  return true;
+}
+
+void QtLogicWindows::copyObject(QWidget* parent, model::TPSObj& obj, const std::function<void()>& save) {
+  if (!copy_) copy_ = std::make_unique<logic::TCopyObjF>(project_, port_);
+  copy_->PCurObj = &obj;
+  copy_->SaveProject = save;
+  execOver(*copy_, parent);
+}
+
 void QtLogicWindows::editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) {
   logic::ObjDefPageFactories pages;
   pages.visual = logic::VisuPageFactory(pictures());
+  pages.hardware = logic::HardwarePanelFactory();
   logic::TObjDefF form(project_, port_, pages, owner_);
   form.AktObj = &obj;
   form.DefStart = {start.Code, start.Page, start.GPos, start.Msg, start.Mode};

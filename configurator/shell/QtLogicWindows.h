@@ -6,14 +6,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "configurator/model/Project.h"
 #include "configurator/shell/core/Seams.h"
 #include "platform/UserPort.h"
 
 namespace logic {
+class TCopyObjF;
+class TEMailCfgF;
 class TSelPictureF;
-}
+}  // namespace logic
 
 namespace shell {
 
@@ -31,6 +34,18 @@ class QtLogicWindows : public LogicEditorWindows {
   logic::TSelPictureF& pictures();
   // "Typendefinition" modally over parent.
   void typeDefinitions(QWidget* parent);
+  // "e-mail Konfiguration" (one window for the run) and the sun times,
+  // modally over the active window.
+  bool offersMailSettings() const override { return true; }
+  void mailSettings() override;
+  bool offersSunTimes() const override { return true; }
+  bool sunTimes() override;
+  // "Neues Objekt anlegen" modally over parent (no view, no picture): true
+  // on OK with the new object's name.
+  bool newObject(QWidget* parent, std::string& name);
+  // "Makros und Objekte kopieren" (one window for the run) on obj modally
+  // over parent; save is its "aktuelles Projekt sichern".
+  void copyObject(QWidget* parent, model::TPSObj& obj, const std::function<void()>& save);
 
  private:
   model::Project& project_;
@@ -38,6 +53,8 @@ class QtLogicWindows : public LogicEditorWindows {
   std::function<std::int32_t()> accessMask_;
   QPointer<QWidget> owner_;
   std::unique_ptr<logic::TSelPictureF> pictures_;
+  std::unique_ptr<logic::TEMailCfgF> mail_;
+  std::unique_ptr<logic::TCopyObjF> copy_;
 };
 
 }  // namespace shell

@@ -113,6 +113,10 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
     designer::OpenLayout(project_, *designerHost_, index, settings_.get());
   };
   s.typeDefinitions = [this] { logic_.typeDefinitions(settings_.get()); };
+  s.newObject = [this](std::string& name) { return logic_.newObject(settings_.get(), name); };
+  s.copyObject = [this](model::TPSObj& obj) {
+    logic_.copyObject(settings_.get(), obj, [this] { main_->shell().SaveCurFile(); });
+  };
   s.defaultLooks = [this] {
     designer::TDefaultVisuF looks(&project_, settings_.get());
     looks.Mode = 1;

@@ -58,6 +58,7 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   setWindowTitle(QStringLiteral("Hardware-Module"));
   setMinimumSize(800, 480);
   debugTrace_ = [](const std::string& line) { platform::logLine(1, line); };
+  project_.addListener(this);
   types_ = new ModuleTypeModel(this);
   modules_ = new ModuleModel(this);
 
@@ -283,6 +284,18 @@ void TModulAuswF::toggleReset() {
   if (!m) return;
   m->Reseted = !m->Reseted;
   colourMemo(m->Reseted);
+}
+
+TModulAuswF::~TModulAuswF() {
+  project_.removeListener(this);
+}
+
+void TModulAuswF::changed(model::ProjectList list, std::size_t) {
+  if (list != model::ProjectList::Modules || !isVisible()) return;
+  const model::TPSModul* current = modules_->module(selectedRow());
+  RefreshBox();
+  for (int r = 0; current && r < modules_->rowCount(); ++r)
+    if (modules_->module(r) == current) selectRow(r);
 }
 
 void TModulAuswF::RefreshBox() {

@@ -11,6 +11,7 @@
 #include "configurator/hardware/core/ModuleManager.h"
 #include "configurator/hardware/ui/ModuleDialogs.h"
 #include "configurator/hardware/ui/ModuleListModels.h"
+#include "configurator/model/ProjectListener.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,10 +22,11 @@ class QPushButton;
 
 namespace hardware {
 
-class TModulAuswF : public QDialog {
+class TModulAuswF : public QDialog, private model::ProjectListener {
  public:
   // refs: the references window's check before a module goes.
   TModulAuswF(model::Project& project, ModuleReferences& refs, QWidget* parent = nullptr);
+  ~TModulAuswF() override;
 
   // Builds the catalogue once at start and fills the left list.
   void InitAll();
@@ -56,6 +58,9 @@ class TModulAuswF : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A module changed elsewhere (renamed by the object editor): the list
+  // follows while the window shows.
+  void changed(model::ProjectList list, std::size_t index) override;
   void FormActivate();
   void FillModulTypeList();
   void GetModulBtnClick();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "configurator/logic/core/HardwareAssign.h"
 #include "configurator/model/Fields.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/model/TypeTables.h"
@@ -178,6 +179,12 @@ TypeEvaluation EvaluateType(const model::Project& p, const TypeEvaluationInput& 
     e.specialLabel = kRunTimeLabel;
     if (o.AllVal != 0) e.specialText = rounded(o.AllVal);
   }
+  if (!in.first && o.DeviceP) {
+    const ValueKey key = ValueKeyByType(*o.DeviceP, t);
+    e.valueType = key.valueType;
+    e.allVal = key.allVal;
+    if (key.special) e.specialText = *key.special;
+  }
   e.timeTableShown = !(o.HdwTyp == 2 && o.TimeTabList && o.TimeTabList->empty());
   return e;
 }
@@ -202,6 +209,7 @@ bool ApplyTypeEvaluation(model::Project& p, model::TPSObj& o, const TypeEvaluati
   o.TypInfo = e.typInfo;
   if (e.minVal) o.minVal = *e.minVal;
   if (e.maxVal) o.maxVal = *e.maxVal;
+  if (e.allVal) o.AllVal = *e.allVal;
   return true;
 }
 

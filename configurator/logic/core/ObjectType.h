@@ -52,6 +52,10 @@ struct TypeEvaluation {
   bool userValuePanel = false;  // kind 'U'
   bool unitShown = true;
   bool timeTableShown = true;
+  // The device's value key and reset time that follow the type (not in
+  // the first evaluation).
+  std::optional<std::string> valueType;
+  std::optional<double> allVal;
 };
 
 // What the evaluation reads besides the project.

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "configurator/logic/Astro1F.h"
+#include "configurator/logic/EMailCfgF.h"
 #include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/EditorF.h"
 #include "configurator/logic/GetBitmapF.h"
+#include "configurator/logic/HardwarePanel.h"
 #include "configurator/logic/MakroSelectFileF.h"
 #include "configurator/logic/MakroWaitF.h"
 #include "configurator/logic/ObjActionF.h"
@@ -85,6 +88,20 @@ int main(int argc, char** argv) {
     d->DefStart.Page = 2;
     d->SetViewAndVisuIdx(0, -2, -2);
     dialog = std::move(d);
+  } else if (window == "TObjDefF-Allgemein" && !project.ObjList.empty()) {
+    // The first object on the page "Allgemein" with the hardware panel.
+    logic::ObjDefPageFactories pages;
+    pages.hardware = logic::HardwarePanelFactory();
+    auto d = std::make_unique<logic::TObjDefF>(project, port, pages);
+    d->AktObj = project.ObjList[0].obj;
+    d->DefStart.Page = 1;
+    d->SetViewAndVisuIdx(0, -2, -2);
+    dialog = std::move(d);
+  } else if (window == "TAstro1F") {
+    dialog = std::make_unique<logic::TAstro1F>(project.Astro, port);
+  } else if (window == "TEMailCfgF") {
+    project.MailData.Authenticate = true;
+    dialog = std::make_unique<logic::TEMailCfgF>(project.MailData);
   } else if (window == "TObjDefF-Visualisierung") {
     // The first typed device on the page "Visualisierung": a picture form
     // placed in a view, with a picture for each of its first two states.

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -80,6 +82,78 @@ TEST(LogicSeam, ACompileErrorOpensTheObjectEditorOnItsLine) {
   logic.editObject(zahl, {}, -2, -1);
   EXPECT_EQ(page, "Visualisierung");
   EXPECT_EQ(forms, "Standard");
+}
+
+TEST(LogicSeam, TheSettingsWindowsDialogsOpenTheRealWindows) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  model::Project p;
+  platform::testing::ScriptedPort port;
+  p.setPrompt(&port);
+  model::TPSObj& src = *model::AddNewObject(p, "Licht_EG", true, false);
+  QtLogicWindows logic(p, port, [] { return 0; });
+  // The windows kept for the run outlive the window they showed over.
+  QWidget owner;
+  logic.setWindow(&owner);
+  EXPECT_TRUE(logic.offersMailSettings());
+  EXPECT_TRUE(logic.offersSunTimes());
+
+  QString title;
+  onDialog([&](QDialog* d) {
+    title = d->windowTitle();
+    d->findChild<QLineEdit*>("SMTPServerEdt")->setText("smtp.example.org");
+    d->findChild<QPushButton*>("OKBtn")->click();
+  });
+  logic.mailSettings();
+  EXPECT_EQ(title, "e-mail Konfiguration");
+  EXPECT_EQ(p.MailData.SMTPServer, "smtp.example.org");
+
+  onDialog([&](QDialog* d) {
+    title = d->windowTitle();
+    d->findChild<QLineEdit*>("GeoBreitEdt")->setText("50");
+    d->findChild<QPushButton*>("OKBtn")->click();
+  });
+  EXPECT_TRUE(logic.sunTimes());
+  EXPECT_EQ(title, "Einstellungen zu Sonnenzeiten");
+  EXPECT_DOUBLE_EQ(p.Astro.GeoBreit, 50);
+
+  onDialog([&](QDialog* d) {
+    d->findChild<QLineEdit*>("ObjNam")->setText("Pegel");
+    auto* types = d->findChild<QListWidget*>("ObjTypBox");
+    types->setCurrentItem(types->findItems("Zahl", Qt::MatchExactly).front());
+    d->findChild<QPushButton*>("OkBtn")->click();
+  });
+  std::string created;
+  EXPECT_TRUE(logic.newObject(nullptr, created));
+  EXPECT_EQ(created, "Pegel");
+  ASSERT_NE(p.ObjList.find("Pegel"), nullptr);
+  EXPECT_TRUE(p.ObjList.find("Pegel")->Plan.empty());
+
+  int saved = 0;
+  QString source;
+  onDialog([&](QDialog* d) {
+    title = d->windowTitle();
+    source = d->findChild<QLabel*>("SourceObjectLb")->text();
+    d->findChild<QPushButton*>("SaveProjBt")->click();
+    d->findChild<QLineEdit*>("NewObjNameEd")->setText("Licht_OG");
+    d->findChild<QPushButton*>("Button1")->click();
+  });
+  logic.copyObject(&owner, src, [&] { ++saved; });
+  EXPECT_EQ(title, "Makros und Objekte kopieren");
+  EXPECT_EQ(source, "Licht_EG");
+  EXPECT_EQ(saved, 1);
+  EXPECT_NE(p.ObjList.find("Licht_OG"), nullptr);
+
+  // The object editor carries the hardware panel.
+  bool panel = false;
+  onDialog([&](QDialog* d) {
+    panel = d->findChild<QWidget*>("DevicePnl") != nullptr;
+    d->reject();
+  });
+  logic.editObject(src, {}, -2, -2);
+  EXPECT_TRUE(panel);
 }
 
 }  // namespace

@@ -104,6 +104,21 @@ TEST_F(ModulAusw, ShowsTheControlsAndBothLists) {
   EXPECT_EQ(rows(c<QListView>("ModulAuswLB")), QStringList{"FS20-ST - Steckdose"});
 }
 
+TEST_F(ModulAusw, AModuleRenamedElsewhereShowsAtOnce) {
+  model::TPSModul* beta = p.ModulList.find("Beta");
+  const int i = p.ModulList.indexOf("Beta");
+  beta->Name = "Gamma";
+  p.ModulList[static_cast<std::size_t>(i)].text = "Gamma";
+  p.reportChanged(*beta);
+  EXPECT_EQ(rows(box()), (QStringList{"alpha", "Ärger", "Gamma", "Zeta"}));
+  // While hidden the list is left alone.
+  form->hide();
+  beta->Name = "Delta";
+  p.ModulList[static_cast<std::size_t>(i)].text = "Delta";
+  p.reportChanged(*beta);
+  EXPECT_EQ(rows(box()), (QStringList{"alpha", "Ärger", "Gamma", "Zeta"}));
+}
+
 TEST_F(ModulAusw, FilterHidesWithoutGateways) {
   form->hide();
   p.HdwIfList.clear();

@@ -1,12 +1,13 @@
 // Any bytes as a statement line of a project file, taken apart by every
 // reader of the statement dialogs and written again. The first byte picks
 // the object of the object statement. The line is also searched for the
-// references of every object.
+// references of every object and copied by the pattern copy.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "configurator/logic/core/Condition.h"
+#include "configurator/logic/core/CopyObjects.h"
 #include "configurator/logic/core/ObjAction.h"
 #include "configurator/logic/core/SimpleStatements.h"
 #include "configurator/logic/core/StatementLines.h"
@@ -34,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   logic::ObjActionModel action(*project, obj, obj.ObjNam);
   action.init(text);
   action.ok();
+  // The line copied by pattern, the variable characters taken from its start.
+  const logic::MacroPattern pattern(*project, {text}, text.substr(0, data[0] % 4));
+  std::vector<std::string> copied;
+  pattern.appendTo(copied, "OG");
   // The line in a macro's list, searched for every object's name.
   auto& macro = *project->ObjList[project->ObjList.size() - 1].obj;
   macro.AnwList = {text};
