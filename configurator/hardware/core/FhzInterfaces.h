@@ -6,14 +6,14 @@
 #include <map>
 #include <string>
 
+#include "configurator/hardware/core/GatewayList.h"    // kEntryExists
+#include "configurator/hardware/core/ModuleManager.h"  // kNoEntrySelected
 #include "configurator/model/Project.h"
 #include "platform/UserPort.h"
 
 namespace hardware {
 
 inline constexpr std::size_t kFhzMaxInterfaces = 3;
-inline constexpr const char* kNoEntrySelected = "Kein Eintrag ausgew\xE4hlt";
-inline constexpr const char* kEntryExists = "Dieser Eintrag existiert schon";
 
 // The input panel's kinds: IType - 2000.
 enum FhzInputKind { FhzInputLan = 0, FhzInputPC = 1, FhzInputWLAN = 2 };

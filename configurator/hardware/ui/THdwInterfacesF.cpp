@@ -605,6 +605,15 @@ void THdwInterfacesF::TestCentConnectBtClick() {
     port_.information("Verbindung hergestellt mit Zentrale " + serial);
 }
 
+void THdwInterfacesF::StartTaskrunnerWin() {
+  if (!parts_) return;
+  model::TEinstData& e = p_.Einst;
+  e.IPCentr = text(CentIPEd);
+  e.IPTaskR =
+      IPTaskREd->isVisible() && IPTaskREd->text() != CentIPEd->text() ? text(IPTaskREd) : text(CentIPEd);
+  parts_->controlProgram();
+}
+
 void THdwInterfacesF::SetFHZComPort() {
   for (const auto& entry : p_.FhzIfList)
     if (entry.obj->IType == model::FhzKindPC) {
