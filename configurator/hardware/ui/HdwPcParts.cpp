@@ -27,7 +27,7 @@ namespace {
 QLabel* statePanel(const char* name) {
   QLabel* l = label(name, QString());
   l->setAlignment(Qt::AlignCenter);
-  l->setMinimumWidth(110);
+  l->setMinimumWidth(90);
   l->setFrameShape(QFrame::Panel);
   l->setFrameShadow(QFrame::Sunken);
   return l;
@@ -86,8 +86,8 @@ void HdwPcParts::buildBidCosPage() {
   ConfigBidCosBt = button("ConfigBidCosBt", QStringLiteral("BidCoS-Interfaces konfigurieren"));
   DeactivateBidCosCB = checkBox("DeactivateBidCosCB", QStringLiteral("BidCoS auf PC nicht benutzen"));
   auto* box = new QVBoxLayout(bidcosPage_);
-  box->addLayout(row({label("BidCosServiceLb", QStringLiteral("BidCoS-Service")), BicCosServicePn,
-                      StartBidCosBt, StopBidCosBt, nullptr}));
+  box->addWidget(label("BidCosServiceLb", QStringLiteral("BidCoS-Service")));
+  box->addLayout(row({BicCosServicePn, StartBidCosBt, StopBidCosBt, nullptr}));
   box->addLayout(row({ConfigBidCosBt, nullptr}));
   box->addWidget(DeactivateBidCosCB);
   box->addWidget(
@@ -135,20 +135,20 @@ void HdwPcParts::buildFhzPage() {
   FHZIFPn = group("FHZIFPn");
   auto* programs = new QGridLayout(FHZIFPn);
   programs->setVerticalSpacing(2);
-  programs->addWidget(label("FHZ2000IfLb", QStringLiteral("FHZ2000-Software-Interface")), 0, 0);
-  programs->addWidget(FHZ2000StatePn, 0, 1);
-  programs->addWidget(StartFHZ2000Bt, 0, 2);
-  programs->addWidget(StopFHZ2000Bt, 0, 3);
-  programs->addWidget(label("FHZ1xxxIfLb", QStringLiteral("FHZ1xxx-Software-Interface")), 1, 0);
-  programs->addWidget(FHZ1xxxStatePn, 1, 1);
-  programs->addWidget(StartFHZ1xxxBt, 1, 2);
-  programs->addWidget(StopFHZ1xxxBt, 1, 3);
+  programs->addWidget(label("FHZ2000IfLb", QStringLiteral("FHZ2000-Software-Interface")), 0, 0, 1, 3);
+  programs->addWidget(FHZ2000StatePn, 1, 0);
+  programs->addWidget(StartFHZ2000Bt, 1, 1);
+  programs->addWidget(StopFHZ2000Bt, 1, 2);
+  programs->addWidget(label("FHZ1xxxIfLb", QStringLiteral("FHZ1xxx-Software-Interface")), 2, 0, 1, 3);
+  programs->addWidget(FHZ1xxxStatePn, 3, 0);
+  programs->addWidget(StartFHZ1xxxBt, 3, 1);
+  programs->addWidget(StopFHZ1xxxBt, 3, 2);
   programs->addWidget(
       note("FHZIFNoteLb",
            QStringLiteral("Die FHZ-Softwareschnittstellen werden automatisch gestartet und beenden, "
                           "die Option der manuellen Bedienung ist nur für spezielle Fälle und "
                           "Testzwecke vorgesehen.")),
-      2, 0, 1, 4);
+      4, 0, 1, 3);
 
   FHZNameEd = lineEdit("FHZNameEd");
   AddrEd = lineEdit("AddrEd");
@@ -186,6 +186,7 @@ void HdwPcParts::buildFhzPage() {
   input->addLayout(row({FHTPn, FHZOkBt, FHZCancelBt}), 4, 0, 1, 2);
   InputFHZPn->setVisible(false);
 
+  FHZIFPn->setVisible(false);  // shown by formShow with the engine on this PC
   CheckFHZ2000Timer = new QTimer(this);
   CheckFHZ2000Timer->setObjectName(QStringLiteral("CheckFHZ2000Timer"));
   CheckFHZ2000Timer->setInterval(5000);

@@ -194,7 +194,12 @@ QWidget* THdwInterfacesF::buildCentralPage() {
   box->addLayout(top);
   box->addWidget(pnFile);
   box->addWidget(CentPn);
-  if (PCPn) box->addWidget(named(PCPn, "PCPn"));
+  if (PCPn) {
+    // Shown by FormShow when the engine runs on this PC; hidden until then,
+    // so that it does not size the window beside CentPn.
+    PCPn->setVisible(false);
+    box->addWidget(named(PCPn, "PCPn"));
+  }
   box->addStretch(1);
 
   connect(CentTypeCB, &QComboBox::activated, this, [this] { CentTypeCBChange(); });
