@@ -3,6 +3,7 @@
 // pseudo-terminal with a Python unit behind it, and the XML-RPC stand-in
 // that ignores "ENDPGM".
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "configurator/hardware/VelmLib.h"
 #include "configurator/hardware/core/FhzInterfaces.h"
 #include "configurator/hardware/core/FhzPrograms.h"
+#include "configurator/hardware/core/tests/FakeCommLib.h"
 #include "links/core/tests/NetSupport.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/testing/ScriptedPort.h"
@@ -178,6 +180,41 @@ TEST_F(FhzProgramsPeer, AProgramStartedElsewhereIsNeverKilled) {
             (Texts{"Die FHZ-Interface-Software " + p.ProgramFolder + "/Fhz2000Link hat sich nicht beendet"}));
   EXPECT_EQ(programs.panel2000.text, "verbunden (2)");
   foreign.kill();
+}
+
+TEST(FhzProgramsStop, AFailedEndIsReportedAndTheCloseRequestStillEndsTheProgram) {
+  testsupport::TempHome home;
+  testsupport::TempDir dir;
+  model::Project p;
+  p.ProgramFolder = dir.path();
+  p.Einst.IPTaskR = "127.0.0.1";
+  p.Einst.TaskRInCent = false;
+  testing::FakeCommLib lib;
+  lib.defaults["Command"] = -1;  // "ENDPGM" does not get through
+  platform::testing::ScriptedPort port;
+  port.runEvents = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  FhzPrograms programs(p, lib, port);
+  for (const bool hardwareOff : {false, true}) {
+    SCOPED_TRACE(hardwareOff);
+    p.Einst.HardwareDisabled = hardwareOff;
+    port.clear();
+    const std::string title = programs.title(FhzProgram::Fhz1xxx);
+    testsupport::Child program(testsupport::pythonScript(
+        "configurator/hardware/ui/tests/FhzProgramStandIn.py", {"60", "--register", title}));
+    ASSERT_FALSE(program.waitForLine("PORT", 10s).empty());
+    ASSERT_TRUE(platform::findProcess(title));
+    programs.stop(FhzProgram::Fhz1xxx);
+    EXPECT_EQ(program.wait(1s), 128 + SIGTERM);  // the close request
+    EXPECT_EQ(port.errors(), hardwareOff ? Texts{} : Texts{"Error sending END to FHZ1xxx-Interface"});
+    EXPECT_EQ(lib.callsOf("Command").back(), "ENDPGM 127.0.0.1 12001");
+  }
+  // A program that cannot be started.
+  p.Einst.ComPort = "COM5";
+  port.clear();
+  EXPECT_FALSE(programs.StartFHZ1xxxService());
+  EXPECT_EQ(port.errors(), Texts{kFhzStartError});
+  EXPECT_FALSE(programs.StartFHZ2000Service());
+  EXPECT_FALSE(programs.Fhz2000Started);
 }
 
 }  // namespace
