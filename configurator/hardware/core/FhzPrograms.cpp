@@ -14,11 +14,7 @@
 
 namespace hardware {
 
-namespace {
-
-// The second ","-separated field of a reply without its first and last
-// character (its brackets); quotes keep a "," inside.
-std::string secondField(const std::string& reply) {
+std::string FhzReplyField(const std::string& reply) {
   if (reply.size() < 2) return {};
   const std::string inner = reply.substr(1, reply.size() - 2);
   int field = 0;
@@ -37,8 +33,6 @@ std::string secondField(const std::string& reply) {
   }
   return model::TrimBlanks(out);
 }
-
-}  // namespace
 
 FhzPrograms::FhzPrograms(model::Project& p, CommLib& lib, platform::UserPort& port)
     : p_(p), lib_(lib), port_(port) {}
@@ -186,11 +180,11 @@ FhzUnitValues FhzPrograms::readUnit(const std::string& address) {
   const std::string host = FhzProgramHost(p_.Einst, FhzProgram::Fhz1xxx);
   std::string buffer = address.substr(0, 127);
   if (lib_.GetValue(buffer, "FHTCODE", host, kFhz1xxxPort) >= 0)
-    v.fhtCode = model::ParseInt(secondField(buffer)).value_or(0);
+    v.fhtCode = model::ParseInt(FhzReplyField(buffer)).value_or(0);
   buffer = address.substr(0, 127);
   if (lib_.GetValue(buffer, "SERIALNO", host, kFhz1xxxPort) >= 0) {
     v.serialRead = true;
-    if (const auto serial = model::ParseInt(secondField(buffer))) v.serial = std::to_string(*serial);
+    if (const auto serial = model::ParseInt(FhzReplyField(buffer))) v.serial = std::to_string(*serial);
   }
   return v;
 }

@@ -43,6 +43,10 @@ struct FhzUnitValues {
   std::string serial;  // decimal; empty when none was reported
 };
 
+// The second ","-separated field (quotes keep a ",") of a reply without
+// its first and last character, trimmed; empty when there is none.
+std::string FhzReplyField(const std::string& reply);
+
 class FhzPrograms {
  public:
   FhzPrograms(model::Project& p, CommLib& lib, platform::UserPort& port);
