@@ -15,9 +15,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "configurator/hardware/core/tests/FakeCommLib.h"
 #include "configurator/hardware/ui/THdwInterfacesF.h"
+#include "platform/ProcessRegistry.h"
 #include "platform/qt/testing/WindowFixture.h"
 
 namespace hardware {
@@ -221,6 +223,51 @@ TEST_F(PcParts, TheEnginePanelLocksTheHardwareSwitchAndWarnsOnce) {
   EXPECT_EQ(c<QLabel>("PCTRVersionLb")->text(), "3.90 - 210608");  // kept
   EXPECT_FALSE(parts->TaskrunnerActiveOnPC);
   EXPECT_TRUE(off->isEnabled());
+}
+
+TEST_F(PcParts, TheFhz2000StateFollowsTheSignedOnUnitsEveryFiveSeconds) {
+  p.Einst.CentTypeName = "PC";
+  p.ProgramFolder = dataHome();
+  FhzListEditor list(p);
+  list.confirm({"LAN1", "SER1", FhzInputLan}, -1);
+  list.confirm({"LAN2", "SER2", FhzInputLan}, -1);
+  // This process stands in for the running program.
+  const std::string title = dataHome() + "/Fhz2000Link";
+  ASSERT_TRUE(platform::registerProcess(title));
+  lib.defaults["Command"] = 1;
+  open();
+  QLabel* state = c<QLabel>("FHZ2000StatePn");
+  auto* timer = parts->findChild<QTimer*>("CheckFHZ2000Timer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(state->text(), "verbunden (1)");
+  EXPECT_TRUE(state->styleSheet().contains("lime"));
+  EXPECT_FALSE(c<QPushButton>("StartFHZ2000Bt")->isEnabled());
+  EXPECT_TRUE(c<QPushButton>("StopFHZ2000Bt")->isEnabled());
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 5000);
+  lib.defaults["Command"] = 2;
+  ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+  EXPECT_EQ(state->text(), "verbunden (2)");
+  EXPECT_FALSE(timer->isActive());                                         // every LAN interface signed on
+  EXPECT_EQ(lib.callsOf("Command").back(), "IFCOUNT 192.168.1.20 12000");  // the engine's host
+
+  // The hidden controls, by double-click.
+  EXPECT_FALSE(c<QPushButton>("TestFHZ2000Bt")->isVisible());
+  QTest::mouseDClick(state, Qt::LeftButton);
+  EXPECT_TRUE(c<QPushButton>("TestFHZ2000Bt")->isVisible());
+  QTest::mouseDClick(c<QLabel>("FHZPgLb"), Qt::LeftButton);
+  EXPECT_TRUE(c<QLineEdit>("edFHZ2000IP")->isVisible());
+  click("FHZCheckBt");
+  EXPECT_EQ(port.texts(), (Texts{"2 FHZ2000-Schnittstellen sind an der externen Zentrale angemeldet"}));
+  platform::unregisterProcess(title);
+
+  // Gone: "nicht aktiv", and a start that fails says so.
+  lib.defaults["Command"] = 0;
+  click("TestFHZ2000Bt");
+  EXPECT_EQ(state->text(), "nicht aktiv");
+  EXPECT_TRUE(c<QPushButton>("StartFHZ2000Bt")->isEnabled());
+  click("StartFHZ2000Bt");
+  EXPECT_EQ(port.errors(), (Texts{kFhzStartError}));
 }
 
 }  // namespace
