@@ -108,4 +108,13 @@ int VelmLib::SetValue(const std::string& address, const std::string& key, const 
   return e().SetValue(address.c_str(), key.c_str(), value.c_str(), type, host.c_str(), port);
 }
 
+int VelmLib::GetValue(std::string& buffer, const std::string& key, const std::string& host, int port) {
+  if (!e().GetValue) return kUnbound;
+  std::vector<char> b(128, '\0');
+  buffer.copy(b.data(), b.size() - 1);
+  const int r = e().GetValue(b.data(), key.c_str(), host.c_str(), port);
+  buffer = textOf(b);
+  return r;
+}
+
 }  // namespace hardware

@@ -503,6 +503,7 @@ RunParts TMainF::runParts() {
 }
 
 void TMainF::showEngine(bool active) {
+  if (parts_.hardware) parts_.hardware->SetPCTRActive(shell_->engine.version, active);
   if (active) {
     showEngineActive();
     return;

@@ -1,11 +1,17 @@
 #include "configurator/shell/QtHardwareWindows.h"
 
+#include "configurator/shell/core/RunOnPC.h"
+
 namespace shell {
 
 QtHardwareWindows::~QtHardwareWindows() = default;
 
-void QtHardwareWindows::create(QWidget* main, std::function<void(const std::string&)> help) {
-  window_ = std::make_unique<hardware::THdwInterfacesF>(project_, port_, lib_, nullptr, nullptr, main);
+void QtHardwareWindows::create(QWidget* main, std::function<void(const std::string&)> help,
+                               platform::ServiceManager* services, hardware::EngineState* engine) {
+  parts_ = std::make_unique<hardware::HdwPcParts>(project_, port_, lib_, services, engine);
+  parts_->setStartedByRun([] { return Fhz1xxxStartedByRun; });
+  parts_->setHelp(help);
+  window_ = std::make_unique<hardware::THdwInterfacesF>(project_, port_, lib_, parts_.get(), nullptr, main);
   window_->setWindowFlag(Qt::Window, true);
   window_->setHelp(std::move(help));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "configurator/hardware/VelmLib.h"
+#include "configurator/hardware/ui/HdwPcParts.h"
 #include "configurator/hardware/ui/THdwInterfacesF.h"
 #include "configurator/model/Project.h"
 #include "configurator/shell/core/Seams.h"
@@ -18,15 +19,27 @@ class QtHardwareWindows : public HardwareWindows {
       : project_(project), port_(port), lib_(lib) {}
   ~QtHardwareWindows() override;
 
-  // Creates the window over the main window; a missing library file
-  // leaves it closed.
-  void create(QWidget* main, std::function<void(const std::string&)> help);
-  void destroy() { window_.reset(); }
+  // Creates the window with its pages for this PC over the main window; a
+  // missing library file leaves it closed. services and engine may be null.
+  void create(QWidget* main, std::function<void(const std::string&)> help,
+              platform::ServiceManager* services = nullptr, hardware::EngineState* engine = nullptr);
+  void destroy() {
+    window_.reset();
+    parts_.reset();
+  }
   hardware::THdwInterfacesF* window() { return window_.get(); }
+  hardware::HdwPcParts* parts() { return parts_.get(); }
 
   void SetFHZComPort() override;
   bool StartFHZ2000Service() override { return window_ && window_->StartFHZ2000Service(); }
   bool StartFHZ1xxxService() override { return window_ && window_->StartFHZ1xxxService(); }
+  bool FHZTypeExists(int iType) const override { return hardware::FhzTypeExists(project_, iType); }
+  void SetPCTRActive(const std::string& version, bool mode) override {
+    if (parts_) parts_->SetPCTRActive(version, mode);
+  }
+  void StartTaskrunnerWin() {
+    if (window_) window_->StartTaskrunnerWin();
+  }
   void DisconnectInterfaces() override;
   int centTypeCount() const override { return hardware::THdwInterfacesF::kFormCentralTypes; }
   void showHardwareWindow() override;
@@ -36,6 +49,7 @@ class QtHardwareWindows : public HardwareWindows {
   model::Project& project_;
   platform::UserPort& port_;
   hardware::VelmLib& lib_;
+  std::unique_ptr<hardware::HdwPcParts> parts_;  // outlives the window
   std::unique_ptr<hardware::THdwInterfacesF> window_;
 };
 

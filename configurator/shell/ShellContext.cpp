@@ -65,7 +65,9 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   createSettingsWindow(port, parts.files);
   // The hardware window with the communication library.
   velmlib_.load(programFolder, port);
-  hardware_.create(main_.get(), [this](const std::string& keyword) { main_->openHelp(keyword); });
+  hardware_.create(
+      main_.get(), [this](const std::string& keyword) { main_->openHelp(keyword); }, parts.services,
+      &main_->shell().engine);
   registerModuleDialogs(port);
 }
 

@@ -38,6 +38,12 @@ class CommLib {
                        int /*port*/) {
     return kUnbound;
   }
+  // "getValue" [buffer's text, key]: 0 with the answer's text form in
+  // buffer (at most 128 bytes), or -1 / -2.
+  virtual int GetValue(std::string& /*buffer*/, const std::string& /*key*/, const std::string& /*host*/,
+                       int /*port*/) {
+    return kUnbound;
+  }
 };
 
 }  // namespace hardware

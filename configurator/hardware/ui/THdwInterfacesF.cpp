@@ -194,7 +194,12 @@ QWidget* THdwInterfacesF::buildCentralPage() {
   box->addLayout(top);
   box->addWidget(pnFile);
   box->addWidget(CentPn);
-  if (PCPn) box->addWidget(named(PCPn, "PCPn"));
+  if (PCPn) {
+    // Shown by FormShow when the engine runs on this PC; hidden until then,
+    // so that it does not size the window beside CentPn.
+    PCPn->setVisible(false);
+    box->addWidget(named(PCPn, "PCPn"));
+  }
   box->addStretch(1);
 
   connect(CentTypeCB, &QComboBox::activated, this, [this] { CentTypeCBChange(); });
@@ -603,6 +608,15 @@ void THdwInterfacesF::TestCentConnectBtClick() {
     port_.error(kCentralConnectError);
   else
     port_.information("Verbindung hergestellt mit Zentrale " + serial);
+}
+
+void THdwInterfacesF::StartTaskrunnerWin() {
+  if (!parts_) return;
+  model::TEinstData& e = p_.Einst;
+  e.IPCentr = text(CentIPEd);
+  e.IPTaskR =
+      IPTaskREd->isVisible() && IPTaskREd->text() != CentIPEd->text() ? text(IPTaskREd) : text(CentIPEd);
+  parts_->controlProgram();
 }
 
 void THdwInterfacesF::SetFHZComPort() {

@@ -46,6 +46,9 @@ class THdwInterfacesF : public QDialog {
   bool StartFHZ2000Service() { return parts_ && parts_->StartFHZ2000Service(); }
   bool StartFHZ1xxxService() { return parts_ && parts_->StartFHZ1xxxService(); }
   int centTypeCount() const { return kFormCentralTypes; }
+  // The control program with the central unit's and the engine's address
+  // from the fields.
+  void StartTaskrunnerWin();
 
   // The local IPv4 addresses (default: QNetworkInterface).
   void setLocalAddresses(std::function<std::vector<std::string>()> addresses) {

@@ -55,6 +55,9 @@ class HardwareWindows {
   virtual void SetFHZComPort() = 0;
   virtual bool StartFHZ2000Service() = 0;
   virtual bool StartFHZ1xxxService() = 0;
+  virtual bool FHZTypeExists(int iType) const = 0;
+  // The engine panel: the engine on this PC runs (mode) in that version.
+  virtual void SetPCTRActive(const std::string& version, bool mode) = 0;
   virtual void DisconnectInterfaces() = 0;
   virtual int centTypeCount() const = 0;  // entries of CentTypeCB
   virtual void showHardwareWindow() = 0;  // not modal

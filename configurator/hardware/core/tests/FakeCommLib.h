@@ -65,6 +65,18 @@ class FakeCommLib : public CommLib {
   int EnoGatewayConfig(const std::string& gateway, const std::string& receiver, int flag) override {
     return call("EnoGatewayConfig", gateway + " " + receiver + " " + std::to_string(flag));
   }
+  // The answers of "getValue" by key.
+  std::map<std::string, std::string> valueTexts;
+  int GetValue(std::string& buffer, const std::string& key, const std::string& host, int port) override {
+    const int r = call("GetValue", buffer + " " + key + " " + host + " " + std::to_string(port));
+    buffer = r >= 0 ? valueTexts[key] : "";
+    return r;
+  }
+  int SetValue(const std::string& address, const std::string& key, const std::string& value, int type,
+               const std::string& host, int port) override {
+    return call("SetValue", address + " " + key + " " + value + " " + std::to_string(type) + " " + host +
+                                " " + std::to_string(port));
+  }
 
   // The calls of one export, without its name.
   std::vector<std::string> callsOf(const std::string& name) const {

@@ -1,12 +1,20 @@
-"""A stand-in of the FHZ programs for the actuator dialog's tests, on the
-kit's terms (orvstandin).
+"""A stand-in of the FHZ programs' XML-RPC face, on the kit's terms
+(orvstandin).
 
-Usage: FhzProgramStandIn.py [SECONDS]. Serves XML-RPC on 127.0.0.1 at the
-FHZ 2000 program's port 12000 and the FHZ 1xxx program's port 12001,
-recording "setValue" with the port that took it, and announces its control
-port (with "takecalls") as "PORT n".
+Usage: FhzProgramStandIn.py [SECONDS] [--ignore-end] [--ifcount N]
+       [--fhtcode N] [--serial N] [--register TITLE]
+
+Serves XML-RPC on 127.0.0.1 at the FHZ 2000 program's port 12000 and the
+FHZ 1xxx program's port 12001, recording "setValue", "getValue" and
+"command" with the port that took them, and announces its control port
+(with "takecalls") as "PORT n". "command" answers IFCOUNT with N (default
+0) and ENDPGM with 1, then ends the stand-in, unless --ignore-end is given
+(which also ignores SIGTERM, so that only SIGKILL ends it). "getValue"
+answers [1, N] for FHTCODE and SERIALNO. --register records the stand-in in
+the process registry under TITLE, as a console program does.
 """
 import os
+import signal
 import sys
 import threading
 
@@ -14,15 +22,70 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../
 import orvstandin  # noqa: E402
 
 
+def option(name, default=None):
+    if name in sys.argv:
+        return sys.argv[sys.argv.index(name) + 1]
+    return default
+
+
+def registry_folder():
+    runtime = os.environ.get("XDG_RUNTIME_DIR", "")
+    base = runtime if runtime.startswith("/") else "/tmp/orvantium-%d" % os.getuid()
+    return os.path.join(base, "orvantium")
+
+
+def start_time():
+    with open("/proc/self/stat") as f:
+        stat = f.read()
+    return stat[stat.rindex(")") + 2:].split(" ")[19]
+
+
+def register(title):
+    folder = registry_folder()
+    os.makedirs(folder, mode=0o700, exist_ok=True)
+    path = os.path.join(folder, title.encode("utf-8").hex())
+    with open(path + ".tmp", "w") as f:
+        f.write("pid=%d\nsocket=\nstarted=%s\n" % (os.getpid(), start_time()))
+    os.replace(path + ".tmp", path)
+    return path
+
+
 def main():
-    seconds = orvstandin.seconds_argument(1, 120.0)
+    seconds = orvstandin.seconds_argument(1, 120.0) if len(sys.argv) > 1 and not sys.argv[1].startswith("--") \
+        else 120.0
+    ignore_end = "--ignore-end" in sys.argv
+    ifcount = int(option("--ifcount", "0"))
+    values = {"FHTCODE": int(option("--fhtcode", "0")), "SERIALNO": int(option("--serial", "0"))}
+    title = option("--register")
+    entry = register(title) if title else None
+    if ignore_end:
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
     recorder = orvstandin.Recorder()
+    control = orvstandin.make_server()
+
+    def end():
+        if entry and os.path.exists(entry):
+            os.unlink(entry)
+        os._exit(0)
+
+    def command(word, *rest):
+        if word == "IFCOUNT":
+            return ifcount
+        if word == "ENDPGM" and not ignore_end:
+            threading.Timer(0.05, end).start()
+        return 1
+
+    def get_value(address, key):
+        return [1, values[key]] if key in values else [0, 0]
+
     for port in (12000, 12001):
         server = orvstandin.make_server("127.0.0.1", port, kind=orvstandin.ThreadingServer)
         server.register_function(recorder.method("setValue", result=[1], port=port), "setValue")
+        server.register_function(recorder.method("getValue", answer=get_value, port=port), "getValue")
+        server.register_function(recorder.method("command", answer=command, port=port), "command")
         threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
-    control = orvstandin.make_server()
     orvstandin.serve(control, seconds, recorder)
+    end()
 
 
 if __name__ == "__main__":
