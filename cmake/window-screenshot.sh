@@ -55,7 +55,8 @@ for _ in $(seq 1 200); do
     cat "$work/out.txt" >&2
     exit 1
   fi
-  id=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" 'index($0, t) { print $1; exit }')
+  # The tree walk fails when a window goes while it is read: try again.
+  id=$(LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" 'index($0, t) { print $1; exit }') || id=
   [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && break
   id=
   sleep 0.1

@@ -20,8 +20,9 @@ a = xmlrpc.client.ServerProxy("http://127.0.0.1:" + sys.argv[1]).getvarvali(int(
 print(a[0] if isinstance(a, list) else a)' "$views_port" "$1"
 }
 
+# Empty while the tree walk fails (a window went while it was read).
 window_of() {
-  LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" 'index($0, t) { print $1; exit }'
+  LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" 'index($0, t) { print $1; exit }' || true
 }
 
 wait_window() {
