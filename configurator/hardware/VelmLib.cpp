@@ -3,7 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "commlib/Velmlib.h"
+
 namespace hardware {
+
+static_assert(CommLib::kParamInfoBuffer == VELM_PARAMINFO_BUFFER);
 
 namespace {
 
@@ -106,6 +110,16 @@ int VelmLib::SetValue(const std::string& address, const std::string& key, const 
                       const std::string& host, int port) {
   if (!e().SetValue) return kUnbound;
   return e().SetValue(address.c_str(), key.c_str(), value.c_str(), type, host.c_str(), port);
+}
+
+int VelmLib::GetParamInfo(std::string& method, const std::string& address, const std::string& key,
+                          const std::string& host, int port) {
+  if (!e().GetParamInfo || method.size() >= static_cast<std::size_t>(kParamInfoBuffer)) return kUnbound;
+  std::vector<char> b(kParamInfoBuffer, '\0');
+  method.copy(b.data(), method.size());
+  const int r = e().GetParamInfo(b.data(), address.c_str(), key.c_str(), host.c_str(), port);
+  method = r == 0 ? textOf(b) : std::string();
+  return r;
 }
 
 }  // namespace hardware
