@@ -6,6 +6,7 @@
 #include "configurator/hardware/core/JsonScan.h"
 #include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/core/ModuleManager.h"
+#include "configurator/hardware/core/ProjectIndex.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/SystemHelpers.h"
 #include "configurator/model/TextHelpers.h"
@@ -305,6 +306,13 @@ void CentralImport::ImportCentDeviceList(int interfaceIdx, int port, bool quiet)
   const model::THdwInterface* gw = interfaceAt(p_, interfaceIdx);
   if (interfaceIdx >= 0 && !gw) return;
   const std::string ip = gw ? gw->IPAdr : p_.Einst.IPCentr;
+  ProjectIndex index(p_);
+  index_ = &index;
+  builder_.index = &index;
+  struct Done {
+    CentralImport& i;
+    ~Done() { i.index_ = i.builder_.index = nullptr; }
+  } done{*this};
   std::string list;
   int r = lib_.DeviceList(list, kFirstListBuffer, 0, ip, port);
   bool overflow = false;
@@ -372,6 +380,16 @@ int CentralImport::CreateModuleFromCentDevice(const std::string& ip, int interfa
   }
   const std::string type = quotedAfter(record, ",TYPE:");
   const model::TModuleRec* rec = FindModuleRec(p_, type);
+  // Called alone: look-ups of its own.
+  std::unique_ptr<ProjectIndex> own;
+  if (!index_) own = std::make_unique<ProjectIndex>(p_);
+  ProjectIndex* const outer = index_;
+  if (own) index_ = own.get();
+  struct Restore {
+    ProjectIndex*& at;
+    ProjectIndex* value;
+    ~Restore() { at = value; }
+  } restore{index_, outer};
   if (!rec || rec->ModID == 0) return -1;
   if (rec->ModulTyp != type &&
       std::none_of(assumed_.begin(), assumed_.end(), [&](const auto& a) { return a.first == type; }))
@@ -413,8 +431,18 @@ int CentralImport::CreateModuleFromCentDevice(const std::string& ip, int interfa
 
 model::TPSObj* CentralImport::addChannel(model::TPSModul& m, const std::string& name,
                                          const std::string& address) {
-  model::TPSObj* o = model::AddNewObject(p_, name, true, true);
-  if (!o) return nullptr;
+  // As AddNewObject, with the import's look-ups.
+  if (index_->objectTaken(name)) {
+    p_.prompt().error(model::kDuplicateObjectMessage);
+    return nullptr;
+  }
+  p_.markChanged();
+  auto obj = std::make_unique<model::TPSObj>();
+  obj->OwnP = obj.get();
+  obj->ObjNam = model::BlanksToUnderscore(name);
+  obj->ObjArt = 'U';
+  obj->OrdNo = index_->nextObjOrdNo();
+  model::TPSObj* o = p_.ObjList.add(name, std::move(obj));
   o->ObjDescr = name;
   auto owned = std::make_unique<model::TDevice>();
   model::TDevice& d = *owned;
@@ -446,6 +474,9 @@ void CentralImport::makeChannels(model::TPSModul& m, const model::TModuleRec& re
     children = std::move(one);
   }
   const std::vector<SpecialChannel> specials = specialChannels(rec.ExtDevInfo, rec.SpezDevCnt);
+  const std::function<bool(const std::string&)> nameTaken = [this](const std::string& n) {
+    return index_->nameTaken(n);
+  };
   std::size_t child = 0, special = 0;
   std::string previous;
   int made = 0;
@@ -489,11 +520,11 @@ void CentralImport::makeChannels(model::TPSModul& m, const model::TModuleRec& re
     if (!names_.empty()) {
       name = CleanObjectName(names_.lookup('&', address));
       if (name.empty()) name = base;
-      MakeUniqueObjName(p_, name);
-      name = counted(name, [&](const std::string& n) { return p_.ObjList.indexOf(n) >= 0; });
+      MakeUniqueObjName(name, nameTaken);
+      name = counted(name, [&](const std::string& n) { return index_->objectTaken(n); });
     } else {
       name = base;
-      MakeUniqueObjName(p_, name);
+      MakeUniqueObjName(name, nameTaken);
     }
     int meterType = -1;
     if (id == 6901) {
@@ -532,7 +563,7 @@ void CentralImport::makeChannels(model::TPSModul& m, const model::TModuleRec& re
     for (std::size_t i = 0; i < static_cast<std::size_t>(m.CntDev - 16) && i < keys; ++i) {
       const model::TDevice& key = *m.DeviceList[i];
       std::string name = dropLast(key.DevNam, 2) + "_L";
-      MakeUniqueObjName(p_, name);
+      MakeUniqueObjName(name, nameTaken);
       if (!addChannel(m, name, "@" + key.AdrS)) {
         p_.prompt().error(kObjectCreationFailed);
         break;

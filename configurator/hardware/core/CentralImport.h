@@ -20,6 +20,8 @@
 
 namespace hardware {
 
+class ProjectIndex;
+
 inline constexpr const char* kBidCosStartFailed = "Fehler beim Starten des Bidcos-Services";
 inline constexpr const char* kMemoryOverflow =
     "Speicher\xFC"
@@ -99,6 +101,7 @@ class CentralImport {
   CommLib& lib_;
   CentralQueries& queries_;
   NameList names_;
+  ProjectIndex* index_ = nullptr;  // while a list is imported
   std::vector<std::pair<std::string, std::string>> assumed_;
 };
 
