@@ -1,8 +1,9 @@
 // The import from the central (button to filled module list) of 1,000
 // devices with 8,000 channels and their names, against the library's
 // DeviceList call for the same list; medians of 5 rounds, each on a fresh
-// project, and the resident growth of the first import against the size of
-// the list's text.
+// project, and the resident growth of the first import (freed memory handed
+// back before both readings) against the size of the list's text.
+#include <malloc.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
@@ -92,12 +93,17 @@ int main(int argc, char** argv) {
     window.show();
     QApplication::processEvents();
     window.findChild<QComboBox*>("InterfaceCB")->setCurrentIndex(0);
+    // Freed memory handed back first, so both readings count what is held.
+    malloc_trim(0);
     const long before = bench::residentKb();
     t0 = std::chrono::steady_clock::now();
     window.findChild<QPushButton*>("GetCentDevBt")->click();
     QApplication::processEvents();
     importMs.push_back(msSince(t0));
-    if (round == 0) growthKb = bench::residentKb() - before;
+    if (round == 0) {
+      malloc_trim(0);
+      growthKb = bench::residentKb() - before;
+    }
     modules = static_cast<std::size_t>(window.findChild<QListView*>("Modulbox")->model()->rowCount());
     objects = p.ObjList.size();
   }

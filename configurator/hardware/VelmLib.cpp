@@ -81,9 +81,10 @@ int VelmLib::ReportValueUsage(const std::string& address, const std::string& key
 int VelmLib::DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) {
   buffer.clear();
   if (!e().DeviceList || size <= 0) return kUnbound;
-  std::vector<char> b(static_cast<std::size_t>(size), '\0');
-  const int r = e().DeviceList(b.data(), size, flag, host.c_str(), port);
-  buffer = textOf(b);
+  // The library writes into the text itself (a list can take megabytes).
+  buffer.assign(static_cast<std::size_t>(size), '\0');
+  const int r = e().DeviceList(buffer.data(), size, flag, host.c_str(), port);
+  buffer.resize(::strnlen(buffer.data(), buffer.size()));
   return r;
 }
 
