@@ -137,3 +137,83 @@ TEST_F(CentralImportRouting, NameListLookupAsTheTextSearchFindsIt) {
 
 }  // namespace hardware
 }  // namespace hardware
+
+namespace hardware {
+namespace {
+
+std::string deviceRecord(const std::string& address, const std::string& type, int children) {
+  std::string r = "[ADDRESS:\"" + address + "\",CHILDREN:{";
+  for (int i = 0; i < children; ++i) r += (i ? ",\"" : "\"") + address + ":" + std::to_string(i) + "\"";
+  return r + "},FIRMWARE:\"1.0\",TYPE:\"" + type + "\",VERSION:1";
+}
+
+TEST_F(CentralImportRouting, ChannelsOfTheSpecialModuleTypes) {
+  auto add = [&](const char* type, std::uint32_t id, int count, const char* ext = "", int spez = 0) {
+    model::TModuleRec r;
+    r.ModulTyp = type;
+    r.ModID = id;
+    r.CntDev = count;
+    r.SysID = 6000;
+    r.ExtDevInfo = ext;
+    r.SpezDevCnt = spez;
+    p.ModuleCatalog.push_back(r);
+  };
+  add("HM-LC-Sw4-DR", 6701, 4);
+  add("HM-MOD-EM-8Bit", 6884, 16);
+  add("HM-Sec-SD", 6521, 1);
+  add("HM-Sec-Sir-WM", 6595, 3, "Sirene#1;Blitz#2;Beide#3", 3);
+  add("HM-PB-4Dis-WM", 6320, 4);
+  struct Case {
+    std::string address, type;
+    int children;
+    std::string module;
+    Strings devices;  // address=object
+  } cases[] = {
+      {"LEQ0000001", "HM-LC-Sw4-DR", 5, "_LEQ0000001", {"LEQ0000001:2=LEQ0000001"}},
+      {"EEQ0000002",
+       "HM-MOD-EM-8Bit",
+       41,
+       "_EEQ0000002",
+       {"EEQ0000002:1=EEQ0000002_1", "EEQ0000002:2=EEQ0000002_2", "EEQ0000002:3=EEQ0000002_3",
+        "EEQ0000002:4=EEQ0000002_4", "EEQ0000002:5=EEQ0000002_5", "EEQ0000002:6=EEQ0000002_6",
+        "EEQ0000002:7=EEQ0000002_7", "EEQ0000002:8=EEQ0000002_8", "EEQ0000002:10=EEQ0000002_10",
+        "EEQ0000002:14=EEQ0000002_14", "EEQ0000002:18=EEQ0000002_18", "EEQ0000002:22=EEQ0000002_22",
+        "EEQ0000002:26=EEQ0000002_26", "EEQ0000002:30=EEQ0000002_30", "EEQ0000002:34=EEQ0000002_34",
+        "EEQ0000002:38=EEQ0000002_38"}},
+      {"SEQ0000003", "HM-Sec-SD", 2, "_EQ0000003Gruppe", {"SEQ0000003:1=EQ0000003Gruppe"}},
+      {"REQ0000004",
+       "HM-Sec-Sir-WM",
+       5,
+       "_REQ0000004",
+       {"REQ0000004:1=REQ0000004_1Sirene", "REQ0000004:2=REQ0000004_2Blitz",
+        "REQ0000004:3=REQ0000004_3Beide"}},
+      // The display: keys with "_B"; no LED channels below 17.
+      {"DEQ0000005",
+       "HM-PB-4Dis-WM",
+       5,
+       "_DEQ0000005",
+       {"DEQ0000005:1=DEQ0000005_1_B", "DEQ0000005:2=DEQ0000005_2_B", "DEQ0000005:3=DEQ0000005_3_B",
+        "DEQ0000005:4=DEQ0000005_4_B"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(
+        import.CreateModuleFromCentDevice("10.0.0.1", -1, 2001, deviceRecord(c.address, c.type, c.children)),
+        1)
+        << c.type;
+    model::TPSModul* m = import.FindModuleByAddress(c.address);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Name, c.module);
+    Strings got;
+    for (const auto& d : m->DeviceList) got.push_back(d->AdrS + "=" + d->ObjP->ObjNam);
+    EXPECT_EQ(got, c.devices) << c.type;
+    // Known now: nothing is made twice.
+    EXPECT_EQ(
+        import.CreateModuleFromCentDevice("10.0.0.1", -1, 2001, deviceRecord(c.address, c.type, c.children)),
+        0);
+  }
+  EXPECT_EQ(import.CreateModuleFromCentDevice("10.0.0.1", -1, 2001, deviceRecord("U1", "HM-Neu", 2)), -1);
+  EXPECT_TRUE(port.shown().empty());
+}
+
+}  // namespace
+}  // namespace hardware
