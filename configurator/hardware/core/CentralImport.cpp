@@ -353,8 +353,7 @@ void CentralImport::ImportCentDeviceList(int interfaceIdx, int port, bool quiet)
         continue;
       }
       builder_.ApplyCentChannelDef(record, ip);
-      if (model::StripQuoteChar(JsonBareKeyValue(record, "PARENT_TYPE"), '"') == "HM-OU-LED16" &&
-          record.size() >= 10)
+      if (valueAfter(record, ",PARENT_TYPE:") == "HM-OU-LED16" && record.size() >= 10)
         builder_.ApplyCentChannelDef(record.substr(0, 10) + "@" + record.substr(10), ip);
     }
   }

@@ -217,3 +217,36 @@ TEST_F(CentralImportRouting, ChannelsOfTheSpecialModuleTypes) {
 
 }  // namespace
 }  // namespace hardware
+
+namespace hardware {
+namespace {
+
+TEST_F(CentralImportRouting, LedChannelsGetTheirDefinitionInASecondPass) {
+  p.ProgramFolder = ORV_BIN_DIR;
+  model::TModuleRec led;
+  led.ModulTyp = "HM-OU-LED16";
+  led.ModID = 6320;
+  led.CntDev = 18;
+  led.SysID = 6000;
+  p.ModuleCatalog.push_back(led);
+  testing::AddGateway(p, "CCU", model::ITypeCentral, model::SysHomeMatic, "10.0.0.2");
+  lib.deviceListText = "{" + deviceRecord("LEQ0000009", "HM-OU-LED16", 3) + "],";
+  for (const char* ch : {"1", "2"})
+    lib.deviceListText +=
+        std::string("[ADDRESS:\"LEQ0000009:") + ch +
+        "\",DIRECTION:1,PARENT:\"LEQ0000009\",PARENT_TYPE:\"HM-OU-LED16\",TYPE:\"BUTTON\"],";
+  lib.deviceListText.back() = '}';
+  import.ImportCentDeviceList(0, 2001, false);
+  model::TPSModul* m = import.FindModuleByAddress("LEQ0000009");
+  ASSERT_NE(m, nullptr);
+  Strings got;
+  for (const auto& d : m->DeviceList)
+    got.push_back(d->AdrS + "=" + d->DevNam + ":" + std::string(1, d->CreateSource));
+  EXPECT_EQ(got, (Strings{"LEQ0000009:1=LEQ0000009_1_B:O", "LEQ0000009:2=LEQ0000009_2_B:O",
+                          "@LEQ0000009:1=LEQ0000009_1_L:O", "@LEQ0000009:2=LEQ0000009_2_L:O"}));
+  EXPECT_EQ(m->CntDev, 4);
+  EXPECT_TRUE(port.errors().empty());
+}
+
+}  // namespace
+}  // namespace hardware
