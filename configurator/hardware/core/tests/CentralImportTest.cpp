@@ -154,7 +154,6 @@ TEST_F(CentralImportTest, ReimportThroughAnotherGatewayMovesTheModules) {
   EXPECT_EQ(p.ModulList.size(), modules);
   EXPECT_EQ(p.ObjList.size(), objects);
   for (const auto& e : p.ModulList) {
-    if (e.obj->SysID != model::SysHomeMatic || e.obj->ModTyp == "HmIP-SWDO-I") continue;
     EXPECT_EQ(e.obj->HdwInterf, "Keller") << e.text;
     for (const auto& d : e.obj->DeviceList) EXPECT_EQ(d->HdwInterf, "Keller") << d->DevNam;
   }
