@@ -3,7 +3,11 @@
 #include <cstring>
 #include <vector>
 
+#include "commlib/Velmlib.h"
+
 namespace hardware {
+
+static_assert(CommLib::kParamInfoBuffer == VELM_PARAMINFO_BUFFER);
 
 namespace {
 
@@ -77,9 +81,10 @@ int VelmLib::ReportValueUsage(const std::string& address, const std::string& key
 int VelmLib::DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) {
   buffer.clear();
   if (!e().DeviceList || size <= 0) return kUnbound;
-  std::vector<char> b(static_cast<std::size_t>(size), '\0');
-  const int r = e().DeviceList(b.data(), size, flag, host.c_str(), port);
-  buffer = textOf(b);
+  // The library writes into the text itself (a list can take megabytes).
+  buffer.assign(static_cast<std::size_t>(size), '\0');
+  const int r = e().DeviceList(buffer.data(), size, flag, host.c_str(), port);
+  buffer.resize(::strnlen(buffer.data(), buffer.size()));
   return r;
 }
 
@@ -114,6 +119,16 @@ int VelmLib::GetValue(std::string& buffer, const std::string& key, const std::st
   buffer.copy(b.data(), b.size() - 1);
   const int r = e().GetValue(b.data(), key.c_str(), host.c_str(), port);
   buffer = textOf(b);
+  return r;
+}
+
+int VelmLib::GetParamInfo(std::string& method, const std::string& address, const std::string& key,
+                          const std::string& host, int port) {
+  if (!e().GetParamInfo || method.size() >= static_cast<std::size_t>(kParamInfoBuffer)) return kUnbound;
+  std::vector<char> b(kParamInfoBuffer, '\0');
+  method.copy(b.data(), method.size());
+  const int r = e().GetParamInfo(b.data(), address.c_str(), key.c_str(), host.c_str(), port);
+  method = r == 0 ? textOf(b) : std::string();
   return r;
 }
 

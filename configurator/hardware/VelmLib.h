@@ -56,6 +56,8 @@ class VelmLib : public CommLib {
   int SetValue(const std::string& address, const std::string& key, const std::string& value, int type,
                const std::string& host, int port) override;
   int GetValue(std::string& buffer, const std::string& key, const std::string& host, int port) override;
+  int GetParamInfo(std::string& method, const std::string& address, const std::string& key,
+                   const std::string& host, int port) override;
 
  private:
   const commlib::host::VelmlibExports& e() const { return library_.exports(); }

@@ -65,6 +65,8 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   createSettingsWindow(port, parts.files);
   // The hardware window with the communication library.
   velmlib_.load(programFolder, port);
+  if (hardware::TModulAuswF* window = modules_.window())
+    window->setCentral(&velmlib_, parts.services, parts.clock);
   hardware_.create(
       main_.get(), [this](const std::string& keyword) { main_->openHelp(keyword); }, parts.services,
       &main_->shell().engine);

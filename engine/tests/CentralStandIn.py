@@ -22,8 +22,27 @@ took it), keep the callbacks registered by "init" and answer "ping" with a
                                 central that is still booting
   devices(kind)                 what "listDevices" answers: "fixture" (two
                                 devices), "big" (a list of about 300000
-                                characters) or "fault"
+                                characters), "fault", "import" (the import's
+                                devices, see IMPORT_NAMES), "bench" (1000
+                                devices of 8 channels, about 6 MB of text)
+                                or "growing" (each answer longer than the
+                                one before)
   fault(method, on)             answer the method with an XML-RPC fault
+  paramset(method, address, key, value)
+                                what "getParamset" / "getParamsetDescription"
+                                answer for [address, key]; a fault for
+                                pairs not set
+  names(text)                   what the script interface answers
+  script(mode)                  "ok", "refuse" (connections closed
+                                unanswered) or "auth:<user>:<password>"
+                                (401 without that HTTP Basic log-on)
+  scripts()                     the bodies received, each [body,
+                                authorization header], emptied
+  bench_name_list()             the names of the "bench" devices as the
+                                script's answer; its length
+
+The script interface listens on port 8181 of the same address: POST
+"/Test.exe" with a script in the body.
 
 The service port 3456 answers "readserialno" with ["<address>-SN"].
 """
@@ -39,6 +58,7 @@ import orvstandin  # noqa: E402
 
 CENTRAL_PORTS = (2000, 2001, 2010)
 SERVICE_PORT = 3456
+SCRIPT_PORT = 8181
 
 lock = threading.Lock()
 recorder = orvstandin.Recorder()
@@ -49,6 +69,71 @@ html_page = False
 device_kind = "fixture"
 faulting = set()
 stopping = threading.Event()
+paramsets = {}
+name_text = ""
+script_mode = "ok"
+script_bodies = []
+growing = [0]
+
+
+def channel(address, parent, parent_type, index, direction):
+    return {"ADDRESS": address, "AES_ACTIVE": 0, "DIRECTION": direction, "FLAGS": 1, "INDEX": index,
+            "LINK_SOURCE_ROLES": "", "LINK_TARGET_ROLES": "SWITCH", "PARAMSETS": ["LINK", "MASTER", "VALUES"],
+            "PARENT": parent, "PARENT_TYPE": parent_type, "TYPE": "SWITCH" if index else "MAINTENANCE",
+            "VERSION": 1}
+
+
+def device(address, type_, channels, direction=2):
+    children = [f"{address}:{i}" for i in range(channels + 1)]
+    records = [{"ADDRESS": address, "CHILDREN": children, "FIRMWARE": "1.4", "FLAGS": 1, "INTERFACE": "KEQ0970393",
+                "PARAMSETS": ["MASTER"], "PARENT": "", "RF_ADDRESS": 1234567, "ROAMING": 0, "RX_MODE": 1,
+                "TYPE": type_, "UPDATABLE": 1, "VERSION": 10}]
+    records += [channel(c, address, type_, i, direction if i else 0) for i, c in enumerate(children)]
+    return records
+
+
+# The import's devices: a switch, the central's virtual keys, its HmIP
+# receiver, an energy meter, a display, a type known only by its device-type
+# file, an unknown type, a switch known by a shorter type name and one whose
+# address begins with a digit.
+def import_devices():
+    out = device("KEQ0000001", "HM-LC-Sw1-FM", 1)
+    out += device("BidCoS-RF", "HM-RCV-50", 2)
+    out += device("001F58A9A12345", "HmIP-RCV-50", 1)
+    out += device("MEQ0000003", "HM-ES-TX-WM", 1, 1)
+    out += device("LEQ0000004", "HM-PB-4Dis-WM", 16, 1)
+    out += device("3014F711A0001", "HmIP-SWDO-I", 1, 1)
+    out += device("XEQ0000009", "HM-Unbekannt-X", 2)
+    out += device("KEQ0000005", "HM-LC-Sw1-FM-2", 1)
+    out += device("1EQ0000006", "HM-LC-Sw2-FM", 2)
+    return out
+
+
+# More of the keys a central's records carry, so that the bench's list comes
+# near the size of a real one (its XML stays below the library's 16 MiB).
+BENCH_KEYS = {"GROUP": "",
+              "INTERFACE": "KEQ0970393", "LINK_SOURCE_ROLES": "KEYMATIC REMOTE_CONTROL_RECEIVER SWITCH WINMATIC",
+              "LINK_TARGET_ROLES": "SWITCH WCS_TIPTRONIC_SENSOR WEATHER_CS CONDITION_SWITCH CONDITION_ANALOG",
+              "PARAMSETS": ["LINK", "MASTER", "VALUES", "SERVICE"], "RF_ADDRESS": 1234567, "ROAMING": 0,
+              "RX_MODE": 28, "TEAM": "", "TEAM_CHANNELS": [], "UPDATABLE": 1, "VERSION": 13}
+
+
+def bench_devices():
+    out = []
+    for i in range(1000):
+        for r in device("BEQ%07d" % i, "HM-MOD-Re-8", 7):
+            r.update({k: v for k, v in BENCH_KEYS.items() if k not in r or k == "PARAMSETS"})
+            out.append(r)
+    return out
+
+
+def bench_names():
+    lines = []
+    for i in range(1000):
+        a = "BEQ%07d" % i
+        lines.append(f";@{a}=Modul {i};")
+        lines += [f";&{a}:{c}=Kanal {i} {c};" for c in range(8)]
+    return "\n".join(lines) + "\n"
 
 
 def proxy(url):
@@ -101,6 +186,15 @@ def central_methods(server, port):
         return True
 
     def list_devices(*params):
+        if device_kind == "import":
+            return import_devices()
+        if device_kind == "bench":
+            return bench_devices()
+        if device_kind == "growing":
+            with lock:
+                growing[0] += 1
+                n = growing[0]
+            return [{"ADDRESS": "GROW%06d" % i, "TYPE": "HM-LC-Sw1-FM", "PADDING": "x" * 60} for i in range(9000 * n)]
         if device_kind == "big":
             return [{"ADDRESS": "BIG%06d" % i, "TYPE": "HM-LC-Sw1-FM", "PADDING": "x" * 60} for i in range(3000)]
         return [
@@ -112,9 +206,57 @@ def central_methods(server, port):
     server.register_function(recorder.method("ping", answer=ping, port=port), "ping")
     server.register_function(
         faultable("listDevices", recorder.method("listDevices", answer=list_devices, port=port), port), "listDevices")
+    for method in ("getParamset", "getParamsetDescription"):
+        server.register_function(recorder.method(method, answer=paramset_answer(method), port=port), method)
     for name in ("setValue", "getValue", "putParamset"):
         server.register_function(recorder.method(name, result=True, port=port), name)
     server.register_multicall_functions()
+
+
+def paramset_answer(method):
+    def answer(*params):
+        key = (method, str(params[0]) if params else "", str(params[1]) if len(params) > 1 else "")
+        with lock:
+            if key not in paramsets:
+                raise xmlrpc.client.Fault(-3, "unknown parameter set")
+            return paramsets[key]
+
+    return answer
+
+
+class ScriptHandler(orvstandin.QuietHandler):
+    """The central's script interface: records the body, answers the names."""
+
+    def do_POST(self):
+        length = int(self.headers.get("content-length", "0"))
+        body = self.rfile.read(length)
+        auth = self.headers.get("authorization", "")
+        with lock:
+            script_bodies.append([xmlrpc.client.Binary(body), auth])
+            mode = script_mode
+            text = name_text
+        if self.path != "/Test.exe":
+            self.send_error(404)
+            return
+        if mode.startswith("auth:"):
+            import base64
+            expected = "Basic " + base64.b64encode(mode[5:].encode("utf-8")).decode("ascii")
+            if auth != expected:
+                self.send_error(401)
+                return
+        reply = text.encode("utf-8")
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(reply)))
+        self.end_headers()
+        self.wfile.write(reply)
+
+
+class ScriptServer(orvstandin.ThreadingServer):
+    allow_reuse_address = True
+
+    def verify_request(self, request, client_address):
+        return script_mode != "refuse"
 
 
 def faultable(name, method, port):
@@ -192,8 +334,35 @@ def control_methods(server):
         (faulting.add if on else faulting.discard)(str(method))
         return True
 
+    def paramset(method, address, key, value):
+        with lock:
+            paramsets[(str(method), str(address), str(key))] = value
+        return True
+
+    def names(text):
+        global name_text
+        name_text = str(text)
+        return True
+
+    def script(mode):
+        global script_mode
+        script_mode = str(mode)
+        return True
+
+    def scripts():
+        with lock:
+            taken = list(script_bodies)
+            script_bodies.clear()
+        return taken
+
+    def bench_name_list():
+        global name_text
+        name_text = bench_names()
+        return len(name_text)
+
     recorder.register(server)
-    for f in (registered, send, reboot, hang, page, devices, fault):
+    for f in (registered, send, reboot, hang, page, devices, fault, paramset, names, script, scripts,
+              bench_name_list):
         server.register_function(f)
 
 
@@ -204,6 +373,8 @@ def open_central():
         try:
             for port in CENTRAL_PORTS + (SERVICE_PORT,):
                 servers.append(orvstandin.make_server(address, port, Handler, allow_none=False, kind=Server))
+            servers.append(orvstandin.make_server(address, SCRIPT_PORT, ScriptHandler, allow_none=False,
+                                                  kind=ScriptServer))
         except OSError:
             for s in servers:
                 s.server_close()
@@ -217,7 +388,8 @@ def main():
     address, servers = open_central()
     for s in servers:
         port = s.server_address[1]
-        (service_methods if port == SERVICE_PORT else central_methods)(s, port)
+        if port != SCRIPT_PORT:
+            (service_methods if port == SERVICE_PORT else central_methods)(s, port)
         threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
     control = orvstandin.make_server(allow_none=False)
     control_methods(control)

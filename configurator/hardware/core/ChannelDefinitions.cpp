@@ -6,6 +6,7 @@
 #include "configurator/hardware/core/JsonScan.h"
 #include "configurator/hardware/core/ModuleBuilder.h"
 #include "configurator/hardware/core/ModuleManager.h"
+#include "configurator/hardware/core/ProjectIndex.h"
 #include "configurator/model/DeviceFiles.h"
 #include "configurator/model/Fields.h"
 #include "configurator/model/Operations.h"
@@ -252,10 +253,14 @@ bool ModuleBuilder::applyLine(model::TDevice& d, const std::string& line, bool m
   return true;
 }
 
+int ModuleBuilder::findDev(int start, std::string_view address) const {
+  return index ? index->findDev(start, address) : FindDevByAddress(p_, start, address);
+}
+
 void ModuleBuilder::ApplyCentChannelDef(const std::string& record, const std::string& centralIP) {
   std::string address = model::StripQuoteChar(JsonBareKeyValue(record, "ADDRESS"), '"');
   if (address.empty() || address == kJsonError) return;
-  int k = FindDevByAddress(p_, 0, address);
+  int k = findDev(0, address);
   if (k < 0) return;
   model::TDevice* first = p_.DevList[static_cast<std::size_t>(k)].obj;
   if (first->CreateSource == 'J') return;
@@ -272,13 +277,13 @@ void ModuleBuilder::ApplyCentChannelDef(const std::string& record, const std::st
     model::TDevice& d = *p_.DevList[static_cast<std::size_t>(k)].obj;
     model::TPSObj* o = d.ObjP;
     auto advance = [&](SpecForm form) {
-      if (form == SpecForm::Counted) return FindDevByAddress(p_, k + 1, address);
+      if (form == SpecForm::Counted) return findDev(k + 1, address);
       if (form != SpecForm::Passes) return -1;
       if (id != 6595) return k + 1 < static_cast<int>(p_.DevList.size()) ? k + 1 : -1;
-      if (r == 0) return FindDevByAddress(p_, k + 1, address);
+      if (r == 0) return findDev(k + 1, address);
       std::string other = address;
       other.back() = r == 1 ? '1' : '2';
-      return FindDevByAddress(p_, 0, other);
+      return findDev(0, other);
     };
     if (o && o->EditChanged && !(d.ModulP && d.ModulP->Reseted)) {
       // The user's settings stay; the passes go on.

@@ -44,6 +44,15 @@ class CommLib {
                        int /*port*/) {
     return kUnbound;
   }
+
+  // The method named in method, [address, key]: 0 with the reply's text in
+  // method (at most kParamInfoBuffer bytes), -1 no answer, -2 a fault, -3
+  // the reply does not fit.
+  static constexpr int kParamInfoBuffer = 8000;
+  virtual int GetParamInfo(std::string& /*method*/, const std::string& /*address*/,
+                           const std::string& /*key*/, const std::string& /*host*/, int /*port*/) {
+    return kUnbound;
+  }
 };
 
 }  // namespace hardware

@@ -13,6 +13,8 @@
 
 namespace hardware {
 
+class ProjectIndex;
+
 inline constexpr const char* kObjectCreationFailed = "Fehler bei Objekterstellung";
 inline constexpr const char* kJsonOrDeviceCountFault =
     " - Fehler in JSON-Struktur oder Anzahl Devices falsch";
@@ -88,9 +90,13 @@ class ModuleBuilder {
   std::string LastDeviceData;
   bool AutoCreateEMObjects = false, AutoCreateEMObjectsAsked = false;
   CentralValueQuery* centralQuery = nullptr;
+  // While an import runs: its look-ups of the project (else the lists are
+  // searched).
+  ProjectIndex* index = nullptr;
 
  private:
   struct DeviceElement;
+  int findDev(int start, std::string_view address) const;
   bool readDeviceFile(const std::string& path, std::string& text);
   bool buildDevice(DeviceElement& e);
   // Elements 1 to CntDev of the devices array; elementFault for one that

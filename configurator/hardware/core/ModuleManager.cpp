@@ -97,10 +97,14 @@ std::string ToggleNoNamesMark(std::string_view caption) {
 }
 
 void MakeUniqueObjName(const model::Project& p, std::string& name) {
+  MakeUniqueObjName(
+      name, [&](const std::string& n) { return p.DevList.indexOf(n) >= 0 || p.ObjList.indexOf(n) >= 0; });
+}
+
+void MakeUniqueObjName(std::string& name, const std::function<bool(const std::string&)>& taken) {
   if (name.size() < 2) name = "Unbenannt";
   for (char& c : name)
     if (c == ' ' || c == ':' || c == '-') c = '_';
-  auto taken = [&](const std::string& n) { return p.DevList.indexOf(n) >= 0 || p.ObjList.indexOf(n) >= 0; };
   for (int attempt = 2; taken(name); ++attempt) {
     if (attempt == 2) {
       name += "002";

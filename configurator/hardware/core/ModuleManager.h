@@ -86,5 +86,7 @@ void ResetModules(const std::vector<model::TPSModul*>& modules);
 std::string ToggleNoNamesMark(std::string_view caption);
 
 void MakeUniqueObjName(const model::Project& p, std::string& name);
+// The same with the test whether an object or a device has a name.
+void MakeUniqueObjName(std::string& name, const std::function<bool(const std::string&)>& taken);
 
 }  // namespace hardware

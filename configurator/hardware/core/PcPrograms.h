@@ -5,13 +5,13 @@
 #include <string>
 
 #include "configurator/hardware/core/FhzPrograms.h"
+#include "configurator/hardware/core/ServiceNames.h"
 #include "configurator/model/Project.h"
 #include "platform/ServiceManager.h"
 #include "platform/UserPort.h"
 
 namespace hardware {
 
-inline constexpr const char* kBidCosService = "BidCos-Service";
 // The registry titles of the graphical programs.
 inline constexpr const char* kRadioConfTitle = "Konfiguration BidCoS-Interfaces";
 inline constexpr const char* kTaskrunnerWinTitle = "Task-runner Win";

@@ -1,5 +1,6 @@
 #include "configurator/hardware/ui/TModulAuswF.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 
 #include "configurator/hardware/core/CatalogModules.h"
+#include "configurator/hardware/core/JsonScan.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/model/Operations.h"
 #include "platform/LogSink.h"
@@ -94,10 +96,11 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   auto* gatewayLb = qt::label("Schnittstelle", QStringLiteral("Gateway"));
   InterfaceCB = qt::dropDown("InterfaceCB", {});
   gatewayLb->setBuddy(InterfaceCB);
-  // The imports come with their own handlers; until then they stay off.
-  GetCentDevBt = qt::button("GetCentDevBt", QStringLiteral("Module importieren aus ausgewähltem Gateway"));
+  // Off until the window has the library (setCentral).
+  GetCentDevBt = qt::button("GetCentDevBt",
+                            QStringLiteral("Module &importieren aus Zentrale oder ausgewähltem Gateway"));
   GetAllInterfDevBt =
-      qt::button("GetAllInterfDevBt", QStringLiteral("Module importieren aus allen Gateways"));
+      qt::button("GetAllInterfDevBt", QStringLiteral("Module importieren aus Zentrale und allen &Gateways"));
   GetCentDevBt->setEnabled(false);
   GetAllInterfDevBt->setEnabled(false);
   ImportVirtModCB =
@@ -120,9 +123,10 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   lists->setStretch(0, 3);
   lists->setStretch(2, 3);
   lists->setStretch(3, 2);
-  auto* import = qt::row({gatewayLb, InterfaceCB, GetCentDevBt, GetAllInterfDevBt, nullptr});
+  auto* import = qt::row({gatewayLb, InterfaceCB, nullptr});
+  auto* importButtons = qt::row({GetCentDevBt, GetAllInterfDevBt, nullptr});
   auto* importChecks = qt::row({ImportVirtModCB, CBNoNames, nullptr, HelpBtn, CloseBtn});
-  auto* all = qt::column({lists, import, importChecks});
+  auto* all = qt::column({lists, import, importButtons, importChecks});
   all->setStretch(0, 1);
   setLayout(all);
 
@@ -137,11 +141,90 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   connect(DelModulBtn, &QPushButton::clicked, this, [this] { DelModulBtnClick(); });
   connect(DelAllModulBtn, &QPushButton::clicked, this, [this] { DelAllModulBtnClick(); });
   connect(ResetModulesBt, &QPushButton::clicked, this, [this] { ResetModulesBtClick(); });
+  connect(GetCentDevBt, &QPushButton::clicked, this, [this] { GetCentDevBtClick(); });
+  connect(GetAllInterfDevBt, &QPushButton::clicked, this, [this] { GetAllInterfDevBtClick(); });
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
   Modulbox->installEventFilter(this);
   Modulbox->viewport()->installEventFilter(this);
   ModulAuswLB->viewport()->installEventFilter(this);
   CBNoNames->installEventFilter(this);
+}
+
+// The light imports' view of the window's builder.
+class TModulAuswF::BuilderLights : public LightModuleBuilder {
+ public:
+  explicit BuilderLights(ModuleBuilder& b) : b_(b) {}
+  std::string JsonPathValue(const std::string& json, const std::string& path) override {
+    std::string v = hardware::JsonPathValue(json, path);
+    return v.empty() ? std::string(kJsonStructureError) : v;
+  }
+  void AddHueLight(const std::string& address, const std::string& light, int idx,
+                   const std::string& deviceType) override {
+    b_.AddHueLight(address, light, idx, deviceType);
+  }
+  void AddLightifyLight(const std::string& address, const std::string& name, int idx,
+                        const std::string& deviceType, const std::string& kindText) override {
+    b_.AddLightifyLight(address, name, idx, deviceType, kindText);
+  }
+
+ private:
+  ModuleBuilder& b_;
+};
+
+void TModulAuswF::setCentral(CommLib* lib, platform::ServiceManager* services,
+                             const platform::TimeSource* clock) {
+  import_.reset();
+  lightImport_.reset();
+  queries_.reset();
+  if (lib) {
+    queries_ = std::make_unique<CentralQueries>(*lib, project_.prompt());
+    builder_.centralQuery = queries_.get();
+    import_ = std::make_unique<CentralImport>(project_, builder_, *lib, *queries_);
+    import_->services = services;
+    if (clock) {
+      gatewayClient_ = std::make_unique<GatewayClient>(project_.prompt(), *clock);
+      lightBuilder_ = std::make_unique<BuilderLights>(builder_);
+      lightImport_ =
+          std::make_unique<LightImport>(project_, project_.prompt(), *lightBuilder_, *gatewayClient_);
+      import_->importLights = [this](int kind, int idx) {
+        if (kind == model::ITypeHue)
+          lightImport_->ImportHueLights(idx);
+        else
+          lightImport_->ImportLightifyLights(idx);
+      };
+    }
+  } else {
+    builder_.centralQuery = nullptr;
+  }
+  GetCentDevBt->setEnabled(import_ != nullptr);
+  GetAllInterfDevBt->setEnabled(import_ != nullptr);
+}
+
+ImportOptions TModulAuswF::importOptions() const {
+  return {ImportVirtModCB->isChecked(), CBNoNames->isChecked(),
+          CBNoNames->text().startsWith(QLatin1Char('*'))};
+}
+
+void TModulAuswF::GetCentDevBtClick() {
+  if (!import_) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  import_->GetCentDevBtClick(InterfaceCB->currentIndex(), importOptions());
+  QApplication::restoreOverrideCursor();
+  afterImport();
+}
+
+void TModulAuswF::GetAllInterfDevBtClick() {
+  if (!import_) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  import_->GetAllInterfDevBtClick(importOptions());
+  QApplication::restoreOverrideCursor();
+  InterfModulCB->setCurrentIndex(-1);
+  afterImport();
+}
+
+void TModulAuswF::afterImport() {
+  colourMemo(false);
+  RefreshBox();
 }
 
 void TModulAuswF::InitAll() {

@@ -4,8 +4,11 @@
 // module opened in the dialog of its kind, deleted or marked reset.
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "configurator/hardware/core/CentralImport.h"
+#include "configurator/hardware/core/LightGateways.h"
 #include "configurator/hardware/core/ModuleBuilder.h"
 #include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/core/ModuleManager.h"
@@ -45,6 +48,12 @@ class TModulAuswF : public QDialog, private model::ProjectListener {
   // Receives "EditPgm:" + code while the debug trace is on (default: log level 1).
   void setDebugTrace(std::function<void(const std::string&)> trace) { debugTrace_ = std::move(trace); }
 
+  // The imports from the central and the gateways: through lib, with the
+  // BidCoS service of this PC among services (may be null). Until this is
+  // called the import buttons stay off.
+  void setCentral(CommLib* lib, platform::ServiceManager* services, const platform::TimeSource* clock);
+  CentralImport* centralImport() { return import_.get(); }
+
   // The window's module builds (the kept device-type file and definition
   // line live as long as the window).
   ModuleBuilder& builder() { return builder_; }
@@ -70,6 +79,10 @@ class TModulAuswF : public QDialog, private model::ProjectListener {
   void DelModulBtnClick();
   void DelAllModulBtnClick();
   void ResetModulesBtClick();
+  void GetCentDevBtClick();
+  void GetAllInterfDevBtClick();
+  ImportOptions importOptions() const;
+  void afterImport();
   void toggleReset();
   int selectedRow() const;
   void selectRow(int row);
@@ -84,6 +97,12 @@ class TModulAuswF : public QDialog, private model::ProjectListener {
   std::function<void(const std::string&)> debugTrace_;
   ModuleCatalogBuild catalog_;
   ModuleBuilder builder_{project_};
+  class BuilderLights;
+  std::unique_ptr<CentralQueries> queries_;
+  std::unique_ptr<CentralImport> import_;
+  std::unique_ptr<GatewayClient> gatewayClient_;
+  std::unique_ptr<LightModuleBuilder> lightBuilder_;
+  std::unique_ptr<LightImport> lightImport_;
   ModuleTypeModel* types_;
   ModuleModel* modules_;
 
