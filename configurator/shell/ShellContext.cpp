@@ -113,6 +113,7 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
     designer::OpenLayout(project_, *designerHost_, index, settings_.get());
   };
   s.typeDefinitions = [this] { logic_.typeDefinitions(settings_.get()); };
+  s.macroTimes = [this] { logic_.macroTimes(settings_.get()); };
   s.defaultLooks = [this] {
     designer::TDefaultVisuF looks(&project_, settings_.get());
     looks.Mode = 1;

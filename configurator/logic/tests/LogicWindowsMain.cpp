@@ -14,6 +14,7 @@
 #include "configurator/logic/SelPictureF.h"
 #include "configurator/logic/SelectMakroF.h"
 #include "configurator/logic/SendEmailF.h"
+#include "configurator/logic/TimeTablePage.h"
 #include "configurator/logic/TypDefF.h"
 #include "configurator/logic/VisuPage.h"
 #include "configurator/logic/WennBedF.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     obj->Plan = {{"Erdgeschoss", "Bild", 5, 5, 64, 64}};
     logic::ObjDefPageFactories pages;
     pages.visual = logic::VisuPageFactory(pictures);
+    pages.timeTable = logic::TimeTablePageFactory();
     auto d = std::make_unique<logic::TObjDefF>(project, port, pages);
     d->AktObj = obj;
     d->SetViewAndVisuIdx(0, 0, 0);
