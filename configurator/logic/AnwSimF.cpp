@@ -1,10 +1,15 @@
 #include "configurator/logic/AnwSimF.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
+#include <QStringListModel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,6 +35,22 @@ const std::vector<int> kWidths = {99, 93, 92, 193, 76, 54, 54};
 
 bool emptyMask(const QString& t) {
   return t == QString::fromStdU16String(shell::kEmptyTime);
+}
+
+// Each column as wide as its header and its longest text, at least its
+// design width; measured by the font's advance (the view's own measure
+// walks every item through the style and costs more than the filling).
+void fitToTexts(QTableWidget* grid, const std::vector<int>& widths) {
+  const QFontMetrics metrics(grid->font());
+  const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    int w = std::max(widths[static_cast<std::size_t>(c)], grid->horizontalHeader()->sectionSizeHint(c));
+    QSet<QString> texts;  // most columns repeat a few texts
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (const QTableWidgetItem* item = grid->item(r, c)) texts.insert(item->text());
+    for (const QString& t : texts) w = std::max(w, metrics.horizontalAdvance(t) + margin);
+    grid->setColumnWidth(c, w);
+  }
 }
 
 void selectOrFirst(QComboBox* box, const std::string& text) {
@@ -88,7 +109,7 @@ TAnwSimF::TAnwSimF(model::Project& project, platform::UserPort& port, QWidget* p
   editors_->add(DauerVonEdt, [this] { DauerVonEdtExit(); });
   editors_->add(DauerBisEdt, [this] { DauerBisEdtExit(); });
   FormCreate();
-  fitColumns(SteGrid, kWidths);
+  fitToTexts(SteGrid, kWidths);
   resize(std::max(width(), 720), std::max(height(), 440));
 
   connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
@@ -138,7 +159,7 @@ void TAnwSimF::FormCreate() {
   QStringList names;
   names.reserve(static_cast<qsizetype>(devices.size()));
   for (const std::string& d : devices) names.push_back(q(d));
-  ObjCB->addItems(names);
+  ObjCB->setModel(new QStringListModel(names, ObjCB));
 }
 
 int TAnwSimF::designRows() const {

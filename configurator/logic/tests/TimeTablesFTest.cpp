@@ -89,6 +89,16 @@ TEST_F(TimeTableF, IntervalAndEventsAreStoredAsTheirCodes) {
   EXPECT_NE(source.find("ETI=4\r\n"), std::string::npos);
   EXPECT_NE(source.find("EXE=5\r\n"), std::string::npos);
 
+  // "Senden auch ohne Änderung" for actuators, "Ausführen bei Empfang" for sensors.
+  open("Flurlicht");
+  EXPECT_FALSE(c<QCheckBox>("SendAssignCB")->isHidden());
+  EXPECT_TRUE(c<QCheckBox>("ReceiveExecCB")->isHidden());
+  click("CancelBtn");
+  open("Tuer");
+  EXPECT_TRUE(c<QCheckBox>("SendAssignCB")->isHidden());
+  EXPECT_FALSE(c<QCheckBox>("ReceiveExecCB")->isHidden());
+  click("CancelBtn");
+
   abend.ExecTime = 16384;
   open("Abend");
   EXPECT_EQ(c<QComboBox>("SWCB")->currentText(), "bei Tageswechsel");
