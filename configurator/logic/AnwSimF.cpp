@@ -1,20 +1,17 @@
 #include "configurator/logic/AnwSimF.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QStringListModel>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "configurator/logic/DialogSupport.h"
+#include "configurator/logic/GridWidths.h"
 #include "configurator/logic/core/PresenceTables.h"
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/shell/controls/ClockInpE.h"
@@ -35,22 +32,6 @@ const std::vector<int> kWidths = {99, 93, 92, 193, 76, 54, 54};
 
 bool emptyMask(const QString& t) {
   return t == QString::fromStdU16String(shell::kEmptyTime);
-}
-
-// Each column as wide as its header and its longest text, at least its
-// design width; measured by the font's advance (the view's own measure
-// walks every item through the style and costs more than the filling).
-void fitToTexts(QTableWidget* grid, const std::vector<int>& widths) {
-  const QFontMetrics metrics(grid->font());
-  const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
-  for (int c = 0; c < grid->columnCount(); ++c) {
-    int w = std::max(widths[static_cast<std::size_t>(c)], grid->horizontalHeader()->sectionSizeHint(c));
-    QSet<QString> texts;  // most columns repeat a few texts
-    for (int r = 0; r < grid->rowCount(); ++r)
-      if (const QTableWidgetItem* item = grid->item(r, c)) texts.insert(item->text());
-    for (const QString& t : texts) w = std::max(w, metrics.horizontalAdvance(t) + margin);
-    grid->setColumnWidth(c, w);
-  }
 }
 
 void selectOrFirst(QComboBox* box, const std::string& text) {
@@ -109,7 +90,10 @@ TAnwSimF::TAnwSimF(model::Project& project, platform::UserPort& port, QWidget* p
   editors_->add(DauerVonEdt, [this] { DauerVonEdtExit(); });
   editors_->add(DauerBisEdt, [this] { DauerBisEdtExit(); });
   FormCreate();
-  fitToTexts(SteGrid, kWidths);
+  QStringList days;
+  for (int i = 0; i < TagCB->count(); ++i) days << TagCB->itemText(i);
+  FitToTexts(SteGrid, WidthsForChoices(SteGrid, kWidths,
+                                       {{kPsDay, days}, {kPsFrom, {q(kSunset)}}, {kPsTo, {q(kSunset)}}}));
   resize(std::max(width(), 720), std::max(height(), 440));
 
   connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "configurator/logic/DialogSupport.h"
+#include "configurator/logic/GridWidths.h"
 #include "configurator/logic/core/PresenceTables.h"
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/shell/controls/ClockInpE.h"
@@ -76,7 +77,11 @@ TMakroTimesF::TMakroTimesF(model::Project& project, platform::UserPort& port, QW
   editors_->add(ClockEdt, [this] { ClockEdtExit(); });
   editors_->add(MakroCB, [this] { MakroCBExit(); });
   FormCreate();
-  fitColumns(SteGrid, kWidths);
+  QStringList days, macros;
+  for (int i = 0; i < TagCB->count(); ++i) days << TagCB->itemText(i);
+  for (int i = 0; i < MakroCB->count(); ++i) macros << MakroCB->itemText(i);
+  FitToTexts(SteGrid, WidthsForChoices(SteGrid, kWidths,
+                                       {{kMtDay, days}, {kMtTime, {q(kSunset)}}, {kMtMacro, macros}}));
 
   connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
     if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);

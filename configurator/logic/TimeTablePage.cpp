@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "configurator/logic/DialogSupport.h"
+#include "configurator/logic/GridWidths.h"
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/shell/controls/ClockInpE.h"
 #include "configurator/shell/controls/core/ClockRules.h"
@@ -129,11 +130,11 @@ void TTimeTablePage::LoadTimeTable(model::TPSObj& o) {
   if (!shown_) return;
   SteGrid->setColumnCount(HasDurationColumn(o) ? 4 : 3);
   SteGrid->setHorizontalHeaderLabels({"Wert", "Wochentag", "Uhrzeit", "Dauer"});
-  for (std::size_t c = 0; c < kWidths.size(); ++c) SteGrid->setColumnWidth(static_cast<int>(c), kWidths[c]);
   ValCB->clear();
-  for (const std::string& v : SwitchingValues(o)) ValCB->addItem(q(v));
+  QStringList values;
+  for (const std::string& v : SwitchingValues(o)) values << q(v);
+  ValCB->addItems(values);
   macro_ = o.ObjTyp == "Makro";
-  if (macro_) SteGrid->setColumnHidden(kValue, true);
   editors_->hideAll();
   const std::vector<std::string>& lines = *o.TimeTabList;
   const int n = static_cast<int>(lines.size());
@@ -143,6 +144,11 @@ void TTimeTablePage::LoadTimeTable(model::TPSObj& o) {
   for (int i = 0; i < n; ++i)
     for (int c = 0; c < SteGrid->columnCount(); ++c)
       setCell(i + 1, c, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]);
+  QStringList days;
+  for (int i = 0; i < TagCB->count(); ++i) days << TagCB->itemText(i);
+  FitToTexts(SteGrid,
+             WidthsForChoices(SteGrid, kWidths, {{kValue, values}, {kDay, days}, {kClock, {q(kSunset)}}}));
+  if (macro_) SteGrid->setColumnHidden(kValue, true);
   selecting_ = true;
   SteGrid->setCurrentCell(0, macro_ ? kDay : kValue);
   selecting_ = false;
