@@ -312,18 +312,28 @@ TEST_F(AnwSimF, TheToTimeMustFollowTheFromTime) {
   EXPECT_EQ(clock("ClockBisEdt")->Text(), kRefusedToText);
   EXPECT_EQ(grid()->currentRow(), 0);
   EXPECT_EQ(grid()->currentColumn(), 2);
+  // Left by Tab: no move to the next column either.
+  clock("ClockBisEdt")->SetText("SA");
+  QTest::keyClick(clock("ClockBisEdt"), Qt::Key_Tab);
+  harness::processEvents();
+  EXPECT_EQ(port.errors().size(), 2u);
+  EXPECT_TRUE(clock("ClockBisEdt")->isVisible());
+  EXPECT_FALSE(c<QWidget>("ObjCB")->isVisible());
+  EXPECT_EQ(grid()->currentColumn(), 2);
+  EXPECT_EQ(cellOf(grid(), 1, 2), "");
+  port.clear();
   // A clock time not after the from time (the engine would never switch it).
   form->SteGridSelectCell(2, 2);
   clock("ClockBisEdt")->SetText("17:00:00");
   leave(2);
-  EXPECT_EQ(port.errors(), (Texts{kSunsetToSunrise, kSunsetToSunrise}));
+  EXPECT_EQ(port.errors(), Texts{kSunsetToSunrise});
   EXPECT_EQ(cellOf(grid(), 2, 2), "");
   edit(2, 2, "22:00:00");
   EXPECT_EQ(cellOf(grid(), 2, 2), "22:00:00");
   // Nor may the from time move behind the to time.
   edit(1, 2, "23:00:00");
   EXPECT_EQ(cellOf(grid(), 2, 1), "18:00:00");
-  EXPECT_EQ(port.errors().size(), 3u);
+  EXPECT_EQ(port.errors().size(), 2u);
 
   project->AnwSimList = {"Montag;Sonnenaufgang;;Flurlicht;an;00:30:00;"};
   port.clear();
