@@ -10,10 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdlib>
 
 #include "bench/compile/BenchProject.h"
+#include "configurator/logic/AnwSimF.h"
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/ObjActionF.h"
@@ -21,6 +23,8 @@
 #include "configurator/logic/RelObjF.h"
 #include "configurator/logic/WennBedF.h"
 #include "configurator/logic/core/EditorLists.h"
+#include "configurator/logic/core/PresenceTables.h"
+#include "configurator/model/Fields.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/TypeTables.h"
@@ -273,6 +277,59 @@ void ObjectEditor_Rename2000(benchmark::State& state) {
   form.reject();
 }
 BENCHMARK(ObjectEditor_Rename2000)->Unit(benchmark::kMillisecond);
+
+// The presence simulation on 1,000 rows, with the 5,000 objects of the
+// house as actuators: opened, shown, then OK; against a bare table of the
+// same cells and a combo box of the names.
+model::Project& presenceHouse() {
+  static model::Project* p = [] {
+    auto* project = new model::Project;
+    model::LoadBuiltInTypes(*project);
+    model::InitWeekdayList(*project);
+    model::LoadProjectBytes(*project, bench::benchProjectSource(kObjects), "/bench/Gross.SPG");
+    for (const auto& e : project->ObjList) e.obj->HdwTyp = e.obj->ObjArt == 'U' ? 1 : 0;
+    for (int i = 0; i < 1000; ++i)
+      project->AnwSimList.push_back("T\xE4glich;18:00:00;22:00:00;Licht_" + std::to_string(i * 5) +
+                                    ";an;00:30:00;01:00:00");
+    return project;
+  }();
+  return *p;
+}
+
+void Baseline_PresenceTableAndNameBox(benchmark::State& state) {
+  model::Project& p = presenceHouse();
+  for (auto _ : state) {
+    QWidget window;
+    auto* table = new QTableWidget(static_cast<int>(p.AnwSimList.size()) + 1, logic::kPsColumns, &window);
+    for (int r = 0; r < static_cast<int>(p.AnwSimList.size()); ++r)
+      for (int c = 0; c < logic::kPsColumns; ++c)
+        table->setItem(r, c,
+                       new QTableWidgetItem(
+                           logic::q(model::GetSemiField(c + 1, p.AnwSimList[static_cast<std::size_t>(r)]))));
+    auto* box = new QComboBox(&window);
+    QStringList names;
+    for (const auto& e : p.ObjList)
+      if (e.obj->HdwTyp == 1) names << logic::q(e.obj->ObjNam);
+    box->addItems(names);
+    window.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(table->rowCount() + box->count());
+  }
+}
+BENCHMARK(Baseline_PresenceTableAndNameBox)->Unit(benchmark::kMillisecond);
+
+void Presence_OpenAndOk(benchmark::State& state) {
+  model::Project& p = presenceHouse();
+  platform::qt::QtUserPort port;
+  for (auto _ : state) {
+    logic::TAnwSimF form(p, port);
+    form.show();
+    QApplication::processEvents();
+    form.btOKClick();
+    benchmark::DoNotOptimize(p.AnwSimList.size());
+  }
+}
+BENCHMARK(Presence_OpenAndOk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/EditMakroF.h"
+#include "configurator/logic/ExecSettings.h"
 #include "configurator/model/Fields.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/model/TypeTables.h"
@@ -72,6 +73,7 @@ TObjDefF::TObjDefF(model::Project& project, platform::UserPort& port, ObjDefPage
 
   PageControl = named(new QTabWidget, "PageControl");
   PageControl->setDocumentMode(true);
+  exec_ = new TExecSettings(port_, this);
   GeneralPg = buildGeneralPage();
   MakroPg = buildMakroPage();
   PageControl->addTab(GeneralPg, "Allgemein");
@@ -215,7 +217,8 @@ QWidget* TObjDefF::buildGeneralPage() {
 
   auto* flags = group("FlagsGB", "Optionen");
   auto* fl = new QVBoxLayout(flags);
-  for (QCheckBox* cb : {ObjActiveCB, ObjvisibleCB, DoBeepCB, UnUsedCB, HistoryCB}) fl->addWidget(cb);
+  for (QCheckBox* cb : {ObjActiveCB, ObjvisibleCB, DoBeepCB, UnUsedCB, HistoryCB, exec_->inputBox()})
+    fl->addWidget(cb);
   fl->addStretch(1);
 
   auto* groups = group("GroupsGB", "Gruppen des Objekts");
@@ -312,6 +315,9 @@ void TObjDefF::formShow() {
   ProgLB->hide();
   ProgAnwLB->hide();
 
+  exec_->load(o);
+  for (ObjDefPage* page : {hardwarePanel_.get(), timePage_.get(), visualPage_.get()})
+    if (page) page->AccessMask = AccessMask;
   std::vector<std::string> types;
   for (int i = 0; i < ObjTypBox->count(); ++i) types.push_back(b(ObjTypBox->itemText(i)));
   const TypeSelection sel = InitialTypeSelection(o, types);
@@ -400,9 +406,12 @@ void TObjDefF::evaluateType(bool first) {
   }
   AktObjTyp = e.type;
   showEvaluation(e);
+  exec_->typeEvaluated(o, e);
   for (ObjDefPage* page : {hardwarePanel_.get(), timePage_.get(), visualPage_.get()})
     if (page) page->typeEvaluated(*copy_, e, first);
-  if (timePage_) PageControl->setTabVisible(PageControl->indexOf(timePage_->widget()), e.timeTableShown);
+  if (timePage_)
+    PageControl->setTabVisible(PageControl->indexOf(timePage_->widget()),
+                               e.timeTableShown && timePage_->shown());
   FirstEntry = false;
 }
 
@@ -475,6 +484,7 @@ void TObjDefF::OKBtnClick() {
   o.ObjTyp = b(ObjTypBox->currentText());
   if (!StartObjCBox->isHidden()) o.StartVal = b(StartObjCBox->currentText());
   if (special_ != SpecialField::None) StoreSpecialField(o, b(SpecialActionEd->text()));
+  exec_->store(o);
   for (ObjDefPage* page : {visualPage_.get(), timePage_.get(), hardwarePanel_.get()})
     if (page) page->store(*copy_);
   StoreAnwList();

@@ -42,6 +42,7 @@ class TExtMemo;
 namespace logic {
 
 class TEditMakroF;
+class TExecSettings;
 
 class TObjDefF : public QDialog {
   Q_OBJECT
@@ -136,6 +137,7 @@ class TObjDefF : public QDialog {
   ObjDefPageFactories factories_;
   std::unique_ptr<ObjDefPage> timePage_, visualPage_, hardwarePanel_;
   std::unique_ptr<TEditMakroF> statementEditor_;
+  TExecSettings* exec_ = nullptr;  // interval and events
 
   // Marks and state of the design.
   bool FirstEntry = false;

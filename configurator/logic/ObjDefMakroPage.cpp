@@ -19,6 +19,7 @@
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/EditorF.h"
+#include "configurator/logic/ExecSettings.h"
 #include "configurator/logic/ObjDefF.h"
 #include "configurator/logic/core/EditorLists.h"
 #include "configurator/logic/core/MakroWords.h"
@@ -124,6 +125,7 @@ QWidget* TObjDefF::buildMakroPage() {
   top->addLayout(tools);
   auto* all = new QVBoxLayout(page);
   all->addLayout(top, 3);
+  all->addWidget(exec_->panel());
   all->addWidget(PgmErrPn, 2);
   all->addWidget(VarDefPn, 2);
 

@@ -3,6 +3,7 @@
 // times ("Zeit-Tabelle"), the visual forms ("Visualisierung") and the
 // hardware panel of "Allgemein". A page without a factory is not shown.
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ class ObjDefPage {
   virtual void load(ObjectWorkingCopy& copy) = 0;
   // After every type evaluation (what it offers, the device's value key).
   virtual void typeEvaluated(ObjectWorkingCopy& copy, const TypeEvaluation& e, bool first) = 0;
+  // Whether the page has a tab for the object (asked after the type
+  // evaluation).
+  virtual bool shown() const { return true; }
   // The page became the active one.
   virtual void entered(ObjectWorkingCopy&) {}
   // OK: the controls into the working copy.
@@ -31,6 +35,8 @@ class ObjDefPage {
   // Showing with a visual form to open (visuIdx -1: create one when there
   // is none), and the view to select when viewIdx is 0 or more.
   virtual void preselect(ObjectWorkingCopy&, int /*visuIdx*/, int /*viewIdx*/, bool /*viewListEnabled*/) {}
+  // The shell's access-protection mask, set by the editor before showing.
+  std::int32_t AccessMask = 0;
   // Set by the editor: the page gave the object another type; the type
   // list follows and the start values become its states.
   std::function<void(const std::string& type)> typeChosen;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/shell/ConfigAssistF.h"
 #include "configurator/shell/InfoF.h"
 #include "configurator/shell/MsgListF.h"
@@ -97,6 +98,7 @@ void TMainF::onClick(QAction* a, void (TMainF::*handler)()) {
 TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
     : QMainWindow(parent), project_(project), parts_(std::move(parts)) {
   setObjectName("MainF");
+  logic::ResetChangeExecWarning();
   setWindowTitle(QString::fromLatin1(kProductTitle));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);

@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QDialog>
 
+#include "configurator/logic/AnwSimF.h"
 #include "configurator/logic/Astro1F.h"
 #include "configurator/logic/CopyObjF.h"
 #include "configurator/logic/EMailCfgF.h"
 #include "configurator/logic/HardwarePanel.h"
+#include "configurator/logic/MakroTimesF.h"
 #include "configurator/logic/NewObjF.h"
 #include "configurator/logic/ObjDefF.h"
 #include "configurator/logic/SelPictureF.h"
+#include "configurator/logic/TimeTablePage.h"
 #include "configurator/logic/TypDefF.h"
 #include "configurator/logic/VisuPage.h"
+#include "configurator/model/Operations.h"
 
 namespace shell {
 
@@ -77,10 +81,22 @@ void QtLogicWindows::copyObject(QWidget* parent, model::TPSObj& obj, const std::
   execOver(*copy_, parent);
 }
 
+void QtLogicWindows::presenceSimulation() {
+  logic::TAnwSimF form(project_, port_, owner_);
+  form.exec();
+  if (!project_.AnwSimList.empty()) model::EnsurePresenceSimObject(project_);
+}
+
+void QtLogicWindows::macroTimes(QWidget* parent) {
+  logic::TMakroTimesF form(project_, port_, parent);
+  form.exec();
+}
+
 void QtLogicWindows::editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) {
   logic::ObjDefPageFactories pages;
   pages.visual = logic::VisuPageFactory(pictures());
   pages.hardware = logic::HardwarePanelFactory();
+  pages.timeTable = logic::TimeTablePageFactory();
   logic::TObjDefF form(project_, port_, pages, owner_);
   form.AktObj = &obj;
   form.DefStart = {start.Code, start.Page, start.GPos, start.Msg, start.Mode};

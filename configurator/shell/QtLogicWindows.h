@@ -28,8 +28,10 @@ class QtLogicWindows : public LogicEditorWindows {
   void setWindow(QWidget* owner) { owner_ = owner; }
 
   void editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) override;
-  void presenceSimulation() override {}
-  bool offersPresenceSimulation() const override { return false; }
+  // "Anwesenheitssimulation" modally; its switch object made when rows remain.
+  void presenceSimulation() override;
+  // "Ausführungszeiten von Makros" modally over parent.
+  void macroTimes(QWidget* parent);
   // The program's one picture choice; its catalogue is loaded on first use.
   logic::TSelPictureF& pictures();
   // "Typendefinition" modally over parent.

@@ -121,6 +121,7 @@ void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* f
   s.copyObject = [this](model::TPSObj& obj) {
     logic_.copyObject(settings_.get(), obj, [this] { main_->shell().SaveCurFile(); });
   };
+  s.macroTimes = [this] { logic_.macroTimes(settings_.get()); };
   s.defaultLooks = [this] {
     designer::TDefaultVisuF looks(&project_, settings_.get());
     looks.Mode = 1;

@@ -1,9 +1,12 @@
 // Test launcher: loads a project file and opens one window of the logic
 // editor on it. Arguments: the project file and the window's class name.
 #include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
+#include "configurator/logic/AnwSimF.h"
 #include "configurator/logic/Astro1F.h"
 #include "configurator/logic/EMailCfgF.h"
 #include "configurator/logic/EditMakroF.h"
@@ -11,12 +14,14 @@
 #include "configurator/logic/GetBitmapF.h"
 #include "configurator/logic/HardwarePanel.h"
 #include "configurator/logic/MakroSelectFileF.h"
+#include "configurator/logic/MakroTimesF.h"
 #include "configurator/logic/MakroWaitF.h"
 #include "configurator/logic/ObjActionF.h"
 #include "configurator/logic/ObjDefF.h"
 #include "configurator/logic/SelPictureF.h"
 #include "configurator/logic/SelectMakroF.h"
 #include "configurator/logic/SendEmailF.h"
+#include "configurator/logic/TimeTablePage.h"
 #include "configurator/logic/TypDefF.h"
 #include "configurator/logic/VisuPage.h"
 #include "configurator/logic/WennBedF.h"
@@ -121,10 +126,30 @@ int main(int argc, char** argv) {
     obj->Plan = {{"Erdgeschoss", "Bild", 5, 5, 64, 64}};
     logic::ObjDefPageFactories pages;
     pages.visual = logic::VisuPageFactory(pictures);
+    pages.timeTable = logic::TimeTablePageFactory();
     auto d = std::make_unique<logic::TObjDefF>(project, port, pages);
     d->AktObj = obj;
     d->SetViewAndVisuIdx(0, 0, 0);
     dialog = std::move(d);
+  } else if (window == "TObjDefF-Zeit-Tabelle") {
+    // The first switch on the page "Zeit-Tabelle" with two switching times.
+    model::PPSObj obj = project.ObjList.find("Flurlicht");
+    if (!obj) return 2;
+    obj->TimeTabList = std::make_unique<std::vector<std::string>>(std::vector<std::string>{
+        "an;Montag-Freitag;07:00:00;00:10:00", "aus;Samstag/Sonntag;Sonnenuntergang;"});
+    logic::ObjDefPageFactories pages;
+    pages.timeTable = logic::TimeTablePageFactory();
+    auto d = std::make_unique<logic::TObjDefF>(project, port, pages);
+    d->AktObj = obj;
+    logic::TObjDefF* form = d.get();
+    QTimer::singleShot(0, form, [form] {
+      if (QWidget* page = form->findChild<QWidget*>("TimeTabPg")) form->pages()->setCurrentWidget(page);
+    });
+    dialog = std::move(d);
+  } else if (window == "TAnwSimF") {
+    dialog = std::make_unique<logic::TAnwSimF>(project, port);
+  } else if (window == "TMakroTimesF") {
+    dialog = std::make_unique<logic::TMakroTimesF>(project, port);
   } else if (window == "TTypDefF") {
     // A user type "Aaa-Tor" (listed first) with pictures for two of its three states.
     auto t = std::make_unique<model::TStrObj>(model::TStrObj{"Aaa-Tor;1Z:zu;2Z:halb;3Z:auf;", 2});

@@ -1,5 +1,6 @@
 // The shell's seam of the logic editor opens the real object editor
-// modally: a compile error's start record and the access mask reach it.
+// modally: a compile error's start record and the access mask reach it;
+// the presence simulation and the macro times open through it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,7 +37,7 @@ TEST(LogicSeam, ACompileErrorOpensTheObjectEditorOnItsLine) {
   o.AnwList = {"-a", "-b"};
   std::int32_t mask = 0;
   QtLogicWindows logic(p, port, [&mask] { return mask; });
-  EXPECT_FALSE(logic.offersPresenceSimulation());
+  EXPECT_TRUE(logic.offersPresenceSimulation());
 
   TDefStart start;
   start.Code = 2;
@@ -82,6 +83,27 @@ TEST(LogicSeam, ACompileErrorOpensTheObjectEditorOnItsLine) {
   logic.editObject(zahl, {}, -2, -1);
   EXPECT_EQ(page, "Visualisierung");
   EXPECT_EQ(forms, "Standard");
+
+  // The presence simulation keeps its rows on OK and gets its switch
+  // object; the macro times open over the given window.
+  model::TPSObj& licht = *model::AddNewObject(p, "Licht", true, false);
+  licht.HdwTyp = 1;
+  p.AnwSimList = {"Montag;18:00:00;;Licht;an;00:30:00;"};
+  onDialog([&](QDialog* d) {
+    title = d->windowTitle();
+    d->findChild<QPushButton*>("btOK")->click();
+  });
+  logic.presenceSimulation();
+  EXPECT_EQ(title, "Anwesenheitssimulation");
+  EXPECT_EQ(p.AnwSimList, std::vector<std::string>{"Montag;18:00:00;;Licht;an;00:30:00;"});
+  ASSERT_NE(p.ObjList.find("Anwesenheitssimulation"), nullptr);
+  EXPECT_EQ(p.PresenceSimObj, p.ObjList.find("Anwesenheitssimulation"));
+  onDialog([&](QDialog* d) {
+    title = d->windowTitle();
+    d->reject();
+  });
+  logic.macroTimes(nullptr);
+  EXPECT_EQ(title, QString::fromUtf8("Ausführungszeiten von Makros"));
 }
 
 TEST(LogicSeam, TheSettingsWindowsDialogsOpenTheRealWindows) {

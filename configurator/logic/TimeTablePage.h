@@ -1,0 +1,77 @@
+#pragma once
+// The object editor's page "Zeit-Tabelle": the object's switching times in
+// a grid (value, weekday, time of day, duration) with one floating editor
+// per column and the two delete buttons.
+#include <QWidget>
+#include <string>
+
+#include "configurator/logic/ObjDefPages.h"
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+namespace platform::qt {
+class GridEditors;
+}
+namespace shell {
+class TClockInpE;
+}
+
+namespace logic {
+
+class TTimeTablePage : public QWidget, public ObjDefPage {
+  Q_OBJECT
+
+ public:
+  TTimeTablePage(model::Project& project, platform::UserPort& port);
+  ~TTimeTablePage() override;
+
+  QWidget* widget() override { return this; }
+  QString title() const override { return "Zeit-Tabelle"; }
+  std::string helpKeyword() const override { return "Seite Zeit-Tabelle"; }
+  bool shown() const override { return shown_; }
+  void load(ObjectWorkingCopy& copy) override;
+  void typeEvaluated(ObjectWorkingCopy& copy, const TypeEvaluation& e, bool first) override;
+  void entered(ObjectWorkingCopy& copy) override;
+  void store(ObjectWorkingCopy& copy) override;
+
+  // LoadTimeTable: the page's columns, values and rows for the object.
+  void LoadTimeTable(model::TPSObj& obj);
+  void SteGridSelectCell(int column, int designRow);
+  void ValCBExit();
+  void TagCBExit();
+  void ClockEdtExit();
+  void DauerEdtExit();
+  void DelBtnClick();
+  void DelAllBtnClick();
+  void TimeTabPgExit();
+
+  int AktSteGridCol = 0, AktSteGridRow = 1;
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  int designRows() const;
+  void setDesignRows(int rows);
+  std::string cell(int designRow, int column) const;
+  void setCell(int designRow, int column, const std::string& text);
+
+  platform::UserPort& port_;
+  bool shown_ = false;
+  bool macro_ = false;
+  bool selecting_ = false;
+  QTableWidget* SteGrid = nullptr;
+  QComboBox* ValCB = nullptr;
+  QComboBox* TagCB = nullptr;
+  shell::TClockInpE* ClockEdt = nullptr;
+  shell::TClockInpE* DauerEdt = nullptr;
+  QPushButton* DelAllBtn = nullptr;
+  QPushButton* DelBtn = nullptr;
+  platform::qt::GridEditors* editors_ = nullptr;
+};
+
+ObjDefPageFactories::Factory TimeTablePageFactory();
+
+}  // namespace logic
