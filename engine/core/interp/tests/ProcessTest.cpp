@@ -40,6 +40,20 @@ pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>
 
 using engine::testing::waitFor;
 
+// Copies a house whose engine listens on the fixed port 2110, moved to a
+// free port, so that the test runs beside others that hold 2110.
+void copyHouseOnFreePort(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string source = ss.str();
+  const std::string fixed = "HDWIP=127.0.0.1;127.0.0.1;2110";
+  const std::size_t at = source.find(fixed);
+  ASSERT_NE(at, std::string::npos) << from;
+  source.replace(at, fixed.size(), "HDWIP=127.0.0.1;127.0.0.1;0");
+  std::ofstream(to, std::ios::binary) << source;
+}
+
 // Taskrunner on the compiled house in the folder, its clock started at the
 // given faketime setting.
 pid_t startTaskrunner(const std::string& folder, const std::string& faketime) {
@@ -68,8 +82,9 @@ class ClockHouse : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(kFakeTimeLibrary)) GTEST_SKIP() << "faketime missing";
     folder = dir.path();
-    fs::copy_file(std::string(ORV_SOURCE_DIR) + "/engine/core/interp/tests/fixtures/clock/Act_File.$$$",
-                  folder + "/Act_File.$$$");
+    copyHouseOnFreePort(std::string(ORV_SOURCE_DIR) + "/engine/core/interp/tests/fixtures/clock/Act_File.$$$",
+                        folder + "/Act_File.$$$");
+    if (HasFatalFailure()) return;
     const pid_t compile = spawn({std::string(ORV_BIN_DIR) + "/OVCompile", folder + "/Act_File.$$$",
                                  std::string(ORV_SOURCE_DIR) + "/compiler/tests/fixtures/lang/"},
                                 {}, folder);
@@ -128,7 +143,8 @@ TEST(ExampleHouse, StartMinuteAndEndMacrosWriteTheirHistoryLines) {
   if (lang.empty() || !fs::exists(lang + "/CompLang2.KVR")) GTEST_SKIP() << "German language files not built";
   engine::testing::TempDir dir;
   const std::string folder = dir.path();
-  fs::copy_file(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$", folder + "/Act_File.$$$");
+  ASSERT_NO_FATAL_FAILURE(copyHouseOnFreePort(std::string(ORV_SOURCE_DIR) + "/examples/house/Act_File.$$$",
+                                              folder + "/Act_File.$$$"));
   const pid_t compile =
       spawn({std::string(ORV_BIN_DIR) + "/OVCompile", folder + "/Act_File.$$$", lang + "/"}, {}, folder);
   ASSERT_GT(compile, 0);
