@@ -22,7 +22,8 @@ inline constexpr const char* kChangeHardwareWarning =
 inline constexpr const char* kNewHardwareWarning =
     "Dies ist eine spezielle Option f\xFCr fortgeschrittene Benutzer.\rDieses Objekt hat bisher keine "
     "Hardwarezuordnung. Wenn eine Hardwarezuordnung vorgenommen wird liegt es in Ihrer Verantwortung "
-    "sicherzustellen, dass vorhandene Zuordnungen nicht beeintr\xE4chtigt werden.\rSie sollten das Projekt "
+    "sicherzustellen, dass vorhandene Zuordnungen nicht beeintr\xE4"
+    "chtigt werden.\rSie sollten das Projekt "
     "vorsichtshalber vor der \xC4nderung speichern.\rHardwarezuordnungen k\xF6nnen nicht r\xFC"
     "ckg\xE4ngig gemacht werden. Wenn Sie diesem Objekt jetzt eine Hardware zuordnen wollen antworten Sie "
     "mit "

@@ -35,8 +35,12 @@ TEST_F(ObjectRefs, WholeWordsOutsideQuotesAndBeforeComments) {
       {"-\x1CLicht1 einschalten", false},
       {"-\x1CLampe := Licht1", false},
       {"-\x1C_Licht einschalten", false},
-      {"-\x1Ce-mail senden(\"a@b.de\",\"Licht ist an\",\"\")", false},
-      {"-\x1Ce-mail senden(\"Licht\") Licht einschalten", true},
+      {"-\x1C"
+       "e-mail senden(\"a@b.de\",\"Licht ist an\",\"\")",
+       false},
+      {"-\x1C"
+       "e-mail senden(\"Licht\") Licht einschalten",
+       true},
       {"-Heizung aus // Licht", false},
       {"-Licht aus // Heizung", true},
       {"-//Licht aus", false},
