@@ -65,7 +65,10 @@ class TObjDefF : public QDialog {
   // The rename input: caption, label and text in and out; false when
   // cancelled. The shell's input dialog by default.
   std::function<bool(std::string& text)> AskName;
-  // The statement editor ("&Menü-Makro bearbeiten"); made on first use.
+  // The statement editor ("&Menü-Makro bearbeiten"): the program's one
+  // editor when set (it belongs to this window only while it shows), else
+  // one of this window's own, made on first use.
+  TEditMakroF* SharedStatementEditor = nullptr;
   std::function<int(TEditMakroF&)> ExecStatementEditor;
   std::function<int(QDialog&)> ExecEditor;
 

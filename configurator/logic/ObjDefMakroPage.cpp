@@ -208,8 +208,11 @@ void TObjDefF::StoreAnwList() {
 
 void TObjDefF::MakroMenBtnClick() {
   StoreAnwList();
-  if (!statementEditor_) statementEditor_ = std::make_unique<TEditMakroF>(project_, port_, this);
-  TEditMakroF& ed = *statementEditor_;
+  if (!SharedStatementEditor && !statementEditor_)
+    statementEditor_ = std::make_unique<TEditMakroF>(project_, port_, this);
+  TEditMakroF& ed = SharedStatementEditor ? *SharedStatementEditor : *statementEditor_;
+  const Qt::WindowFlags flags = ed.windowFlags();
+  if (SharedStatementEditor) ed.setParent(this, flags);
   ed.AktObjP = &copy_->work();
   ed.Init0();
   ed.Init();
@@ -217,6 +220,7 @@ void TObjDefF::MakroMenBtnClick() {
     ExecStatementEditor(ed);
   else
     ed.exec();
+  if (SharedStatementEditor) ed.setParent(nullptr, flags);
   LoadAnwList();
   selectType(copy_->work().ObjTyp);
   ObjDescrEdt->setText(q(copy_->work().ObjDescr));

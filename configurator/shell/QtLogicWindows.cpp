@@ -7,6 +7,7 @@
 #include "configurator/logic/Astro1F.h"
 #include "configurator/logic/CopyObjF.h"
 #include "configurator/logic/EMailCfgF.h"
+#include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/HardwarePanel.h"
 #include "configurator/logic/MakroTimesF.h"
 #include "configurator/logic/NewObjF.h"
@@ -98,6 +99,8 @@ void QtLogicWindows::editObject(model::TPSObj& obj, const TDefStart& start, int 
   pages.hardware = logic::HardwarePanelFactory();
   pages.timeTable = logic::TimeTablePageFactory();
   logic::TObjDefF form(project_, port_, pages, owner_);
+  if (!statementEditor_) statementEditor_ = std::make_unique<logic::TEditMakroF>(project_, port_);
+  form.SharedStatementEditor = statementEditor_.get();
   form.AktObj = &obj;
   form.DefStart = {start.Code, start.Page, start.GPos, start.Msg, start.Mode};
   form.AccessMask = accessMask_ ? accessMask_() : 0;

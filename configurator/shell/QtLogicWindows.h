@@ -14,6 +14,7 @@
 
 namespace logic {
 class TCopyObjF;
+class TEditMakroF;
 class TEMailCfgF;
 class TSelPictureF;
 }  // namespace logic
@@ -57,6 +58,8 @@ class QtLogicWindows : public LogicEditorWindows {
   std::unique_ptr<logic::TSelPictureF> pictures_;
   std::unique_ptr<logic::TEMailCfgF> mail_;
   std::unique_ptr<logic::TCopyObjF> copy_;
+  // The statement editor of every object editor, kept for the run.
+  std::unique_ptr<logic::TEditMakroF> statementEditor_;
 };
 
 }  // namespace shell

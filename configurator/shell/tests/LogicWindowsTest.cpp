@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -104,6 +105,41 @@ TEST(LogicSeam, ACompileErrorOpensTheObjectEditorOnItsLine) {
   });
   logic.macroTimes(nullptr);
   EXPECT_EQ(title, QString::fromUtf8("Ausführungszeiten von Makros"));
+}
+
+// The statement editor is the program's one: each object editor shows the
+// same window, which outlives them.
+TEST(LogicSeam, EveryObjectEditorShowsTheProgramsOneStatementEditor) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  model::Project p;
+  platform::testing::ScriptedPort port;
+  p.setPrompt(&port);
+  model::TPSObj& o = *model::AddNewObject(p, "Abend", true, false);
+  o.ObjArt = 'M';
+  o.ObjTyp = "Makro";
+  QtLogicWindows logic(p, port, [] { return 0; });
+
+  QPointer<QDialog> shown[2];
+  for (QPointer<QDialog>& editor : shown) {
+    onDialog([&editor](QDialog* objectEditor) {
+      std::function<void(QDialog*)> onEditor = [&editor, objectEditor, &onEditor](QDialog* d) {
+        if (d == objectEditor) return onDialog(onEditor);  // not shown yet
+        editor = d;
+        d->reject();
+      };
+      onDialog(onEditor);
+      objectEditor->findChild<QPushButton*>("MakroMenBtn")->click();
+      objectEditor->reject();
+    });
+    logic.editObject(o, {}, -2, -2);
+  }
+  ASSERT_FALSE(shown[0].isNull());
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_EQ(shown[0]->windowTitle(), QString::fromUtf8("Makro-Anweisungen \u00fcber Men\u00fc erstellen"));
+  EXPECT_EQ(shown[0]->parent(), nullptr);
 }
 
 TEST(LogicSeam, TheSettingsWindowsDialogsOpenTheRealWindows) {
