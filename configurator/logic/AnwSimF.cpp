@@ -174,12 +174,7 @@ void TAnwSimF::SteGridSelectCell(int column, int designRow) {
   project_.markChanged();
   DelBtn->setEnabled(designRows() >= 3);
   editors_->hideAll();
-  auto place = [&](QWidget* editor) {
-    placeOverCell(editor, SteGrid, column, designRow);
-    editor->show();
-    editor->setFocus();
-    editors_->opened(editor);
-  };
+  auto place = [&](QWidget* editor) { editors_->openOver(editor, column, designRow); };
   const std::string current = cell(designRow, column);
   switch (column) {
     case kPsDay:
@@ -237,10 +232,7 @@ void TAnwSimF::reopen(shell::TClockInpE* editor, int column, int designRow, cons
     AktSteGridCol = column;
     AktSteGridRow = designRow;
     editor->SetText(text);
-    placeOverCell(editor, SteGrid, column, designRow);
-    editor->show();
-    editor->setFocus();
-    editors_->opened(editor);
+    editors_->openOver(editor, column, designRow);
   });
 }
 

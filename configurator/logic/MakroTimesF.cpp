@@ -139,12 +139,7 @@ void TMakroTimesF::SteGridSelectCell(int column, int designRow) {
   editors_->commit();
   DelBtn->setEnabled(designRows() >= 3);
   editors_->hideAll();
-  auto place = [&](QWidget* editor) {
-    placeOverCell(editor, SteGrid, column, designRow);
-    editor->show();
-    editor->setFocus();
-    editors_->opened(editor);
-  };
+  auto place = [&](QWidget* editor) { editors_->openOver(editor, column, designRow); };
   const std::string current = cell(designRow, column);
   switch (column) {
     case kMtDay:

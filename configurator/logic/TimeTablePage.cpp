@@ -173,12 +173,7 @@ void TTimeTablePage::SteGridSelectCell(int column, int designRow) {
     selecting_ = false;
     column = kDay;
   }
-  auto place = [&](QWidget* editor) {
-    placeOverCell(editor, SteGrid, column, designRow);
-    editor->show();
-    editor->setFocus();
-    editors_->opened(editor);
-  };
+  auto place = [&](QWidget* editor) { editors_->openOver(editor, column, designRow); };
   const std::string current = cell(designRow, column);
   switch (column) {
     case kValue:

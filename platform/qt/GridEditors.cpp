@@ -63,6 +63,13 @@ void GridEditors::opened(QWidget* editor) {
   open_ = editor;
 }
 
+void GridEditors::openOver(QWidget* editor, int column, int designRow) {
+  placeOverCell(editor, grid_, column, designRow);
+  editor->show();
+  editor->setFocus();
+  opened(editor);
+}
+
 void GridEditors::commit() {
   QWidget* editor = open_;
   open_ = nullptr;

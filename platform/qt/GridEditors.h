@@ -40,6 +40,9 @@ class GridEditors : public QObject {
   void add(QWidget* editor, std::function<void()> exitHandler);
   // The editor is open for an edit: its exit handler runs when it is left.
   void opened(QWidget* editor);
+  // Places the editor over the cell (placeOverCell), shows and focuses it,
+  // and marks it open.
+  void openOver(QWidget* editor, int column, int designRow);
   // Runs the exit handler of the open editor, if any.
   void commit();
   void hideAll();

@@ -627,12 +627,7 @@ void TBinAktorF::SteGridSelectCell(int column, int designRow) {
   editors_->commit();
   DelBtn->setEnabled(designRows() >= 3);
   editors_->hideAll();
-  auto place = [&](QWidget* editor) {
-    platform::qt::placeOverCell(editor, SteGrid, column, designRow);
-    editor->show();
-    editor->setFocus();
-    editors_->opened(editor);
-  };
+  auto place = [&](QWidget* editor) { editors_->openOver(editor, column, designRow); };
   const std::string current = cell(SteGrid, designRow, column);
   if (column == 0) {
     const int i = ValCB->findText(fromCp1252(current), Qt::MatchExactly);
