@@ -1,20 +1,5 @@
-# Sourced before the program starts: the settings window is opened from its
-# menu entry; a second helper then presses "&Typdefinition" on its objects
-# page until "Typendefinition" shows.
+# Sourced before the program starts: "&Typdefinition" on the objects page
+# of the settings window.
 . "$(dirname "${BASH_SOURCE[0]}")/open-settings.sh"
-(
-  set -x
-  settings=
-  for _ in $(seq 1 150); do
-    settings=$(xdotool search --onlyvisible --name '^Einstellungen$' 2> /dev/null | head -n 1) || true
-    [ -n "$settings" ] && break
-    sleep 0.2
-  done
-  sleep 1
-  for _ in $(seq 1 10); do
-    xdotool search --onlyvisible --name '^Typendefinition$' > /dev/null && exit 0
-    xdotool windowfocus --sync "$settings" || true
-    xdotool key --clearmodifiers alt+t || true
-    sleep 1.5
-  done
-) >&2 &
+. "$(dirname "${BASH_SOURCE[0]}")/press-until.sh"
+press_until Einstellungen Typendefinition alt+t
