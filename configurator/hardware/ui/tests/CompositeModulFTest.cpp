@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "configurator/hardware/ui/ActuatorDialogs.h"
+#include "configurator/hardware/ui/CompositeDialogs.h"
+#include "configurator/hardware/ui/TBinAktorF.h"
 #include "configurator/hardware/ui/TBinSensorAktorF.h"
 #include "configurator/hardware/ui/TCombiModulF.h"
 #include "configurator/hardware/ui/TMotionDetF.h"
@@ -316,6 +322,45 @@ TEST_F(Composite, LedPanelMarksDevices17To32) {
   for (int i = 0; i < 32; ++i)
     EXPECT_EQ(m->DeviceList[static_cast<std::size_t>(i)]->AdrS,
               (i >= 16 ? "@LED:" : "LED:") + std::to_string(i + 1));
+}
+
+// Acts on the modal dialog as soon as it shows, while its caller waits.
+void onDialog(const std::function<void(QDialog*)>& act) {
+  QTimer::singleShot(20, [act] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      act(d);
+    else
+      onDialog(act);
+  });
+}
+
+// Through the registered dialogs as the module manager opens them: "Modul"
+// of a wall switch, its "&Aktoren" opening "Aktoren" on channels 3 and 4.
+TEST_F(Composite, RegisteredDialogsOpenTheActuatorsOnTheRange) {
+  ModuleDialogs dialogs;
+  RegisterActuatorDialogs(dialogs, ctx);
+  RegisterCompositeDialogs(dialogs, ctx);
+  model::TPSModul* m = composite(6051, 4);
+  std::string combi, actuators;
+  int from = -1, to = -1;
+  onDialog([&](QDialog* d) {
+    combi = d->windowTitle().toStdString();
+    onDialog([&](QDialog* a) {
+      actuators = a->windowTitle().toStdString();
+      if (auto* f = dynamic_cast<TBinAktorF*>(a)) {
+        from = f->ActChannelFrom;
+        to = f->ActChannelTo;
+      }
+      a->done(QDialog::Rejected);
+    });
+    d->findChild<QPushButton*>(QStringLiteral("AktorBt"))->click();
+    d->done(QDialog::Accepted);
+  });
+  ASSERT_TRUE(dialogs.open(nullptr, *m, DialogForEditPgm(6999)));
+  EXPECT_EQ(combi, "Modul");
+  EXPECT_EQ(actuators, "Aktoren");
+  EXPECT_EQ(from, 2);
+  EXPECT_EQ(to, 3);
 }
 
 }  // namespace
