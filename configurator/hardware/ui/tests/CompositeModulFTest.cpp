@@ -57,6 +57,7 @@ class Composite : public testing::ActuatorFixture {
     d->Init(m);
     d->show();
     platform::qt::harness::processEvents();
+    expectSound(d);
     return d;
   }
   // The button clicked; what it opened ("" for nothing).
