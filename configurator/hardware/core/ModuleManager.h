@@ -38,6 +38,8 @@ struct DialogChoice {
   DialogInit init = DialogInit::ModulPAndModID;
   int code = 0;              // the catalogue's EditPgm (0 when not in the catalogue)
   bool fromCatalog = false;  // false: the module's stored code decided
+  // The channel dialog's MinChannel and MaxChannel (-1: all channels).
+  int minChannel = -1, maxChannel = -1;
 };
 
 DialogChoice DialogForEditPgm(int code);

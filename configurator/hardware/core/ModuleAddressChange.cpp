@@ -1,0 +1,30 @@
+#include "configurator/hardware/core/ModuleAddressChange.h"
+
+namespace hardware {
+
+bool IsAddressEntry(const std::string& entered) {
+  return entered.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+bool ChangeDeviceAddresses(model::TPSModul& module, const std::string& entered, DeviceAddressRule rule) {
+  if (!IsAddressEntry(entered)) return false;
+  module.AdrS = entered;
+  module.SerNo = entered;
+  for (std::size_t i = 0; i < module.DeviceList.size(); ++i) {
+    model::TDevice& d = *module.DeviceList[i];
+    if (rule == DeviceAddressRule::Plain) {
+      d.AdrS = entered;
+      continue;
+    }
+    const std::size_t colon = d.AdrS.find(':');
+    if (colon == std::string::npos) {
+      d.AdrS = entered + ":" + (rule == DeviceAddressRule::Position ? std::to_string(i + 1) : "?");
+      continue;
+    }
+    const std::string channel = d.AdrS.substr(colon, 4);
+    d.AdrS = (rule == DeviceAddressRule::AtFrom17 && i > 15 ? "@" : "") + entered + channel;
+  }
+  return true;
+}
+
+}  // namespace hardware

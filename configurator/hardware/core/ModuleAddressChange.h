@@ -1,0 +1,36 @@
+#pragma once
+// "Adresse ändern" of the composite and I/O module dialogs: the question,
+// the input's limits and how every device's address follows the module's.
+#include <string>
+
+#include "configurator/hardware/core/ActuatorChannels.h"
+#include "configurator/model/Records.h"
+
+namespace hardware {
+
+inline constexpr const char* kAddressChangeWarning = kChangeAddressQuestion;
+inline constexpr const char* kNewAddressCaption = "Neue Adresse";
+inline constexpr const char* kInvalidAddress = kInvalidAddressMsg;
+inline constexpr int kAddressInputKind = 88;
+inline constexpr int kAddressMaxLength = 32;
+
+// How a device's address is made from the new module address.
+enum class DeviceAddressRule {
+  // ":" and up to three more characters of the old address kept, else ":?".
+  Suffix,
+  // As Suffix, but without ":" the device's position counted from 1.
+  Position,
+  // As Suffix; from the 17th device on an address with ":" gets "@" first.
+  AtFrom17,
+  // The new address itself, without a channel part.
+  Plain,
+};
+
+// An entry that is empty or blank is no address.
+bool IsAddressEntry(const std::string& entered);
+
+// The module's AdrS and SerNo become entered, its devices' AdrS follow the
+// rule. false, and nothing changed, when entered is no address.
+bool ChangeDeviceAddresses(model::TPSModul& module, const std::string& entered, DeviceAddressRule rule);
+
+}  // namespace hardware
