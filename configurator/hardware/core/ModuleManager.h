@@ -38,6 +38,8 @@ struct DialogChoice {
   DialogInit init = DialogInit::ModulPAndModID;
   int code = 0;              // the catalogue's EditPgm (0 when not in the catalogue)
   bool fromCatalog = false;  // false: the module's stored code decided
+  // A channel dialog opened from a module dialog: its channel range (-1: all).
+  int MinChannel = -1, MaxChannel = -1;
 };
 
 DialogChoice DialogForEditPgm(int code);
