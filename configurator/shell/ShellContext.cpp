@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "configurator/hardware/ui/ActuatorDialogs.h"
+#include "configurator/hardware/ui/IOModuleDialogs.h"
 #include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
@@ -86,6 +87,7 @@ void ShellContext::registerModuleDialogs(platform::UserPort& port) {
     ctx.hardware = moduleHardware_.get();
   }
   hardware::RegisterActuatorDialogs(hardware::ModuleDialogs::program(), ctx);
+  hardware::RegisterIOModuleDialogs(hardware::ModuleDialogs::program(), ctx);
 }
 
 void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* files) {
