@@ -75,22 +75,21 @@ void TakeOverIOChannelFields(model::Project& p, model::TDevice& d, const std::st
   }
 }
 
+KindSwitch SwitchIOChannelKindByLine(model::Project& p, model::TDevice& device, const std::string& line,
+                                     bool actuator) {
+  if (line.empty()) return KindSwitch::NoLine;
+  if (model::GetSemiField(2, line).find('V') == std::string::npos) return KindSwitch::NotSwitchable;
+  ChannelSegment seg =
+      FindSegment(line, line, actuator ? "O" : "I", model::GetSemiField(1, line) + ";x;", false);
+  if (!seg.found) return KindSwitch::NoBlock;
+  TakeOverIOChannelFields(p, device, seg.line);
+  return KindSwitch::Switched;
+}
+
 KindSwitchResult SwitchIOChannelKind(model::Project& p, model::TDevice& device, bool actuator) {
   KindSwitchResult r;
   r.line = model::FindDeviceFileLine(p, model::DeviceFileName(device.SysID), std::to_string(device.DevID));
-  if (r.line.empty()) return r;
-  if (model::GetSemiField(2, r.line).find('V') == std::string::npos) {
-    r.result = KindSwitch::NotSwitchable;
-    return r;
-  }
-  ChannelSegment seg =
-      FindSegment(r.line, r.line, actuator ? "O" : "I", model::GetSemiField(1, r.line) + ";x;", false);
-  if (!seg.found) {
-    r.result = KindSwitch::NoBlock;
-    return r;
-  }
-  TakeOverIOChannelFields(p, device, seg.line);
-  r.result = KindSwitch::Switched;
+  r.result = SwitchIOChannelKindByLine(p, device, r.line, actuator);
   return r;
 }
 

@@ -33,6 +33,9 @@ struct KindSwitchResult {
 // Makes the device an actuator ("<O>" block) or a sensor ("<I>") as its
 // definition line says; the device keeps its settings unless Switched.
 KindSwitchResult SwitchIOChannelKind(model::Project& p, model::TDevice& device, bool actuator);
+// The same on a definition line read (NoLine for an empty one).
+KindSwitch SwitchIOChannelKindByLine(model::Project& p, model::TDevice& device, const std::string& line,
+                                     bool actuator);
 // Fields 3 to 15 of the field text (key;x;...) taken over into the device
 // and its object; integer fields only when they are numbers.
 void TakeOverIOChannelFields(model::Project& p, model::TDevice& device, const std::string& fields);
