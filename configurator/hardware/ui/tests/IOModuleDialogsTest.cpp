@@ -191,10 +191,20 @@ TEST_F(IOModuleDialogs, AddressChangeKeepsChannelsAndRefusesABlankEntry) {
   EXPECT_EQ(m->SerNo, "NEU");
   EXPECT_EQ(dev(m, 0).AdrS, "NEU:12");
   EXPECT_EQ(dev(m, 1).AdrS, "NEU:2");
+}
 
-  c<QLineEdit>("ModNamEd")->setText("Neuer Name");
+TEST_F(IOModuleDialogs, LeftNameFieldIsCleanedAndOKStoresIt) {
+  model::TPSModul* m = ioModule(6801, {"1"});
+  open(io, m);
+  // Leaving the name field cleans its text; OK stores it.
+  io->activateWindow();
+  c<QLineEdit>("ModNamEd")->setFocus();
+  c<QLineEdit>("ModNamEd")->setText(QStringLiteral("  Neuer \"Name\" & Co "));
+  c<QListWidget>("ChannelBox")->setFocus();
+  processEvents();
+  EXPECT_EQ(c<QLineEdit>("ModNamEd")->text(), fromCp1252("Neuer \xB4Name\xB4   Co"));
   c<QPushButton>("OKBt")->click();
-  EXPECT_EQ(m->Name, "Neuer Name");
+  EXPECT_EQ(m->Name, "Neuer \xB4Name\xB4   Co");
   EXPECT_FALSE(io->isVisible());
 }
 
