@@ -6,6 +6,7 @@
 
 #include "configurator/hardware/ui/ActuatorDialogs.h"
 #include "configurator/hardware/ui/CompositeDialogs.h"
+#include "configurator/hardware/ui/IOModuleDialogs.h"
 #include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
@@ -88,6 +89,7 @@ void ShellContext::registerModuleDialogs(platform::UserPort& port) {
   }
   hardware::RegisterActuatorDialogs(hardware::ModuleDialogs::program(), ctx);
   hardware::RegisterCompositeDialogs(hardware::ModuleDialogs::program(), ctx);
+  hardware::RegisterIOModuleDialogs(hardware::ModuleDialogs::program(), ctx);
 }
 
 void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* files) {
