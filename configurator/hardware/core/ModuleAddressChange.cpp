@@ -27,4 +27,16 @@ bool ChangeDeviceAddresses(model::TPSModul& module, const std::string& entered, 
   return true;
 }
 
+bool AskModuleAddress(platform::UserPort& port, model::TPSModul& module, DeviceAddressRule rule, bool warn,
+                      const std::string& label) {
+  if (warn && !port.askYesNo(kAddressChangeWarning)) return false;
+  std::string entered = module.AdrS;
+  if (!port.input(kNewAddressCaption, label, entered, kAddressInputKind, kAddressMaxLength)) return false;
+  if (!ChangeDeviceAddresses(module, entered, rule)) {
+    port.error(kInvalidAddress);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace hardware

@@ -5,6 +5,7 @@
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/model/Records.h"
+#include "platform/UserPort.h"
 
 namespace hardware {
 
@@ -32,5 +33,11 @@ bool IsAddressEntry(const std::string& entered);
 // The module's AdrS and SerNo become entered, its devices' AdrS follow the
 // rule. false, and nothing changed, when entered is no address.
 bool ChangeDeviceAddresses(model::TPSModul& module, const std::string& entered, DeviceAddressRule rule);
+
+// The address button: the warning (when warn), the input "Neue Adresse" with
+// the label (kind 88, at most 32 characters), a blank entry refused with
+// "Ung\xFCltige Adresse". true when the address changed.
+bool AskModuleAddress(platform::UserPort& port, model::TPSModul& module, DeviceAddressRule rule,
+                      bool warn = true, const std::string& label = "Adresse");
 
 }  // namespace hardware

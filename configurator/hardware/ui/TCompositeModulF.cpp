@@ -92,13 +92,7 @@ void TCompositeModulF::enableFor(QPushButton* button, const std::optional<PartRa
 }
 
 void TCompositeModulF::changeAddress(DeviceAddressRule rule, bool warn, const std::string& label) {
-  if (warn && !ctx_.port.askYesNo(kAddressChangeWarning)) return;
-  std::string entered = ModulP->AdrS;
-  if (!ctx_.port.input(kNewAddressCaption, label, entered, kAddressInputKind, kAddressMaxLength)) return;
-  if (!ChangeDeviceAddresses(*ModulP, entered, rule)) {
-    ctx_.port.error(kInvalidAddress);
-    return;
-  }
+  if (!AskModuleAddress(ctx_.port, *ModulP, rule, warn, label)) return;
   ctx_.project.markChanged();
   ctx_.project.reportChanged(*ModulP);
 }

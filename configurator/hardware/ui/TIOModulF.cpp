@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "configurator/hardware/core/IOModuleChannels.h"
-#include "configurator/hardware/core/PositionAddressChange.h"
+#include "configurator/hardware/core/ModuleAddressChange.h"
 #include "configurator/model/TextHelpers.h"
 #include "platform/qt/QtText.h"
 
@@ -175,7 +175,7 @@ void TIOModulF::ChannelBoxDblClick(int row) {
 }
 
 void TIOModulF::ChangeAddrBtClick() {
-  if (!ModulP || !AskAddressByPosition(ctx_.port, *ModulP)) return;
+  if (!ModulP || !AskModuleAddress(ctx_.port, *ModulP, DeviceAddressRule::Position)) return;
   ctx_.project.markChanged();
   ctx_.project.reportChanged(*ModulP);
 }

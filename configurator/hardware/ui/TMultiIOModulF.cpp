@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "configurator/hardware/core/PositionAddressChange.h"
+#include "configurator/hardware/core/ModuleAddressChange.h"
 #include "platform/qt/QtText.h"
 
 namespace hardware {
@@ -160,7 +160,7 @@ void TMultiIOModulF::BinSensorsBtClick() {
 }
 
 void TMultiIOModulF::ChangeAddrBtClick() {
-  if (!ModulP || !AskAddressByPosition(ctx_.port, *ModulP)) return;
+  if (!ModulP || !AskModuleAddress(ctx_.port, *ModulP, DeviceAddressRule::Position)) return;
   ctx_.project.markChanged();
   ctx_.project.reportChanged(*ModulP);
 }

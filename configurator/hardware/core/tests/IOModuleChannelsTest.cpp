@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "configurator/hardware/core/PositionAddressChange.h"
+#include "configurator/hardware/core/ModuleAddressChange.h"
 #include "configurator/hardware/core/tests/CatalogFixture.h"
 #include "configurator/hardware/core/tests/ModuleFixture.h"
 #include "configurator/model/Fields.h"
@@ -237,7 +237,7 @@ TEST_F(IOChannels, AddressChangeKeepsChannelOrCountsThePosition) {
   model::TPSModul* m = testing::addImportedModule(p, 6801, "OLD", {"12", "1", "7"});
   dev(m, 1).AdrS = "OLD:12345";
   dev(m, 2).AdrS = "OLD";
-  ASSERT_TRUE(ChangeAddressByPosition(*m, "NEW"));
+  ASSERT_TRUE(ChangeDeviceAddresses(*m, "NEW", DeviceAddressRule::Position));
   EXPECT_EQ(m->AdrS, "NEW");
   EXPECT_EQ(m->SerNo, "NEW");
   EXPECT_EQ(dev(m, 0).AdrS, "NEW:12");
@@ -251,18 +251,18 @@ TEST_F(IOChannels, BlankAddressIsRefused) {
     port.clear();
     port.answer(true);
     port.type(entry);
-    EXPECT_FALSE(AskAddressByPosition(port, *m));
+    EXPECT_FALSE(AskModuleAddress(port, *m, DeviceAddressRule::Position));
     EXPECT_EQ(port.errors(), std::vector<std::string>{"Ung\xFCltige Adresse"});
     EXPECT_EQ(m->AdrS, "OLD");
     EXPECT_EQ(dev(m, 0).AdrS, "OLD:1");
   }
   port.clear();
   port.answer(false);
-  EXPECT_FALSE(AskAddressByPosition(port, *m));
+  EXPECT_FALSE(AskModuleAddress(port, *m, DeviceAddressRule::Position));
   EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::Input).size(), 0u);
   port.answer(true);
   port.type("NEW");
-  EXPECT_TRUE(AskAddressByPosition(port, *m));
+  EXPECT_TRUE(AskModuleAddress(port, *m, DeviceAddressRule::Position));
   EXPECT_EQ(dev(m, 0).AdrS, "NEW:1");
   ASSERT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::Input).size(), 1u);
   EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::Input)[0], "Adresse");
