@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "configurator/hardware/ui/ActuatorDialogs.h"
+#include "configurator/hardware/ui/BinSensorDialog.h"
 #include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
@@ -71,6 +72,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
       main_.get(), [this](const std::string& keyword) { main_->openHelp(keyword); }, parts.services,
       &main_->shell().engine);
   registerModuleDialogs(port);
+  moduleDialogs_->services = parts.services;
 }
 
 void ShellContext::registerModuleDialogs(platform::UserPort& port) {
@@ -86,6 +88,7 @@ void ShellContext::registerModuleDialogs(platform::UserPort& port) {
     ctx.hardware = moduleHardware_.get();
   }
   hardware::RegisterActuatorDialogs(hardware::ModuleDialogs::program(), ctx);
+  hardware::RegisterBinSensorDialog(hardware::ModuleDialogs::program(), ctx);
 }
 
 void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* files) {
