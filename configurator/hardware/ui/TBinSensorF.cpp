@@ -562,12 +562,16 @@ void TBinSensorF::SelectMakroBtnClick() {
     ctx_.port.error(kOnlyEmptyMacroMsg);
     return;
   }
-  list.clear();
   logic::TSelectMakroF choose(p_, this);
   choose.Init(3, "", AktObj->ObjNam);
-  if (choose.exec() == QDialog::Accepted && !choose.AktAnw.empty()) {
+  // Cancelling the choice keeps the call there was.
+  if (choose.exec() != QDialog::Accepted) return;
+  list.clear();
+  if (!choose.AktAnw.empty()) {
     setCell(AktSteGridrOW, 1, choose.AktAnw);
     list.push_back(kAnwMark + kCall + " " + choose.AktAnw);
+  } else {
+    setCell(AktSteGridrOW, 1, model::MacroShortInfo(*AktObj));
   }
   p_.reportChanged(*AktObj);
 }

@@ -19,10 +19,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <set>
 
 #include "configurator/hardware/ui/tests/ActuatorFixture.h"
 #include "configurator/logic/SelectMakroF.h"
+#include "configurator/shell/controls/CancelF.h"
 #include "configurator/shell/controls/ExtInpEdt.h"
+#include "platform/ServiceManager.h"
 #include "platform/qt/QtText.h"
 
 namespace hardware {
@@ -181,6 +184,12 @@ TEST_F(BinSensor, SelectingAMacroReplacesACallAndRefusesOwnStatements) {
   dlg->SelectMakroBtnClick();
   EXPECT_EQ(key.AnwList, (Texts{std::string("-") + char(28) + "Makro aufrufen Licht_aus"}));
   EXPECT_EQ(at(1, 1), "Licht_aus");
+  // Cancelling the choice keeps the call.
+  QTimer::singleShot(0, [] {
+    if (QWidget* choose = QApplication::activeModalWidget()) qobject_cast<QDialog*>(choose)->reject();
+  });
+  dlg->SelectMakroBtnClick();
+  EXPECT_EQ(key.AnwList, (Texts{std::string("-") + char(28) + "Makro aufrufen Licht_aus"}));
 
   key.AnwList = {
       "-\x1C"
@@ -259,6 +268,107 @@ TEST_F(BinSensor, NameFieldKeepsIdentifiersOnlyAndRefusesTakenNames) {
   dlg->SteGridSelectCell(1, 2);
   EXPECT_EQ(port.errors(), (Texts{model::kDuplicateObjectMessage}));
   EXPECT_EQ(dlg->AktDevIdx, 0);
+}
+
+TEST_F(BinSensor, RegistrationWaitsForConfigPendingAndThePress) {
+  model::TPSModul* m = keys(6061, "ABC0012345", 3);
+  open(m);
+  dlg->SteGridSelectCell(1, 3);
+  std::string pending;
+  port.onStep = [&, step = 0](long long) mutable {
+    ++step;
+    if (step == 20) hw.pending.add("{\"81\",\"ABC0012345:0\",\"CONFIG_PENDING\",true}");
+    if (step == 30) pending = platform::qt::toCp1252(c<QStatusBar>("StatusBar")->currentMessage());
+    if (step == 40) hw.pending.add("{\"81\",\"ABC0012345:3\",\"PRESS_LONG\",true}");
+  };
+  dlg->RegisterButtonBtClick();
+  EXPECT_EQ(pending, kConfigPendingText);
+  EXPECT_EQ(port.texts(), (Texts{kKeyRegisteredMsg}));
+  EXPECT_EQ(hw.calls.back(), "ABC0012345:3 PRESS 1 10.0.0.2 2001");
+
+  // The remote display control only asks for the press at the device.
+  port.clear();
+  port.onStep = nullptr;
+  m->ModTyp = "HmIP-WRCD";
+  dlg->RegisterButtonBtClick();
+  EXPECT_EQ(port.texts(), (Texts{kPressKeyNowMsg}));
+}
+
+struct ModuleRegistration : RecordingHardware {
+  bool InterfaceReportValueUsage(const std::string& address, const std::string& key, const std::string& name,
+                                 int bus) override {
+    calls.push_back("gw " + address + " " + key + " " + name + " " + std::to_string(bus));
+    return refused.count(address) == 0;
+  }
+  std::set<std::string> refused;
+};
+
+TEST_F(BinSensor, ModuleRegistrationRetriesLaterChannelsAtTheCentral) {
+  ModuleRegistration reg;
+  ctx.hardware = &reg;
+  p.Einst.DeactivateBidCos = true;
+  model::TPSModul* m = keys(6430, "ABC0012345", 3);
+  open(m);
+  reg.refused = {"ABC0012345:2"};
+  reg.usage = 0;
+  dlg->RegisterModulBtClick();
+  EXPECT_EQ(reg.calls, (Texts{"gw ABC0012345:1 PRESS  2001", "gw ABC0012345:2 PRESS  2001",
+                              "ABC0012345:2 PRESS 1 10.0.0.5 2001", "gw ABC0012345:3 PRESS  2001"}));
+  EXPECT_EQ(port.texts(), (Texts{ChannelRegisterFailedMsg("ABC0012345:2"), kDisplayRegisteredMsg}));
+
+  port.clear();
+  reg.calls.clear();
+  reg.refused = {"ABC0012345:1"};
+  dlg->RegisterModulBtClick();
+  EXPECT_EQ(reg.calls.size(), 1u);
+  EXPECT_EQ(port.errors(), (Texts{kRegisterFailedMsg}));
+}
+
+TEST_F(BinSensor, OneChannelModuleIsNamedByItsObject) {
+  model::TPSModul* other = keys(6051, "XYZ0000001", 2);
+  model::TPSModul* m = keys(6065, "ABC0012345", 1);
+  open(m);
+  EXPECT_FALSE(c<QLineEdit>("ModNamEdt")->isVisibleTo(dlg.get()));
+  auto* name = c<shell::TExtInpEdt>("ObjNamEdt");
+  name->setText("Klingel");
+  dlg->ObjNamEdtExit();
+  EXPECT_EQ(m->Name, "Klingel");
+  name->setText(QString::fromStdString(other->Name));
+  dlg->ObjNamEdtExit();
+  EXPECT_EQ(port.texts(), (Texts{kModuleNameTakenMsg}));
+  EXPECT_EQ(m->Name, "Klingel");
+}
+
+TEST_F(BinSensor, ShowingStartsTheBidCosServiceUnlessTheCentralRunsTheEngine) {
+  platform::FakeServiceManager services;
+  services.services["BidCos-Service"].script = {platform::ServiceState::Stopped};
+  services.services["BidCos-Service"].refuseStart = true;
+  ctx.services = &services;
+  p.Einst.TaskRInCent = false;
+  open(keys(6051, "ABC0012345", 2));
+  EXPECT_EQ(port.errors(), (Texts{kBidCosStartMsg}));
+  EXPECT_EQ(services.services["BidCos-Service"].starts, 1);
+  port.clear();
+  p.Einst.TaskRInCent = true;
+  open(keys(6051, "ABC0012346", 2));
+  EXPECT_TRUE(port.texts().empty());
+  EXPECT_EQ(services.services["BidCos-Service"].starts, 1);
+}
+
+TEST_F(BinSensor, TheLearnWaitEndsOnAbbruch) {
+  model::TPSModul* m = keys(6061, "ABC0012345", 3);
+  open(m);
+  port.onStep = [this](long long ms) {
+    if (ms < 500) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* cancel = qobject_cast<shell::TCancelF*>(w); cancel && cancel->isVisible())
+        cancel->CancelState = true;
+  };
+  dlg->RecAdrBtClick();
+  EXPECT_LT(port.waitedMs, 5000);
+  EXPECT_TRUE(port.texts().empty());
+  EXPECT_TRUE(c<QPushButton>("OKBtn")->isEnabled());
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "ABC0012345:1");
 }
 
 }  // namespace
