@@ -25,6 +25,7 @@
 #include "configurator/logic/SelectMakroF.h"
 #include "configurator/shell/controls/CancelF.h"
 #include "configurator/shell/controls/ExtInpEdt.h"
+#include "configurator/shell/core/AccessRights.h"
 #include "platform/ServiceManager.h"
 #include "platform/qt/QtText.h"
 
@@ -203,6 +204,41 @@ TEST_F(BinSensor, SelectingAMacroReplacesACallAndRefusesOwnStatements) {
   dlg->DelMakroBtnClick();
   EXPECT_TRUE(key.AnwList.empty());
   EXPECT_EQ(at(1, 1), "frei");
+}
+
+TEST_F(BinSensor, TheObjectEditorOpensOnTheKeyAndItsMacroIsShownAfterwards) {
+  model::TPSModul* m = keys(6051, "ABC0012345", 2);
+  Texts opened;
+  ctx.goToObj = [&](model::TPSObj& o, int code, int page, int pos, int view, int visu) {
+    opened.push_back(o.ObjNam + " " + std::to_string(code) + " " + std::to_string(page) + " " +
+                     std::to_string(pos) + std::to_string(view) + std::to_string(visu));
+    o.AnwList = {
+        "-\x1C"
+        "Wenn A = ein",
+        "-\x1C"
+        "Dann B = aus"};
+  };
+  open(m);
+  dlg->SteGridSelectCell(1, 2);
+  dlg->WorkMakroClick();
+  dlg->VisuBtClick();
+  EXPECT_EQ(opened, (Texts{obj(m, 1).ObjNam + " 1 1 000", obj(m, 1).ObjNam + " 0 4 000"}));
+  EXPECT_EQ(at(2, 1), "ja");
+  port.answer(false);  // the two statements stay
+  dlg->DelMakroBtnClick();
+  EXPECT_EQ(port.texts(), (Texts{DeleteMacroQuestion(2)}));
+  EXPECT_EQ(obj(m, 1).AnwList.size(), 2u);
+}
+
+TEST_F(BinSensor, TheAccessMaskLocksMacrosAndLearning) {
+  ctx.accessMask = [] { return shell::kLockMakros | shell::kLockModulCfg; };
+  open(keys(6051, "ABC0012345", 2));
+  for (const char* name : {"SteGrid", "WorkMakro", "SelectMakroBtn", "DelMakroBtn", "ObjNamEdt", "RecAdrBt",
+                           "RegisterButtonBt", "ModNamEdt", "Memo1", "LocationEd"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(c<QWidget>(name)->isEnabled());
+  }
+  EXPECT_TRUE(c<QWidget>("ObjDescrEdt")->isEnabled());
 }
 
 TEST_F(BinSensor, ALearntAddressFillsTheCellAndTheDevice) {
