@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   // The bare delivery: the posted message and the fetched text.
   std::atomic<bool> bare{false};
   std::atomic<bool> bareMode{true};
-  Clock::time_point delivered;
+  Clock::time_point delivered, fetched;
   platform::FunctionReceiver receiver([&](unsigned, std::uintptr_t, std::intptr_t lParam) {
     if (bareMode) {
       if (lParam != 2) return;
@@ -106,7 +106,12 @@ int main(int argc, char** argv) {
       return;
     }
     QMetaObject::invokeMethod(
-        qApp, [&links, lParam] { links.notify(lParam); }, Qt::QueuedConnection);
+        qApp,
+        [&, lParam] {
+          if (lParam == 2) fetched = Clock::now();
+          links.notify(lParam);
+        },
+        Qt::QueuedConnection);
   });
   links.setWindowHandle(receiver.handle());
   if (links.BuildConnectionToInterface("Haus") != 0) {
@@ -143,7 +148,7 @@ int main(int argc, char** argv) {
   QObject::connect(grid, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
     if (item->column() == 2 && !item->text().isEmpty()) filled = Clock::now();
   });
-  std::vector<double> dialogMs;
+  std::vector<double> dialogMs, fetchMs;
   for (int i = 0; i < kEvents; ++i) {
     grid->item(0, 2)->setText(QString());
     m->DeviceList[0]->AdrS.clear();
@@ -158,11 +163,14 @@ int main(int argc, char** argv) {
     dialog.RecAdrBtClick();
     if (sender.joinable()) sender.join();
     dialogMs.push_back(std::chrono::duration<double, std::milli>(filled - t0).count());
+    fetchMs.push_back(std::chrono::duration<double, std::milli>(fetched - t0).count());
   }
   links.setWindowHandle(0);
   links.destroy();
   const double b50 = percentile(bareMs, 0.5), b99 = percentile(bareMs, 0.99);
   const double d50 = percentile(dialogMs, 0.5), d99 = percentile(dialogMs, 0.99);
+  std::printf("to the fetch on the GUI thread: p50 %.2f ms, p99 %.2f ms\n", percentile(fetchMs, 0.5),
+              percentile(fetchMs, 0.99));
   std::printf("bare delivery: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
   std::printf("to the grid cell: p50 %.2f ms, p99 %.2f ms: p50 %.2fx (target at most 2x), %d messages\n", d50,
               d99, d50 / b50, port.messages);
