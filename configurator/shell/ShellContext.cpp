@@ -7,6 +7,7 @@
 #include "configurator/hardware/ui/ActuatorDialogs.h"
 #include "configurator/hardware/ui/CompositeDialogs.h"
 #include "configurator/hardware/ui/IOModuleDialogs.h"
+#include "configurator/hardware/ui/BinSensorDialog.h"
 #include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
@@ -73,6 +74,7 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
       main_.get(), [this](const std::string& keyword) { main_->openHelp(keyword); }, parts.services,
       &main_->shell().engine);
   registerModuleDialogs(port);
+  moduleDialogs_->services = parts.services;
 }
 
 void ShellContext::registerModuleDialogs(platform::UserPort& port) {
@@ -90,6 +92,7 @@ void ShellContext::registerModuleDialogs(platform::UserPort& port) {
   hardware::RegisterActuatorDialogs(hardware::ModuleDialogs::program(), ctx);
   hardware::RegisterCompositeDialogs(hardware::ModuleDialogs::program(), ctx);
   hardware::RegisterIOModuleDialogs(hardware::ModuleDialogs::program(), ctx);
+  hardware::RegisterBinSensorDialog(hardware::ModuleDialogs::program(), ctx);
 }
 
 void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* files) {

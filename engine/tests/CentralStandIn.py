@@ -40,6 +40,12 @@ took it), keep the callbacks registered by "init" and answer "ping" with a
                                 authorization header], emptied
   bench_name_list()             the names of the "bench" devices as the
                                 script's answer; its length
+  usage(answer)                 what "reportValueUsage" answers: "true"
+                                (the default), "false" or "fault"
+  on_call(method, port, events) after each call of the method the events
+                                [[address, key, value], ...] go to the
+                                callback of the port, one a second (a
+                                script; an empty list removes it)
 
 The script interface listens on port 8181 of the same address: POST
 "/Test.exe" with a script in the body.
@@ -74,6 +80,8 @@ name_text = ""
 script_mode = "ok"
 script_bodies = []
 growing = [0]
+usage_answer = "true"
+event_scripts = {}
 
 
 def channel(address, parent, parent_type, index, direction):
@@ -210,7 +218,38 @@ def central_methods(server, port):
         server.register_function(recorder.method(method, answer=paramset_answer(method), port=port), method)
     for name in ("setValue", "getValue", "putParamset"):
         server.register_function(recorder.method(name, result=True, port=port), name)
+    server.register_function(
+        scripted("reportValueUsage", recorder.method("reportValueUsage", answer=report_value_usage, port=port)),
+        "reportValueUsage")
     server.register_multicall_functions()
+
+
+def report_value_usage(*params):
+    if usage_answer == "fault":
+        raise xmlrpc.client.Fault(-1, "reportValueUsage gestoert")
+    return usage_answer == "true"
+
+
+def scripted(name, method):
+    """The method; afterwards the events scripted for it go out."""
+
+    def call(*params):
+        try:
+            return method(*params)
+        finally:
+            with lock:
+                script = event_scripts.get(name)
+                target = callbacks.get(script[0]) if script else None
+            if target:
+                threading.Thread(target=deliver_later, args=(target, script[1]), daemon=True).start()
+
+    return call
+
+
+def deliver_later(target, events):
+    for e in events:
+        time.sleep(1.0)
+        deliver(target, [e], False)
 
 
 def paramset_answer(method):
@@ -360,9 +399,22 @@ def control_methods(server):
         name_text = bench_names()
         return len(name_text)
 
+    def usage(answer):
+        global usage_answer
+        usage_answer = str(answer)
+        return True
+
+    def on_call(method, port, events):
+        with lock:
+            if events:
+                event_scripts[str(method)] = (int(port), [list(e) for e in events])
+            else:
+                event_scripts.pop(str(method), None)
+        return True
+
     recorder.register(server)
     for f in (registered, send, reboot, hang, page, devices, fault, paramset, names, script, scripts,
-              bench_name_list):
+              bench_name_list, usage, on_call):
         server.register_function(f)
 
 

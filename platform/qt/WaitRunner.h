@@ -13,6 +13,9 @@ class EventLoopWaitRunner {
   // Runs the event loop until done() holds, checking every pollMs, for at
   // most timeoutMs. true when done() held.
   bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50);
+  // Ends the innermost running wait of this thread now (a poll of
+  // waitUntil looks again at once); nothing when none runs.
+  static void wakeCurrent();
 };
 
 }  // namespace platform::qt

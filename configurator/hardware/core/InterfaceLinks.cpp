@@ -14,6 +14,7 @@ void PendingEvents::add(std::string record) {
     platform::logLine(1, "Hardware: unabgeholtes Ereignis verworfen: " + records_.front());
     records_.pop_front();
   }
+  if (added) added();
 }
 
 std::string PendingEvents::text() const {

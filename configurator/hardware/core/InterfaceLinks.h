@@ -35,6 +35,8 @@ class PendingEvents {
   std::size_t size() const { return records_.size(); }
   bool empty() const { return records_.empty(); }
   void clear() { records_.clear(); }
+  // Called after each add (a waiting learn function looks at once).
+  std::function<void()> added;
 
  private:
   std::size_t capacity_;

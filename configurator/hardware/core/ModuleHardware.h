@@ -17,6 +17,17 @@ class ModuleHardware {
   // 0 when connected.
   virtual int BuildConnectionToEnoInterface(const std::string& name, int mode) = 0;
   virtual PendingEvents& events() = 0;
+  // The key sensors' registrations: "reportValueUsage" (1 true, 0 false,
+  // -1 no connection, -2 a fault), the gateway's connection (0 ok, 1 the
+  // callback server failed, 2 or 3 the gateway), the PC's BidCoS service.
+  virtual int ReportValueUsage(const std::string&, const std::string&, int, const std::string&, int) {
+    return -1;
+  }
+  virtual int BuildConnectionToInterface(const std::string&) { return 3; }
+  virtual bool ConnectToPCBidCos(int) { return false; }
+  virtual bool InterfaceReportValueUsage(const std::string&, const std::string&, const std::string&, int) {
+    return false;
+  }
 };
 
 // The hardware window's registrations and library as the dialogs' hardware.
@@ -31,6 +42,18 @@ class LinkedModuleHardware : public ModuleHardware {
     return links_.BuildConnectionToEnoInterface(name, mode);
   }
   PendingEvents& events() override { return links_.events(); }
+  int ReportValueUsage(const std::string& address, const std::string& key, int count, const std::string& host,
+                       int port) override {
+    return lib_.ReportValueUsage(address, key, count, host, port);
+  }
+  int BuildConnectionToInterface(const std::string& name) override {
+    return links_.BuildConnectionToInterface(name);
+  }
+  bool ConnectToPCBidCos(int port) override { return links_.ConnectToPCBidCos(port); }
+  bool InterfaceReportValueUsage(const std::string& address, const std::string& key, const std::string& name,
+                                 int bus) override {
+    return links_.InterfaceReportValueUsage(address, key, name, bus);
+  }
 
  private:
   CommLib& lib_;

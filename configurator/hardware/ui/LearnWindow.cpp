@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/WaitRunner.h"
 
 namespace hardware {
 
@@ -30,7 +31,11 @@ LearnWait::Outcome LearnWindow::run(PendingEvents& events, std::function<bool(co
   steps.raise = [this] {
     if (window_) window_->raise();
   };
-  return wait.run(steps, ctx_.learnTimeoutSeconds * 1000);
+  // An event ends the turn's wait, so it is read at once.
+  events.added = [] { platform::qt::EventLoopWaitRunner::wakeCurrent(); };
+  const LearnWait::Outcome outcome = wait.run(steps, ctx_.learnTimeoutSeconds * 1000);
+  events.added = nullptr;
+  return outcome;
 }
 
 }  // namespace hardware

@@ -11,6 +11,9 @@
 #include "configurator/model/Project.h"
 #include "platform/UserPort.h"
 
+namespace platform {
+class ServiceManager;
+}
 namespace shell {
 class TCancelF;
 }
@@ -32,6 +35,7 @@ struct ModuleDialogContext {
   shell::TCancelF* cancel = nullptr;         // the progress window; none: one of the dialog's own
   // The learn wait's limit in seconds.
   int learnTimeoutSeconds = 120;
+  platform::ServiceManager* services = nullptr;  // none: no BidCoS service start
   // The interface warning has been shown in this run.
   bool InterfaceWarned = false;
 

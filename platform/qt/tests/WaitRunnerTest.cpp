@@ -33,6 +33,25 @@ TEST(WaitRunner, EventLoopWaitsRunTimersAndEndAtTheLimit) {
   EXPECT_TRUE(posted);
 }
 
+TEST(WaitRunner, AWakeEndsTheInnermostWaitAtOnce) {
+  harness::ensureApplication();
+  EventLoopWaitRunner runner;
+  bool seen = false;
+  QTimer::singleShot(10, [&] {
+    seen = true;
+    EventLoopWaitRunner::wakeCurrent();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  // One poll of 3 s: the wake lets it look again long before.
+  EXPECT_TRUE(runner.waitUntil([&] { return seen; }, 10000, 3000));
+  EXPECT_LT(clock.elapsed(), 2000);
+  EventLoopWaitRunner::wakeCurrent();  // none running: nothing happens
+  clock.restart();
+  runner.wait(50);
+  EXPECT_GE(clock.elapsed(), 40);
+}
+
 TEST(ScriptedPort, CountsTimeAndLetsTheTestActWhileWaiting) {
   ScriptedPort port;
   bool ended = false;
