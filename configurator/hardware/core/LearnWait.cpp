@@ -39,6 +39,7 @@ LearnWait::Outcome LearnWait::run(const Steps& steps, int timeoutMs) {
         return false;
       },
       timeoutMs, 50);
+  if (!steps.settle) return outcome;
   port_.wait(250);
   port_.processMessages();
   events_.clear();

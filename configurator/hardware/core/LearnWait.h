@@ -32,6 +32,9 @@ class LearnWait {
     std::function<bool(const EventRecord&)> handle;
     std::function<bool()> cancelled;
     std::function<void()> raise;
+    // The 250 ms and the clearing afterwards; a run that goes on at once
+    // with another wait keeps what arrived meanwhile.
+    bool settle = true;
   };
 
   LearnWait(platform::UserPort& port, PendingEvents& events) : port_(port), events_(events) {}

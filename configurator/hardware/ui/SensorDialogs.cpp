@@ -1,0 +1,17 @@
+#include "configurator/hardware/ui/SensorDialogs.h"
+
+#include "configurator/hardware/ui/TBinSensorFS20F.h"
+
+namespace hardware {
+
+void RegisterSensorDialogs(ModuleDialogs& dialogs, ModuleDialogContext& ctx) {
+  dialogs.add(ModuleDialog::BinSensorFS20,
+              [&ctx](QWidget* owner, model::TPSModul& module, const DialogChoice&) {
+                TBinSensorFS20F dialog(ctx, owner);
+                dialog.ModulP = &module;
+                dialog.Init(0, module.ModID);
+                dialog.exec();
+              });
+}
+
+}  // namespace hardware
