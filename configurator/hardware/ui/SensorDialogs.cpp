@@ -1,5 +1,6 @@
 #include "configurator/hardware/ui/SensorDialogs.h"
 
+#include "configurator/hardware/ui/TAnalogSensorF.h"
 #include "configurator/hardware/ui/TBinSensorFS20F.h"
 
 namespace hardware {
@@ -11,6 +12,12 @@ void RegisterSensorDialogs(ModuleDialogs& dialogs, ModuleDialogContext& ctx) {
                 dialog.ModulP = &module;
                 dialog.Init(0, module.ModID);
                 dialog.exec();
+              });
+  dialogs.add(ModuleDialog::AnalogSensor,
+              [&ctx](QWidget* owner, model::TPSModul& module, const DialogChoice&) {
+                TAnalogSensorF dialog(ctx, owner);
+                dialog.ModulP = &module;
+                if (dialog.Init(0, module.ModID) <= 0) dialog.exec();
               });
 }
 
