@@ -1,5 +1,6 @@
 #include "configurator/hardware/ui/SensorDialogs.h"
 
+#include "configurator/hardware/ui/TASensorFHZF.h"
 #include "configurator/hardware/ui/TAnalogSensorF.h"
 #include "configurator/hardware/ui/TBinSensorFS20F.h"
 
@@ -19,6 +20,11 @@ void RegisterSensorDialogs(ModuleDialogs& dialogs, ModuleDialogContext& ctx) {
                 dialog.ModulP = &module;
                 if (dialog.Init(0, module.ModID) <= 0) dialog.exec();
               });
+  dialogs.add(ModuleDialog::ASensorFHZ, [&ctx](QWidget* owner, model::TPSModul& module, const DialogChoice&) {
+    TASensorFHZF dialog(ctx, owner);
+    dialog.ModulP = &module;
+    if (dialog.Init(0, module.ModID) <= 0) dialog.exec();
+  });
 }
 
 }  // namespace hardware

@@ -107,9 +107,10 @@ void TAnalogSensorF::buildForm() {
   LocationEd = new QLineEdit;
   LocationEd->setObjectName(QStringLiteral("LocationEd"));
   form->addRow(QStringLiteral("Ort"), LocationEd);
+  InterfLb = new QLabel(QStringLiteral("Interface"));
   InterfCB = new QComboBox;
   InterfCB->setObjectName(QStringLiteral("InterfCB"));
-  form->addRow(QStringLiteral("Interface"), InterfCB);
+  form->addRow(InterfLb, InterfCB);
   lbAddr = new QLabel(QStringLiteral("Adresse"));
   AdressEd = new QLineEdit;
   AdressEd->setObjectName(QStringLiteral("AdressEd"));
@@ -119,7 +120,10 @@ void TAnalogSensorF::buildForm() {
   form->addRow(QStringLiteral("Notiz"), Memo1);
   body->addLayout(form, 1);
 
-  auto* right = new QVBoxLayout;
+  AnalogPn = new QWidget;
+  AnalogPn->setObjectName(QStringLiteral("AnalogPn"));
+  auto* right = new QVBoxLayout(AnalogPn);
+  right->setContentsMargins(0, 0, 0, 0);
   SteGrid = platform::qt::makeEditorGrid("SteGrid", {QStringLiteral("von"), QStringLiteral("bis")},
                                          kGridWidths, 18, 8);
   SteGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -154,9 +158,15 @@ void TAnalogSensorF::buildForm() {
   MakroBtn->setObjectName(QStringLiteral("MakroBtn"));
   VisuBt = new QPushButton(QStringLiteral("&Visualisierung"));
   VisuBt->setObjectName(QStringLiteral("VisuBt"));
-  for (QPushButton* b : {WorkAnwBtn, DelRangeBtn, MakroBtn, VisuBt}) buttons->addWidget(b);
+  for (QPushButton* b : {WorkAnwBtn, DelRangeBtn}) buttons->addWidget(b);
   right->addLayout(buttons);
-  body->addLayout(right, 1);
+  auto* side = new QVBoxLayout;
+  side->addWidget(AnalogPn, 1);
+  auto* objButtons = new QHBoxLayout;
+  objButtons->addWidget(MakroBtn);
+  objButtons->addWidget(VisuBt);
+  side->addLayout(objButtons);
+  body->addLayout(side, 1);
   top->addLayout(body, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
@@ -235,19 +245,24 @@ int TAnalogSensorF::Init(int Modus, std::uint32_t ModID) {
   const int from = MinChannel == -1 ? 0 : MinChannel;
   const int to = MinChannel == -1 ? static_cast<int>(m.DeviceList.size()) - 1 : MaxChannel;
   for (int i = from; i <= to && i < static_cast<int>(m.DeviceList.size()); ++i) {
-    const model::TDevice& d = *m.DeviceList[static_cast<std::size_t>(i)];
-    const bool named = !d.ValueName.empty() &&
-                       (MinChannel != -1 || (d.ObjP && (d.ObjP->ObjArt == 'N' || d.ObjP->ObjArt == 'F')));
-    ChannelCB->addItem(fromCp1252(named ? d.ValueName : d.ObjP ? d.ObjP->ObjNam : std::string()));
+    const std::string entry = channelEntry(*m.DeviceList[static_cast<std::size_t>(i)], MinChannel != -1);
+    if (!entry.empty()) ChannelCB->addItem(fromCp1252(entry), i);
   }
   if (MinChannel != -1) AktDevIdx = MinChannel;
   ChannelCB->setCurrentIndex(0);
+  if (ChannelCB->count() > 0) AktDevIdx = ChannelCB->itemData(0).toInt();
   ChannelCB->setVisible(ChannelCB->count() > 0);
   ShowChannel();
   AktSteGridCol = 0;
   AktSteGridRow = 1;
   if (m.DeviceList.size() < 2) ModNamEdt->hide();
   return 0;
+}
+
+std::string TAnalogSensorF::channelEntry(const model::TDevice& d, bool range) const {
+  const bool named =
+      !d.ValueName.empty() && (range || (d.ObjP && (d.ObjP->ObjArt == 'N' || d.ObjP->ObjArt == 'F')));
+  return named ? d.ValueName : d.ObjP ? d.ObjP->ObjNam : std::string();
 }
 
 void TAnalogSensorF::ShowChannel() {
@@ -331,7 +346,9 @@ bool TAnalogSensorF::ChannelChange() {
   }
   SaveChannel();
   const std::string chosen = toCp1252(ChannelCB->currentText());
-  int found = -1;
+  // The entry's own device (names may have changed since the box was filled).
+  int found = ChannelCB->currentIndex() >= 0 ? ChannelCB->currentData().toInt() : -1;
+  if (found >= static_cast<int>(ModulP->DeviceList.size())) found = -1;
   for (std::size_t i = 0; i < ModulP->DeviceList.size() && found < 0; ++i)
     if (ModulP->DeviceList[i]->ValueName == chosen) found = static_cast<int>(i);
   for (std::size_t i = 0; i < ModulP->DeviceList.size() && found < 0; ++i)

@@ -59,12 +59,15 @@ class TAnalogSensorF : public QDialog {
 
  protected:
   void reject() override;
+  // The FHZ member's differences.
+  virtual void ShowChannel();
+  virtual void SaveChannel();
+  virtual void store();
+  // The channel box's entry of a device; empty: no entry.
+  virtual std::string channelEntry(const model::TDevice& dev, bool range) const;
 
  private:
   void buildForm();
-  void ShowChannel();
-  void SaveChannel();
-  void store();
   void sortRanges();
   // The range of the row into the editor's Wert1 and Wert2; false on a
   // number error (shown).
@@ -76,12 +79,14 @@ class TAnalogSensorF : public QDialog {
   void setDesignRows(int rows);
   void status(const std::string& text);
 
+ protected:
   ModuleDialogContext& ctx_;
   model::Project& p_;
   std::unique_ptr<logic::TEditMakroF> editor_;
   bool stored_ = false;
 
-  QLabel *BezLb, *ModTypLb, *Image1, *lbAddr, *ValNameLb, *EinheitLb;
+  QLabel *BezLb, *ModTypLb, *Image1, *lbAddr, *InterfLb, *ValNameLb, *EinheitLb;
+  QWidget* AnalogPn;
   QLineEdit *ModNamEdt, *ObjDescrEdt, *LocationEd, *AdressEd, *FloatInpFrom, *FloatInpTo;
   shell::TExtInpEdt* ObjNamEdt;
   QPlainTextEdit* Memo1;
