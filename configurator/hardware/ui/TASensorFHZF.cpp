@@ -183,6 +183,10 @@ void TASensorFHZF::WaitForAddrBtClick() {
     ctx_.port.information(NoAddressReceivedMsg(ctx_.learnTimeoutSeconds));
 }
 
+void TASensorFHZF::AdressEdEnter() {
+  if (ModulID < 2750 || ModulID > 2769) TAnalogSensorF::AdressEdEnter();
+}
+
 void TASensorFHZF::done(int result) {
   learning.close();
   TAnalogSensorF::done(result);

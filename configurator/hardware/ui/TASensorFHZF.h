@@ -26,6 +26,7 @@ class TASensorFHZF : public TAnalogSensorF {
   void store() override;
   std::string channelEntry(const model::TDevice& dev, bool range) const override;
   void done(int result) override;
+  void AdressEdEnter() override;
 
  private:
   bool inited_ = false;

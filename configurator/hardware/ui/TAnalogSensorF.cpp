@@ -1,6 +1,7 @@
 #include "configurator/hardware/ui/TAnalogSensorF.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@
 #include "configurator/model/Operations.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/shell/controls/ExtInpEdt.h"
+#include "configurator/shell/core/AccessRights.h"
 #include "format/StatementMarks.h"
 #include "platform/qt/GridEditors.h"
 #include "platform/qt/Help.h"
@@ -196,8 +199,44 @@ void TAnalogSensorF::buildForm() {
   });
   connect(OKBtn, &QPushButton::clicked, this, &TAnalogSensorF::OKBtnClick);
   connect(HelpBtn, &QPushButton::clicked, this, [] { platform::qt::showHelp("Fenster Sensoren"); });
+  // Scrolling the ranges puts the cursor on the first one.
+  connect(SteGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (SteGrid->rowCount() > 0) SteGrid->setCurrentCell(0, 0);
+  });
+  AdressEd->installEventFilter(this);
   connect(ModNamEdt, &QLineEdit::editingFinished, this, &TAnalogSensorF::ModNamEdtExit);
   connect(ObjNamEdt, &QLineEdit::editingFinished, this, &TAnalogSensorF::ObjNamEdtExit);
+}
+
+bool TAnalogSensorF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == AdressEd && event->type() == QEvent::FocusIn) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) AdressEdEnter();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TAnalogSensorF::AdressEdEnter() {
+  ctx_.port.information(kAddressWarning);
+}
+
+void TAnalogSensorF::applyAccessLocks() {
+  const std::int32_t mask = ctx_.mask();
+  if (mask & shell::kLockMakros) {
+    for (QWidget* w : {static_cast<QWidget*>(SteGrid), static_cast<QWidget*>(FloatInpFrom),
+                       static_cast<QWidget*>(FloatInpTo), static_cast<QWidget*>(NewRangeBtn),
+                       static_cast<QWidget*>(WorkAnwBtn), static_cast<QWidget*>(DelRangeBtn),
+                       static_cast<QWidget*>(MakroBtn), static_cast<QWidget*>(ObjNamEdt)})
+      w->setEnabled(false);
+  } else if (mask & shell::kLockObjEinst) {
+    MakroBtn->setEnabled(false);
+  }
+  if (mask & (shell::kLockModulWin | shell::kLockModulCfg))
+    for (QWidget* w :
+         {static_cast<QWidget*>(ObjNamEdt), static_cast<QWidget*>(ModNamEdt), static_cast<QWidget*>(Memo1),
+          static_cast<QWidget*>(LocationEd), static_cast<QWidget*>(ChannelCB)})
+      w->setEnabled(false);
+  if (mask & shell::kLockModulSym) ObjDescrEdt->setEnabled(false);
 }
 
 void TAnalogSensorF::status(const std::string& t) {
@@ -290,6 +329,7 @@ void TAnalogSensorF::ShowChannel() {
   const std::string unit = AktObj->DeviceP ? ValueUnit(AktObj->DeviceP->ValueType, false) : std::string();
   EinheitLb->setText(fromCp1252(unit));
   ValNameLb->setText(unit.empty() ? QString() : QStringLiteral("Werte in "));
+  applyAccessLocks();
 }
 
 void TAnalogSensorF::sortRanges() {

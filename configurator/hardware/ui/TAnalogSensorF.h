@@ -59,6 +59,9 @@ class TAnalogSensorF : public QDialog {
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The notice shown every time the address field is entered.
+  virtual void AdressEdEnter();
   // The FHZ member's differences.
   virtual void ShowChannel();
   virtual void SaveChannel();
@@ -68,6 +71,7 @@ class TAnalogSensorF : public QDialog {
 
  private:
   void buildForm();
+  void applyAccessLocks();
   void sortRanges();
   // The range of the row into the editor's Wert1 and Wert2; false on a
   // number error (shown).

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/hardware/ui/SensorDialogs.h"
 #include "configurator/hardware/ui/tests/ActuatorFixture.h"
 #include "configurator/logic/EditMakroF.h"
@@ -110,6 +111,21 @@ TEST_F(SensorenHomeMatic, DeletingARangeWithStatementsAsksFirst) {
   EXPECT_TRUE(obj(m, 0).AnwList.empty());
   EXPECT_EQ(cell(1, 0), "");
   EXPECT_EQ(grid()->rowCount(), 1);  // the only range gone: one empty row
+}
+
+TEST_F(SensorenHomeMatic, EnteringTheAddressShowsTheNoticeEveryTimeAndLocksHoldRanges) {
+  model::TPSModul* m = sensor();
+  ctx.accessMask = [] { return std::int32_t{0x10}; };  // "Makros"
+  open(m);
+  auto* address = c<QLineEdit>("AdressEd");
+  for (int i = 0; i < 2; ++i) {
+    c<QLineEdit>("LocationEd")->setFocus(Qt::TabFocusReason);
+    address->setFocus(Qt::TabFocusReason);
+  }
+  EXPECT_EQ(port.texts(), (Texts{kAddressWarning, kAddressWarning}));
+  EXPECT_FALSE(c<QPushButton>("NewRangeBtn")->isEnabled());
+  EXPECT_FALSE(c<QTableWidget>("SteGrid")->isEnabled());
+  EXPECT_TRUE(c<QLineEdit>("LocationEd")->isEnabled());
 }
 
 TEST_F(SensorenHomeMatic, TheCloseBoxStoresAsOkAndTheManagerOpensIt) {
