@@ -40,6 +40,7 @@ TASensorFHZF::TASensorFHZF(ModuleDialogContext& ctx, QWidget* parent)
   ObjNamEdt->Init(1, 32, 10, 1, this);
   InterfLb->hide();
   InterfCB->hide();
+  ChangeAddrBt->hide();
   AddrCB = new QComboBox;
   AddrCB->setObjectName(QStringLiteral("AddrCB"));
   for (int i = 1; i <= 8; ++i) AddrCB->addItem(QString::number(i));

@@ -117,7 +117,12 @@ void TAnalogSensorF::buildForm() {
   lbAddr = new QLabel(QStringLiteral("Adresse"));
   AdressEd = new QLineEdit;
   AdressEd->setObjectName(QStringLiteral("AdressEd"));
-  form->addRow(lbAddr, AdressEd);
+  ChangeAddrBt = new QPushButton(QStringLiteral("Adresse \u00e4&ndern"));
+  ChangeAddrBt->setObjectName(QStringLiteral("ChangeAddrBt"));
+  auto* addr = new QHBoxLayout;
+  addr->addWidget(AdressEd, 1);
+  addr->addWidget(ChangeAddrBt);
+  form->addRow(lbAddr, addr);
   Memo1 = new QPlainTextEdit;
   Memo1->setObjectName(QStringLiteral("Memo1"));
   form->addRow(QStringLiteral("Notiz"), Memo1);
@@ -204,20 +209,41 @@ void TAnalogSensorF::buildForm() {
     if (SteGrid->rowCount() > 0) SteGrid->setCurrentCell(0, 0);
   });
   AdressEd->installEventFilter(this);
+  InterfCB->installEventFilter(this);
+  connect(ChangeAddrBt, &QPushButton::clicked, this, &TAnalogSensorF::ChangeAddrBtClick);
   connect(ModNamEdt, &QLineEdit::editingFinished, this, &TAnalogSensorF::ModNamEdtExit);
   connect(ObjNamEdt, &QLineEdit::editingFinished, this, &TAnalogSensorF::ObjNamEdtExit);
 }
 
 bool TAnalogSensorF::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == AdressEd && event->type() == QEvent::FocusIn) {
+  if (event->type() == QEvent::FocusIn) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) AdressEdEnter();
+    const bool user = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    if (user && watched == AdressEd) AdressEdEnter();
+    if (user && watched == InterfCB) InterfCBEnter();
   }
   return QDialog::eventFilter(watched, event);
 }
 
 void TAnalogSensorF::AdressEdEnter() {
   ctx_.port.information(kAddressWarning);
+}
+
+void TAnalogSensorF::InterfCBEnter() {
+  if (ctx_.InterfaceWarned) return;
+  ctx_.InterfaceWarned = true;
+  ctx_.port.information(kInterfaceWarning);
+}
+
+void TAnalogSensorF::ChangeAddrBtClick() {
+  model::TPSModul& m = *ModulP;
+  if (m.SysID == model::SysHomeMatic && !ctx_.port.askYesNo(kChangeAddressQuestion)) return;
+  std::string t = m.AdrS;
+  if (!ctx_.port.input("Neue Adresse", "Adresse", t, 88, 32)) return;
+  ChangeModuleAddress(m, t, text(AdressEd));
+  p_.markChanged();
+  p_.reportChanged(m);
+  ShowChannel();
 }
 
 void TAnalogSensorF::applyAccessLocks() {
@@ -278,6 +304,7 @@ int TAnalogSensorF::Init(int Modus, std::uint32_t ModID) {
   AktDevIdx = 0;
   if (m.SysID == model::SysShelly) {
     lbAddr->setText(QStringLiteral("Ger\u00e4tename"));
+    ChangeAddrBt->setText(QStringLiteral("&Ger\u00e4tename"));
     AdressEd->setEnabled(false);
   }
   ChannelCB->clear();

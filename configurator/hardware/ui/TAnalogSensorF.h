@@ -47,6 +47,8 @@ class TAnalogSensorF : public QDialog {
   void DelRangeBtnClick();
   void OKBtnClick();
   void MakroBtnClick();
+  void ChangeAddrBtClick();
+  void InterfCBEnter();
   void ModNamEdtExit();
   void ObjNamEdtExit();
 
@@ -96,7 +98,7 @@ class TAnalogSensorF : public QDialog {
   QPlainTextEdit* Memo1;
   QComboBox *ChannelCB, *InterfCB;
   QTableWidget* SteGrid;
-  QPushButton *NewRangeBtn, *WorkAnwBtn, *DelRangeBtn, *MakroBtn, *VisuBt, *OKBtn, *HelpBtn;
+  QPushButton *ChangeAddrBt, *NewRangeBtn, *WorkAnwBtn, *DelRangeBtn, *MakroBtn, *VisuBt, *OKBtn, *HelpBtn;
   QStatusBar* StatusBar;
 };
 

@@ -128,6 +128,19 @@ TEST_F(SensorenHomeMatic, EnteringTheAddressShowsTheNoticeEveryTimeAndLocksHoldR
   EXPECT_TRUE(c<QLineEdit>("LocationEd")->isEnabled());
 }
 
+TEST_F(SensorenHomeMatic, TheAddressChangeKeepsEachChannelsSuffix) {
+  model::TPSModul* m = sensor();
+  m->DeviceList[1]->AdrS = "OLD";
+  open(m);
+  port.answer(true);
+  port.type("XYZ0000009");
+  c<QPushButton>("ChangeAddrBt")->click();
+  EXPECT_EQ(m->AdrS, "XYZ0000009");
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "XYZ0000009:1");
+  EXPECT_EQ(m->DeviceList[1]->AdrS, "XYZ0000009:2");
+  EXPECT_EQ(c<QLineEdit>("AdressEd")->text(), QStringLiteral("XYZ0000009:1"));
+}
+
 TEST_F(SensorenHomeMatic, TheCloseBoxStoresAsOkAndTheManagerOpensIt) {
   model::TPSModul* m = sensor();
   open(m);
