@@ -8,6 +8,7 @@
 #include "configurator/hardware/ui/CompositeDialogs.h"
 #include "configurator/hardware/ui/IOModuleDialogs.h"
 #include "configurator/hardware/ui/BinSensorDialog.h"
+#include "configurator/hardware/ui/SensorDialogs.h"
 #include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
@@ -86,13 +87,17 @@ void ShellContext::registerModuleDialogs(platform::UserPort& port) {
   };
   ctx.cancel = cancel_.get();
   if (hardware::THdwInterfacesF* window = hardware_.window()) {
-    moduleHardware_ = std::make_unique<hardware::LinkedModuleHardware>(velmlib_, window->links());
+    hardware::HdwPcParts* parts = hardware_.parts();
+    moduleHardware_ = std::make_unique<hardware::LinkedModuleHardware>(
+        velmlib_, window->links(), parts ? &parts->programs() : nullptr,
+        [parts] { return parts && parts->TaskrunnerActiveOnPC; });
     ctx.hardware = moduleHardware_.get();
   }
   hardware::RegisterActuatorDialogs(hardware::ModuleDialogs::program(), ctx);
   hardware::RegisterCompositeDialogs(hardware::ModuleDialogs::program(), ctx);
   hardware::RegisterIOModuleDialogs(hardware::ModuleDialogs::program(), ctx);
   hardware::RegisterBinSensorDialog(hardware::ModuleDialogs::program(), ctx);
+  hardware::RegisterSensorDialogs(hardware::ModuleDialogs::program(), ctx);
 }
 
 void ShellContext::createSettingsWindow(platform::UserPort& port, FileChooser* files) {

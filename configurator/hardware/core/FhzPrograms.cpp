@@ -63,8 +63,9 @@ std::vector<std::string> FhzPrograms::arguments(FhzProgram program) const {
   return {e.ComPort, engine};
 }
 
-bool FhzPrograms::start(FhzProgram program) {
-  const std::vector<std::string> args = arguments(program);
+bool FhzPrograms::start(FhzProgram program, const std::string& extra) {
+  std::vector<std::string> args = arguments(program);
+  if (!extra.empty()) args.push_back(extra);
   if (program == FhzProgram::Fhz1xxx && !ValidComPort(p_.Einst.ComPort)) {
     port_.error("Ung\xFCltiger COM-Port \"" + p_.Einst.ComPort +
                 "\": erlaubt sind COM mit einer Nummer (z.B. COM9) oder ein Ger\xE4tepfad unter /dev/");
@@ -86,6 +87,12 @@ bool FhzPrograms::StartFHZ2000Service() {
   if (!start(FhzProgram::Fhz2000)) return false;
   Fhz2000Started = true;
   refresh2000();
+  return true;
+}
+
+bool FhzPrograms::startLearning(FhzProgram program) {
+  if (running(program) || !start(program, "CFG")) return false;
+  (program == FhzProgram::Fhz2000 ? Fhz2000Started : Fhz1xxxStarted) = true;
   return true;
 }
 

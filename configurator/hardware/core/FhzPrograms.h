@@ -60,6 +60,9 @@ class FhzPrograms {
 
   bool StartFHZ2000Service();
   bool StartFHZ1xxxService();
+  // Learning: the program started with its arguments and "CFG" unless it
+  // runs; true when it was started here.
+  bool startLearning(FhzProgram program);
   // "Sto&ppen": "ENDPGM", then a close request, then SIGKILL when the
   // program was started here and outlives the bound.
   void stop(FhzProgram program);
@@ -83,7 +86,7 @@ class FhzPrograms {
 
  private:
   int index(FhzProgram program) const { return program == FhzProgram::Fhz2000 ? 0 : 1; }
-  bool start(FhzProgram program);
+  bool start(FhzProgram program, const std::string& extra = std::string());
   void notify() {
     if (changed) changed();
   }

@@ -11,8 +11,8 @@ std::vector<EventRecord> ReadEventRecords(const std::string& text) {
   for (std::string record = model::GetSepField(1, rest, ';'); !record.empty();
        record = model::GetSepField(1, rest, ';')) {
     const std::string inner = record.size() >= 2 ? record.substr(1, record.size() - 2) : std::string();
-    out.push_back({model::StripQuoteChar(model::GetSepField(2, inner, ','), '"'),
-                   model::StripQuoteChar(model::GetSepField(3, inner, ','), '"')});
+    auto field = [&inner](int n) { return model::StripQuoteChar(model::GetSepField(n, inner, ','), '"'); };
+    out.push_back({field(2), field(3), field(4), field(5)});
     rest = model::DropFirstField(rest);
   }
   return out;
@@ -39,6 +39,7 @@ LearnWait::Outcome LearnWait::run(const Steps& steps, int timeoutMs) {
         return false;
       },
       timeoutMs, 50);
+  if (!steps.settle) return outcome;
   port_.wait(250);
   port_.processMessages();
   events_.clear();

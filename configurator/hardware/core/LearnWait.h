@@ -15,9 +15,10 @@ namespace hardware {
 
 // One event of the pending event text: a record "{...}" whose ","-fields 2
 // and 3 are the sender's address and the value key (an EnOcean telegram's
-// kind), double quotes stripped.
+// kind), 4 the value and 5 the next field (an EnOcean button), double
+// quotes stripped.
 struct EventRecord {
-  std::string address, key;
+  std::string address, key, value, field5;
 };
 std::vector<EventRecord> ReadEventRecords(const std::string& text);
 
@@ -31,6 +32,9 @@ class LearnWait {
     std::function<bool(const EventRecord&)> handle;
     std::function<bool()> cancelled;
     std::function<void()> raise;
+    // The 250 ms and the clearing afterwards; a run that goes on at once
+    // with another wait keeps what arrived meanwhile.
+    bool settle = true;
   };
 
   LearnWait(platform::UserPort& port, PendingEvents& events) : port_(port), events_(events) {}

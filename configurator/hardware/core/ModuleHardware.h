@@ -4,6 +4,9 @@
 // from the library.
 #include <string>
 
+#include <functional>
+
+#include "configurator/hardware/core/FhzPrograms.h"
 #include "configurator/hardware/core/InterfaceLinks.h"
 
 namespace hardware {
@@ -28,12 +31,24 @@ class ModuleHardware {
   virtual bool InterfaceReportValueUsage(const std::string&, const std::string&, const std::string&, int) {
     return false;
   }
+  // The learn registration with an FHZ program: 0 registered, 1 the
+  // callback server failed, 2 no connection.
+  virtual int BuildConnectionToCommonInterface(const std::string&, int) { return 2; }
+  virtual void DisConnectFromCommonInterface(int) {}
+  // The FHZ programs of this PC (none: started nowhere) and whether the
+  // engine runs on this PC.
+  virtual FhzPrograms* fhzPrograms() { return nullptr; }
+  virtual bool engineOnPC() { return false; }
 };
 
 // The hardware window's registrations and library as the dialogs' hardware.
 class LinkedModuleHardware : public ModuleHardware {
  public:
-  LinkedModuleHardware(CommLib& lib, InterfaceLinks& links) : lib_(lib), links_(links) {}
+  // programs, engineOnPC: the hardware window's FHZ programs and engine
+  // state; may be empty.
+  LinkedModuleHardware(CommLib& lib, InterfaceLinks& links, FhzPrograms* programs = nullptr,
+                       std::function<bool()> engineOnPC = {})
+      : lib_(lib), links_(links), programs_(programs), engineOnPC_(std::move(engineOnPC)) {}
   int SetValue(const std::string& address, const std::string& key, const std::string& value, int type,
                const std::string& host, int port) override {
     return lib_.SetValue(address, key, value, type, host, port);
@@ -54,10 +69,18 @@ class LinkedModuleHardware : public ModuleHardware {
                                  int bus) override {
     return links_.InterfaceReportValueUsage(address, key, name, bus);
   }
+  int BuildConnectionToCommonInterface(const std::string& id, int port) override {
+    return links_.BuildConnectionToCommonInterface(id, port);
+  }
+  void DisConnectFromCommonInterface(int port) override { links_.DisConnectFromCommonInterface(port); }
+  FhzPrograms* fhzPrograms() override { return programs_; }
+  bool engineOnPC() override { return engineOnPC_ && engineOnPC_(); }
 
  private:
   CommLib& lib_;
   InterfaceLinks& links_;
+  FhzPrograms* programs_;
+  std::function<bool()> engineOnPC_;
 };
 
 }  // namespace hardware

@@ -23,9 +23,11 @@ LearnWindow::~LearnWindow() {
   if (window_) window_->close();
 }
 
-LearnWait::Outcome LearnWindow::run(PendingEvents& events, std::function<bool(const EventRecord&)> handle) {
+LearnWait::Outcome LearnWindow::run(PendingEvents& events, std::function<bool(const EventRecord&)> handle,
+                                    bool settle) {
   LearnWait wait(ctx_.port, events);
   LearnWait::Steps steps;
+  steps.settle = settle;
   steps.handle = std::move(handle);
   steps.cancelled = [this] { return !window_ || window_->CancelState; };
   steps.raise = [this] {

@@ -24,8 +24,9 @@ class LearnWindow {
   LearnWindow& operator=(const LearnWindow&) = delete;
 
   shell::TCancelF& window() { return *window_; }
-  // The wait on events (handle as in LearnWait::Steps).
-  LearnWait::Outcome run(PendingEvents& events, std::function<bool(const EventRecord&)> handle);
+  // The wait on events (handle and settle as in LearnWait::Steps).
+  LearnWait::Outcome run(PendingEvents& events, std::function<bool(const EventRecord&)> handle,
+                         bool settle = true);
 
  private:
   ModuleDialogContext& ctx_;

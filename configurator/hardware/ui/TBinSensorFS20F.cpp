@@ -1,0 +1,724 @@
+#include "configurator/hardware/ui/TBinSensorFS20F.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "configurator/hardware/core/ActuatorChannels.h"
+#include "configurator/hardware/core/Fs20Address.h"
+#include "configurator/hardware/core/LearnRun.h"
+#include "configurator/hardware/core/SwitchSensorChannels.h"
+#include "configurator/hardware/ui/LearnWindow.h"
+#include "configurator/hardware/ui/ModulePicture.h"
+#include "configurator/hardware/ui/TBinAktorFS20F.h"
+#include "configurator/hardware/ui/TELVSpezInp.h"
+#include "configurator/logic/SelectMakroF.h"
+#include "configurator/model/Operations.h"
+#include "configurator/model/TextHelpers.h"
+#include "configurator/shell/controls/ExtInpEdt.h"
+#include "configurator/shell/core/AccessRights.h"
+#include "format/StatementMarks.h"
+#include "platform/qt/Beeper.h"
+#include "platform/qt/GridEditors.h"
+#include "platform/qt/Help.h"
+#include "platform/qt/QtText.h"
+
+namespace hardware {
+namespace {
+
+using platform::qt::fromCp1252;
+using platform::qt::toCp1252;
+
+constexpr int kRowHeight = 18;
+const std::vector<int> kGridWidths = {80, 150, 130};
+
+std::string text(const QLineEdit* e) {
+  return toCp1252(e->text());
+}
+
+bool userFocus(const QEvent* event) {
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool macroCall(const std::string& line) {
+  return line.size() > 2 && line.compare(2, 14, "Makro aufrufen") == 0;
+}
+
+}  // namespace
+
+TBinSensorFS20F::TBinSensorFS20F(ModuleDialogContext& ctx, QWidget* parent)
+    : QDialog(parent), learning(ctx.project, ctx.hardware, ctx.port), ctx_(ctx), p_(ctx.project) {
+  setObjectName(QStringLiteral("BinSensorFS20F"));
+  setWindowTitle(QStringLiteral("Tast/Schaltsensoren"));
+  buildForm();
+  // FormCreate.
+  ObjNamEdt->Init(1, 32, 12, 1, this);
+  connect(ObjNamEdt, &shell::TExtInpEdt::inputCheck, this, &TBinSensorFS20F::nameInputCheck);
+  connect(ObjNamEdt, &QLineEdit::textEdited, this, [this] { filterObjName(); });
+  AdrInp->Init(1, 1, this);
+  AktSteGridrOW = 1;
+  IsFS20 = true;
+  pnEnoConfig->hide();
+}
+
+TBinSensorFS20F::~TBinSensorFS20F() = default;
+
+void TBinSensorFS20F::buildForm() {
+  auto* top = new QVBoxLayout(this);
+  auto* head = new QHBoxLayout;
+  auto* names = new QVBoxLayout;
+  BezLb = new QLabel;
+  BezLb->setObjectName(QStringLiteral("BezLb"));
+  QFont bold = BezLb->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 1.3);
+  BezLb->setFont(bold);
+  ModTypLb = new QLabel;
+  ModTypLb->setObjectName(QStringLiteral("ModTypLb"));
+  names->addWidget(BezLb);
+  names->addWidget(ModTypLb);
+  names->addStretch();
+  head->addLayout(names, 1);
+  PicturePn = new QWidget;
+  PicturePn->setObjectName(QStringLiteral("PicturePn"));
+  auto* pic = new QHBoxLayout(PicturePn);
+  pic->setContentsMargins(0, 0, 0, 0);
+  Image1 = new QLabel;
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setFixedSize(120, 90);
+  Image1->setAlignment(Qt::AlignCenter);
+  pic->addWidget(Image1);
+  PicturePn->hide();
+  head->addWidget(PicturePn);
+  top->addLayout(head);
+
+  auto* body = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  auto* form = new QFormLayout;
+  ModNamEdt = new QLineEdit;
+  ModNamEdt->setObjectName(QStringLiteral("ModNamEdt"));
+  form->addRow(QStringLiteral("Modul - Bezeichnung"), ModNamEdt);
+  ObjNamEdt = new shell::TExtInpEdt;
+  ObjNamEdt->setObjectName(QStringLiteral("ObjNamEdt"));
+  form->addRow(QStringLiteral("Objektname"), ObjNamEdt);
+  ObjDescrEdt = new QLineEdit;
+  ObjDescrEdt->setObjectName(QStringLiteral("ObjDescrEdt"));
+  form->addRow(QStringLiteral("Bezeichnung"), ObjDescrEdt);
+  LocationEd = new QLineEdit;
+  LocationEd->setObjectName(QStringLiteral("LocationEd"));
+  form->addRow(QStringLiteral("Ort"), LocationEd);
+  Memo1 = new QPlainTextEdit;
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setMinimumHeight(60);
+  form->addRow(QStringLiteral("Notiz"), Memo1);
+  left->addLayout(form);
+  pnEnoConfig = new QWidget;
+  pnEnoConfig->setObjectName(QStringLiteral("pnEnoConfig"));
+  auto* eno = new QHBoxLayout(pnEnoConfig);
+  eno->setContentsMargins(0, 0, 0, 0);
+  eno->addWidget(new QLabel(QStringLiteral("Gateway zum Empfang Adresse")));
+  InterfCB = new QComboBox;
+  InterfCB->setObjectName(QStringLiteral("InterfCB"));
+  eno->addWidget(InterfCB, 1);
+  left->addWidget(pnEnoConfig);
+  RCModeRG = new QGroupBox(QStringLiteral("Tastenbelegung"));
+  RCModeRG->setObjectName(QStringLiteral("RCModeRG"));
+  auto* rc = new QVBoxLayout(RCModeRG);
+  rcGroup_ = new QButtonGroup(this);
+  const char* items[] = {"Auto (nach Empfang)", "Tastenpaar (aus/an)", "Einzeltasten"};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(items[i]));
+    b->setObjectName(QStringLiteral("RCModeRG%1").arg(i));
+    rcGroup_->addButton(b, i);
+    rc->addWidget(b);
+  }
+  rcGroup_->button(0)->setChecked(true);
+  left->addWidget(RCModeRG);
+  left->addStretch();
+  body->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  SteGrid =
+      platform::qt::makeEditorGrid("SteGrid", {QString(), QStringLiteral("Makro"), QStringLiteral("Adresse")},
+                                   kGridWidths, kRowHeight, 11);
+  SteGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  right->addWidget(SteGrid, 1);
+  AdressEditCB = new QCheckBox(QStringLiteral("Adressfelder freigeben"));
+  AdressEditCB->setObjectName(QStringLiteral("AdressEditCB"));
+  right->addWidget(AdressEditCB);
+  auto* buttons = new QGridLayout;
+  WorkMakro = new QPushButton(QStringLiteral("Makro &bearbeiten"));
+  WorkMakro->setObjectName(QStringLiteral("WorkMakro"));
+  SelectMakroBtn = new QPushButton(QStringLiteral("Makro &ausw\u00e4hlen"));
+  SelectMakroBtn->setObjectName(QStringLiteral("SelectMakroBtn"));
+  DelMakroBtn = new QPushButton(QStringLiteral("Makro l\u00f6s&chen"));
+  DelMakroBtn->setObjectName(QStringLiteral("DelMakroBtn"));
+  RecAdrBt = new QPushButton(QStringLiteral("Adresse &empfangen"));
+  RecAdrBt->setObjectName(QStringLiteral("RecAdrBt"));
+  DelAllAddrBt = new QPushButton(QStringLiteral("Alle Adressen l\u00f6schen"));
+  DelAllAddrBt->setObjectName(QStringLiteral("DelAllAddrBt"));
+  VisuBt = new QPushButton(QStringLiteral("&Visualisierung"));
+  VisuBt->setObjectName(QStringLiteral("VisuBt"));
+  buttons->addWidget(WorkMakro, 0, 0);
+  buttons->addWidget(SelectMakroBtn, 0, 1);
+  buttons->addWidget(DelMakroBtn, 0, 2);
+  buttons->addWidget(RecAdrBt, 1, 0);
+  buttons->addWidget(DelAllAddrBt, 1, 1);
+  buttons->addWidget(VisuBt, 1, 2);
+  right->addLayout(buttons);
+  body->addLayout(right, 1);
+  top->addLayout(body, 1);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  OKBtn = new QPushButton(QStringLiteral("&OK"));
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  HelpBtn = new QPushButton(QStringLiteral("&Hilfe"));
+  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+  bottom->addWidget(OKBtn);
+  bottom->addWidget(HelpBtn);
+  top->addLayout(bottom);
+  StatusBar = new QStatusBar;
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setSizeGripEnabled(false);
+  top->addWidget(StatusBar);
+
+  // The address editor floats over the grid's address cell.
+  AdrInp = new TELVSpezInp(SteGrid->parentWidget() ? SteGrid->parentWidget() : this);
+  AdrInp->setObjectName(QStringLiteral("AdrInp"));
+  AdrInp->hide();
+
+  connect(rcGroup_, &QButtonGroup::idClicked, this, &TBinSensorFS20F::RCModeRGClick);
+  connect(DelAllAddrBt, &QPushButton::clicked, this, &TBinSensorFS20F::DelAllAddrBtClick);
+  connect(InterfCB, qOverload<int>(&QComboBox::activated), this, [this] { InterfCBChange(); });
+  connect(RecAdrBt, &QPushButton::clicked, this, &TBinSensorFS20F::RecAdrBtClick);
+  connect(WorkMakro, &QPushButton::clicked, this, &TBinSensorFS20F::WorkMakroClick);
+  connect(SelectMakroBtn, &QPushButton::clicked, this, &TBinSensorFS20F::SelectMakroBtnClick);
+  connect(DelMakroBtn, &QPushButton::clicked, this, &TBinSensorFS20F::DelMakroBtnClick);
+  connect(VisuBt, &QPushButton::clicked, this, &TBinSensorFS20F::VisuBtClick);
+  connect(OKBtn, &QPushButton::clicked, this, &TBinSensorFS20F::OKBtnClick);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { platform::qt::showHelp("Fenster Schaltsensoren"); });
+  connect(AdressEditCB, &QCheckBox::clicked, this, [this] { AdressEditCBClick(); });
+  connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+    if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
+  });
+  connect(SteGrid, &QTableWidget::cellDoubleClicked, this, [this] { WorkMakroClick(); });
+  for (QWidget* w :
+       {static_cast<QWidget*>(ModNamEdt), static_cast<QWidget*>(ObjNamEdt),
+        static_cast<QWidget*>(ObjDescrEdt), static_cast<QWidget*>(InterfCB), static_cast<QWidget*>(AdrInp)})
+    w->installEventFilter(this);
+}
+
+bool TBinSensorFS20F::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && userFocus(event)) {
+    if (watched == InterfCB) InterfCBEnter();
+  } else if (event->type() == QEvent::FocusOut && userFocus(event) && !closed_) {
+    if (watched == ModNamEdt) ModNamEdtExit();
+    if (watched == ObjNamEdt) ObjNamEdtExit();
+    if (watched == ObjDescrEdt) ObjDescrEdtExit();
+    if (watched == AdrInp) AdrInpExit();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TBinSensorFS20F::status(const std::string& t) {
+  if (t.empty())
+    StatusBar->clearMessage();
+  else
+    StatusBar->showMessage(fromCp1252(t));
+}
+
+void TBinSensorFS20F::nameInputCheck(int, int state) {
+  if (state == 0) status("");
+  if (state == 1) status(kObjNameCharsStatus);
+  if (state == 2) status(kObjNameLengthStatus);
+}
+
+void TBinSensorFS20F::filterObjName() {
+  const std::string typed = text(ObjNamEdt);
+  const std::string kept = FilterObjectName(typed);
+  if (kept == typed) return;
+  const int cursor = std::max(0, ObjNamEdt->cursorPosition() - static_cast<int>(typed.size() - kept.size()));
+  ObjNamEdt->setText(fromCp1252(kept));
+  ObjNamEdt->setCursorPosition(cursor);
+  platform::qt::beep(platform::qt::Beep::Error);
+  status(kObjNameCharsStatus);
+}
+
+int TBinSensorFS20F::designRows() const {
+  return SteGrid->rowCount() + 1;
+}
+
+std::string TBinSensorFS20F::cell(int designRow, int column) const {
+  return toCp1252(platform::qt::cellText(SteGrid, designRow - 1, column));
+}
+
+void TBinSensorFS20F::setCell(int designRow, int column, const std::string& t) {
+  platform::qt::setCellText(SteGrid, designRow - 1, column, fromCp1252(t));
+}
+
+int TBinSensorFS20F::keyAssignment() const {
+  return std::max(0, rcGroup_->checkedId());
+}
+
+void TBinSensorFS20F::setKeyAssignment(int value) {
+  if (QAbstractButton* b = rcGroup_->button(value)) b->setChecked(true);
+  RCModeRGClick(value);
+}
+
+void TBinSensorFS20F::Init(int Modus, std::uint32_t ModID) {
+  model::TPSModul& m = *ModulP;
+  Initialisation = true;
+  if (Modus == 1) {
+    ModNamEdt->setReadOnly(true);
+    ObjNamEdt->setReadOnly(true);
+  }
+  ModulID = static_cast<int>(ModID);
+  ModNamEdt->setText(fromCp1252(m.Name));
+  BezLb->setText(fromCp1252(m.Name));
+  MrkModNam = m.Name;
+  ModTypLb->setText(fromCp1252(m.ModTyp));
+  m.AktModus = 2;
+  // A missing picture leaves the image empty.
+  if (!model::TrimBlanks(m.ResName).empty()) {
+    const QImage picture = loadModulePicture(fromCp1252(m.ResName));
+    if (!picture.isNull()) Image1->setPixmap(fitModulePicture(picture, Image1->size()));
+  }
+  if (MinChannel == -1) {
+    ActChannelFrom = 0;
+    ActChannelTo = static_cast<int>(m.DeviceList.size()) - 1;
+    AktDevIdx = 0;
+  } else {
+    ActChannelFrom = MinChannel;
+    ActChannelTo = MaxChannel;
+    AktDevIdx = MinChannel;
+  }
+  ShowChannel();
+  AktDevIdx = 0;
+  AktModulBtns = static_cast<int>(m.CntDev);
+  if (ModulID >= 2400 && ModulID <= 2499) PicturePn->show();
+  if ((ModulID >= 6520 && ModulID <= 6590) || ModulID == 6790) RecAdrBt->hide();
+  OldChannel = -1;
+  const model::TDevice* dev = AktObj ? AktObj->DeviceP : nullptr;
+  if (!dev || dev->ValueType != "PRESS") {
+    rcGroup_->button(0)->setChecked(true);
+    RCModeRG->hide();
+  } else {
+    const int stored = m.ZInfo >= 0 && m.ZInfo <= 2 ? m.ZInfo : 0;
+    rcGroup_->button(stored)->setChecked(true);
+    ApplyKeyAssignment(p_, m, stored);
+  }
+  setUpRows();
+  FillGrid();
+  Initialisation = false;
+  if (MinChannel != -1 || m.CntDev == 1) ModNamEdt->hide();
+}
+
+void TBinSensorFS20F::setUpRows() {
+  const model::TDevice* dev = AktObj ? AktObj->DeviceP : nullptr;
+  const KeyGridRows g =
+      SetUpKeyRows(*ModulP, dev ? dev->ValueType : std::string(), AktModulBtns, keyAssignment());
+  selecting_ = true;
+  SteGrid->setRowCount(std::max(0, g.rows - 1));
+  selecting_ = false;
+  SteGrid->horizontalHeaderItem(0)->setText(fromCp1252(g.heading));
+  for (int r = 1; r < g.rows; ++r) setCell(r, 0, std::to_string(r));
+}
+
+void TBinSensorFS20F::FillGrid() {
+  for (int c = ActChannelFrom; c <= ActChannelTo; ++c) {
+    const int row = c + 1;
+    if (row >= designRows()) break;
+    const model::TDevice& d = *ModulP->DeviceList[static_cast<std::size_t>(c)];
+    setCell(row, 2, ShownSensorAddress(d));
+    setCell(row, 1, d.ObjP ? model::MacroShortInfo(*d.ObjP) : std::string());
+  }
+  platform::qt::fitColumns(SteGrid, kGridWidths);
+}
+
+void TBinSensorFS20F::ShowChannel() {
+  if (MinChannel != -1) AktDevIdx = std::clamp(AktDevIdx, MinChannel, std::max(MinChannel, MaxChannel));
+  const int count = static_cast<int>(ModulP->DeviceList.size());
+  if (AktDevIdx >= count) {
+    AktDevIdx = count - 1;
+    MaxChannel = count - 1;
+    return;
+  }
+  if (AktDevIdx < 0) return;
+  model::TDevice& dev = *ModulP->DeviceList[static_cast<std::size_t>(AktDevIdx)];
+  AktObj = dev.ObjP;
+  if (!AktObj) return;
+  ObjNamEdt->setText(fromCp1252(AktObj->ObjNam));
+  MrkObjNam = AktObj->ObjNam;
+  ObjDescrEdt->setText(fromCp1252(AktObj->ObjDescr));
+  LocationEd->setText(fromCp1252(dev.Location));
+  QStringList note;
+  for (const std::string& line : AktObj->Note) note << fromCp1252(line);
+  Memo1->setPlainText(note.join(QLatin1Char('\n')));
+  applyAccessLocks();
+  // EnOcean detection.
+  IsEnOcean = AktObj->DeviceP && IsEnOceanDevice(*AktObj->DeviceP);
+  IsFS20 = !IsEnOcean;
+  pnEnoConfig->setVisible(IsEnOcean);
+  if (IsEnOcean) {
+    InterfCB->clear();
+    for (const auto& e : p_.HdwIfList)
+      if (e.obj && e.obj->SysID == model::SysEnOcean) InterfCB->addItem(fromCp1252(e.text));
+    InterfCB->setCurrentIndex(-1);
+  }
+}
+
+void TBinSensorFS20F::applyAccessLocks() {
+  const std::int32_t mask = ctx_.mask();
+  if (mask & shell::kLockMakros)
+    for (QWidget* w : {static_cast<QWidget*>(SteGrid), static_cast<QWidget*>(WorkMakro),
+                       static_cast<QWidget*>(SelectMakroBtn), static_cast<QWidget*>(DelMakroBtn),
+                       static_cast<QWidget*>(ObjNamEdt)})
+      w->setEnabled(false);
+  if (mask & (shell::kLockModulWin | shell::kLockModulCfg))
+    for (QWidget* w :
+         {static_cast<QWidget*>(RecAdrBt), static_cast<QWidget*>(ObjNamEdt), static_cast<QWidget*>(ModNamEdt),
+          static_cast<QWidget*>(Memo1), static_cast<QWidget*>(LocationEd)})
+      w->setEnabled(false);
+  if (mask & shell::kLockModulSym) ObjDescrEdt->setEnabled(false);
+}
+
+void TBinSensorFS20F::SaveChannel() {
+  if (!AktObj || AktDevIdx < 0 || AktDevIdx >= static_cast<int>(ModulP->DeviceList.size())) return;
+  SensorChannelView v;
+  v.objNam = text(ObjNamEdt);
+  v.objDescr = text(ObjDescrEdt);
+  v.location = text(LocationEd);
+  for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n')))
+    if (!line.isEmpty() || !v.note.empty()) v.note.push_back(toCp1252(line));
+  if (Memo1->toPlainText().isEmpty()) v.note.clear();
+  const bool address = AktSteGridrOW > 0 && AktSteGridrOW < designRows();
+  if (address) v.address = cell(AktSteGridrOW, 2);
+  SaveSensorChannel(p_, *ModulP, AktDevIdx, v, MrkObjNam, address);
+  MrkObjNam = AktObj->ObjNam;
+}
+
+void TBinSensorFS20F::writeBackAll() {
+  for (int r = 1; r < designRows(); ++r) {
+    const int c = r - 1;
+    if (c >= static_cast<int>(ModulP->DeviceList.size())) break;
+    model::TDevice& d = *ModulP->DeviceList[static_cast<std::size_t>(c)];
+    d.AdrS = StoredSensorAddress(d, cell(r, 2));
+  }
+  p_.reportChanged(*ModulP);
+}
+
+bool TBinSensorFS20F::CheckObjName() {
+  if (!AktObj) return true;
+  std::string t = text(ObjNamEdt);
+  switch (CheckObjectName(p_, *AktObj, t)) {
+    case NameCheck::Invalid:
+      ctx_.port.error(kInvalidObjNameMsg);
+      ObjNamEdt->setFocus();
+      return false;
+    case NameCheck::Taken:
+      ctx_.port.error(model::kDuplicateObjectMessage);
+      ObjNamEdt->selectAll();
+      ObjNamEdt->setFocus();
+      return false;
+    case NameCheck::Ok:
+      break;
+  }
+  if (ObjNamEdt->text().isEmpty()) ObjNamEdt->setText(fromCp1252(t));
+  return true;
+}
+
+void TBinSensorFS20F::SteGridSelectCell(int column, int designRow) {
+  AdrInpExit();
+  if (column == AktSteGridCol && designRow == AktSteGridrOW) return;
+  NewChannel = designRow - 1;
+  if (!ChannelSwitch()) {
+    selectRow(AktSteGridrOW, AktSteGridCol);
+    return;
+  }
+  AktSteGridCol = column;
+  AktSteGridrOW = designRow;
+  if (column != 2) return;
+  if (!AdressEditCB->isChecked()) {
+    ctx_.port.error(kAddressEditLockedMsg);
+  } else if (IsFS20) {
+    // The editor works in the FS20 notation only; EnOcean senders are learnt.
+    AdrInp->SetValue(fromCp1252(UnformatFS20Code(cell(designRow, 2))));
+    platform::qt::placeOverCell(AdrInp, SteGrid, column, designRow);
+    AdrInp->show();
+    AdrInp->raise();
+    AdrInp->setFocus();
+  }
+}
+
+bool TBinSensorFS20F::ChannelSwitch() {
+  if (Initialisation) return false;
+  status("");
+  if (!CheckObjName()) {
+    NewChannel = OldChannel;
+    return false;
+  }
+  if (NewChannel != OldChannel) SaveChannel();
+  OldChannel = NewChannel;
+  AktDevIdx = NewChannel;
+  ShowChannel();
+  return true;
+}
+
+void TBinSensorFS20F::selectRow(int designRow, int column) {
+  selecting_ = true;
+  SteGrid->setCurrentCell(designRow - 1, column);
+  selecting_ = false;
+}
+
+void TBinSensorFS20F::AdrInpExit() {
+  if (!AdrInp->isVisible()) return;
+  AdrInp->hide();
+  if (AktSteGridrOW > 0) setCell(AktSteGridrOW, 2, FormatFS20Code(toCp1252(AdrInp->Value())));
+}
+
+void TBinSensorFS20F::AdressEditCBClick() {
+  if (AdressEditCB->isChecked()) {
+    selectRow(AktSteGridrOW, 1);
+    AktSteGridCol = 1;
+  } else {
+    AdrInpExit();
+  }
+}
+
+void TBinSensorFS20F::RCModeRGClick(int value) {
+  if (value != kKeyPairs && value != kSingleKeys) return;
+  setUpRows();
+  FillGrid();
+  ApplyKeyAssignment(p_, *ModulP, value);
+}
+
+void TBinSensorFS20F::DelAllAddrBtClick() {
+  for (auto& d : ModulP->DeviceList) d->AdrS.clear();
+  p_.reportChanged(*ModulP);
+  FillGrid();
+}
+
+void TBinSensorFS20F::InterfCBChange() {
+  if (!AktObj || !AktObj->DeviceP) return;
+  AktObj->DeviceP->HdwInterf = toCp1252(InterfCB->currentText());
+}
+
+void TBinSensorFS20F::InterfCBEnter() {
+  if (ctx_.InterfaceWarned) return;
+  ctx_.InterfaceWarned = true;
+  ctx_.port.information(kInterfaceWarning);
+  InterfCB->setFocus();
+}
+
+void TBinSensorFS20F::ModNamEdtExit() {
+  const std::string t = model::SanitizeText(text(ModNamEdt));
+  ModNamEdt->setText(fromCp1252(t));
+  if (t != MrkModNam && ModuleNameTaken(p_, *ModulP, t)) {
+    ctx_.port.information(kModuleNameTakenMsg);
+    ModNamEdt->setText(fromCp1252(MrkModNam));
+    return;
+  }
+  ModulP->Name = t;
+  if (int i = p_.ModulList.indexOfObject(ModulP); i >= 0) p_.ModulList[static_cast<std::size_t>(i)].text = t;
+  BezLb->setText(fromCp1252(t));
+  p_.reportChanged(*ModulP);
+}
+
+void TBinSensorFS20F::ObjNamEdtExit() {
+  if (!CheckObjName()) {
+    ObjNamEdt->setFocus();
+    return;
+  }
+  if (ModNamEdt->isVisibleTo(this) || MinChannel != -1) return;
+  const std::string name = model::BlanksToUnderscore(text(ObjNamEdt));
+  if (name != MrkModNam && ModuleNameTaken(p_, *ModulP, name)) {
+    ctx_.port.information(kModuleNameTakenMsg);
+    ObjNamEdt->setText(fromCp1252(MrkModNam));
+    ObjNamEdt->setFocus();
+    return;
+  }
+  ModulP->Name = name;
+  if (int i = p_.ModulList.indexOfObject(ModulP); i >= 0)
+    p_.ModulList[static_cast<std::size_t>(i)].text = name;
+  p_.reportChanged(*ModulP);
+}
+
+void TBinSensorFS20F::ObjDescrEdtExit() {
+  ObjDescrEdt->setText(fromCp1252(model::SanitizeText(text(ObjDescrEdt))));
+}
+
+void TBinSensorFS20F::WorkMakroClick() {
+  if (!AktObj) return;
+  if (AktSteGridrOW <= 0) AktSteGridrOW = AktDevIdx + 1;
+  if (ctx_.goToObj) ctx_.goToObj(*AktObj, 1, 1, 0, 0, 0);
+  ShowChannel();
+  if (AktObj && AktSteGridrOW < designRows()) setCell(AktSteGridrOW, 1, model::MacroShortInfo(*AktObj));
+}
+
+void TBinSensorFS20F::SelectMakroBtnClick() {
+  if (!AktObj) return;
+  std::vector<std::string>& list = AktObj->AnwList;
+  if (list.size() > 1 || (list.size() == 1 && !macroCall(list[0]))) {
+    ctx_.port.error(kSelectMacroRefusedMsg);
+    return;
+  }
+  logic::TSelectMakroF choice(p_, this);
+  choice.Init(3, std::string(), AktObj->ObjNam);
+  if (choice.exec() != QDialog::Accepted || choice.AktAnw.empty()) return;
+  list.assign(1, std::string(format::AnwMark) + "Makro aufrufen" + " " + choice.AktAnw);
+  p_.reportChanged(*AktObj);
+  if (AktSteGridrOW > 0 && AktSteGridrOW < designRows()) setCell(AktSteGridrOW, 1, choice.AktAnw);
+}
+
+void TBinSensorFS20F::DelMakroBtnClick() {
+  if (!AktObj) return;
+  std::vector<std::string>& list = AktObj->AnwList;
+  if (list.empty()) {
+    ctx_.port.error(kNoMacroMsg);
+    return;
+  }
+  if (list.size() > 1 && !ctx_.port.askYesNo("Das Makro hat " + std::to_string(list.size()) +
+                                             " Anweisungen, soll es wirklich gel\xF6scht werden?"))
+    return;
+  list.clear();
+  p_.reportChanged(*AktObj);
+  if (AktSteGridrOW > 0 && AktSteGridrOW < designRows()) setCell(AktSteGridrOW, 1, "frei");
+}
+
+void TBinSensorFS20F::VisuBtClick() {
+  if (AktObj && ctx_.goToObj) ctx_.goToObj(*AktObj, 0, 4, 0, 0, 0);
+}
+
+void TBinSensorFS20F::RecAdrBtClick() {
+  if (!AktObj || !AktObj->DeviceP) return;
+  const model::TDevice& dev = *AktObj->DeviceP;
+  if (dev.SysID == model::SysFHZ) {
+    if (!learning.prepare([this](const std::string& t) { status(t); })) {
+      ctx_.port.information(kNoInterfaceConnectionMsg);
+      return;
+    }
+  } else if (IsEnOceanDevice(dev)) {
+    const std::string gateway =
+        InterfCB->currentIndex() >= 0 ? toCp1252(InterfCB->currentText()) : std::string();
+    if (model::TrimBlanks(gateway).empty()) {
+      ctx_.port.error(kNoEnOceanChosenMsg);
+      return;
+    }
+    if (!ctx_.hardware || ctx_.hardware->BuildConnectionToEnoInterface(gateway, 1) != 0) {
+      ctx_.port.error(kGatewayConnectError);
+      return;
+    }
+    EnoConfig = true;
+    enoGateway_ = gateway;
+    InterfCB->setEnabled(false);
+  }
+  if (!ctx_.hardware) return;
+  RecAdrBt->setEnabled(false);
+  OKBtn->setEnabled(false);
+  int row = AktSteGridrOW > 0 ? AktSteGridrOW : SteGrid->currentRow() + 1;
+  LearnWait::Outcome outcome = LearnWait::Outcome::Done;
+  {
+    LearnWindow progress(ctx_, this, kWaitForKeyText);
+    status("Warte auf Empfang");
+    // One wait per row: a filled row moves on and the time-out starts again.
+    for (bool next = true; next && row > 0 && row < designRows();) {
+      next = false;
+      const bool fs20 = IsFS20;
+      auto step = [&](const EventRecord& e) {
+        const bool last = row == designRows() - 1;
+        if (!fs20) return EnOceanLearnStep(e, last);
+        const std::string old = FS20DisplayToHex(cell(row, 2));
+        const bool autoAssign = RCModeRG->isVisibleTo(this) && keyAssignment() == kKeysAuto;
+        return Fs20LearnStep(e, {old, last, autoAssign});
+      };
+      outcome = progress.run(
+          ctx_.hardware->events(),
+          [&](const EventRecord& e) {
+            LearnStep s = step(e);
+            if (!s.match) return false;
+            if (s.keyAssignment != 0) {
+              // The assignment rebuilds the rows: the step is taken again on them.
+              setKeyAssignment(s.keyAssignment);
+              if (row >= designRows()) return true;
+              s = step(e);
+            }
+            if (!s.info.empty()) ctx_.port.information(s.info);
+            if (s.ask) s = Answered(s, ctx_.port.askYesNo(s.question));
+            if (!s.cell.empty()) setCell(row, 2, s.cell);
+            if (s.beep) platform::qt::beep(platform::qt::Beep::Default);
+            next = s.nextRow;
+            return s.done;
+          },
+          false);
+      if (outcome != LearnWait::Outcome::Done) next = false;
+      if (next) {
+        // The normal cell selection: the channel is saved and the next row
+        // becomes current.
+        selectRow(row + 1, 1);
+        SteGridSelectCell(1, row + 1);
+        ++row;
+      }
+    }
+    ctx_.port.wait(250);
+    ctx_.port.processMessages();
+    ctx_.hardware->events().clear();
+  }
+  RecAdrBt->setEnabled(true);
+  OKBtn->setEnabled(true);
+  status("");
+  InterfCB->setEnabled(true);
+  if (outcome == LearnWait::Outcome::TimedOut)
+    ctx_.port.information(NoAddressReceivedMsg(ctx_.learnTimeoutSeconds));
+}
+
+void TBinSensorFS20F::OKBtnClick() {
+  AdrInpExit();
+  SaveChannel();
+  writeBackAll();
+  p_.markChanged();
+  accept();
+}
+
+void TBinSensorFS20F::reject() {
+  // The close box stores as OK does.
+  if (!closed_) {
+    AdrInpExit();
+    SaveChannel();
+    writeBackAll();
+    p_.markChanged();
+  }
+  QDialog::reject();
+}
+
+void TBinSensorFS20F::done(int result) {
+  FormClose();
+  QDialog::done(result);
+}
+
+void TBinSensorFS20F::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  ModulP->ZInfo = keyAssignment();
+  learning.close();
+  if (EnoConfig && ctx_.hardware) ctx_.hardware->BuildConnectionToEnoInterface(enoGateway_, 2);
+  EnoConfig = false;
+}
+
+}  // namespace hardware

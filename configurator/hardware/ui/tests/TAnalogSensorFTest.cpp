@@ -1,0 +1,157 @@
+// The HomeMatic analog sensor dialog with the real statement editor in its
+// value-range mode.
+#include "configurator/hardware/ui/TAnalogSensorF.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "configurator/hardware/core/ActuatorChannels.h"
+#include "configurator/hardware/ui/SensorDialogs.h"
+#include "configurator/hardware/ui/tests/ActuatorFixture.h"
+#include "configurator/logic/EditMakroF.h"
+#include "configurator/logic/core/StatementLines.h"
+#include "format/StatementMarks.h"
+#include "platform/qt/QtText.h"
+
+namespace hardware {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class SensorenHomeMatic : public testing::ActuatorFixture {
+ protected:
+  model::TPSModul* sensor() {
+    model::TPSModul* m = module(6601, "ABC0000001", {"1", "2"});
+    m->ModID = 6601;
+    for (auto& d : m->DeviceList) d->ValueType = "TEMPERATURE";
+    return m;
+  }
+  void addRange(model::TPSObj& o, const std::string& from, const std::string& to, int statements) {
+    std::vector<std::string> body;
+    for (int i = 0; i < statements; ++i) body.push_back("Makro aufrufen M");
+    const auto s = logic::BuildRangeSection(o.ObjNam, from, to, body);
+    o.AnwList.insert(o.AnwList.end(), s.begin(), s.end());
+  }
+  void open(model::TPSModul* m) {
+    show(dlg, m);
+    // The editor's window is filled through its model: one statement, OK.
+    dlg->execEditor = [](logic::TEditMakroF& e) {
+      e.model().AddStatement("Makro aufrufen Heizen");
+      e.model().Ok();
+      return 1;
+    };
+  }
+  QTableWidget* grid() { return c<QTableWidget>("SteGrid"); }
+  std::string cell(int designRow, int column) {
+    const QTableWidgetItem* item = grid()->item(designRow - 1, column);
+    return item ? platform::qt::toCp1252(item->text()) : std::string();
+  }
+  std::unique_ptr<TAnalogSensorF> dlg;
+};
+
+TEST_F(SensorenHomeMatic, RangesAreShownSortedWithTheUnit) {
+  model::TPSModul* m = sensor();
+  addRange(obj(m, 0), "20,0", "30,0", 1);
+  addRange(obj(m, 0), "0,0", "10,0", 1);
+  addRange(obj(m, 0), "10,0", "20,0", 1);
+  open(m);
+  EXPECT_EQ(grid()->rowCount(), 4);  // one empty row for a new range
+  EXPECT_EQ(cell(1, 0), "0,0");
+  EXPECT_EQ(cell(2, 0), "10,0");
+  EXPECT_EQ(cell(3, 0), "20,0");
+  EXPECT_EQ(cell(3, 1), "30,0");
+  EXPECT_EQ(cell(4, 0), "");
+  EXPECT_EQ(c<QLabel>("EinheitLb")->text(), QStringLiteral("\u00b0C"));
+  EXPECT_EQ(c<QLabel>("ValNameLb")->text(), QStringLiteral("Werte in "));
+}
+
+TEST_F(SensorenHomeMatic, ANewRangeIsWrittenThroughTheStatementEditor) {
+  model::TPSModul* m = sensor();
+  open(m);
+  c<QLineEdit>("FloatInpFrom")->setText(QStringLiteral("18"));
+  c<QLineEdit>("FloatInpTo")->setText(QStringLiteral("21,5"));
+  c<QPushButton>("NewRangeBtn")->click();
+  EXPECT_TRUE(port.texts().empty());
+  const auto want = logic::BuildRangeSection(obj(m, 0).ObjNam, "18,0", "21,5", {"Makro aufrufen Heizen"});
+  EXPECT_EQ(obj(m, 0).AnwList, want);
+  EXPECT_EQ(cell(1, 0), "18,0");
+  EXPECT_EQ(grid()->rowCount(), 2);
+}
+
+TEST_F(SensorenHomeMatic, BadNumbersNameTheirColumn) {
+  model::TPSModul* m = sensor();
+  open(m);
+  c<QLineEdit>("FloatInpFrom")->setText(QStringLiteral("abc"));
+  c<QLineEdit>("FloatInpTo")->setText(QStringLiteral("5"));
+  c<QPushButton>("NewRangeBtn")->click();
+  c<QLineEdit>("FloatInpFrom")->setText(QStringLiteral("1"));
+  c<QLineEdit>("FloatInpTo")->setText(QStringLiteral("x"));
+  c<QPushButton>("NewRangeBtn")->click();
+  EXPECT_EQ(port.errors(), (Texts{std::string(kBadNumberMsg) + " 1", std::string(kBadNumberMsg) + " 2"}));
+  EXPECT_TRUE(obj(m, 0).AnwList.empty());
+  EXPECT_EQ(cell(2, 1), "x");  // the typed texts stay in the row
+}
+
+TEST_F(SensorenHomeMatic, DeletingARangeWithStatementsAsksFirst) {
+  model::TPSModul* m = sensor();
+  addRange(obj(m, 0), "0,0", "10,0", 2);
+  open(m);
+  grid()->setCurrentCell(0, 0);
+  port.answer(false);
+  c<QPushButton>("DelRangeBtn")->click();
+  EXPECT_EQ(port.texts(),
+            Texts{"Der Bereich 0,0 bis 10,0 hat 2 Anweisungen, soll er wirklich gel\xF6scht werden?"});
+  EXPECT_FALSE(obj(m, 0).AnwList.empty());
+  port.answer(true);
+  c<QPushButton>("DelRangeBtn")->click();
+  EXPECT_TRUE(obj(m, 0).AnwList.empty());
+  EXPECT_EQ(cell(1, 0), "");
+  EXPECT_EQ(grid()->rowCount(), 1);  // the only range gone: one empty row
+}
+
+TEST_F(SensorenHomeMatic, EnteringTheAddressShowsTheNoticeEveryTimeAndLocksHoldRanges) {
+  model::TPSModul* m = sensor();
+  ctx.accessMask = [] { return std::int32_t{0x10}; };  // "Makros"
+  open(m);
+  auto* address = c<QLineEdit>("AdressEd");
+  for (int i = 0; i < 2; ++i) {
+    c<QLineEdit>("LocationEd")->setFocus(Qt::TabFocusReason);
+    address->setFocus(Qt::TabFocusReason);
+  }
+  EXPECT_EQ(port.texts(), (Texts{kAddressWarning, kAddressWarning}));
+  EXPECT_FALSE(c<QPushButton>("NewRangeBtn")->isEnabled());
+  EXPECT_FALSE(c<QTableWidget>("SteGrid")->isEnabled());
+  EXPECT_TRUE(c<QLineEdit>("LocationEd")->isEnabled());
+}
+
+TEST_F(SensorenHomeMatic, TheAddressChangeKeepsEachChannelsSuffix) {
+  model::TPSModul* m = sensor();
+  m->DeviceList[1]->AdrS = "OLD";
+  open(m);
+  port.answer(true);
+  port.type("XYZ0000009");
+  c<QPushButton>("ChangeAddrBt")->click();
+  EXPECT_EQ(m->AdrS, "XYZ0000009");
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "XYZ0000009:1");
+  EXPECT_EQ(m->DeviceList[1]->AdrS, "XYZ0000009:2");
+  EXPECT_EQ(c<QLineEdit>("AdressEd")->text(), QStringLiteral("XYZ0000009:1"));
+}
+
+TEST_F(SensorenHomeMatic, TheCloseBoxStoresAsOkAndTheManagerOpensIt) {
+  model::TPSModul* m = sensor();
+  open(m);
+  c<QLineEdit>("ObjDescrEdt")->setText(QStringLiteral("Wohnzimmer"));
+  dlg->close();
+  EXPECT_EQ(obj(m, 0).ObjDescr, "Wohnzimmer");
+  EXPECT_TRUE(p.ProjectChanged);
+  ModuleDialogs dialogs;
+  RegisterSensorDialogs(dialogs, ctx);
+  EXPECT_TRUE(dialogs.has(ModuleDialog::AnalogSensor));
+}
+
+}  // namespace
+}  // namespace hardware
