@@ -5,9 +5,9 @@
 #include <QScreen>
 
 #include "configurator/hardware/ui/ActuatorDialogs.h"
+#include "configurator/hardware/ui/BinSensorDialog.h"
 #include "configurator/hardware/ui/CompositeDialogs.h"
 #include "configurator/hardware/ui/IOModuleDialogs.h"
-#include "configurator/hardware/ui/BinSensorDialog.h"
 #include "configurator/hardware/ui/SensorDialogs.h"
 #include "configurator/logic/RelObjF.h"
 #include "configurator/shell/controls/EingabeF.h"

@@ -9,11 +9,6 @@
 
 namespace hardware {
 
-std::string AddressReceivedQuestion(const std::string& address) {
-  return "Es wurde die Adresse " + address +
-         " empfangen, soll diese in die aktuelle Zeile eingesetzt werden?";
-}
-
 std::string DeleteMacroQuestion(std::size_t count) {
   return "Das Makro hat " + std::to_string(count) + " Anweisungen, soll es wirklich gel\xF6scht werden?";
 }

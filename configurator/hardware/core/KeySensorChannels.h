@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "configurator/hardware/core/LearnRun.h"
 #include "configurator/model/Project.h"
 
 namespace hardware {
@@ -38,8 +39,6 @@ inline constexpr const char* kModuleRegisteredMsg =
     "ger\xFC"
     "ckt werden musste bet\xE4tigen Sie jetzt die Konfigurationstaster um die Registrierung abzuschliessen.";
 inline constexpr const char* kBidCosStartMsg = "Fehler beim Starten des Bidcos-Services";
-// "Es wurde die Adresse %s empfangen, ...".
-std::string AddressReceivedQuestion(const std::string& address);
 // "Das Makro hat %d Anweisungen, ...".
 std::string DeleteMacroQuestion(std::size_t count);
 // The refusal of "Taste registrieren".
