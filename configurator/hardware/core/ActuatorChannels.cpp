@@ -133,6 +133,16 @@ bool ModuleNameTaken(const model::Project& p, const model::TPSModul& module, std
   return other && other != &module;
 }
 
+bool RenameModuleIfFree(model::Project& p, model::TPSModul& module, const std::string& name,
+                        const std::string& previous) {
+  if (name != previous && ModuleNameTaken(p, module, name)) return false;
+  module.Name = name;
+  if (int i = p.ModulList.indexOfObject(&module); i >= 0)
+    p.ModulList[static_cast<std::size_t>(i)].text = name;
+  p.reportChanged(module);
+  return true;
+}
+
 HeatingAssignment HeatingAssignment::parse(std::string_view info) {
   HeatingAssignment h;
   if (info.empty()) return h;

@@ -73,6 +73,11 @@ enum class NameCheck { Ok, Invalid, Taken };
 NameCheck CheckObjectName(const model::Project& p, const model::TPSObj& obj, std::string& text);
 // Whether another module has the name (as the module list compares).
 bool ModuleNameTaken(const model::Project& p, const model::TPSModul& module, std::string_view name);
+// Gives the module the name unless another module has it (the previous
+// name always passes): its Name and its module-list entry, reported as
+// changed. false, and nothing changed, when the name is taken.
+bool RenameModuleIfFree(model::Project& p, model::TPSModul& module, const std::string& name,
+                        const std::string& previous);
 
 // The thermostat's heating assignment in its device's ExtHdwInfo.
 struct HeatingAssignment {

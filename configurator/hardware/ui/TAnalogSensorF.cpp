@@ -513,12 +513,11 @@ void TAnalogSensorF::MakroBtnClick() {
 void TAnalogSensorF::ModNamEdtExit() {
   const std::string t = model::SanitizeText(text(ModNamEdt));
   ModNamEdt->setText(fromCp1252(t));
-  if (t != MrkModNam && ModuleNameTaken(p_, *ModulP, t)) {
+  if (!RenameModuleIfFree(p_, *ModulP, t, MrkModNam)) {
     ctx_.port.information(kModuleNameTakenMsg);
     ModNamEdt->setText(fromCp1252(MrkModNam));
     return;
   }
-  ModulP->Name = t;
   BezLb->setText(fromCp1252(t));
 }
 

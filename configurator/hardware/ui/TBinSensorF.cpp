@@ -470,15 +470,12 @@ void TBinSensorF::SaveChannel() {
 void TBinSensorF::ModNamEdtExit() {
   const std::string t = model::TrimBlanks(text(ModNamEdt));
   ModNamEdt->setText(fromCp1252(t));
-  if (t != MrkModNam && ModuleNameTaken(p_, *ModulP, t)) {
+  if (!RenameModuleIfFree(p_, *ModulP, t, MrkModNam)) {
     ctx_.port.information(kModuleNameTakenMsg);
     ModNamEdt->setText(fromCp1252(MrkModNam));
     return;
   }
-  ModulP->Name = t;
-  if (int i = p_.ModulList.indexOfObject(ModulP); i >= 0) p_.ModulList[static_cast<std::size_t>(i)].text = t;
   BezLb->setText(fromCp1252(t));
-  p_.reportChanged(*ModulP);
 }
 
 void TBinSensorF::ObjNamEdtExit() {
@@ -488,16 +485,12 @@ void TBinSensorF::ObjNamEdtExit() {
   }
   if (ModNamEdt->isVisibleTo(this) || rangeSet()) return;
   const std::string name = model::BlanksToUnderscore(text(ObjNamEdt));
-  if (name != MrkModNam && ModuleNameTaken(p_, *ModulP, name)) {
+  if (!RenameModuleIfFree(p_, *ModulP, name, MrkModNam)) {
     ctx_.port.information(kModuleNameTakenMsg);
     ObjNamEdt->setText(fromCp1252(MrkModNam));
     ObjNamEdt->setFocus();
     return;
   }
-  ModulP->Name = name;
-  if (int i = p_.ModulList.indexOfObject(ModulP); i >= 0)
-    p_.ModulList[static_cast<std::size_t>(i)].text = name;
-  p_.reportChanged(*ModulP);
 }
 
 void TBinSensorF::ObjDescrEdtExit() {
