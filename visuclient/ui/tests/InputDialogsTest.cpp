@@ -12,6 +12,7 @@
 #include "platform/qt/testing/WidgetTesting.h"
 #include "platform/testing/ScriptedPort.h"
 #include "testsupport/TempHome.h"
+#include "visuclient/core/ColorLightRules.h"
 #include "visuclient/ui/ColorLightF.h"
 #include "visuclient/ui/PanorelMainF.h"
 #include "visuclient/ui/ThermostatDialogs.h"
@@ -108,7 +109,8 @@ TEST_F(ColorDialog, TheRealTimerReportsAfterTheLastMove) {
   t.start();
   while (reports.empty() && t.elapsed() < 10000) QTest::qWait(20);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_GE(t.elapsed(), 1750);
+  // Nine ticks of 200 ms; a coarse timer may fire each up to 5 % early.
+  EXPECT_GE(t.elapsed(), visu::ReportDelay::kTicks * visu::ReportDelay::kTickMs * 95 / 100);
   EXPECT_EQ(reports[0].Bright, 10);
   EXPECT_EQ(reports[0].Sat, 20);
 }
