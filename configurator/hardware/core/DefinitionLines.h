@@ -25,7 +25,7 @@ ChannelSegment FindSegment(std::string_view line, std::string_view searchIn, std
 // The forms of field 2.
 enum class SpecForm { All, ByChannel /* ..S */, Direction /* V */, Shared /* Y */, Passes /* nX */, Counted };
 SpecForm ImportSpecForm(std::string_view spec);
-// The number in front of the spec's letters (0 when none).
+// The number in front of the field's letters (0 when none).
 int SpecCount(std::string_view spec);
 
 // The channel number after ":" of a channel address, 16 more for "@"
