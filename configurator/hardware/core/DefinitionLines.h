@@ -1,6 +1,6 @@
 #pragma once
 // Picking the fields of one channel from a device definition line: the
-// channel spec in field 2 chooses a segment ("<" + marker + ">" then "," and
+// channel's selector in field 2 chooses a segment ("<" + marker + ">" then "," and
 // fields 3 to 16 with "," for ";"), or "&" and values that may name a
 // shared block "{<c>&" of the line.
 #include <string>

@@ -1,5 +1,5 @@
 // A device definition line on arbitrary text, applied to imported channels
-// of every spec form and to the devices of a catalogue module.
+// of every form of field 2 and to the devices of a catalogue module.
 #include <cstddef>
 #include <cstdint>
 #include <string>
