@@ -45,6 +45,14 @@ bool loadGermanQtTexts(QTranslator& translator) {
   return true;
 }
 
+void answerCloseRequest(QtUserPort& port, QWidget* main) {
+  QApplication::closeAllWindows();
+  bool gone = !main || !main->isVisible();
+  if (!main)
+    for (const QWidget* w : QApplication::topLevelWidgets()) gone = gone && !w->isVisible();
+  if (gone) port.setClosing();
+}
+
 ProgramSetup::ProgramSetup(int& argc, char** argv, const QString& applicationName, const QString& title)
     : app_(std::make_unique<GuardedApplication>(argc, argv)) {
   QApplication::setApplicationName(applicationName);
@@ -58,7 +66,7 @@ ProgramSetup::ProgramSetup(int& argc, char** argv, const QString& applicationNam
     main_->activateWindow();
   });
   QObject::connect(instance_.get(), &SingleInstance::closeRequested, app_.get(),
-                   [] { QApplication::closeAllWindows(); });
+                   [this] { answerCloseRequest(port_, main_); });
 }
 
 ProgramSetup::~ProgramSetup() {

@@ -33,6 +33,11 @@ QIcon programIcon();
 // translation file is not installed.
 bool loadGermanQtTexts(QTranslator& translator);
 
+// A close request: every window closes as a user would close it; once
+// the main window has gone (none refused), the port winds down what was
+// still running (its waits end, no further box opens).
+void answerCloseRequest(QtUserPort& port, QWidget* main);
+
 class ProgramSetup {
  public:
   ProgramSetup(int& argc, char** argv, const QString& applicationName, const QString& title);

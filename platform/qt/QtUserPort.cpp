@@ -14,7 +14,13 @@ QWidget* QtUserPort::parent() const {
   return window_ ? window_.data() : QApplication::activeWindow();
 }
 
+void QtUserPort::setClosing() {
+  closing_ = true;
+  EventLoopWaitRunner::wakeAll();
+}
+
 void QtUserPort::message(Kind kind, const std::string& text) {
+  if (closing_) return;
   QMessageBox box(parent());
   switch (kind) {
     case Kind::Information:
@@ -54,6 +60,7 @@ struct Question {
 }  // namespace
 
 bool QtUserPort::askYesNo(const std::string& text) {
+  if (closing_) return false;
   Question q(parent(), text);
   q.box.setEscapeButton(q.no);
   q.box.exec();
@@ -61,6 +68,7 @@ bool QtUserPort::askYesNo(const std::string& text) {
 }
 
 platform::UserPort::Answer QtUserPort::askYesNoCancel(const std::string& text) {
+  if (closing_) return Answer::Cancel;
   Question q(parent(), text);
   QPushButton* cancel = q.box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
   q.box.setEscapeButton(cancel);
@@ -72,6 +80,7 @@ platform::UserPort::Answer QtUserPort::askYesNoCancel(const std::string& text) {
 
 bool QtUserPort::input(const std::string& caption, const std::string& label, std::string& text, int,
                        int maxLength) {
+  if (closing_) return false;
   QInputDialog dialog(parent());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(fromCp1252(caption));

@@ -21,16 +21,25 @@ class QtUserPort : public platform::UserPort {
   Answer askYesNoCancel(const std::string& text) override;
   bool input(const std::string& caption, const std::string& label, std::string& text, int kind,
              int maxLength) override;
-  void wait(int ms) override { waits_.wait(ms); }
-  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) override {
-    return waits_.waitUntil(done, timeoutMs, pollMs);
+  void wait(int ms) override {
+    if (!closing_) waits_.wait(ms);
   }
+  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) override {
+    return closing_ ? done() : waits_.waitUntil(done, timeoutMs, pollMs);
+  }
+  // The program is ending (its windows have closed on a close request):
+  // running waits end now, later ones return at once, and no box opens
+  // (questions get their escape answer), so a sequence that was running
+  // winds down instead of holding the program.
+  void setClosing();
+  bool closing() const { return closing_; }
 
  private:
   QWidget* parent() const;
 
   QPointer<QWidget> window_;
   EventLoopWaitRunner waits_;
+  bool closing_ = false;
 };
 
 }  // namespace platform::qt

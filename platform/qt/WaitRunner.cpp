@@ -3,26 +3,31 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <vector>
 
 namespace platform::qt {
 namespace {
 
-thread_local QEventLoop* innermost = nullptr;
+// The waits running on this thread, innermost last.
+thread_local std::vector<QEventLoop*> running;
 
 }  // namespace
 
 void EventLoopWaitRunner::wait(int ms) {
   // A wait of no time still runs what is pending.
   QEventLoop loop;
-  QEventLoop* outer = innermost;
-  innermost = &loop;
+  running.push_back(&loop);
   QTimer::singleShot(ms > 0 ? ms : 0, &loop, &QEventLoop::quit);
   loop.exec();
-  innermost = outer;
+  running.pop_back();
 }
 
 void EventLoopWaitRunner::wakeCurrent() {
-  if (innermost) innermost->quit();
+  if (!running.empty()) running.back()->quit();
+}
+
+void EventLoopWaitRunner::wakeAll() {
+  for (QEventLoop* loop : running) loop->quit();
 }
 
 bool EventLoopWaitRunner::waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) {

@@ -16,6 +16,9 @@ class EventLoopWaitRunner {
   // Ends the innermost running wait of this thread now (a poll of
   // waitUntil looks again at once); nothing when none runs.
   static void wakeCurrent();
+  // Ends every running wait of this thread, the outer ones as soon as the
+  // inner ones have returned.
+  static void wakeAll();
 };
 
 }  // namespace platform::qt

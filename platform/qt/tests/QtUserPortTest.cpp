@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,6 +88,70 @@ TEST(QtUserPort, InputIsLimitedAndCancelKeepsTheText) {
   });
   EXPECT_FALSE(port.input("Neues Projekt", "Projektname:", name, 0, 4));
   EXPECT_EQ(name, "Wohn");
+}
+
+// A window that refuses to close, as one with unsaved changes may.
+struct Refusing : QWidget {
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+TEST(ProgramSetup, ACloseRequestEndsTheRunningWaitsAndOpensNoMoreBoxes) {
+  harness::ensureApplication();
+  QWidget window;
+  window.show();
+  QtUserPort port(&window);
+  QElapsedTimer clock;
+
+  // The request comes in during a wait nested in another, as in a sequence
+  // that polls a peer: both end, and what follows neither waits nor asks.
+  bool innerEnded = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(100, [&] { answerCloseRequest(port, &window); });
+    port.wait(20000);
+    innerEnded = true;
+  });
+  clock.start();
+  port.wait(20000);
+  EXPECT_TRUE(innerEnded);
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(port.closing());
+
+  // A box would block here; a guard closes it and records that it came.
+  bool boxCame = false;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      boxCame = true;
+      modal->close();
+    }
+  });
+  guard.start(200);
+  clock.restart();
+  port.error("Keine Verbindung");
+  EXPECT_FALSE(port.askYesNo("Programm beenden?"));
+  EXPECT_EQ(port.askYesNoCancel("Speichern?"), platform::UserPort::Answer::Cancel);
+  std::string text = "alt";
+  EXPECT_FALSE(port.input("Name", "Name:", text, 0, 10));
+  EXPECT_FALSE(port.waitUntil([] { return false; }, 20000));
+  port.wait(20000);
+  EXPECT_FALSE(boxCame);
+  EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST(ProgramSetup, AWindowThatRefusesTheCloseKeepsTheProgramRunning) {
+  harness::ensureApplication();
+  Refusing window;
+  window.show();
+  QtUserPort port(&window);
+  answerCloseRequest(port, &window);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(port.closing());
+  QElapsedTimer clock;
+  clock.start();
+  port.wait(300);
+  EXPECT_GE(clock.elapsed(), 290);
+  window.hide();
 }
 
 TEST(ProgramSetup, QtsOwnTextsAreGerman) {
