@@ -427,6 +427,7 @@ bool TAnalogSensorF::ChannelChange() {
 }
 
 logic::TEditMakroF& TAnalogSensorF::editor() {
+  if (ctx_.statementEditor) return *ctx_.statementEditor;
   if (!editor_) editor_ = std::make_unique<logic::TEditMakroF>(p_, ctx_.port, this);
   return *editor_;
 }
@@ -453,10 +454,15 @@ void TAnalogSensorF::WorkAnwBtnClick() {
   if (!AktObj || !editRange(AktSteGridRow)) return;
   logic::TEditMakroF& e = editor();
   e.Init();
+  // The program's editor shows over this dialog and goes back afterwards.
+  const bool shared = &e == ctx_.statementEditor;
+  const Qt::WindowFlags flags = e.windowFlags();
+  if (shared) e.setParent(this, flags);
   if (execEditor)
     execEditor(e);
   else
     e.exec();
+  if (shared) e.setParent(nullptr, flags);
   setCell(AktSteGridRow, 0, e.Wert1);
   setCell(AktSteGridRow, 1, e.Wert2);
   sortRanges();
