@@ -631,7 +631,10 @@ void TBinSensorFS20F::RecAdrBtClick() {
     LearnWindow progress(ctx_, this, kWaitForKeyText);
     status("Warte auf Empfang");
     // One wait per row: a filled row moves on and the time-out starts again.
-    for (bool next = true; next && row > 0 && row < designRows();) {
+    // The FHZ program's end of the configuration ends the run once the rest
+    // of its fetch is handled.
+    bool ended = false;
+    for (bool next = true; next && !ended && row > 0 && row < designRows();) {
       next = false;
       const bool fs20 = IsFS20;
       auto step = [&](const EventRecord& e) {
@@ -653,6 +656,12 @@ void TBinSensorFS20F::RecAdrBtClick() {
               s = step(e);
             }
             if (!s.info.empty()) ctx_.port.information(s.info);
+            if (s.endsAfterFetch) {
+              ended = true;
+              // The wait looks at the window's cancel state after each fetch.
+              progress.window().CancelState = true;
+              return false;
+            }
             if (s.ask) s = Answered(s, ctx_.port.askYesNo(s.question));
             if (!s.cell.empty()) setCell(row, 2, s.cell);
             if (s.beep) platform::qt::beep(platform::qt::Beep::Default);

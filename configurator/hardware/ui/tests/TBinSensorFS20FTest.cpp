@@ -251,6 +251,27 @@ TEST_F(SchaltsensorenFS20, TheProgramsTimeOutEndsTheRunAndKeepsTheFilledRows) {
   (void)m;
 }
 
+// The program's time-out ends the run only after the rest of its fetch:
+// a key pressed in the same fetch still fills its row.
+TEST_F(SchaltsensorenFS20, TheProgramsTimeOutEndsTheRunAfterTheRestOfItsFetch) {
+  addFhz("LAN", "HZ1", model::FhzKindLan);
+  model::TPSModul* m = keys(3, kSingleKeys);
+  open(m);
+  script(
+      {fs20("111111", 17), "{\"10070\",\"\",\"INST-TIMEOUT\",0};" + fs20("222222", 17), fs20("333333", 17)});
+  c<QPushButton>("RecAdrBt")->click();
+  EXPECT_EQ(port.texts(), Texts{kInstTimeoutMsg});
+  EXPECT_EQ(cell(1, 2), "1212 1212 - 1212");
+  EXPECT_EQ(cell(2, 2), "1313 1313 - 1313");
+  EXPECT_EQ(cell(3, 2), "1111 1111 - 1111");  // no wait for the next key
+  EXPECT_TRUE(c<QPushButton>("RecAdrBt")->isEnabled());
+  EXPECT_TRUE(c<QPushButton>("OKBtn")->isEnabled());
+  c<QPushButton>("OKBtn")->click();
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "111111");
+  EXPECT_EQ(m->DeviceList[1]->AdrS, "222222");
+  EXPECT_EQ(m->DeviceList[2]->AdrS, "");
+}
+
 TEST_F(SchaltsensorenFS20, AFailedRegistrationEndsWithTheInformation) {
   model::TPSModul* m = keys(2, kSingleKeys);
   open(m);
