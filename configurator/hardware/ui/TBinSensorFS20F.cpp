@@ -203,6 +203,9 @@ void TBinSensorFS20F::buildForm() {
   AdrInp = new TELVSpezInp(SteGrid->parentWidget() ? SteGrid->parentWidget() : this);
   AdrInp->setObjectName(QStringLiteral("AdrInp"));
   AdrInp->hide();
+  EnoAdrInp = new QLineEdit(AdrInp->parentWidget());
+  EnoAdrInp->setObjectName(QStringLiteral("EnoAdrInp"));
+  EnoAdrInp->hide();
 
   connect(rcGroup_, &QButtonGroup::idClicked, this, &TBinSensorFS20F::RCModeRGClick);
   connect(DelAllAddrBt, &QPushButton::clicked, this, &TBinSensorFS20F::DelAllAddrBtClick);
@@ -219,9 +222,9 @@ void TBinSensorFS20F::buildForm() {
     if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
   });
   connect(SteGrid, &QTableWidget::cellDoubleClicked, this, [this] { WorkMakroClick(); });
-  for (QWidget* w :
-       {static_cast<QWidget*>(ModNamEdt), static_cast<QWidget*>(ObjNamEdt),
-        static_cast<QWidget*>(ObjDescrEdt), static_cast<QWidget*>(InterfCB), static_cast<QWidget*>(AdrInp)})
+  for (QWidget* w : {static_cast<QWidget*>(ModNamEdt), static_cast<QWidget*>(ObjNamEdt),
+                     static_cast<QWidget*>(ObjDescrEdt), static_cast<QWidget*>(InterfCB),
+                     static_cast<QWidget*>(AdrInp), static_cast<QWidget*>(EnoAdrInp)})
     w->installEventFilter(this);
 }
 
@@ -232,7 +235,7 @@ bool TBinSensorFS20F::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ModNamEdt) ModNamEdtExit();
     if (watched == ObjNamEdt) ObjNamEdtExit();
     if (watched == ObjDescrEdt) ObjDescrEdtExit();
-    if (watched == AdrInp) AdrInpExit();
+    if (watched == AdrInp || watched == EnoAdrInp) AdrInpExit();
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -458,12 +461,20 @@ void TBinSensorFS20F::SteGridSelectCell(int column, int designRow) {
   if (!AdressEditCB->isChecked()) {
     ctx_.port.error(kAddressEditLockedMsg);
   } else if (IsFS20) {
-    // The editor works in the FS20 notation only; EnOcean senders are learnt.
     AdrInp->SetValue(fromCp1252(UnformatFS20Code(cell(designRow, 2))));
     platform::qt::placeOverCell(AdrInp, SteGrid, column, designRow);
     AdrInp->show();
     AdrInp->raise();
     AdrInp->setFocus();
+  } else {
+    // The FS20 notation would garble a sender's address ("address" or
+    // "address:button"): it is edited as it is stored.
+    EnoAdrInp->setText(fromCp1252(cell(designRow, 2)));
+    platform::qt::placeOverCell(EnoAdrInp, SteGrid, column, designRow);
+    EnoAdrInp->show();
+    EnoAdrInp->raise();
+    EnoAdrInp->setFocus();
+    EnoAdrInp->selectAll();
   }
 }
 
@@ -488,6 +499,10 @@ void TBinSensorFS20F::selectRow(int designRow, int column) {
 }
 
 void TBinSensorFS20F::AdrInpExit() {
+  if (EnoAdrInp->isVisible()) {
+    EnoAdrInp->hide();
+    if (AktSteGridrOW > 0) setCell(AktSteGridrOW, 2, model::TrimBlanks(toCp1252(EnoAdrInp->text())));
+  }
   if (!AdrInp->isVisible()) return;
   AdrInp->hide();
   if (AktSteGridrOW > 0) setCell(AktSteGridrOW, 2, FormatFS20Code(toCp1252(AdrInp->Value())));
