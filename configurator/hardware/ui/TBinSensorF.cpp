@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -134,6 +136,16 @@ void TBinSensorF::buildForm() {
   body->addLayout(form, 1);
 
   auto* right = new QVBoxLayout;
+  auto* channel = new QHBoxLayout;
+  AktChannel = new QSpinBox;
+  AktChannel->setObjectName(QStringLiteral("AktChannel"));
+  AktChannel->setRange(1, 1);
+  auto* channelLb = new QLabel(QStringLiteral("Kanal"));
+  channelLb->setBuddy(AktChannel);
+  channel->addWidget(channelLb);
+  channel->addWidget(AktChannel);
+  channel->addStretch();
+  right->addLayout(channel);
   SteGrid = new QTableWidget(1, 3);
   SteGrid->setObjectName(QStringLiteral("SteGrid"));
   SteGrid->verticalHeader()->hide();
@@ -185,6 +197,7 @@ void TBinSensorF::buildForm() {
     if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
   });
   connect(SteGrid, &QTableWidget::cellDoubleClicked, this, [this] { WorkMakroClick(); });
+  connect(AktChannel, qOverload<int>(&QSpinBox::valueChanged), this, [this] { AktChannelChange(); });
   connect(AdressEditCB, &QCheckBox::clicked, this, &TBinSensorF::AdressEditCBClick);
   connect(ChangeAddrBt, &QPushButton::clicked, this, &TBinSensorF::ChangeAddrBtClick);
   connect(WorkMakro, &QPushButton::clicked, this, &TBinSensorF::WorkMakroClick);
@@ -338,6 +351,14 @@ void TBinSensorF::setupRows() {
   SteGrid->setRowCount(std::max(0, g.rows - 1));
   SteGrid->horizontalHeaderItem(0)->setText(fromCp1252(g.header));
   for (std::size_t i = 0; i < g.labels.size(); ++i) setCell(static_cast<int>(i) + 1, 0, g.labels[i]);
+  const QSignalBlocker quiet(AktChannel);
+  AktChannel->setRange(1, std::max(1, SteGrid->rowCount()));
+  showChannelNumber();
+}
+
+void TBinSensorF::showChannelNumber() {
+  const QSignalBlocker quiet(AktChannel);
+  AktChannel->setValue(OldChannel >= 0 ? OldChannel + 1 : AktSteGridrOW);
 }
 
 void TBinSensorF::fillGrid() {
@@ -412,6 +433,23 @@ void TBinSensorF::SteGridSelectCell(int column, int row) {
   ChannelChange();
   AktSteGridCol = column;
   AktSteGridrOW = row;
+  showChannelNumber();
+}
+
+void TBinSensorF::AktChannelChange() {
+  if (AdrInp->isVisible()) AdrInpExit();
+  AdrInp->hide();
+  NewChannel = AktChannel->value() - 1;
+  if (!ChannelChange()) {
+    showChannelNumber();
+    return;
+  }
+  selecting_ = true;
+  SteGrid->setCurrentCell(NewChannel, 1);
+  selecting_ = false;
+  AktSteGridCol = 1;
+  AktSteGridrOW = NewChannel + 1;
+  ShowChannel();
 }
 
 bool TBinSensorF::ChannelChange() {
