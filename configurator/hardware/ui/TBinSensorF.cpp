@@ -18,6 +18,7 @@
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/hardware/core/KeyLearnRun.h"
+#include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/LearnWindow.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/logic/SelectMakroF.h"
@@ -74,58 +75,17 @@ TBinSensorF::TBinSensorF(ModuleDialogContext& ctx, QWidget* parent)
 
 void TBinSensorF::buildForm() {
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  auto* names = new QVBoxLayout;
-  BezLb = new QLabel;
-  BezLb->setObjectName(QStringLiteral("BezLb"));
-  QFont bold = BezLb->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  BezLb->setFont(bold);
-  ModTypLb = new QLabel;
-  ModTypLb->setObjectName(QStringLiteral("ModTypLb"));
-  names->addWidget(BezLb);
-  names->addWidget(ModTypLb);
-  names->addStretch();
-  head->addLayout(names, 1);
-  PicturePnl = new QWidget;
-  PicturePnl->setObjectName(QStringLiteral("PicturePnl"));
-  auto* pl = new QVBoxLayout(PicturePnl);
-  pl->setContentsMargins(0, 0, 0, 0);
-  Image1 = new QLabel;
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(120, 90);
-  Image1->setAlignment(Qt::AlignCenter);
-  pl->addWidget(Image1);
-  PicturePnl->hide();
-  head->addWidget(PicturePnl);
-  top->addLayout(head);
+  const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
+  caption.column->addStretch();
+  PicturePnl = MakePicturePanel("PicturePnl", Image1);
+  caption.row->addWidget(PicturePnl);
+  top->addLayout(caption.row);
 
   auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
-  ModNamLb = new QLabel(QStringLiteral("Modul - Bezeichnung"));
-  ModNamLb->setObjectName(QStringLiteral("ModNamLb"));
-  ModNamEdt = new QLineEdit;
-  ModNamEdt->setObjectName(QStringLiteral("ModNamEdt"));
-  form->addRow(ModNamLb, ModNamEdt);
-  ObjNamEdt = new shell::TExtInpEdt;
-  ObjNamEdt->setObjectName(QStringLiteral("ObjNamEdt"));
-  form->addRow(QStringLiteral("Objektname"), ObjNamEdt);
-  ObjDescrEdt = new QLineEdit;
-  ObjDescrEdt->setObjectName(QStringLiteral("ObjDescrEdt"));
-  form->addRow(QStringLiteral("Bezeichnung"), ObjDescrEdt);
-  LocationEd = new QLineEdit;
-  LocationEd->setObjectName(QStringLiteral("LocationEd"));
-  form->addRow(QStringLiteral("Ort"), LocationEd);
-  InterfLb = new QLabel(QStringLiteral("Interface"));
-  InterfLb->setObjectName(QStringLiteral("InterfLb"));
-  InterfCB = new QComboBox;
-  InterfCB->setObjectName(QStringLiteral("InterfCB"));
-  form->addRow(InterfLb, InterfCB);
-  Memo1 = new QPlainTextEdit;
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setMinimumHeight(60);
-  form->addRow(QStringLiteral("Notiz"), Memo1);
+  ModNamLb = AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
+  InterfCB = AddInterfaceRow(form, InterfLb);
+  Memo1 = AddNoteRow(form, 60);
   auto* addr = new QHBoxLayout;
   AdressEditCB = new QCheckBox(QStringLiteral("Adressfelder freigeben"));
   AdressEditCB->setObjectName(QStringLiteral("AdressEditCB"));

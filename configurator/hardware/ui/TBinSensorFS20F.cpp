@@ -22,6 +22,7 @@
 #include "configurator/hardware/core/Fs20Address.h"
 #include "configurator/hardware/core/LearnRun.h"
 #include "configurator/hardware/core/SwitchSensorChannels.h"
+#include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/LearnWindow.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/hardware/ui/TBinAktorFS20F.h"
@@ -80,52 +81,17 @@ TBinSensorFS20F::~TBinSensorFS20F() = default;
 
 void TBinSensorFS20F::buildForm() {
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  auto* names = new QVBoxLayout;
-  BezLb = new QLabel;
-  BezLb->setObjectName(QStringLiteral("BezLb"));
-  QFont bold = BezLb->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  BezLb->setFont(bold);
-  ModTypLb = new QLabel;
-  ModTypLb->setObjectName(QStringLiteral("ModTypLb"));
-  names->addWidget(BezLb);
-  names->addWidget(ModTypLb);
-  names->addStretch();
-  head->addLayout(names, 1);
-  PicturePn = new QWidget;
-  PicturePn->setObjectName(QStringLiteral("PicturePn"));
-  auto* pic = new QHBoxLayout(PicturePn);
-  pic->setContentsMargins(0, 0, 0, 0);
-  Image1 = new QLabel;
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(120, 90);
-  Image1->setAlignment(Qt::AlignCenter);
-  pic->addWidget(Image1);
-  PicturePn->hide();
-  head->addWidget(PicturePn);
-  top->addLayout(head);
+  const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
+  caption.column->addStretch();
+  PicturePn = MakePicturePanel("PicturePn", Image1);
+  caption.row->addWidget(PicturePn);
+  top->addLayout(caption.row);
 
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto* form = new QFormLayout;
-  ModNamEdt = new QLineEdit;
-  ModNamEdt->setObjectName(QStringLiteral("ModNamEdt"));
-  form->addRow(QStringLiteral("Modul - Bezeichnung"), ModNamEdt);
-  ObjNamEdt = new shell::TExtInpEdt;
-  ObjNamEdt->setObjectName(QStringLiteral("ObjNamEdt"));
-  form->addRow(QStringLiteral("Objektname"), ObjNamEdt);
-  ObjDescrEdt = new QLineEdit;
-  ObjDescrEdt->setObjectName(QStringLiteral("ObjDescrEdt"));
-  form->addRow(QStringLiteral("Bezeichnung"), ObjDescrEdt);
-  LocationEd = new QLineEdit;
-  LocationEd->setObjectName(QStringLiteral("LocationEd"));
-  form->addRow(QStringLiteral("Ort"), LocationEd);
-  Memo1 = new QPlainTextEdit;
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setMinimumHeight(60);
-  form->addRow(QStringLiteral("Notiz"), Memo1);
+  AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
+  Memo1 = AddNoteRow(form, 60);
   left->addLayout(form);
   pnEnoConfig = new QWidget;
   pnEnoConfig->setObjectName(QStringLiteral("pnEnoConfig"));
