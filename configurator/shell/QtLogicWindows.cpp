@@ -93,14 +93,18 @@ void QtLogicWindows::macroTimes(QWidget* parent) {
   form.exec();
 }
 
+logic::TEditMakroF& QtLogicWindows::statementEditor() {
+  if (!statementEditor_) statementEditor_ = std::make_unique<logic::TEditMakroF>(project_, port_);
+  return *statementEditor_;
+}
+
 void QtLogicWindows::editObject(model::TPSObj& obj, const TDefStart& start, int viewIdx, int visuIdx) {
   logic::ObjDefPageFactories pages;
   pages.visual = logic::VisuPageFactory(pictures());
   pages.hardware = logic::HardwarePanelFactory();
   pages.timeTable = logic::TimeTablePageFactory();
   logic::TObjDefF form(project_, port_, pages, owner_);
-  if (!statementEditor_) statementEditor_ = std::make_unique<logic::TEditMakroF>(project_, port_);
-  form.SharedStatementEditor = statementEditor_.get();
+  form.SharedStatementEditor = &statementEditor();
   form.AktObj = &obj;
   form.DefStart = {start.Code, start.Page, start.GPos, start.Msg, start.Mode};
   form.AccessMask = accessMask_ ? accessMask_() : 0;

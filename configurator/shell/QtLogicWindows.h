@@ -49,6 +49,9 @@ class QtLogicWindows : public LogicEditorWindows {
   // "Makros und Objekte kopieren" (one window for the run) on obj modally
   // over parent; save is its "aktuelles Projekt sichern".
   void copyObject(QWidget* parent, model::TPSObj& obj, const std::function<void()>& save);
+  // The program's one statement editor (made on first use), shown by the
+  // object editors and the analog sensor dialogs.
+  logic::TEditMakroF& statementEditor();
 
  private:
   model::Project& project_;

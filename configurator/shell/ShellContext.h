@@ -40,6 +40,7 @@ class ShellContext {
   TEinstellF& settings() { return *settings_; }
   QtModuleWindows& modules() { return modules_; }
   QtHardwareWindows& hardware() { return hardware_; }
+  QtLogicWindows& logic() { return logic_; }
   const hardware::VelmLib& velmlib() const { return velmlib_; }
 
  private:

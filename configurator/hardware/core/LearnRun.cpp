@@ -57,7 +57,12 @@ std::string AddressReceivedQuestion(const std::string& shown) {
 }
 
 LearnStep Fs20LearnStep(const EventRecord& e, const Fs20LearnCell& cell) {
-  if (e.key == "INST-TIMEOUT") return timeout();
+  if (e.key == "INST-TIMEOUT") {
+    LearnStep s = timeout();
+    s.done = false;
+    s.endsAfterFetch = true;
+    return s;
+  }
   if (e.key != "FS20") return {};
   const std::optional<std::int32_t> value = model::ParseInt(e.value);
   if (!value) return {};

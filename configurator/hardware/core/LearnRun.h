@@ -20,11 +20,12 @@ struct LearnStep {
   bool ask = false;      // ask first (question); Yes: cell and done, No: wait on
   std::string question;  //
   bool beep = false;
-  bool done = false;         // the wait ends; the rest of the fetch is dropped
-  bool nextRow = false;      // the row is filled: move on and wait for the next key
-  std::string info;          // an information to show
-  int keyAssignment = 0;     // 1 key pairs, 2 single keys (decided by the event)
-  std::optional<int> iData;  // the device's first IData value
+  bool done = false;            // the wait ends; the rest of the fetch is dropped
+  bool endsAfterFetch = false;  // the wait ends once the rest of the fetch is handled
+  bool nextRow = false;         // the row is filled: move on and wait for the next key
+  std::string info;             // an information to show
+  int keyAssignment = 0;        // 1 key pairs, 2 single keys (decided by the event)
+  std::optional<int> iData;     // the device's first IData value
 };
 
 // The answer to an asking step: Yes puts the address in and ends, No
@@ -46,8 +47,9 @@ struct Fs20LearnCell {
 };
 // "FS20" events with an integer value (field 4): the same address beeps
 // and ends; an empty row is filled (FS20 notation) and the run moves on
-// (ends on the last row); another address asks. "INST-TIMEOUT" ends with
-// the information. Every other event is passed over.
+// (ends on the last row); another address asks. "INST-TIMEOUT" shows the
+// information and ends the run after the rest of its fetch. Every other
+// event is passed over.
 LearnStep Fs20LearnStep(const EventRecord& e, const Fs20LearnCell& cell);
 
 // EnOcean: "F6" with a button (field 5) other than "0" fills address +

@@ -2,7 +2,7 @@
 // What every module dialog shares for the program run: the project, the
 // user port, the access mask, the way to the object editor and to the
 // help, the hardware window's hardware, the progress window and the flag
-// of the interface warning (shown once per run).
+// of the interface warning (shown once per run), the statement editor.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +17,9 @@ class ServiceManager;
 namespace shell {
 class TCancelF;
 }
+namespace logic {
+class TEditMakroF;
+}
 
 namespace hardware {
 
@@ -29,10 +32,11 @@ struct ModuleDialogContext {
 
   model::Project& project;
   platform::UserPort& port;
-  std::function<std::int32_t()> accessMask;  // none: nothing locked
-  ModuleGoToObjFn goToObj;                   // none: no object editor
-  ModuleHardware* hardware = nullptr;        // none: no hardware window
-  shell::TCancelF* cancel = nullptr;         // the progress window; none: one of the dialog's own
+  std::function<std::int32_t()> accessMask;       // none: nothing locked
+  ModuleGoToObjFn goToObj;                        // none: no object editor
+  ModuleHardware* hardware = nullptr;             // none: no hardware window
+  shell::TCancelF* cancel = nullptr;              // the progress window; none: one of the dialog's own
+  logic::TEditMakroF* statementEditor = nullptr;  // the program's one; none: one of the dialog's own
   // The learn wait's limit in seconds.
   int learnTimeoutSeconds = 120;
   platform::ServiceManager* services = nullptr;  // none: no BidCoS service start

@@ -11,6 +11,7 @@
 #include "configurator/hardware/core/AnalogSensorRanges.h"
 #include "configurator/hardware/core/LearnRun.h"
 #include "configurator/hardware/ui/LearnWindow.h"
+#include "configurator/model/Operations.h"
 #include "configurator/shell/controls/ExtInpEdt.h"
 #include "platform/qt/Beeper.h"
 #include "platform/qt/QtText.h"
@@ -98,7 +99,11 @@ int TASensorFHZF::Init(int Modus, std::uint32_t ModID) {
   }
   ModulID = id;
   inited_ = true;
-  return TAnalogSensorF::Init(Modus, ModID);
+  const int result = TAnalogSensorF::Init(Modus, ModID);
+  // The type as the catalogue names it; without an entry the module's own.
+  const int rec = model::ModuleRecIndexByModID(p_, ModID);
+  if (rec >= 0) ModTypLb->setText(fromCp1252(p_.ModuleCatalog[static_cast<std::size_t>(rec)].ModulTyp));
+  return result;
 }
 
 void TASensorFHZF::ShowChannel() {

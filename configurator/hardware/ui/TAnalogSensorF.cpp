@@ -16,6 +16,7 @@
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/hardware/core/AnalogSensorRanges.h"
+#include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/core/StatementLines.h"
@@ -78,42 +79,18 @@ TAnalogSensorF::~TAnalogSensorF() = default;
 
 void TAnalogSensorF::buildForm() {
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  auto* names = new QVBoxLayout;
-  BezLb = new QLabel;
-  BezLb->setObjectName(QStringLiteral("BezLb"));
-  ModTypLb = new QLabel;
-  ModTypLb->setObjectName(QStringLiteral("ModTypLb"));
+  const ChannelCaption caption = MakeChannelCaption(false, BezLb, ModTypLb);
   ChannelCB = new QComboBox;
   ChannelCB->setObjectName(QStringLiteral("ChannelCB"));
-  names->addWidget(BezLb);
-  names->addWidget(ModTypLb);
-  names->addWidget(ChannelCB);
-  head->addLayout(names, 1);
-  Image1 = new QLabel;
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(120, 90);
-  head->addWidget(Image1);
-  top->addLayout(head);
+  caption.column->addWidget(ChannelCB);
+  Image1 = MakeModuleImage(false);
+  caption.row->addWidget(Image1);
+  top->addLayout(caption.row);
 
   auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
-  ModNamEdt = new QLineEdit;
-  ModNamEdt->setObjectName(QStringLiteral("ModNamEdt"));
-  form->addRow(QStringLiteral("Modul - Bezeichnung"), ModNamEdt);
-  ObjNamEdt = new shell::TExtInpEdt;
-  ObjNamEdt->setObjectName(QStringLiteral("ObjNamEdt"));
-  form->addRow(QStringLiteral("Objektname"), ObjNamEdt);
-  ObjDescrEdt = new QLineEdit;
-  ObjDescrEdt->setObjectName(QStringLiteral("ObjDescrEdt"));
-  form->addRow(QStringLiteral("Bezeichnung"), ObjDescrEdt);
-  LocationEd = new QLineEdit;
-  LocationEd->setObjectName(QStringLiteral("LocationEd"));
-  form->addRow(QStringLiteral("Ort"), LocationEd);
-  InterfLb = new QLabel(QStringLiteral("Interface"));
-  InterfCB = new QComboBox;
-  InterfCB->setObjectName(QStringLiteral("InterfCB"));
-  form->addRow(InterfLb, InterfCB);
+  AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
+  InterfCB = AddInterfaceRow(form, InterfLb);
   lbAddr = new QLabel(QStringLiteral("Adresse"));
   AdressEd = new QLineEdit;
   AdressEd->setObjectName(QStringLiteral("AdressEd"));
@@ -123,9 +100,7 @@ void TAnalogSensorF::buildForm() {
   addr->addWidget(AdressEd, 1);
   addr->addWidget(ChangeAddrBt);
   form->addRow(lbAddr, addr);
-  Memo1 = new QPlainTextEdit;
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  form->addRow(QStringLiteral("Notiz"), Memo1);
+  Memo1 = AddNoteRow(form, 0);
   body->addLayout(form, 1);
 
   AnalogPn = new QWidget;
@@ -427,6 +402,7 @@ bool TAnalogSensorF::ChannelChange() {
 }
 
 logic::TEditMakroF& TAnalogSensorF::editor() {
+  if (ctx_.statementEditor) return *ctx_.statementEditor;
   if (!editor_) editor_ = std::make_unique<logic::TEditMakroF>(p_, ctx_.port, this);
   return *editor_;
 }
@@ -453,10 +429,15 @@ void TAnalogSensorF::WorkAnwBtnClick() {
   if (!AktObj || !editRange(AktSteGridRow)) return;
   logic::TEditMakroF& e = editor();
   e.Init();
+  // The program's editor shows over this dialog and goes back afterwards.
+  const bool shared = &e == ctx_.statementEditor;
+  const Qt::WindowFlags flags = e.windowFlags();
+  if (shared) e.setParent(this, flags);
   if (execEditor)
     execEditor(e);
   else
     e.exec();
+  if (shared) e.setParent(nullptr, flags);
   setCell(AktSteGridRow, 0, e.Wert1);
   setCell(AktSteGridRow, 1, e.Wert2);
   sortRanges();

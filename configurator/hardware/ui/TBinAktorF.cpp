@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/hardware/ui/TELVSpezInp.h"
 #include "configurator/hardware/ui/TManageHeatProfsF.h"
@@ -102,18 +103,7 @@ TBinAktorF::~TBinAktorF() {
 
 void TBinAktorF::buildForm() {
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  auto* names = new QVBoxLayout;
-  BezLb = new QLabel;
-  BezLb->setObjectName(QStringLiteral("BezLb"));
-  QFont bold = BezLb->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  BezLb->setFont(bold);
-  ModTypLb = new QLabel;
-  ModTypLb->setObjectName(QStringLiteral("ModTypLb"));
-  names->addWidget(BezLb);
-  names->addWidget(ModTypLb);
+  const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
   ChannelPnl = new QWidget;
   ChannelPnl->setObjectName(QStringLiteral("ChannelPnl"));
   auto* ch = new QHBoxLayout(ChannelPnl);
@@ -126,35 +116,16 @@ void TBinAktorF::buildForm() {
   ch->addWidget(ChannelBezLb);
   ch->addWidget(AktChannelSE);
   ch->addStretch();
-  names->addWidget(ChannelPnl);
-  names->addStretch();
-  head->addLayout(names, 1);
-  Image1 = new QLabel;
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(120, 90);
-  Image1->setAlignment(Qt::AlignCenter);
-  head->addWidget(Image1);
-  top->addLayout(head);
+  caption.column->addWidget(ChannelPnl);
+  caption.column->addStretch();
+  Image1 = MakeModuleImage();
+  caption.row->addWidget(Image1);
+  top->addLayout(caption.row);
 
   auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
-  ModNamEdt = new QLineEdit;
-  ModNamEdt->setObjectName(QStringLiteral("ModNamEdt"));
-  form->addRow(QStringLiteral("Modul - Bezeichnung"), ModNamEdt);
-  ObjNamEdt = new shell::TExtInpEdt;
-  ObjNamEdt->setObjectName(QStringLiteral("ObjNamEdt"));
-  form->addRow(QStringLiteral("Objektname"), ObjNamEdt);
-  ObjDescrEdt = new QLineEdit;
-  ObjDescrEdt->setObjectName(QStringLiteral("ObjDescrEdt"));
-  form->addRow(QStringLiteral("Bezeichnung"), ObjDescrEdt);
-  LocationEd = new QLineEdit;
-  LocationEd->setObjectName(QStringLiteral("LocationEd"));
-  form->addRow(QStringLiteral("Ort"), LocationEd);
-  InterfLb = new QLabel(QStringLiteral("Interface"));
-  InterfLb->setObjectName(QStringLiteral("InterfLb"));
-  InterfCB = new QComboBox;
-  InterfCB->setObjectName(QStringLiteral("InterfCB"));
-  form->addRow(InterfLb, InterfCB);
+  AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
+  InterfCB = AddInterfaceRow(form, InterfLb);
   lbAddr = new QLabel(QStringLiteral("Adresse"));
   lbAddr->setObjectName(QStringLiteral("lbAddr"));
   AdressEd = new TELVSpezInp;
@@ -176,10 +147,7 @@ void TBinAktorF::buildForm() {
   edIPAddr = new QLineEdit;
   edIPAddr->setObjectName(QStringLiteral("edIPAddr"));
   form->addRow(lbIPAddr, edIPAddr);
-  Memo1 = new QPlainTextEdit;
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setMinimumHeight(60);
-  form->addRow(QStringLiteral("Notiz"), Memo1);
+  Memo1 = AddNoteRow(form, 60);
   body->addLayout(form, 1);
 
   auto* right = new QVBoxLayout;

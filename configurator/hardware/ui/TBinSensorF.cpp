@@ -10,12 +10,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/hardware/core/KeyLearnRun.h"
+#include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/LearnWindow.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/logic/SelectMakroF.h"
@@ -72,58 +75,17 @@ TBinSensorF::TBinSensorF(ModuleDialogContext& ctx, QWidget* parent)
 
 void TBinSensorF::buildForm() {
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  auto* names = new QVBoxLayout;
-  BezLb = new QLabel;
-  BezLb->setObjectName(QStringLiteral("BezLb"));
-  QFont bold = BezLb->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  BezLb->setFont(bold);
-  ModTypLb = new QLabel;
-  ModTypLb->setObjectName(QStringLiteral("ModTypLb"));
-  names->addWidget(BezLb);
-  names->addWidget(ModTypLb);
-  names->addStretch();
-  head->addLayout(names, 1);
-  PicturePnl = new QWidget;
-  PicturePnl->setObjectName(QStringLiteral("PicturePnl"));
-  auto* pl = new QVBoxLayout(PicturePnl);
-  pl->setContentsMargins(0, 0, 0, 0);
-  Image1 = new QLabel;
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(120, 90);
-  Image1->setAlignment(Qt::AlignCenter);
-  pl->addWidget(Image1);
-  PicturePnl->hide();
-  head->addWidget(PicturePnl);
-  top->addLayout(head);
+  const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
+  caption.column->addStretch();
+  PicturePnl = MakePicturePanel("PicturePnl", Image1);
+  caption.row->addWidget(PicturePnl);
+  top->addLayout(caption.row);
 
   auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
-  ModNamLb = new QLabel(QStringLiteral("Modul - Bezeichnung"));
-  ModNamLb->setObjectName(QStringLiteral("ModNamLb"));
-  ModNamEdt = new QLineEdit;
-  ModNamEdt->setObjectName(QStringLiteral("ModNamEdt"));
-  form->addRow(ModNamLb, ModNamEdt);
-  ObjNamEdt = new shell::TExtInpEdt;
-  ObjNamEdt->setObjectName(QStringLiteral("ObjNamEdt"));
-  form->addRow(QStringLiteral("Objektname"), ObjNamEdt);
-  ObjDescrEdt = new QLineEdit;
-  ObjDescrEdt->setObjectName(QStringLiteral("ObjDescrEdt"));
-  form->addRow(QStringLiteral("Bezeichnung"), ObjDescrEdt);
-  LocationEd = new QLineEdit;
-  LocationEd->setObjectName(QStringLiteral("LocationEd"));
-  form->addRow(QStringLiteral("Ort"), LocationEd);
-  InterfLb = new QLabel(QStringLiteral("Interface"));
-  InterfLb->setObjectName(QStringLiteral("InterfLb"));
-  InterfCB = new QComboBox;
-  InterfCB->setObjectName(QStringLiteral("InterfCB"));
-  form->addRow(InterfLb, InterfCB);
-  Memo1 = new QPlainTextEdit;
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setMinimumHeight(60);
-  form->addRow(QStringLiteral("Notiz"), Memo1);
+  ModNamLb = AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
+  InterfCB = AddInterfaceRow(form, InterfLb);
+  Memo1 = AddNoteRow(form, 60);
   auto* addr = new QHBoxLayout;
   AdressEditCB = new QCheckBox(QStringLiteral("Adressfelder freigeben"));
   AdressEditCB->setObjectName(QStringLiteral("AdressEditCB"));
@@ -134,6 +96,16 @@ void TBinSensorF::buildForm() {
   body->addLayout(form, 1);
 
   auto* right = new QVBoxLayout;
+  auto* channel = new QHBoxLayout;
+  AktChannel = new QSpinBox;
+  AktChannel->setObjectName(QStringLiteral("AktChannel"));
+  AktChannel->setRange(1, 1);
+  auto* channelLb = new QLabel(QStringLiteral("Kanal"));
+  channelLb->setBuddy(AktChannel);
+  channel->addWidget(channelLb);
+  channel->addWidget(AktChannel);
+  channel->addStretch();
+  right->addLayout(channel);
   SteGrid = new QTableWidget(1, 3);
   SteGrid->setObjectName(QStringLiteral("SteGrid"));
   SteGrid->verticalHeader()->hide();
@@ -185,6 +157,7 @@ void TBinSensorF::buildForm() {
     if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
   });
   connect(SteGrid, &QTableWidget::cellDoubleClicked, this, [this] { WorkMakroClick(); });
+  connect(AktChannel, qOverload<int>(&QSpinBox::valueChanged), this, [this] { AktChannelChange(); });
   connect(AdressEditCB, &QCheckBox::clicked, this, &TBinSensorF::AdressEditCBClick);
   connect(ChangeAddrBt, &QPushButton::clicked, this, &TBinSensorF::ChangeAddrBtClick);
   connect(WorkMakro, &QPushButton::clicked, this, &TBinSensorF::WorkMakroClick);
@@ -338,6 +311,14 @@ void TBinSensorF::setupRows() {
   SteGrid->setRowCount(std::max(0, g.rows - 1));
   SteGrid->horizontalHeaderItem(0)->setText(fromCp1252(g.header));
   for (std::size_t i = 0; i < g.labels.size(); ++i) setCell(static_cast<int>(i) + 1, 0, g.labels[i]);
+  const QSignalBlocker quiet(AktChannel);
+  AktChannel->setRange(1, std::max(1, SteGrid->rowCount()));
+  showChannelNumber();
+}
+
+void TBinSensorF::showChannelNumber() {
+  const QSignalBlocker quiet(AktChannel);
+  AktChannel->setValue(OldChannel >= 0 ? OldChannel + 1 : AktSteGridrOW);
 }
 
 void TBinSensorF::fillGrid() {
@@ -412,6 +393,23 @@ void TBinSensorF::SteGridSelectCell(int column, int row) {
   ChannelChange();
   AktSteGridCol = column;
   AktSteGridrOW = row;
+  showChannelNumber();
+}
+
+void TBinSensorF::AktChannelChange() {
+  if (AdrInp->isVisible()) AdrInpExit();
+  AdrInp->hide();
+  NewChannel = AktChannel->value() - 1;
+  if (!ChannelChange()) {
+    showChannelNumber();
+    return;
+  }
+  selecting_ = true;
+  SteGrid->setCurrentCell(NewChannel, 1);
+  selecting_ = false;
+  AktSteGridCol = 1;
+  AktSteGridrOW = NewChannel + 1;
+  ShowChannel();
 }
 
 bool TBinSensorF::ChannelChange() {

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QStatusBar;
 class QTableWidget;
 
@@ -58,6 +59,9 @@ class TBinSensorF : public QDialog {
   bool CheckObjName();
   // The channel switch to NewChannel; false when refused.
   bool ChannelChange();
+  // The channel control's switch: then the grid cursor on the channel's
+  // macro cell and the channel shown again.
+  void AktChannelChange();
 
   int ModulID = 0, ActChannelFrom = 0, ActChannelTo = 0, AktModulBtns = 0, AktDevIdx = 0;
   int NewChannel = 0, OldChannel = -1, AktSteGridCol = 0, AktSteGridrOW = 1;
@@ -76,6 +80,8 @@ class TBinSensorF : public QDialog {
   void SaveChannel();
   void setupRows();
   void fillGrid();
+  // The channel control shows the grid row of the shown channel.
+  void showChannelNumber();
   void applyAccessLocks();
   void filterObjName();
   void status(const std::string& text);
@@ -102,6 +108,7 @@ class TBinSensorF : public QDialog {
   QComboBox* InterfCB;
   QCheckBox* AdressEditCB;
   QTableWidget* SteGrid;
+  QSpinBox* AktChannel;
   QPushButton *ChangeAddrBt, *WorkMakro, *SelectMakroBtn, *DelMakroBtn, *RecAdrBt, *RegisterButtonBt,
       *RegisterModulBt, *VisuBt, *OKBtn, *HelpBtn;
   QStatusBar* StatusBar;

@@ -22,6 +22,7 @@
 #include "configurator/hardware/core/Fs20Address.h"
 #include "configurator/hardware/core/LearnRun.h"
 #include "configurator/hardware/core/SwitchSensorChannels.h"
+#include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/LearnWindow.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/hardware/ui/TBinAktorFS20F.h"
@@ -80,52 +81,17 @@ TBinSensorFS20F::~TBinSensorFS20F() = default;
 
 void TBinSensorFS20F::buildForm() {
   auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
-  auto* names = new QVBoxLayout;
-  BezLb = new QLabel;
-  BezLb->setObjectName(QStringLiteral("BezLb"));
-  QFont bold = BezLb->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  BezLb->setFont(bold);
-  ModTypLb = new QLabel;
-  ModTypLb->setObjectName(QStringLiteral("ModTypLb"));
-  names->addWidget(BezLb);
-  names->addWidget(ModTypLb);
-  names->addStretch();
-  head->addLayout(names, 1);
-  PicturePn = new QWidget;
-  PicturePn->setObjectName(QStringLiteral("PicturePn"));
-  auto* pic = new QHBoxLayout(PicturePn);
-  pic->setContentsMargins(0, 0, 0, 0);
-  Image1 = new QLabel;
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(120, 90);
-  Image1->setAlignment(Qt::AlignCenter);
-  pic->addWidget(Image1);
-  PicturePn->hide();
-  head->addWidget(PicturePn);
-  top->addLayout(head);
+  const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
+  caption.column->addStretch();
+  PicturePn = MakePicturePanel("PicturePn", Image1);
+  caption.row->addWidget(PicturePn);
+  top->addLayout(caption.row);
 
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto* form = new QFormLayout;
-  ModNamEdt = new QLineEdit;
-  ModNamEdt->setObjectName(QStringLiteral("ModNamEdt"));
-  form->addRow(QStringLiteral("Modul - Bezeichnung"), ModNamEdt);
-  ObjNamEdt = new shell::TExtInpEdt;
-  ObjNamEdt->setObjectName(QStringLiteral("ObjNamEdt"));
-  form->addRow(QStringLiteral("Objektname"), ObjNamEdt);
-  ObjDescrEdt = new QLineEdit;
-  ObjDescrEdt->setObjectName(QStringLiteral("ObjDescrEdt"));
-  form->addRow(QStringLiteral("Bezeichnung"), ObjDescrEdt);
-  LocationEd = new QLineEdit;
-  LocationEd->setObjectName(QStringLiteral("LocationEd"));
-  form->addRow(QStringLiteral("Ort"), LocationEd);
-  Memo1 = new QPlainTextEdit;
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setMinimumHeight(60);
-  form->addRow(QStringLiteral("Notiz"), Memo1);
+  AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
+  Memo1 = AddNoteRow(form, 60);
   left->addLayout(form);
   pnEnoConfig = new QWidget;
   pnEnoConfig->setObjectName(QStringLiteral("pnEnoConfig"));
@@ -203,6 +169,9 @@ void TBinSensorFS20F::buildForm() {
   AdrInp = new TELVSpezInp(SteGrid->parentWidget() ? SteGrid->parentWidget() : this);
   AdrInp->setObjectName(QStringLiteral("AdrInp"));
   AdrInp->hide();
+  EnoAdrInp = new QLineEdit(AdrInp->parentWidget());
+  EnoAdrInp->setObjectName(QStringLiteral("EnoAdrInp"));
+  EnoAdrInp->hide();
 
   connect(rcGroup_, &QButtonGroup::idClicked, this, &TBinSensorFS20F::RCModeRGClick);
   connect(DelAllAddrBt, &QPushButton::clicked, this, &TBinSensorFS20F::DelAllAddrBtClick);
@@ -219,9 +188,9 @@ void TBinSensorFS20F::buildForm() {
     if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
   });
   connect(SteGrid, &QTableWidget::cellDoubleClicked, this, [this] { WorkMakroClick(); });
-  for (QWidget* w :
-       {static_cast<QWidget*>(ModNamEdt), static_cast<QWidget*>(ObjNamEdt),
-        static_cast<QWidget*>(ObjDescrEdt), static_cast<QWidget*>(InterfCB), static_cast<QWidget*>(AdrInp)})
+  for (QWidget* w : {static_cast<QWidget*>(ModNamEdt), static_cast<QWidget*>(ObjNamEdt),
+                     static_cast<QWidget*>(ObjDescrEdt), static_cast<QWidget*>(InterfCB),
+                     static_cast<QWidget*>(AdrInp), static_cast<QWidget*>(EnoAdrInp)})
     w->installEventFilter(this);
 }
 
@@ -232,7 +201,7 @@ bool TBinSensorFS20F::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ModNamEdt) ModNamEdtExit();
     if (watched == ObjNamEdt) ObjNamEdtExit();
     if (watched == ObjDescrEdt) ObjDescrEdtExit();
-    if (watched == AdrInp) AdrInpExit();
+    if (watched == AdrInp || watched == EnoAdrInp) AdrInpExit();
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -458,12 +427,20 @@ void TBinSensorFS20F::SteGridSelectCell(int column, int designRow) {
   if (!AdressEditCB->isChecked()) {
     ctx_.port.error(kAddressEditLockedMsg);
   } else if (IsFS20) {
-    // The editor works in the FS20 notation only; EnOcean senders are learnt.
     AdrInp->SetValue(fromCp1252(UnformatFS20Code(cell(designRow, 2))));
     platform::qt::placeOverCell(AdrInp, SteGrid, column, designRow);
     AdrInp->show();
     AdrInp->raise();
     AdrInp->setFocus();
+  } else {
+    // The FS20 notation would garble a sender's address ("address" or
+    // "address:button"): it is edited as it is stored.
+    EnoAdrInp->setText(fromCp1252(cell(designRow, 2)));
+    platform::qt::placeOverCell(EnoAdrInp, SteGrid, column, designRow);
+    EnoAdrInp->show();
+    EnoAdrInp->raise();
+    EnoAdrInp->setFocus();
+    EnoAdrInp->selectAll();
   }
 }
 
@@ -488,6 +465,10 @@ void TBinSensorFS20F::selectRow(int designRow, int column) {
 }
 
 void TBinSensorFS20F::AdrInpExit() {
+  if (EnoAdrInp->isVisible()) {
+    EnoAdrInp->hide();
+    if (AktSteGridrOW > 0) setCell(AktSteGridrOW, 2, model::TrimBlanks(toCp1252(EnoAdrInp->text())));
+  }
   if (!AdrInp->isVisible()) return;
   AdrInp->hide();
   if (AktSteGridrOW > 0) setCell(AktSteGridrOW, 2, FormatFS20Code(toCp1252(AdrInp->Value())));
@@ -631,7 +612,10 @@ void TBinSensorFS20F::RecAdrBtClick() {
     LearnWindow progress(ctx_, this, kWaitForKeyText);
     status("Warte auf Empfang");
     // One wait per row: a filled row moves on and the time-out starts again.
-    for (bool next = true; next && row > 0 && row < designRows();) {
+    // The FHZ program's end of the configuration ends the run once the rest
+    // of its fetch is handled.
+    bool ended = false;
+    for (bool next = true; next && !ended && row > 0 && row < designRows();) {
       next = false;
       const bool fs20 = IsFS20;
       auto step = [&](const EventRecord& e) {
@@ -653,6 +637,12 @@ void TBinSensorFS20F::RecAdrBtClick() {
               s = step(e);
             }
             if (!s.info.empty()) ctx_.port.information(s.info);
+            if (s.endsAfterFetch) {
+              ended = true;
+              // The wait looks at the window's cancel state after each fetch.
+              progress.window().CancelState = true;
+              return false;
+            }
             if (s.ask) s = Answered(s, ctx_.port.askYesNo(s.question));
             if (!s.cell.empty()) setCell(row, 2, s.cell);
             if (s.beep) platform::qt::beep(platform::qt::Beep::Default);

@@ -119,6 +119,7 @@ class TBinSensorFS20F : public QDialog {
   QTableWidget* SteGrid;
   QCheckBox* AdressEditCB;
   TELVSpezInp* AdrInp;
+  QLineEdit* EnoAdrInp;  // an EnOcean sender's address, edited as stored
   QPushButton *WorkMakro, *SelectMakroBtn, *DelMakroBtn, *RecAdrBt, *DelAllAddrBt, *VisuBt, *OKBtn, *HelpBtn;
   QStatusBar* StatusBar;
 };

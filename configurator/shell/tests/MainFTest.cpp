@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -13,6 +15,9 @@
 #include <fstream>
 #include <thread>
 
+#include "configurator/hardware/core/tests/ModuleFixture.h"
+#include "configurator/hardware/ui/ModuleDialogs.h"
+#include "configurator/logic/EditMakroF.h"
 #include "configurator/shell/ConfigAssistF.h"
 #include "configurator/shell/ShellContext.h"
 #include "configurator/shell/core/tests/ShellTestParts.h"
@@ -28,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using platform::UserPort;
+using shell::testing::onDialog;
 
 const std::string kFixture = std::string(ORV_SOURCE_DIR) + "/configurator/shell/tests/fixtures/home";
 
@@ -105,6 +111,35 @@ TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
   platform::qt::harness::processEvents();
   EXPECT_TRUE(modules.isVisible());
   EXPECT_TRUE(port.shown().empty());
+}
+
+// A sensor dialog opened from the module manager edits its value ranges in
+// the program's one statement editor, which stays a window of its own.
+TEST_F(MainFTest, SensorRangesAreEditedInTheProgramsStatementEditor) {
+  TMainF& w = open();
+  model::TPSModul* m = hardware::testing::addImportedModule(context_->project(), 6601, "ABC0000001", {"1"});
+  hardware::DialogChoice how;
+  how.dialog = hardware::ModuleDialog::AnalogSensor;
+  QPointer<QDialog> editor;
+  QString sensorTitle;
+  onDialog([&](QDialog* sensor) {
+    sensorTitle = sensor->windowTitle();
+    std::function<void(QDialog*)> onEditor = [&editor, sensor, &onEditor](QDialog* d) {
+      if (d == sensor) return onDialog(onEditor);  // not shown yet
+      editor = d;
+      d->reject();
+    };
+    onDialog(onEditor);
+    sensor->findChild<QLineEdit*>("FloatInpFrom")->setText(QStringLiteral("1"));
+    sensor->findChild<QLineEdit*>("FloatInpTo")->setText(QStringLiteral("2"));
+    sensor->findChild<QPushButton*>("NewRangeBtn")->click();
+    sensor->reject();
+  });
+  ASSERT_TRUE(hardware::ModuleDialogs::program().open(&w, *m, how));
+  EXPECT_EQ(sensorTitle, QStringLiteral("Sensoren HomeMatic"));
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_EQ(editor.data(), &context_->logic().statementEditor());
+  EXPECT_EQ(editor->parent(), nullptr);
 }
 
 TEST_F(MainFTest, TheUserAndPrintCommandsOpenTheirWindowsModally) {

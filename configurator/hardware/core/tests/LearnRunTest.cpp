@@ -170,15 +170,21 @@ TEST(Fs20LearnStep, TheAnswerDecidesAQuestion) {
   EXPECT_TRUE(no.cell.empty());
 }
 
+// The key rows end after the rest of the fetch, the sensor address at once.
 TEST(Fs20LearnStep, TheProgramsTimeOutEndsWithTheInformation) {
   for (const EventRecord& e :
        {EventRecord{"", "INST-TIMEOUT", "", ""}, EventRecord{"x", "INST-TIMEOUT", "1", ""}}) {
     const LearnStep s = Fs20LearnStep(e, {"", false, true});
-    EXPECT_TRUE(s.done);
+    EXPECT_TRUE(s.match);
+    EXPECT_FALSE(s.done);
+    EXPECT_TRUE(s.endsAfterFetch);
     EXPECT_EQ(s.info, kInstTimeoutMsg);
     EXPECT_TRUE(s.cell.empty());
     EXPECT_EQ(s.keyAssignment, 0);
-    EXPECT_EQ(FhzSensorLearnStep(e, 2703, "").info, kInstTimeoutMsg);
+    const LearnStep sensor = FhzSensorLearnStep(e, 2703, "");
+    EXPECT_EQ(sensor.info, kInstTimeoutMsg);
+    EXPECT_TRUE(sensor.done);
+    EXPECT_FALSE(sensor.endsAfterFetch);
   }
 }
 

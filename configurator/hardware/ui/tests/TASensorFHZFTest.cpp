@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -105,6 +106,22 @@ TEST_F(SensorenFHZ, AnHmsModuleLearnsItsAddressFromItsOwnInstallMessage) {
   c<QPushButton>("OKBtn")->click();
   EXPECT_EQ(m->DeviceList[0]->AdrS, "1A2B");
   EXPECT_EQ(hw.calls, (Texts{"init 10070 12000", "init  12000"}));
+}
+
+TEST_F(SensorenFHZ, TheTypeLabelNamesTheCatalogueTypeOfTheModuleId) {
+  model::TModuleRec rec;
+  rec.ModID = 2703;
+  rec.ModulTyp = "HMS100T";
+  p.ModuleCatalog.push_back(rec);
+  const std::pair<int, const char*> cases[] = {{2703, "HMS100T"}, {2705, "own type"}};  // no entry: its own
+  for (const auto& [id, shown] : cases) {
+    SCOPED_TRACE(id);
+    model::TPSModul* m = fhz(id, {"TEMPERATURE"});
+    m->ModTyp = "own type";
+    show(dlg, m);
+    EXPECT_EQ(c<QLabel>("ModTypLb")->text(), QString::fromUtf8(shown));
+    dlg->close();
+  }
 }
 
 TEST_F(SensorenFHZ, ChannelsWithoutValueNameShowTheirTypeWithoutChangingTheModel) {

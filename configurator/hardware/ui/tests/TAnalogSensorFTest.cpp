@@ -113,6 +113,49 @@ TEST_F(SensorenHomeMatic, DeletingARangeWithStatementsAsksFirst) {
   EXPECT_EQ(grid()->rowCount(), 1);  // the only range gone: one empty row
 }
 
+// The program's one statement editor, last used on another object's whole
+// program, edits, adds and deletes the ranges over the dialog and goes
+// back to being a window of its own.
+TEST_F(SensorenHomeMatic, RangesGoThroughTheProgramsStatementEditorWhenItHasOne) {
+  model::TPSModul* m = sensor();
+  addRange(obj(m, 0), "0,0", "10,0", 0);
+  logic::TEditMakroF shared(p, port);
+  model::TPSObj& other = obj(m, 1);
+  shared.AktObjP = &other;
+  shared.Init0();
+  shared.Init();
+  ctx.statementEditor = &shared;
+  open(m);
+  std::vector<const QObject*> parents;
+  dlg->execEditor = [&](logic::TEditMakroF& e) {
+    EXPECT_EQ(&e, &shared);
+    parents.push_back(e.parent());
+    e.model().AddStatement("Makro aufrufen Heizen");
+    e.model().Ok();
+    return 1;
+  };
+  grid()->setCurrentCell(0, 0);
+  c<QPushButton>("WorkAnwBtn")->click();
+  c<QLineEdit>("FloatInpFrom")->setText(QStringLiteral("20"));
+  c<QLineEdit>("FloatInpTo")->setText(QStringLiteral("30"));
+  c<QPushButton>("NewRangeBtn")->click();
+  EXPECT_EQ(parents, (std::vector<const QObject*>{dlg.get(), dlg.get()}));
+  EXPECT_EQ(shared.parent(), nullptr);
+  EXPECT_TRUE(other.AnwList.empty());
+  auto want = logic::BuildRangeSection(obj(m, 0).ObjNam, "0,0", "10,0", {"Makro aufrufen Heizen"});
+  const auto second = logic::BuildRangeSection(obj(m, 0).ObjNam, "20,0", "30,0", {"Makro aufrufen Heizen"});
+  want.insert(want.end(), second.begin(), second.end());
+  EXPECT_EQ(obj(m, 0).AnwList, want);
+  EXPECT_EQ(cell(2, 0), "20,0");
+
+  port.answer(true);
+  grid()->setCurrentCell(0, 0);
+  c<QPushButton>("DelRangeBtn")->click();
+  EXPECT_EQ(obj(m, 0).AnwList, second);
+  EXPECT_EQ(cell(1, 0), "20,0");
+  EXPECT_EQ(parents.size(), 2u);  // deleting does not show the editor
+}
+
 TEST_F(SensorenHomeMatic, EnteringTheAddressShowsTheNoticeEveryTimeAndLocksHoldRanges) {
   model::TPSModul* m = sensor();
   ctx.accessMask = [] { return std::int32_t{0x10}; };  // "Makros"

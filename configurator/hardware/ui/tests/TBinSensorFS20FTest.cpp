@@ -173,6 +173,35 @@ TEST_F(SchaltsensorenFS20, TheAddressEditorWorksInFs20DigitsOnlyWhenFreed) {
   EXPECT_TRUE(port.texts().empty());
 }
 
+// An EnOcean sender's address is edited as it is stored, not in the FS20
+// notation, and reaches the device when the channel is saved.
+TEST_F(SchaltsensorenFS20, AnEnOceanAddressIsEditedAsItIsStored) {
+  model::TPSModul* m = keys(2, kSingleKeys, model::SysEnOcean);
+  for (auto& d : m->DeviceList) d->ValueType = "F6";
+  m->DeviceList[0]->AdrS = "0180AB12:3";
+  open(m);
+  dlg->SteGridSelectCell(2, 1);
+  EXPECT_EQ(port.errors(), Texts{kAddressEditLockedMsg});
+  port.clear();
+  c<QCheckBox>("AdressEditCB")->click();
+  dlg->SteGridSelectCell(2, 1);
+  auto* editor = c<QLineEdit>("EnoAdrInp");
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_FALSE(c<TELVSpezInp>("AdrInp")->isVisible());
+  EXPECT_EQ(editor->text(), QStringLiteral("0180AB12:3"));
+  editor->setText(QStringLiteral(" 0180AB99:1 "));
+  dlg->SteGridSelectCell(1, 2);  // leaves the editor, stores channel 1
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(cell(1, 2), "0180AB99:1");
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "0180AB99:1");
+  dlg->SteGridSelectCell(2, 2);
+  c<QLineEdit>("EnoAdrInp")->setText(QStringLiteral("0180AB14"));
+  c<QCheckBox>("AdressEditCB")->click();  // unchecking takes the edit over
+  c<QPushButton>("OKBtn")->click();
+  EXPECT_EQ(m->DeviceList[1]->AdrS, "0180AB14");
+  EXPECT_TRUE(port.texts().empty());
+}
+
 TEST_F(SchaltsensorenFS20, LearningFillsRowAfterRowAndEndsAfterTheLast) {
   addFhz("LAN", "HZ1", model::FhzKindLan);
   model::TPSModul* m = keys(3, kSingleKeys);
@@ -249,6 +278,27 @@ TEST_F(SchaltsensorenFS20, TheProgramsTimeOutEndsTheRunAndKeepsTheFilledRows) {
   EXPECT_EQ(cell(1, 2), "1212 1212 - 1212");
   EXPECT_EQ(cell(2, 2), "1111 1111 - 1111");
   (void)m;
+}
+
+// The program's time-out ends the run only after the rest of its fetch:
+// a key pressed in the same fetch still fills its row.
+TEST_F(SchaltsensorenFS20, TheProgramsTimeOutEndsTheRunAfterTheRestOfItsFetch) {
+  addFhz("LAN", "HZ1", model::FhzKindLan);
+  model::TPSModul* m = keys(3, kSingleKeys);
+  open(m);
+  script(
+      {fs20("111111", 17), "{\"10070\",\"\",\"INST-TIMEOUT\",0};" + fs20("222222", 17), fs20("333333", 17)});
+  c<QPushButton>("RecAdrBt")->click();
+  EXPECT_EQ(port.texts(), Texts{kInstTimeoutMsg});
+  EXPECT_EQ(cell(1, 2), "1212 1212 - 1212");
+  EXPECT_EQ(cell(2, 2), "1313 1313 - 1313");
+  EXPECT_EQ(cell(3, 2), "1111 1111 - 1111");  // no wait for the next key
+  EXPECT_TRUE(c<QPushButton>("RecAdrBt")->isEnabled());
+  EXPECT_TRUE(c<QPushButton>("OKBtn")->isEnabled());
+  c<QPushButton>("OKBtn")->click();
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "111111");
+  EXPECT_EQ(m->DeviceList[1]->AdrS, "222222");
+  EXPECT_EQ(m->DeviceList[2]->AdrS, "");
 }
 
 TEST_F(SchaltsensorenFS20, AFailedRegistrationEndsWithTheInformation) {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -145,6 +146,37 @@ TEST_F(BinSensor, TheAddressCellNeedsTheReleaseAndItsSerialReachesEveryChannel) 
   EXPECT_EQ(m->DeviceList[0]->AdrS, "XYZ7654321:1");
   EXPECT_EQ(m->DeviceList[1]->AdrS, "XYZ7654321:2");
   EXPECT_EQ(at(2, 2), "XYZ7654321:2");
+}
+
+// The channel control switches as a row selection does, puts the grid
+// cursor on the channel's macro cell and follows the grid; a refused name
+// keeps the shown channel.
+TEST_F(BinSensor, TheChannelControlSwitchesTheChannelAndFollowsTheGrid) {
+  model::TPSModul* m = keys(6002, "ABC0012345", 3);
+  open(m);
+  auto* channel = c<QSpinBox>("AktChannel");
+  EXPECT_EQ(channel->value(), 1);
+  EXPECT_EQ(channel->maximum(), 3);
+  c<QLineEdit>("ObjDescrEdt")->setText(QStringLiteral("Flur"));
+  channel->setValue(3);
+  EXPECT_EQ(obj(m, 0).ObjDescr, "Flur");  // the shown channel saved
+  EXPECT_EQ(c<QLineEdit>("ObjNamEdt")->text().toStdString(), obj(m, 2).ObjNam);
+  EXPECT_EQ(dlg->AktDevIdx, 2);
+  EXPECT_EQ(grid()->currentRow(), 2);
+  EXPECT_EQ(grid()->currentColumn(), 1);
+  EXPECT_EQ(dlg->AktSteGridrOW, 3);
+  EXPECT_EQ(dlg->AktSteGridCol, 1);
+
+  grid()->setCurrentCell(1, 1);
+  EXPECT_EQ(channel->value(), 2);
+  EXPECT_EQ(dlg->AktDevIdx, 1);
+
+  c<QLineEdit>("ObjNamEdt")->setText(QString::fromStdString(obj(m, 0).ObjNam));
+  channel->setValue(1);
+  EXPECT_EQ(port.errors(), Texts{model::kDuplicateObjectMessage});
+  EXPECT_EQ(channel->value(), 2);
+  EXPECT_EQ(dlg->AktDevIdx, 1);
+  EXPECT_EQ(grid()->currentRow(), 1);
 }
 
 TEST_F(BinSensor, AddressChangeKeepsSuffixesAndNumbersTheOthers) {

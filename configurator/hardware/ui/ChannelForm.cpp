@@ -1,0 +1,90 @@
+#include "configurator/hardware/ui/ChannelForm.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "configurator/shell/controls/ExtInpEdt.h"
+
+namespace hardware {
+
+ChannelCaption MakeChannelCaption(bool bold, QLabel*& BezLb, QLabel*& ModTypLb) {
+  ChannelCaption c;
+  c.row = new QHBoxLayout;
+  c.column = new QVBoxLayout;
+  BezLb = new QLabel;
+  BezLb->setObjectName(QStringLiteral("BezLb"));
+  if (bold) {
+    QFont font = BezLb->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    BezLb->setFont(font);
+  }
+  ModTypLb = new QLabel;
+  ModTypLb->setObjectName(QStringLiteral("ModTypLb"));
+  c.column->addWidget(BezLb);
+  c.column->addWidget(ModTypLb);
+  c.row->addLayout(c.column, 1);
+  return c;
+}
+
+QLabel* MakeModuleImage(bool centred) {
+  auto* image = new QLabel;
+  image->setObjectName(QStringLiteral("Image1"));
+  image->setFixedSize(120, 90);
+  if (centred) image->setAlignment(Qt::AlignCenter);
+  return image;
+}
+
+QWidget* MakePicturePanel(const char* name, QLabel*& image) {
+  auto* panel = new QWidget;
+  panel->setObjectName(QString::fromLatin1(name));
+  auto* l = new QVBoxLayout(panel);
+  l->setContentsMargins(0, 0, 0, 0);
+  image = MakeModuleImage();
+  l->addWidget(image);
+  panel->hide();
+  return panel;
+}
+
+QLabel* AddChannelNameRows(QFormLayout* form, QLineEdit*& ModNamEdt, shell::TExtInpEdt*& ObjNamEdt,
+                           QLineEdit*& ObjDescrEdt, QLineEdit*& LocationEd) {
+  auto* label = new QLabel(QStringLiteral("Modul - Bezeichnung"));
+  label->setObjectName(QStringLiteral("ModNamLb"));
+  ModNamEdt = new QLineEdit;
+  ModNamEdt->setObjectName(QStringLiteral("ModNamEdt"));
+  form->addRow(label, ModNamEdt);
+  ObjNamEdt = new shell::TExtInpEdt;
+  ObjNamEdt->setObjectName(QStringLiteral("ObjNamEdt"));
+  form->addRow(QStringLiteral("Objektname"), ObjNamEdt);
+  ObjDescrEdt = new QLineEdit;
+  ObjDescrEdt->setObjectName(QStringLiteral("ObjDescrEdt"));
+  form->addRow(QStringLiteral("Bezeichnung"), ObjDescrEdt);
+  LocationEd = new QLineEdit;
+  LocationEd->setObjectName(QStringLiteral("LocationEd"));
+  form->addRow(QStringLiteral("Ort"), LocationEd);
+  return label;
+}
+
+QComboBox* AddInterfaceRow(QFormLayout* form, QLabel*& label) {
+  label = new QLabel(QStringLiteral("Interface"));
+  label->setObjectName(QStringLiteral("InterfLb"));
+  auto* box = new QComboBox;
+  box->setObjectName(QStringLiteral("InterfCB"));
+  form->addRow(label, box);
+  return box;
+}
+
+QPlainTextEdit* AddNoteRow(QFormLayout* form, int minHeight) {
+  auto* memo = new QPlainTextEdit;
+  memo->setObjectName(QStringLiteral("Memo1"));
+  if (minHeight > 0) memo->setMinimumHeight(minHeight);
+  form->addRow(QStringLiteral("Notiz"), memo);
+  return memo;
+}
+
+}  // namespace hardware

@@ -1,0 +1,41 @@
+#pragma once
+// The parts the channel dialogs build alike: the module name over the
+// module type beside the module picture, and the form rows of the module
+// and object names, description, location, interface and note.
+class QComboBox;
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace shell {
+class TExtInpEdt;
+}
+
+namespace hardware {
+
+struct ChannelCaption {
+  QHBoxLayout* row;     // the column; the caller adds the picture after it
+  QVBoxLayout* column;  // BezLb and ModTypLb; the caller adds below them
+};
+// bold: the module name in bold at 1.3 times the font size.
+ChannelCaption MakeChannelCaption(bool bold, QLabel*& BezLb, QLabel*& ModTypLb);
+
+// Image1, 120 x 90, the picture centred unless placed at the left.
+QLabel* MakeModuleImage(bool centred = true);
+// Image1 in a hidden panel of that object name.
+QWidget* MakePicturePanel(const char* name, QLabel*& image);
+
+// "Modul - Bezeichnung", "Objektname", "Bezeichnung" and "Ort"; the first
+// row's label is returned.
+QLabel* AddChannelNameRows(QFormLayout* form, QLineEdit*& ModNamEdt, shell::TExtInpEdt*& ObjNamEdt,
+                           QLineEdit*& ObjDescrEdt, QLineEdit*& LocationEd);
+// "Interface" with InterfCB; its label in label.
+QComboBox* AddInterfaceRow(QFormLayout* form, QLabel*& label);
+// "Notiz" (Memo1) at least minHeight high (0: the default).
+QPlainTextEdit* AddNoteRow(QFormLayout* form, int minHeight);
+
+}  // namespace hardware
