@@ -1,8 +1,8 @@
 // Key events from the stand-in central through the real library to the
 // filled address cell of an offscreen "Taster- und Binärsensoren" dialog
 // ("Adresse empfangen"), against the library's delivery of the same events
-// to a bare receiver (posted message and fetched event text); p50 and p99
-// of 200 events each.
+// to a bare receiver (posted message and fetched event text), back to back
+// and after the dialog's idle pause; p50 and p99 of 200 events each.
 #include <QApplication>
 #include <QTableWidget>
 #include <QTimer>
@@ -118,14 +118,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no registration at the stand-in\n");
     return 1;
   }
-  std::vector<double> bareMs;
-  for (int i = 0; i < kEvents; ++i) {
-    bare = false;
-    const Clock::time_point t0 = Clock::now();
-    testsupport::callLocal(control, "send", keyEvent(i));
-    while (!bare) std::this_thread::yield();
-    bareMs.push_back(std::chrono::duration<double, std::milli>(delivered - t0).count());
-  }
+  // Back to back, and once more after the idle pause that precedes each of
+  // the dialog's events (its send comes 20 ms into the wait): after a pause
+  // the peers and the library's thread wake cold.
+  auto bareRun = [&](int pauseMs) {
+    std::vector<double> ms;
+    for (int i = 0; i < kEvents; ++i) {
+      if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+      bare = false;
+      const Clock::time_point t0 = Clock::now();
+      testsupport::callLocal(control, "send", keyEvent(i));
+      while (!bare) std::this_thread::yield();
+      ms.push_back(std::chrono::duration<double, std::milli>(delivered - t0).count());
+    }
+    return ms;
+  };
+  const std::vector<double> bareMs = bareRun(0);
+  const std::vector<double> pausedMs = bareRun(20);
 
   bareMode = false;
   model::TPSModul* m = hardware::testing::addImportedModule(p, 6061, "ABC0000000", {"1", "2"});
@@ -172,6 +181,9 @@ int main(int argc, char** argv) {
   std::printf("to the fetch on the GUI thread: p50 %.2f ms, p99 %.2f ms\n", percentile(fetchMs, 0.5),
               percentile(fetchMs, 0.99));
   std::printf("bare delivery: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
+  const double p50 = percentile(pausedMs, 0.5);
+  std::printf("bare delivery after a 20 ms pause: p50 %.2f ms, p99 %.2f ms (the cell: p50 %.2fx)\n", p50,
+              percentile(pausedMs, 0.99), d50 / p50);
   std::printf("to the grid cell: p50 %.2f ms, p99 %.2f ms: p50 %.2fx (target at most 2x), %d messages\n", d50,
               d99, d50 / b50, port.messages);
   return 0;
