@@ -1,15 +1,19 @@
 // Key events from the stand-in central through the real library to the
 // filled address cell of an offscreen "Taster- und Binärsensoren" dialog
 // ("Adresse empfangen"), against the library's delivery of the same events
-// to a bare receiver (posted message and fetched event text); p50 and p99
-// of 200 events each.
+// to a bare receiver (posted message and fetched event text) on the same
+// schedule: each event sent from its own thread after the idle pause that
+// precedes the dialog's events, the receiving thread asleep until it comes;
+// p50 and p99 of 200 events each. Back-to-back figures for comparison.
 #include <QApplication>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -93,7 +97,9 @@ int main(int argc, char** argv) {
   hardware::InterfaceLinks links(lib, p, port);
 
   // The bare delivery: the posted message and the fetched text.
-  std::atomic<bool> bare{false};
+  std::mutex bareLock;
+  std::condition_variable bareCame;
+  bool bare = false;
   std::atomic<bool> bareMode{true};
   Clock::time_point delivered, fetched;
   platform::FunctionReceiver receiver([&](unsigned, std::uintptr_t, std::intptr_t lParam) {
@@ -101,8 +107,11 @@ int main(int argc, char** argv) {
       if (lParam != 2) return;
       std::string text;
       lib.GetEventBuffer(text);
-      delivered = Clock::now();
+      const Clock::time_point now = Clock::now();
+      std::lock_guard<std::mutex> hold(bareLock);
+      delivered = now;
       bare = true;
+      bareCame.notify_one();
       return;
     }
     QMetaObject::invokeMethod(
@@ -118,14 +127,44 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no registration at the stand-in\n");
     return 1;
   }
-  std::vector<double> bareMs;
-  for (int i = 0; i < kEvents; ++i) {
-    bare = false;
-    const Clock::time_point t0 = Clock::now();
-    testsupport::callLocal(control, "send", keyEvent(i));
-    while (!bare) std::this_thread::yield();
-    bareMs.push_back(std::chrono::duration<double, std::milli>(delivered - t0).count());
-  }
+  // The dialog's events come 20 ms into its learn wait, after the previous
+  // event's settle of 250 ms: the bare events keep that pause, each sent
+  // from a thread of its own while this thread sleeps until delivery. The
+  // back-to-back figure (no pause, this thread spinning) keeps every peer
+  // warm and is printed for comparison only.
+  constexpr int kDialogPauseMs = 270;
+  auto bareRun = [&](int pauseMs) {
+    std::vector<double> ms;
+    for (int i = 0; i < kEvents; ++i) {
+      if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+      {
+        std::lock_guard<std::mutex> hold(bareLock);
+        bare = false;
+      }
+      Clock::time_point t0;
+      if (pauseMs > 0) {
+        std::thread sender([&, i] {
+          t0 = Clock::now();
+          testsupport::callLocal(control, "send", keyEvent(i));
+        });
+        std::unique_lock<std::mutex> hold(bareLock);
+        bareCame.wait(hold, [&] { return bare; });
+        hold.unlock();
+        sender.join();
+      } else {
+        t0 = Clock::now();
+        testsupport::callLocal(control, "send", keyEvent(i));
+        for (;;) {
+          std::lock_guard<std::mutex> hold(bareLock);
+          if (bare) break;
+        }
+      }
+      ms.push_back(std::chrono::duration<double, std::milli>(delivered - t0).count());
+    }
+    return ms;
+  };
+  const std::vector<double> backToBackMs = bareRun(0);
+  const std::vector<double> bareMs = bareRun(kDialogPauseMs);
 
   bareMode = false;
   model::TPSModul* m = hardware::testing::addImportedModule(p, 6061, "ABC0000000", {"1", "2"});
@@ -171,7 +210,9 @@ int main(int argc, char** argv) {
   const double d50 = percentile(dialogMs, 0.5), d99 = percentile(dialogMs, 0.99);
   std::printf("to the fetch on the GUI thread: p50 %.2f ms, p99 %.2f ms\n", percentile(fetchMs, 0.5),
               percentile(fetchMs, 0.99));
-  std::printf("bare delivery: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
+  std::printf("bare delivery back to back: p50 %.2f ms, p99 %.2f ms\n", percentile(backToBackMs, 0.5),
+              percentile(backToBackMs, 0.99));
+  std::printf("bare delivery on the dialog's schedule: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
   std::printf("to the grid cell: p50 %.2f ms, p99 %.2f ms: p50 %.2fx (target at most 2x), %d messages\n", d50,
               d99, d50 / b50, port.messages);
   return 0;
