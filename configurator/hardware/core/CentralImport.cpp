@@ -215,9 +215,13 @@ model::TPSModul* CentralImport::FindModuleByAddress(std::string_view address) co
   return nullptr;
 }
 
+CentralImport::~CentralImport() {
+  builder_.DeviceDataFromCent = {};
+}
+
 void CentralImport::begin() {
+  builder_.DeviceDataFromCent = {};
   names_.assign({});
-  builder_.DeviceDataFromCent.clear();
   builder_.AutoCreateEMObjects = false;
   builder_.AutoCreateEMObjectsAsked = false;
   assumed_.clear();
@@ -302,6 +306,11 @@ void CentralImport::GetAllInterfDevBtClick(const ImportOptions& chosenOptions) {
 }
 
 void CentralImport::finish() {
+  // An import adds thousands of entries at once: the lists keep no room
+  // beyond them.
+  p_.ObjList.shrinkToFit();
+  p_.DevList.shrinkToFit();
+  p_.ModulList.shrinkToFit();
   if (!assumed_.empty()) {
     std::string text = kAssumedTypesIntro;
     for (const auto& [received, assumed] : assumed_) text += "\r" + received + " -> " + assumed;

@@ -65,6 +65,9 @@ class CentralImport {
  public:
   CentralImport(model::Project& p, ModuleBuilder& builder, CommLib& lib, CentralQueries& queries)
       : p_(p), builder_(builder), lib_(lib), queries_(queries) {}
+  ~CentralImport();
+  CentralImport(const CentralImport&) = delete;
+  CentralImport& operator=(const CentralImport&) = delete;
 
   // The check boxes (the buttons set them).
   ImportOptions options;
