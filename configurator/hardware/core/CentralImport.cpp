@@ -19,8 +19,8 @@ void NameList::assign(std::string text) {
   text_ = std::move(text);
   entries_.clear();
   const std::string_view t = text_;
-  // Positions are kept in 32 bits; a longer text is looked up as far as
-  // they reach.
+  // Positions are kept in 32 bits (the central's reply is at most 16 MiB);
+  // a longer text finds no names.
   if (t.size() >= UINT32_MAX) return;
   for (std::size_t at = t.find_first_of("@&"); at != std::string_view::npos;
        at = t.find_first_of("@&", at + 1)) {
