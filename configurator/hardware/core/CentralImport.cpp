@@ -323,6 +323,9 @@ void CentralImport::finish() {
     if (!platform::replaceFileAtomically(folder + kNameListFile, names_.text() + "\n", 0644, &error))
       platform::errorLine(error);
   }
+  // The names served this import only.
+  builder_.DeviceDataFromCent = {};
+  names_.assign({});
 }
 
 void CentralImport::ImportCentDeviceList(int interfaceIdx, int port, bool quiet) {
