@@ -300,6 +300,7 @@ Status Connection::receive(std::string& out, std::size_t maxBytes, int timeoutMs
 }
 
 void Connection::close() {
+  const bool tls = ssl_ || context_;
   if (ssl_) {
     if (fd_ >= 0 && !tlsBroken_) {
       SigpipeGuard guard;
@@ -317,7 +318,8 @@ void Connection::close() {
     fd_ = -1;
   }
   tlsBroken_ = false;
-  ERR_clear_error();
+  // A plain connection leaves the library uninitialised.
+  if (tls) ERR_clear_error();
 }
 
 std::string Connection::peerAddress() const {

@@ -74,6 +74,7 @@ void AppendSysVar(std::string& sysVars, std::string_view entry) {
   if (!sysVars.empty() && sysVars.back() != ';') sysVars += ';';
   sysVars += entry;
   sysVars += ';';
+  sysVars.shrink_to_fit();  // held by every object that has one
 }
 
 }  // namespace model

@@ -64,34 +64,35 @@ struct TAdr {
   std::array<std::uint8_t, 4> Adr{};  // bytes 1 to 4 at indexes 0 to 3
 };
 
+// The fields go by size, so the record takes no padding.
 struct TPSObj {
   TPSObj();
-  bool EditChanged = false;
   std::string ObjNam, ObjDescr, ObjTyp, StartVal, VoiceComand, MainObjStr, VUnit, TypeCode, RoomCode,
       Location;
-  int ObjIdx = -1;
   PPSObj OwnP = nullptr, MainP = nullptr;
-  char ObjArt = ' ';  // 'U' device, 'N' number, 'S' text, 'B' button, 'M' macro
-  int Format = 0, HdwTyp = 0, HdwKind = 0, ValCode = 0, DevCode = 0, HdwConfirm = 0, InputMode = 0;
-  int OrdNo = 0;
-  bool Used = true;
-  bool NotActive = false, LPAktiv = false, Unvisible = false, Stretch = false, DoBeep = false,
-       SendAssign = false, StatusCheck = false, History = false, Selected = false, VoiceControl = false;
-  int Temp = 0, VisuIdx = 0, ViewIdx = 0;
-  std::uint16_t ExecEvent = 0x8000, ExecTime = 0;
   double minVal = 0, maxVal = kUnboundedMax, AllVal = 0;
-  int BitInfos = 0;
-  char VisuType = ' ';
   std::vector<TPlan> Plan;
   std::vector<TVisuForm> VisuForm;
-  int Left = 0, Top = 0, Width = 64, Height = 64;
   std::string TypInfo, TypInfoB, SysVars;
   std::vector<std::string> AnwList, VarList, Note, Groups;
   std::unique_ptr<std::vector<std::string>> TimeTabList;  // only when a time table is given
-  std::uint8_t InternObj = 0;  // 1 presence simulation, 4 special object, 130 clock
-  int EditPgm = 0;
   PDevice DeviceP = nullptr;
   std::string ExtInfo;
+  int ObjIdx = -1;
+  int Format = 0, HdwTyp = 0, HdwKind = 0, ValCode = 0, DevCode = 0, HdwConfirm = 0, InputMode = 0;
+  int OrdNo = 0;
+  int Temp = 0, VisuIdx = 0, ViewIdx = 0;
+  int BitInfos = 0;
+  int Left = 0, Top = 0, Width = 64, Height = 64;
+  int EditPgm = 0;
+  std::uint16_t ExecEvent = 0x8000, ExecTime = 0;
+  bool EditChanged = false;
+  char ObjArt = ' ';  // 'U' device, 'N' number, 'S' text, 'B' button, 'M' macro
+  bool Used = true;
+  bool NotActive = false, LPAktiv = false, Unvisible = false, Stretch = false, DoBeep = false,
+       SendAssign = false, StatusCheck = false, History = false, Selected = false, VoiceControl = false;
+  char VisuType = ' ';
+  std::uint8_t InternObj = 0;  // 1 presence simulation, 4 special object, 130 clock
 };
 
 // Copies every field of from into to (the time table as a copy of its
@@ -103,25 +104,26 @@ void CopyObjectRecord(const TPSObj& from, TPSObj& to);
 // first, so entries never run together.
 void AppendSysVar(std::string& sysVars, std::string_view entry);
 
+// The fields go by size, so the record takes no padding.
 struct TDevice {
-  int HdwTyp = 0, AdrTyp = 0, FormatMsg = 0, FormatData = 0, XMLType = 0;
-  char HdwDetail = ' ', CreateSource = '\0';
   std::string HdwPoss, DevNam, DevBez, Location, ZInfo;
   std::string ValueType, MultiMode, ValueName, Method, DevStates, DevHdwName;
-  int OrdNo = 0, SysID = 0, BusTyp = 0, TempDevListIdx = 0;
   std::string TypeCode;
   PPSObj ObjP = nullptr;
   PPSModul ModulP = nullptr;
   PDevice OwnP = nullptr;
-  TAdr Adr;
   std::string HdwInterf, AdrS, AdrSOutput, IPAddr;
-  std::uint16_t IPPort = 0;
-  std::uint32_t DevID = 0;
-  int DevCode = 0;
   std::vector<int> IData;
-  int IDataCount = 0;
   std::vector<unsigned char> ExtPtr;  // owned block, freed with the device
   std::string ExtHdwInfo, FunctionCode;
+  int HdwTyp = 0, AdrTyp = 0, FormatMsg = 0, FormatData = 0, XMLType = 0;
+  int OrdNo = 0, SysID = 0, BusTyp = 0, TempDevListIdx = 0;
+  TAdr Adr;
+  std::uint32_t DevID = 0;
+  int DevCode = 0;
+  int IDataCount = 0;
+  std::uint16_t IPPort = 0;
+  char HdwDetail = ' ', CreateSource = '\0';
 };
 
 // IP devices are system and bus 10000 in the data files, the engine and

@@ -92,6 +92,8 @@ class StringList {
     removeAt(i);
     return p;
   }
+  // Hands back the room kept for further entries (after a bulk of adds).
+  void shrinkToFit() { entries_.shrink_to_fit(); }
   void clear() {
     if (watcher_ && !entries_.empty()) watcher_->entriesRemoving(list_, 0, entries_.size());
     entries_.clear();

@@ -173,6 +173,7 @@ std::string BuildTypeInfoStr(const Project& p, std::string_view typeName) {
       out += std::to_string(b) + "Z:" + text + ";" + std::to_string(b) + "V:" + value + ";";
     }
     out.pop_back();
+    out.shrink_to_fit();  // every object of the type keeps a copy
     return out;
   }
   if (TStrObj* o = p.TypDefList.find(typeName)) return o->s;
@@ -195,7 +196,9 @@ std::string BuildStateBitmapInfo(const Project& p, std::size_t index) {
       if (!pictures.empty()) pictures.pop_back();
     }
   }
-  return r.Typ + ";" + pictures + ";OZ:" + std::to_string(r.ZArt);
+  std::string out = r.Typ + ";" + pictures + ";OZ:" + std::to_string(r.ZArt);
+  out.shrink_to_fit();  // every object of the type keeps a copy
+  return out;
 }
 
 std::string StateBitmapInfoByTyp(const Project& p, std::string_view typeName) {

@@ -19,23 +19,37 @@ void NameList::assign(std::string text) {
   text_ = std::move(text);
   entries_.clear();
   const std::string_view t = text_;
+  // Positions are kept in 32 bits (the central's reply is at most 16 MiB);
+  // a longer text finds no names.
+  if (t.size() >= UINT32_MAX) return;
   for (std::size_t at = t.find_first_of("@&"); at != std::string_view::npos;
        at = t.find_first_of("@&", at + 1)) {
     std::size_t eq = t.find('=', at + 1);
     if (eq == std::string_view::npos) break;
     std::size_t end = t.find(';', eq + 1);
-    std::string key(t.substr(at, eq - at));
-    entries_.emplace(
-        std::move(key),
-        std::string(t.substr(eq + 1, end == std::string_view::npos ? std::string_view::npos : end - eq - 1)));
+    if (end == std::string_view::npos) end = t.size();
+    entries_.push_back(Entry{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(eq - at),
+                             static_cast<std::uint32_t>(eq + 1), static_cast<std::uint32_t>(end - eq - 1)});
   }
+  const auto byKey = [this](const Entry& a, const Entry& b) { return keyOf(a) < keyOf(b); };
+  std::stable_sort(entries_.begin(), entries_.end(), byKey);
+  entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                             [this](const Entry& a, const Entry& b) { return keyOf(a) == keyOf(b); }),
+                 entries_.end());
+  entries_.shrink_to_fit();
 }
 
 std::string NameList::lookup(char mark, std::string_view key) const {
-  std::string k(1, mark);
-  k += key;
-  auto it = entries_.find(k);
-  return it == entries_.end() ? std::string() : it->second;
+  const auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), key, [&](const Entry& e, std::string_view k) {
+        const std::string_view have = keyOf(e);
+        if (have.empty() || have[0] != mark) return have.empty() || have[0] < mark;
+        return have.substr(1) < k;
+      });
+  if (it == entries_.end()) return {};
+  const std::string_view have = keyOf(*it);
+  if (have.empty() || have[0] != mark || have.substr(1) != key) return {};
+  return std::string(std::string_view(text_).substr(it->value, it->valueLength));
 }
 
 namespace {
@@ -201,9 +215,13 @@ model::TPSModul* CentralImport::FindModuleByAddress(std::string_view address) co
   return nullptr;
 }
 
+CentralImport::~CentralImport() {
+  builder_.DeviceDataFromCent = {};
+}
+
 void CentralImport::begin() {
+  builder_.DeviceDataFromCent = {};
   names_.assign({});
-  builder_.DeviceDataFromCent.clear();
   builder_.AutoCreateEMObjects = false;
   builder_.AutoCreateEMObjectsAsked = false;
   assumed_.clear();
@@ -288,6 +306,11 @@ void CentralImport::GetAllInterfDevBtClick(const ImportOptions& chosenOptions) {
 }
 
 void CentralImport::finish() {
+  // An import adds thousands of entries at once: the lists keep no room
+  // beyond them.
+  p_.ObjList.shrinkToFit();
+  p_.DevList.shrinkToFit();
+  p_.ModulList.shrinkToFit();
   if (!assumed_.empty()) {
     std::string text = kAssumedTypesIntro;
     for (const auto& [received, assumed] : assumed_) text += "\r" + received + " -> " + assumed;
@@ -300,6 +323,9 @@ void CentralImport::finish() {
     if (!platform::replaceFileAtomically(folder + kNameListFile, names_.text() + "\n", 0644, &error))
       platform::errorLine(error);
   }
+  // The names served this import only.
+  builder_.DeviceDataFromCent = {};
+  names_.assign({});
 }
 
 void CentralImport::ImportCentDeviceList(int interfaceIdx, int port, bool quiet) {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,7 +34,8 @@ inline constexpr int kFirstListBuffer = 896000;
 inline constexpr int kListLimit = 32000000;
 
 // The central's name list, looked up as "@" + address + "=" (devices) or
-// "&" + address + "=" (channels) up to the next ";": an index built once.
+// "&" + address + "=" (channels) up to the next ";": an index built once,
+// a sorted table of positions in the text.
 class NameList {
  public:
   void assign(std::string text);
@@ -45,8 +45,13 @@ class NameList {
   std::string lookup(char mark, std::string_view key) const;
 
  private:
+  struct Entry {
+    std::uint32_t key, keyLength, value, valueLength;  // positions in text_
+  };
+  std::string_view keyOf(const Entry& e) const { return std::string_view(text_).substr(e.key, e.keyLength); }
+
   std::string text_;
-  std::unordered_map<std::string, std::string> entries_;
+  std::vector<Entry> entries_;  // by key; of equal keys the first occurrence
 };
 
 // The state of the window's check boxes.
@@ -60,6 +65,9 @@ class CentralImport {
  public:
   CentralImport(model::Project& p, ModuleBuilder& builder, CommLib& lib, CentralQueries& queries)
       : p_(p), builder_(builder), lib_(lib), queries_(queries) {}
+  ~CentralImport();
+  CentralImport(const CentralImport&) = delete;
+  CentralImport& operator=(const CentralImport&) = delete;
 
   // The check boxes (the buttons set them).
   ImportOptions options;

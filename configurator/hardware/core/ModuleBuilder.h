@@ -84,8 +84,10 @@ class ModuleBuilder {
   bool CreateModuleDevices(model::TPSModul& module, const model::TModuleRec& rec);
 
   // The central's names ("@" + address + "=" module name, "&" + channel
-  // address + "=" object name, ";"-separated); empty when not read.
-  std::string DeviceDataFromCent;
+  // address + "=" object name, ";"-separated); empty when not read. The
+  // text belongs to the import that read it (the import empties this when
+  // it starts again or ends).
+  std::string_view DeviceDataFromCent;
   std::uint32_t LastDevice = 0;
   std::string LastDeviceData;
   bool AutoCreateEMObjects = false, AutoCreateEMObjectsAsked = false;

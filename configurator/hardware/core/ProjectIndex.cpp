@@ -6,16 +6,6 @@
 
 namespace hardware {
 
-namespace {
-
-std::string folded(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(platform::cp1252Upper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
-
 ProjectIndex::ProjectIndex(model::Project& p) : p_(p) {
   p_.addListener(this);
 }
@@ -24,22 +14,39 @@ ProjectIndex::~ProjectIndex() {
   p_.removeListener(this);
 }
 
+std::string_view ProjectIndex::folded(std::string_view s) {
+  key_.assign(s);
+  for (char& c : key_) c = static_cast<char>(platform::cp1252Upper(static_cast<unsigned char>(c)));
+  return key_;
+}
+
 void ProjectIndex::addObject(std::size_t i) {
   const auto& e = p_.ObjList[i];
-  ++objects_[folded(e.text)];
+  const std::string_view k = folded(e.text);
+  auto it = tables_->objects.find(k);
+  if (it == tables_->objects.end()) it = tables_->objects.emplace(k, 0).first;
+  ++it->second;
   if (e.obj) maxOrdNo_ = std::max(maxOrdNo_, e.obj->OrdNo);
 }
 
 void ProjectIndex::addDevice(std::size_t i) {
   const auto& e = p_.DevList[i];
-  ++devices_[folded(e.text)];
-  if (e.obj) addresses_[e.obj->AdrS].push_back(static_cast<int>(i));
+  const std::string_view k = folded(e.text);
+  auto it = tables_->devices.find(k);
+  if (it == tables_->devices.end()) it = tables_->devices.emplace(k, 0).first;
+  ++it->second;
+  if (!e.obj) return;
+  auto at = tables_->addresses.find(std::string_view(e.obj->AdrS));
+  if (at == tables_->addresses.end())
+    at = tables_->addresses.try_emplace(std::pmr::string(e.obj->AdrS)).first;
+  at->second.push_back(static_cast<int>(i));
 }
 
 void ProjectIndex::rebuild() {
-  objects_.clear();
-  devices_.clear();
-  addresses_.clear();
+  // The old tables' blocks go back before the new ones are filled.
+  tables_.reset();
+  arena_.release();
+  tables_.emplace(&arena_);
   maxOrdNo_ = 0;
   for (std::size_t i = 0; i < p_.ObjList.size(); ++i) addObject(i);
   for (std::size_t i = 0; i < p_.DevList.size(); ++i) addDevice(i);
@@ -66,14 +73,14 @@ void ProjectIndex::changed(model::ProjectList list, std::size_t) {
 
 bool ProjectIndex::objectTaken(std::string_view name) {
   if (stale_) rebuild();
-  auto it = objects_.find(folded(name));
-  return it != objects_.end() && it->second > 0;
+  auto it = tables_->objects.find(folded(name));
+  return it != tables_->objects.end() && it->second > 0;
 }
 
 bool ProjectIndex::nameTaken(std::string_view name) {
   if (objectTaken(name)) return true;
-  auto it = devices_.find(folded(name));
-  return it != devices_.end() && it->second > 0;
+  auto it = tables_->devices.find(folded(name));
+  return it != tables_->devices.end() && it->second > 0;
 }
 
 int ProjectIndex::nextObjOrdNo() {
@@ -83,8 +90,8 @@ int ProjectIndex::nextObjOrdNo() {
 
 int ProjectIndex::findDev(int start, std::string_view address) {
   if (stale_) rebuild();
-  auto it = addresses_.find(std::string(address));
-  if (it == addresses_.end()) return -1;
+  auto it = tables_->addresses.find(address);
+  if (it == tables_->addresses.end()) return -1;
   for (int i : it->second)
     if (i >= start) return i;
   return -1;

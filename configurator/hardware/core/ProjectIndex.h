@@ -3,6 +3,12 @@
 // runs: object and device names (without regard to case, as the lists
 // compare them), the highest object order number and the devices by
 // address. It follows the project's lists through their change reports.
+// The tables live in blocks of their own, so what they took is handed back
+// whole when the import ends instead of staying as gaps between the records
+// made meanwhile.
+#include <functional>
+#include <memory_resource>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,14 +38,29 @@ class ProjectIndex : public model::ProjectListener {
   void reset() override { stale_ = true; }
 
  private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class V>
+  using Table = std::pmr::unordered_map<std::pmr::string, V, Hash, std::equal_to<>>;
+  struct Tables {
+    explicit Tables(std::pmr::memory_resource* r) : objects(r), devices(r), addresses(r) {}
+    Table<int> objects, devices;  // folded name: entries
+    Table<std::pmr::vector<int>> addresses;
+  };
+
   void rebuild();
   void addObject(std::size_t i);
   void addDevice(std::size_t i);
+  // The folded name in a buffer reused for every look-up.
+  std::string_view folded(std::string_view s);
 
   model::Project& p_;
   bool stale_ = true;
-  std::unordered_map<std::string, int> objects_, devices_;  // folded name: entries
-  std::unordered_map<std::string, std::vector<int>> addresses_;
+  std::pmr::monotonic_buffer_resource arena_;
+  std::optional<Tables> tables_;
+  std::string key_;
   int maxOrdNo_ = 0;
 };
 

@@ -382,7 +382,7 @@ TEST(ObjectRecordCopy, CopyOutAndBackWritesTheSameProject) {
   }
   EXPECT_EQ(write(p), before);
   // A field added to TPSObj must be added to CopyObjectRecord too.
-  EXPECT_EQ(sizeof(TPSObj), 760u);
+  EXPECT_EQ(sizeof(TPSObj), 744u);
 }
 
 TEST(ObjectRecordCopy, TheTimeTableIsCopiedNotShared) {

@@ -171,7 +171,8 @@ TEST_F(CentralImportTest, NameListFileWithTheStarCaption) {
   import.GetCentDevBtClick(0, {false, false, true});
   std::ifstream in(home.file(kNameListFile), std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, import.names().text() + "\n");
+  EXPECT_EQ(text, queries.RequestCCUDevicesPost(central.address()) + "\n");
+  EXPECT_TRUE(import.names().empty());  // released with the import's end
   EXPECT_NE(text.find("Licht K\xFC"
                       "che"),
             std::string::npos);
