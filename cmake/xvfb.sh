@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs a command under an X server of its own: Xvfb picks a free display
-# itself (-displayfd), so parallel runs never take the same one. A server
-# that cannot be reached (its socket taken away by one ending on the same
-# display) is replaced.
+# Runs a command under an X server of its own, on a display number picked
+# at random and locked by the server before it makes its sockets. (A server
+# left to pick a display itself, -displayfd, makes the sockets of a display
+# before it locks it, and on finding the display taken removes the socket
+# file of the server that holds it.) A number another server holds is left
+# for the next one.
 #   xvfb.sh WxHxD command [args...]
 set -euo pipefail
 screen=$1
@@ -18,20 +20,16 @@ stop_server() {
 }
 trap 'stop_server; rm -rf "$dir"' EXIT
 
-# Starts a server and sets DISPLAY once a client can connect to it.
+# Starts a server on display $1 and sets DISPLAY once a client can connect.
 start_server() {
-  : > "$dir/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3> "$dir/display" > "$dir/log" 2>&1 &
+  Xvfb ":$1" -screen 0 "$screen" -nolisten tcp > "$dir/log" 2>&1 &
   server=$!
   for _ in $(seq 1 200); do
-    [ -s "$dir/display" ] && break
     kill -0 "$server" 2> /dev/null || return 1
-    sleep 0.05
-  done
-  [ -s "$dir/display" ] || return 1
-  export DISPLAY=":$(tr -d '[:space:]' < "$dir/display")"
-  for _ in $(seq 1 40); do
-    xdpyinfo > /dev/null 2>&1 && return 0
+    if xdpyinfo -display ":$1" > /dev/null 2>&1; then
+      export DISPLAY=":$1"
+      return 0
+    fi
     sleep 0.05
   done
   return 1
@@ -39,8 +37,8 @@ start_server() {
 
 unset XAUTHORITY
 started=
-for _ in 1 2 3; do
-  if start_server; then
+for _ in $(seq 1 20); do
+  if start_server $((100 + RANDOM % 3000)); then
     started=1
     break
   fi
