@@ -76,17 +76,24 @@ struct CompilerState {
   // The first table position of each named variable, made by the
   // statement compiler's first look-up for the named variables it finds
   // (their count tells a table that has grown since).
-  mutable std::unordered_map<std::string, std::int32_t> namedVariablePositions;
+  // Open addressing on a hash of the name; a slot without name is free.
+  struct NamedVariableSlot {
+    const char* name = nullptr;  // the variable's own bytes
+    std::uint32_t size = 0;
+    std::uint32_t hash = 0;
+    std::int32_t position = -1;
+  };
+  mutable std::vector<NamedVariableSlot> namedVariableSlots;
   mutable std::size_t namedVariablesIndexed = static_cast<std::size_t>(-1);
   // While the source is read, variables are appended and put in name order
   // once at its end (orderVariables).
   bool variablesUnordered = false;
-  // The byte pairs of each word pair's replaced text (substitutePhrases),
+  // The key word of each word pair's replaced text (substitutePhrases),
   // made once for the pairs loaded; the same for the time phrases and the
   // first four phrase entries' words (with their blanks).
-  std::vector<std::vector<std::uint16_t>> wordPairBigrams;
-  std::vector<std::vector<std::uint16_t>> timePhraseBigrams;
-  std::vector<std::array<std::vector<std::uint16_t>, 2>> leadPhraseBigrams;
+  std::vector<std::int16_t> wordPairKeys;
+  std::vector<std::int16_t> timePhraseKeys;
+  std::vector<std::array<std::int16_t, 2>> leadPhraseKeys;
   // Per phrase section (substituteToken): each word and the first entry
   // of the section holding it, made for the range and table it was made of.
   struct PhraseWordIndex {

@@ -105,12 +105,18 @@ std::string cp1252ToLower(std::string_view text) {
   return out;
 }
 
+void upperGermanInPlace(std::string& text) {
+  // Without branches, so the loop runs on many bytes at once.
+  for (char& c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool lower = static_cast<unsigned char>(b - 'a') < 26 || b == 0xE4 || b == 0xF6 || b == 0xFC;
+    c = static_cast<char>(b - (lower ? 32 : 0));
+  }
+}
+
 std::string upperGerman(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || b == 0xE4 || b == 0xF6 || b == 0xFC) c = static_cast<char>(b - 32);
-  }
+  upperGermanInPlace(out);
   return out;
 }
 

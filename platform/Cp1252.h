@@ -26,5 +26,6 @@ std::string cp1252ToLower(std::string_view text);
 // Upper case as the macro language and its files compare names: ASCII
 // letters and the umlauts ä ö ü; every other byte (ß, é, ...) stays.
 std::string upperGerman(std::string_view text);
+void upperGermanInPlace(std::string& text);
 
 }  // namespace platform

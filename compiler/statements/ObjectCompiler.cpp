@@ -68,9 +68,8 @@ int compileObject(CompilerState& state, TOVObject& object) {
       state.reportLines.push_back(report::unclosedLiteral(object.name, row, line));
       return -err::kUnclosedLiteral;
     }
-    work = platform::upperGerman(work);
-    substitutePhrases(state, work);
-    convertTimeUnits(state, work);
+    platform::upperGermanInPlace(work);
+    prepareStatementLine(state, work);
     std::string errorToken;
     const int r = assembleStatement(ctx, text::trim(work), row, errorToken);
     if (ctx.pendingIf && ifRow == -1) {

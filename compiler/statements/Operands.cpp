@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "compiler/Numbering.h"
@@ -35,30 +36,75 @@ long long leadingInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
-// Table position of the first variable named `name` (which holds a "."),
-// -1 when none. The named variables stand in byte order ahead of the
-// pooled hidden ones ("#" and a number, never a "."); while their number
-// stays the same, the first position of each name is kept in an index.
-std::ptrdiff_t findNamedVariable(const CompilerState& state, const std::string& name) {
+std::uint32_t hashBytes(std::uint32_t h, std::string_view bytes) {
+  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+constexpr std::uint32_t kHashStart = 2166136261u;
+
+bool sameBytes(const char* a, std::string_view b) {
+  return b.empty() || std::memcmp(a, b.data(), b.size()) == 0;
+}
+
+// A name given as one text, or as two joined by a ".".
+struct NameParts {
+  std::string_view first;
+  std::string_view second;
+  bool joined = false;
+
+  std::size_t size() const { return joined ? first.size() + 1 + second.size() : first.size(); }
+  std::uint32_t hash() const {
+    const std::uint32_t h = hashBytes(kHashStart, first);
+    return joined ? hashBytes(hashBytes(h, "."), second) : h;
+  }
+  bool equals(const char* name) const {
+    if (!sameBytes(name, first)) return false;
+    return !joined || (name[first.size()] == '.' && sameBytes(name + first.size() + 1, second));
+  }
+};
+
+// The named variables stand in byte order ahead of the pooled hidden ones
+// ("#" and a number, never a "."); while their number stays the same, the
+// first position of each name is kept in a hash table.
+void indexNamedVariables(const CompilerState& state, std::size_t named) {
+  auto& slots = state.namedVariableSlots;
+  std::size_t size = 16;
+  while (size < 2 * named) size *= 2;
+  slots.assign(size, {});
+  const std::size_t mask = size - 1;
+  for (std::size_t i = 0; i < named; ++i) {
+    const std::string& name = state.variables[i]->name;
+    const std::uint32_t h = hashBytes(kHashStart, name);
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+      CompilerState::NamedVariableSlot& slot = slots[at];
+      if (!slot.name) {
+        slot = {name.data(), static_cast<std::uint32_t>(name.size()), h, static_cast<std::int32_t>(i)};
+        break;
+      }
+      if (slot.hash == h && slot.size == name.size() && sameBytes(slot.name, name))
+        break;  // the first of equal names stays
+    }
+  }
+  state.namedVariablesIndexed = named;
+}
+
+// Table position of the first variable of that name (which holds a "."),
+// -1 when none.
+std::ptrdiff_t findNamedVariable(const CompilerState& state, const NameParts& name) {
   const auto& vars = state.variables;
   const std::size_t hidden = state.hiddenCount > 0 ? static_cast<std::size_t>(state.hiddenCount) : 0;
   const std::size_t named = vars.size() - std::min(hidden, vars.size());
-  if (state.namedVariablesIndexed != named) {
-    state.namedVariablePositions.clear();
-    state.namedVariablePositions.reserve(named);
-    for (std::size_t i = 0; i < named; ++i)
-      state.namedVariablePositions.emplace(vars[i]->name, static_cast<std::int32_t>(i));
-    state.namedVariablesIndexed = named;
+  if (state.namedVariablesIndexed != named) indexNamedVariables(state, named);
+  const auto& slots = state.namedVariableSlots;
+  const std::size_t mask = slots.size() - 1;
+  const std::uint32_t h = name.hash();
+  const std::size_t size = name.size();
+  for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+    const CompilerState::NamedVariableSlot& slot = slots[at];
+    if (!slot.name) return -1;
+    if (slot.hash == h && slot.size == size && name.equals(slot.name)) return slot.position;
   }
-  const auto at = state.namedVariablePositions.find(name);
-  return at == state.namedVariablePositions.end() ? -1 : at->second;
-}
-
-std::string& joined(std::string& out, const std::string& a, const std::string& b) {
-  out.assign(a);
-  out += '.';
-  out += b;
-  return out;
 }
 
 }  // namespace
@@ -81,13 +127,12 @@ void emitNumber(StatementContext& ctx, const std::string& token) {
   ctx.put(bytes);
 }
 
-std::int32_t resolveVariable(const CompilerState& state, const std::string& objectName,
-                             const std::string& token) {
-  if (token.find('.', 1) != std::string::npos)
-    return static_cast<std::int32_t>(findNamedVariable(state, token));
-  thread_local std::string name;
-  const std::ptrdiff_t own = findNamedVariable(state, joined(name, token, token));
-  const std::ptrdiff_t member = findNamedVariable(state, joined(name, objectName, token));
+std::int32_t resolveVariable(const CompilerState& state, std::string_view objectName,
+                             std::string_view token) {
+  if (token.find('.', 1) != std::string_view::npos)
+    return static_cast<std::int32_t>(findNamedVariable(state, NameParts{token, {}, false}));
+  const std::ptrdiff_t own = findNamedVariable(state, NameParts{token, token, true});
+  const std::ptrdiff_t member = findNamedVariable(state, NameParts{objectName, token, true});
   // The first of the two in table order.
   const std::ptrdiff_t at = own < 0 ? member : (member < 0 ? own : std::min(own, member));
   return at < 0 ? -1 : state.variables[static_cast<std::size_t>(at)]->index;
