@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,8 @@ class ProgramFileWriter {
 
  private:
   void makeTable();
+  // One line made of the parts in their order.
+  void appendLine(std::initializer_list<std::string_view> parts);
 
   unsigned char key_;
   bool failed_ = false;
