@@ -57,7 +57,7 @@ class SourceReader {
 
  private:
   int header(const std::string& line);
-  void sectionLine(const std::string& line);
+  void sectionLine(std::string& line);
   void moduleSettingsLine(std::string_view line);
 
   CompilerState& state_;
@@ -153,7 +153,8 @@ int SourceReader::header(const std::string& line) {
   return 0;
 }
 
-void SourceReader::sectionLine(const std::string& line) {
+// A statement line may be taken over: the caller has no use for it after.
+void SourceReader::sectionLine(std::string& line) {
   switch (section_) {
     case Section::None:
       break;
@@ -169,7 +170,7 @@ void SourceReader::sectionLine(const std::string& line) {
     case Section::Object:
       if (!object_) break;
       if (statementMode_) {
-        readObjectLine(state_, *object_, line);
+        takeObjectLine(state_, *object_, std::move(line));
       } else {
         readObjectAttribute(state_, *object_, line, statementMode_);
       }
@@ -339,6 +340,7 @@ int readSourceFile(CompilerState& state, const std::string& path) {
     std::fflush(stdout);
     return -3;
   }
+  state.sourceBytes = bytes.size();
   int result = readSourceBytes(state, bytes);
   // Empty, zeroed or random bytes, as a failed save leaves them, must not
   // compile to an empty program that replaces the house's one.
