@@ -49,6 +49,7 @@ struct CompilerState {
   bool sawDataBlock = false;                      // reading stopped at "@CDATB"
   bool sawSectionHeader = false;                  // the reader knew at least one "@" header
   std::size_t sourceLimit = kDefaultSourceLimit;  // largest source read
+  std::size_t sourceBytes = 0;                    // size of the source read
   std::vector<std::string> dataBlockLines;        // plain lines behind it
 
   std::vector<std::unique_ptr<TOVObject>> objects;

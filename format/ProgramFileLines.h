@@ -43,6 +43,9 @@ class ProgramFileWriter {
   // "&CODE=" n and the hexadecimal lines; nothing for empty code.
   void codeBlock(std::span<const std::uint8_t> code);
 
+  // Room for that many bytes of the file, taken before the lines.
+  void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+
   bool failed() const { return failed_; }
   const std::string& bytes() const { return bytes_; }
   bool save(const std::string& path, std::string* error = nullptr) const;
