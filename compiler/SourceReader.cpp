@@ -10,6 +10,7 @@
 #include "compiler/CompileReport.h"
 #include "compiler/Numbering.h"
 #include "compiler/ObjectBlockReader.h"
+#include "compiler/SourceLines.h"
 #include "compiler/TextHelpers.h"
 #include "format/ProjectSourceLines.h"
 #include "format/ProjectSourceNames.h"
@@ -302,15 +303,14 @@ namespace {
 int readSourceLines(CompilerState& state, std::string_view bytes) {
   // A scrambled source that announces its checksum must carry a right one;
   // anything else means it was cut short or damaged.
-  format::ProjectSourceText source = format::readProjectSource(bytes, {.compiler = true});
-  if (source.status == format::ProjectSourceText::Status::Damaged) {
+  SourceLines source(bytes);
+  if (source.damaged()) {
     state.reportLines.push_back(report::damagedSource());
     return -3;
   }
   SourceReader reader(state);
-  std::size_t i = 0;
-  while (i < source.lines.size()) {
-    std::string line = std::move(source.lines[i++].text);
+  std::string line;
+  while (source.next(line)) {
     for (char& c : line) {
       if (c == '\t') c = ' ';
     }
@@ -323,9 +323,8 @@ int readSourceLines(CompilerState& state, std::string_view bytes) {
   }
   // Behind "@CDATB": the engine's data block, kept as plain lines. The
   // checksum line of a scrambled source belongs to the file, not to it.
-  for (; state.sawDataBlock && i < source.lines.size(); ++i) {
-    std::string& line = source.lines[i].text;
-    if (source.checksumTested && text::startsWith(line, format::kChecksumPrefix)) continue;
+  while (state.sawDataBlock && source.next(line)) {
+    if (source.checksumTested() && text::startsWith(line, format::kChecksumPrefix)) continue;
     state.dataBlockLines.push_back(std::move(line));
   }
   return 1;
