@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "format/CodeLines.h"
@@ -43,11 +45,21 @@ ProgramFileWriter::ProgramFileWriter(unsigned char key, std::string_view headerL
 
 namespace {
 
-// Without branches, so the test runs on many bytes at once.
+// Eight bytes at a time: a byte equal to CR or LF turns to zero under the
+// XOR, and the zero test sets its top bit.
 bool holdsLineBreak(std::string_view text) {
-  bool found = false;
-  for (const char c : text) found |= (c == '\r') | (c == '\n');
-  return found;
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kTops = 0x8080808080808080u;
+  const auto zeroByte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kTops) != 0; };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, text.data() + i, 8);
+    if (zeroByte(v ^ (kOnes * '\r')) || zeroByte(v ^ (kOnes * '\n'))) return true;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == '\r' || text[i] == '\n') return true;
+  return false;
 }
 
 }  // namespace
