@@ -12,10 +12,13 @@ std::string keyValue(std::string_view text, std::string_view key, char sep) {
   if (text.substr(0, key.size()) == key) {
     valueStart = key.size();
   } else if (sep != 0) {
-    std::string needle(1, sep);
-    needle.append(key);
-    std::size_t at = text.find(needle);
-    if (at != std::string_view::npos) valueStart = at + needle.size();
+    // The first separator followed by the key.
+    for (std::size_t at = text.find(sep); at != std::string_view::npos; at = text.find(sep, at + 1)) {
+      if (text.substr(at + 1, key.size()) == key) {
+        valueStart = at + 1 + key.size();
+        break;
+      }
+    }
   }
   if (valueStart == std::string_view::npos) return {};
   std::string_view rest = text.substr(valueStart);
