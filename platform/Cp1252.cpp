@@ -106,11 +106,14 @@ std::string cp1252ToLower(std::string_view text) {
 }
 
 void upperGermanInPlace(std::string& text) {
-  // Without branches, so the loop runs on many bytes at once.
-  for (char& c : text) {
-    const auto b = static_cast<unsigned char>(c);
+  // Without branches and through a plain pointer, so the loop runs on
+  // many bytes at once.
+  unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char b = p[i];
     const bool lower = static_cast<unsigned char>(b - 'a') < 26 || b == 0xE4 || b == 0xF6 || b == 0xFC;
-    c = static_cast<char>(b - (lower ? 32 : 0));
+    p[i] = static_cast<unsigned char>(b - (lower ? 32 : 0));
   }
 }
 

@@ -152,10 +152,11 @@ class Lexer {
   int complete() {
     const char kind = kind_ == 'O' ? 'C' : kind_;
     kind_ = ' ';
-    if (token_ == "THIS" || token_ == "SELF" || token_ == "SELBST") token_ = ctx_.object.name;
-    last_ = token_;
+    const std::string_view t = token_;
+    if (t == "THIS" || t == "SELF" || t == "SELBST") token_ = ctx_.object.name;
     const int r = emit(kind, token_);
-    token_.clear();  // keeps its room for the next token
+    last_.swap(token_);
+    token_.clear();  // keeps the room for the next token
     return r;
   }
 

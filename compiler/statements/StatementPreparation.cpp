@@ -177,9 +177,13 @@ void convertTimeUnits(CompilerState& state, std::string& line, const WordSet& wo
   const Unit units[] = {{&state.hoursWord, 3600}, {&state.minutesWord, 60}, {&state.secondsWord, 1}};
   std::string unitText;
   for (const Unit& unit : units) {
-    if (unit.word->empty()) continue;
-    unitText.assign(1, ' ').append(*unit.word).push_back(' ');
-    if (!mayHold(words, keyWordOf(unitText))) continue;
+    const std::string_view word = *unit.word;
+    if (word.empty()) continue;
+    // The key of " " + word + " ", without making it first.
+    const std::int16_t key =
+        word[0] == ' ' ? std::int16_t{-1} : wordHash(word.data(), std::min(word.find(' '), word.size()));
+    if (!mayHold(words, key)) continue;
+    unitText.assign(1, ' ').append(word).push_back(' ');
     const std::size_t at = findText(line, unitText, 0);
     if (at == std::string::npos) continue;
     std::size_t start = at;
