@@ -40,6 +40,8 @@ SourceLines::SourceLines(std::string_view bytes) : bytes_(bytes) {
   if (!format::hasHeaderMagic(head.text)) return;  // plain: the first line is a line too
   scrambled_ = true;
   key_ = format::keyFromHeader(head.text).value_or(0);  // the magic holds enough characters
+  for (unsigned c = 0; c < 256; ++c)
+    restored_[c] = static_cast<char>(format::xorByte(static_cast<unsigned char>(c), key_));
   pos_ = pos;
   number_ = number;
   if (head.number != 1 || !format::hasProjectHeader(head.text)) return;
@@ -93,10 +95,10 @@ bool SourceLines::isShort(const Raw& raw) const {
 }
 
 void SourceLines::restore(std::string_view text, std::string& out) const {
-  out.resize(text.size());
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i)
-    out[i] = static_cast<char>(format::xorByte(static_cast<unsigned char>(text[n - 1 - i]), key_));
+  out.resize(n);
+  char* to = out.data();
+  for (std::size_t i = 0; i < n; ++i) to[i] = restored_[static_cast<unsigned char>(text[n - 1 - i])];
 }
 
 // The sum of every restored byte behind the header up to the first
@@ -112,14 +114,14 @@ void SourceLines::sumUp(std::size_t pos, std::size_t number) {
   std::string text;
   while (nextRaw(pos, number, raw)) {
     const std::uint32_t previous = sum;
-    for (const char ch : raw.text) sum += format::xorByte(static_cast<unsigned char>(ch), key_);
+    for (const char ch : raw.text)
+      sum += static_cast<unsigned char>(restored_[static_cast<unsigned char>(ch)]);
     if (checksumLineSeen) linesAfterChecksum = true;
     // Restored, the line begins with what its last bytes hold.
     const std::string_view t = raw.text;
     bool checksumLine = t.size() >= prefix.size();
     for (std::size_t k = 0; checksumLine && k < prefix.size(); ++k)
-      checksumLine = static_cast<char>(
-                         format::xorByte(static_cast<unsigned char>(t[t.size() - 1 - k]), key_)) == prefix[k];
+      checksumLine = restored_[static_cast<unsigned char>(t[t.size() - 1 - k])] == prefix[k];
     if (checksumLine) {
       if (!checksumLineSeen) sumBeforeChecksum = previous;
       checksumLineSeen = true;

@@ -2,6 +2,7 @@
 // The lines of a project source as the compiler reads them, one at a time:
 // the same lines, key and checksum result as format::readProjectSource
 // with the compiler's reading, without holding every line at once.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@ class SourceLines {
   std::size_t pos_ = 0;     // where next() goes on
   std::size_t number_ = 0;  // physical number of the line before pos_
   bool done_ = true;
+  std::array<char, 256> restored_{};  // each byte restored under the key
 };
 
 }  // namespace compiler
