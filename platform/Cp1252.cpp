@@ -110,11 +110,7 @@ void upperGermanInPlace(std::string& text) {
   // many bytes at once.
   unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char b = p[i];
-    const bool lower = static_cast<unsigned char>(b - 'a') < 26 || b == 0xE4 || b == 0xF6 || b == 0xFC;
-    p[i] = static_cast<unsigned char>(b - (lower ? 32 : 0));
-  }
+  for (std::size_t i = 0; i < n; ++i) p[i] = upperGermanByte(p[i]);
 }
 
 std::string upperGerman(std::string_view text) {

@@ -103,10 +103,13 @@ void replaceEvery(std::string& line, std::string_view from, std::string_view to)
 
 void moveLeadingTimeWord(std::string& line, std::string_view word) {
   if (word.empty()) return;
-  // Upper case keeps the length: only the line's first characters count.
-  if (line.size() < word.size() ||
-      platform::upperGerman(std::string_view(line).substr(0, word.size())) != platform::upperGerman(word))
-    return;
+  // Compared in upper case, byte by byte.
+  if (line.size() < word.size()) return;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (platform::upperGermanByte(static_cast<unsigned char>(line[i])) !=
+        platform::upperGermanByte(static_cast<unsigned char>(word[i])))
+      return;
+  }
   line = line.substr(word.size() - 1) + std::string(word);
 }
 
