@@ -12,12 +12,6 @@ namespace compiler::statements {
 
 namespace {
 
-std::int32_t indexOfPooled(const std::string& name) {
-  std::int32_t n = -1;
-  std::from_chars(name.data() + 1, name.data() + name.size(), n);
-  return n;
-}
-
 bool hasDecimalSeparator(const CompilerState& state, std::string_view text) {
   return (state.decimalSeparator != 0 && text.find(state.decimalSeparator) != std::string_view::npos) ||
          text.find('.') != std::string_view::npos;
@@ -110,11 +104,11 @@ std::ptrdiff_t findNamedVariable(const CompilerState& state, const NameParts& na
 }  // namespace
 
 std::int32_t poolNumber(CompilerState& state, std::string_view text) {
-  return indexOfPooled(poolLiteral(state, text, hasDecimalSeparator(state, text) ? 4 : 3));
+  return poolLiteralIndex(state, text, hasDecimalSeparator(state, text) ? 4 : 3);
 }
 
 std::int32_t poolText(CompilerState& state, std::string_view text) {
-  return indexOfPooled(poolLiteral(state, text, 5));
+  return poolLiteralIndex(state, text, 5);
 }
 
 void emitNumber(StatementContext& ctx, const std::string& token) {
