@@ -83,6 +83,9 @@ int SourceReader::line(std::string line) {
 }
 
 int SourceReader::header(const std::string& line) {
+  // The statements of an object end with its block: their list gives back
+  // the room it grew by.
+  if (section_ == Section::Object && object_) object_->programLines.shrink_to_fit();
   std::size_t eq = line.find('=');
   std::string name = line;
   std::string value;
