@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "compiler/Numbering.h"
@@ -34,12 +35,12 @@ void addWords(WordSet& set, std::string_view line) {
   const char* const end = p + line.size();
   while (p < end) {
     while (p < end && *p == ' ') ++p;
+    if (p == end) break;
     const char* const start = p;
-    while (p < end && *p != ' ') ++p;
-    if (p > start) {
-      const std::uint8_t h = wordHash(start, static_cast<std::size_t>(p - start));
-      set[h >> 6] |= std::uint64_t{1} << (h & 63);
-    }
+    p = static_cast<const char*>(std::memchr(start, ' ', static_cast<std::size_t>(end - start)));
+    if (!p) p = end;
+    const std::uint8_t h = wordHash(start, static_cast<std::size_t>(p - start));
+    set[h >> 6] |= std::uint64_t{1} << (h & 63);
   }
 }
 
