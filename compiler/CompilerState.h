@@ -85,6 +85,14 @@ struct CompilerState {
     std::int32_t position = -1;
   };
   mutable std::vector<NamedVariableSlot> namedVariableSlots;
+  // The table positions [first, last) of the variables of the object last
+  // asked for (its name and a "."), for the same named variables.
+  struct MemberRange {
+    std::string object;
+    std::size_t first = 0, last = 0;
+    std::size_t indexed = static_cast<std::size_t>(-1);
+  };
+  mutable MemberRange memberRange;
   mutable std::size_t namedVariablesIndexed = static_cast<std::size_t>(-1);
   // While the source is read, variables are appended and put in name order
   // once at its end (orderVariables).

@@ -101,6 +101,58 @@ std::ptrdiff_t findNamedVariable(const CompilerState& state, const NameParts& na
   }
 }
 
+bool namesMember(const std::string& name, std::string_view object) {
+  return name.size() > object.size() && name[object.size()] == '.' &&
+         name.compare(0, object.size(), object) == 0;
+}
+
+// The variables of one object stand together in the name-ordered table:
+// found once through its value variable (or by bisection), they are then
+// searched among themselves.
+void findMemberRange(const CompilerState& state, std::string_view object, std::size_t named) {
+  const auto& vars = state.variables;
+  CompilerState::MemberRange& range = state.memberRange;
+  range.object.assign(object);
+  range.indexed = named;
+  std::size_t first = 0;
+  if (const std::ptrdiff_t at = findNamedVariable(state, NameParts{object, object, true}); at >= 0) {
+    first = static_cast<std::size_t>(at);
+    while (first > 0 && namesMember(vars[first - 1]->name, object)) --first;
+  } else {
+    std::string prefix(object);
+    prefix += '.';
+    first = static_cast<std::size_t>(
+        std::lower_bound(
+            vars.begin(), vars.begin() + static_cast<std::ptrdiff_t>(named), prefix,
+            [](const std::unique_ptr<TVar>& v, const std::string& p) { return v->name.compare(p) < 0; }) -
+        vars.begin());
+  }
+  std::size_t last = first;
+  while (last < named && namesMember(vars[last]->name, object)) ++last;
+  range.first = first;
+  range.last = last;
+}
+
+// Table position of the first variable named object + "." + own, -1 when
+// none.
+std::ptrdiff_t findMemberVariable(const CompilerState& state, std::string_view object, std::string_view own) {
+  const NameParts name{object, own, true};
+  if (state.variablesUnordered) return findNamedVariable(state, name);
+  const auto& vars = state.variables;
+  const std::size_t hidden = state.hiddenCount > 0 ? static_cast<std::size_t>(state.hiddenCount) : 0;
+  const std::size_t named = vars.size() - std::min(hidden, vars.size());
+  const CompilerState::MemberRange& range = state.memberRange;
+  if (range.indexed != named || range.object != object) findMemberRange(state, object, named);
+  // Few of them as a rule; many are better found through the hash table.
+  if (range.last - range.first > 16) return findNamedVariable(state, name);
+  const std::size_t size = name.size();
+  for (std::size_t i = range.first; i < range.last; ++i) {
+    const std::string& n = vars[i]->name;
+    if (n.size() == size && name.equals(n.data())) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::int32_t poolNumber(CompilerState& state, std::string_view text) {
@@ -126,7 +178,7 @@ std::int32_t resolveVariable(const CompilerState& state, std::string_view object
   if (token.find('.', 1) != std::string_view::npos)
     return static_cast<std::int32_t>(findNamedVariable(state, NameParts{token, {}, false}));
   const std::ptrdiff_t own = findNamedVariable(state, NameParts{token, token, true});
-  const std::ptrdiff_t member = findNamedVariable(state, NameParts{objectName, token, true});
+  const std::ptrdiff_t member = findMemberVariable(state, objectName, token);
   // The first of the two in table order.
   const std::ptrdiff_t at = own < 0 ? member : (member < 0 ? own : std::min(own, member));
   return at < 0 ? -1 : state.variables[static_cast<std::size_t>(at)]->index;
