@@ -103,6 +103,9 @@ struct CompilerState {
   std::vector<std::int16_t> wordPairKeys;
   std::vector<std::int16_t> timePhraseKeys;
   std::vector<std::array<std::int16_t, 2>> leadPhraseKeys;
+  // The keys of each of the three lists together: a line that holds none
+  // of them passes over the list.
+  std::array<std::uint64_t, 4> timePhraseMask{}, wordPairMask{}, leadPhraseMask{};
   // Per phrase section (substituteToken): each word and the first entry
   // of the section holding it, made for the range and table it was made of.
   struct PhraseWordIndex {

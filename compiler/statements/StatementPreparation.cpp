@@ -59,6 +59,20 @@ std::int16_t keyWordOf(std::string_view text) {
   return wordHash(text.data() + 1, end - 1);
 }
 
+void addKey(WordSet& mask, std::int16_t key) {
+  if (key < 0)
+    mask.fill(~std::uint64_t{0});
+  else
+    mask[static_cast<std::size_t>(key) >> 6] |= std::uint64_t{1} << (key & 63);
+}
+
+// Whether the line may hold one of the keys; a full mask (a text searched
+// in every line) passes every line, also one without words.
+bool holdsAny(const WordSet& set, const WordSet& mask) {
+  if ((mask[0] & mask[1] & mask[2] & mask[3]) == ~std::uint64_t{0}) return true;
+  return ((set[0] & mask[0]) | (set[1] & mask[1]) | (set[2] & mask[2]) | (set[3] & mask[3])) != 0;
+}
+
 bool mayHold(const WordSet& set, std::int16_t key) {
   return key < 0 || ((set[static_cast<std::size_t>(key) >> 6] >> (key & 63)) & 1) != 0;
 }
@@ -127,9 +141,13 @@ bool blankEnded(std::string_view text) {
 void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) {
   if (state.timePhraseKeys.size() != state.timePhrases.size()) {
     state.timePhraseKeys.clear();
-    for (const std::string& word : state.timePhrases) state.timePhraseKeys.push_back(keyWordOf(word));
+    state.timePhraseMask.fill(0);
+    for (const std::string& word : state.timePhrases) {
+      state.timePhraseKeys.push_back(keyWordOf(word));
+      if (!word.empty()) addKey(state.timePhraseMask, state.timePhraseKeys.back());
+    }
   }
-  for (std::size_t i = 0; i < state.timePhrases.size(); ++i) {
+  for (std::size_t i = 0; holdsAny(words, state.timePhraseMask) && i < state.timePhrases.size(); ++i) {
     const std::string& word = state.timePhrases[i];
     if (word.empty() || !mayHold(words, state.timePhraseKeys[i])) continue;
     if (line.find(word) != std::string::npos) {
@@ -139,9 +157,14 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
   }
   if (state.wordPairKeys.size() != state.wordPairs.size()) {
     state.wordPairKeys.clear();
-    for (const TPhrase& pair : state.wordPairs) state.wordPairKeys.push_back(keyWordOf(pair.replaced));
+    state.wordPairMask.fill(0);
+    for (const TPhrase& pair : state.wordPairs) {
+      state.wordPairKeys.push_back(keyWordOf(pair.replaced));
+      if (!pair.replaced.empty()) addKey(state.wordPairMask, state.wordPairKeys.back());
+    }
   }
-  for (std::size_t i = 0; i < state.wordPairs.size(); ++i) {
+  const bool pairs = holdsAny(words, state.wordPairMask);
+  for (std::size_t i = 0; pairs && i < state.wordPairs.size(); ++i) {
     const TPhrase& pair = state.wordPairs[i];
     if (pair.replaced.empty() || !mayHold(words, state.wordPairKeys[i])) continue;
     if (line.find(pair.replaced) != std::string::npos) {
@@ -157,8 +180,15 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
       state.leadPhraseKeys.push_back(
           {keyWordOf(spaced(entry.word2.value_or(""))), keyWordOf(spaced(entry.word1.value_or("")))});
     }
+    // Only the words given count: the others are never searched.
+    state.leadPhraseMask.fill(0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const TPgmInst& entry = state.phrases[i];
+      if (entry.word2 && !entry.word2->empty()) addKey(state.leadPhraseMask, state.leadPhraseKeys[i][0]);
+      if (entry.word1 && !entry.word1->empty()) addKey(state.leadPhraseMask, state.leadPhraseKeys[i][1]);
+    }
   }
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; holdsAny(words, state.leadPhraseMask) && i < n; ++i) {
     const TPgmInst& entry = state.phrases[i];
     const std::optional<std::string>* candidates[] = {&entry.word2, &entry.word1};
     for (std::size_t w = 0; w < 2; ++w) {
