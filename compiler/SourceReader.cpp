@@ -314,9 +314,8 @@ int readSourceLines(CompilerState& state, std::string_view bytes) {
   SourceReader reader(state);
   std::string line;
   while (source.next(line)) {
-    for (char& c : line) {
-      if (c == '\t') c = ' ';
-    }
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', tab + 1))
+      line[tab] = ' ';
     int r = reader.line(std::move(line));
     if (r < 0) return r;
     if (r == 1) {
