@@ -49,6 +49,7 @@ struct CompilerState {
   bool sawDataBlock = false;                      // reading stopped at "@CDATB"
   bool sawSectionHeader = false;                  // the reader knew at least one "@" header
   std::size_t sourceLimit = kDefaultSourceLimit;  // largest source read
+  std::size_t sourceBytes = 0;                    // size of the source read
   std::vector<std::string> dataBlockLines;        // plain lines behind it
 
   std::vector<std::unique_ptr<TOVObject>> objects;
@@ -76,17 +77,35 @@ struct CompilerState {
   // The first table position of each named variable, made by the
   // statement compiler's first look-up for the named variables it finds
   // (their count tells a table that has grown since).
-  mutable std::unordered_map<std::string, std::int32_t> namedVariablePositions;
+  // Open addressing on a hash of the name; a slot without name is free.
+  struct NamedVariableSlot {
+    const char* name = nullptr;  // the variable's own bytes
+    std::uint32_t size = 0;
+    std::uint32_t hash = 0;
+    std::int32_t position = -1;
+  };
+  mutable std::vector<NamedVariableSlot> namedVariableSlots;
+  // The table positions [first, last) of the variables of the object last
+  // asked for (its name and a "."), for the same named variables.
+  struct MemberRange {
+    std::string object;
+    std::size_t first = 0, last = 0;
+    std::size_t indexed = static_cast<std::size_t>(-1);
+  };
+  mutable MemberRange memberRange;
   mutable std::size_t namedVariablesIndexed = static_cast<std::size_t>(-1);
   // While the source is read, variables are appended and put in name order
   // once at its end (orderVariables).
   bool variablesUnordered = false;
-  // The byte pairs of each word pair's replaced text (substitutePhrases),
+  // The key word of each word pair's replaced text (substitutePhrases),
   // made once for the pairs loaded; the same for the time phrases and the
   // first four phrase entries' words (with their blanks).
-  std::vector<std::vector<std::uint16_t>> wordPairBigrams;
-  std::vector<std::vector<std::uint16_t>> timePhraseBigrams;
-  std::vector<std::array<std::vector<std::uint16_t>, 2>> leadPhraseBigrams;
+  std::vector<std::int16_t> wordPairKeys;
+  std::vector<std::int16_t> timePhraseKeys;
+  std::vector<std::array<std::int16_t, 2>> leadPhraseKeys;
+  // The keys of each of the three lists together: a line that holds none
+  // of them passes over the list.
+  std::array<std::uint64_t, 4> timePhraseMask{}, wordPairMask{}, leadPhraseMask{};
   // Per phrase section (substituteToken): each word and the first entry
   // of the section holding it, made for the range and table it was made of.
   struct PhraseWordIndex {

@@ -63,14 +63,12 @@ TModule* findModule(CompilerState& state, std::string_view name) {
   return nullptr;
 }
 
-std::string poolLiteral(CompilerState& state, std::string_view literal, std::uint8_t valueType) {
+std::int32_t poolLiteralIndex(CompilerState& state, std::string_view literal, std::uint8_t valueType) {
   const bool number = valueType == 3 || valueType == 4;
   // Numbers of type 3 and 4 share one kind.
   std::string key(1, number ? 'N' : static_cast<char>('0' + valueType));
   key.append(literal);
-  if (auto at = state.pooledLiterals.find(key); at != state.pooledLiterals.end()) {
-    return "#" + std::to_string(at->second);
-  }
+  if (auto at = state.pooledLiterals.find(key); at != state.pooledLiterals.end()) return at->second;
   auto var = std::make_unique<TVar>();
   ++state.lastVariableIndex;
   if (state.hiddenCount == 0) state.firstHiddenIndex = state.lastVariableIndex;
@@ -82,11 +80,15 @@ std::string poolLiteral(CompilerState& state, std::string_view literal, std::uin
     int d = decimalsOf(state, literal);
     var->decimals = static_cast<std::uint8_t>(d < 0 ? 0 : (d > 255 ? 255 : d));
   }
-  std::string name = var->name;
-  state.pooledLiterals.emplace(std::move(key), var->index);
+  const std::int32_t index = var->index;
+  state.pooledLiterals.emplace(std::move(key), index);
   appendVariable(state, std::move(var));
   ++state.hiddenCount;
-  return name;
+  return index;
+}
+
+std::string poolLiteral(CompilerState& state, std::string_view literal, std::uint8_t valueType) {
+  return "#" + std::to_string(poolLiteralIndex(state, literal, valueType));
 }
 
 std::string poolTimeLiteral(CompilerState& state, std::int64_t seconds) {

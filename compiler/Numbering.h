@@ -22,6 +22,8 @@ TModule* findModule(CompilerState& state, std::string_view name);
 // 5 text, 6 duration); equal literals of the same kind share one. Returns
 // "#" + its index.
 std::string poolLiteral(CompilerState& state, std::string_view literal, std::uint8_t valueType);
+// The same, as the hidden variable's index.
+std::int32_t poolLiteralIndex(CompilerState& state, std::string_view literal, std::uint8_t valueType);
 std::string poolTimeLiteral(CompilerState& state, std::int64_t seconds);
 
 void resolveObjectReferences(CompilerState& state, TOVObject& object);

@@ -185,9 +185,15 @@ int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view lin
 
 namespace {
 
-std::string cleanStatement(std::string_view rest) {
-  std::string s = text::trimLeft(rest);
-  if (s.empty()) return " ";
+// The statement of a "*P=" line, cut down in place from the whole line.
+void cleanStatement(std::string& s) {
+  std::size_t start = ps::keyLength(ps::obj::Statement);
+  while (start < s.size() && s[start] == ' ') ++start;
+  s.erase(0, start);
+  if (s.empty()) {
+    s = " ";
+    return;
+  }
   if (s.size() >= 2 && s[0] == '/' && s[1] == '/') {
     s = " ";
   } else if (s.find("//") != std::string::npos) {
@@ -208,15 +214,24 @@ std::string cleanStatement(std::string_view rest) {
       s.erase(0, 1);
     }
   }
-  return s;
+}
+
+void addStatement(TOVObject& o, std::string&& line) {
+  cleanStatement(line);
+  if (!line.empty() && line != " ") o.programLines.push_back(std::move(line));
 }
 
 }  // namespace
 
+int takeObjectLine(CompilerState& state, TOVObject& o, std::string&& line) {
+  if (!line.starts_with(ps::obj::Statement)) return readObjectLine(state, o, std::string_view(line));
+  addStatement(o, std::move(line));
+  return 1;
+}
+
 int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
   if (line.starts_with(ps::obj::Statement)) {
-    std::string s = cleanStatement(line.substr(ps::keyLength(ps::obj::Statement)));
-    if (!s.empty() && s != " ") o.programLines.push_back(std::move(s));
+    addStatement(o, std::string(line));
     return 1;
   }
   if (line.size() > ps::keyLength(ps::obj::Variable) && line.starts_with(ps::obj::Variable)) {

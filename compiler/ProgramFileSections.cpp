@@ -240,9 +240,23 @@ void emitProgramFile(CompilerState& s, format::ProgramFileWriter& out, std::time
   out.section(pf::kEnd);
 }
 
+namespace {
+
+// More than the program file takes, as a rule: about the source again,
+// three characters and a little for each byte of code, a line or two for
+// each variable. Room not written to costs nothing.
+std::size_t programFileEstimate(const CompilerState& s) {
+  std::size_t code = 0;
+  for (const auto& o : s.objects) code += o->byteCode.size();
+  return s.sourceBytes + 4 * code + 64 * s.variables.size() + 4096;
+}
+
+}  // namespace
+
 int writeProgramFile(CompilerState& state) {
   format::HeaderRandom random;
   format::ProgramFileWriter out(random);
+  out.reserve(programFileEstimate(state));
   emitProgramFile(state, out, std::time(nullptr));
   const std::string path = outputPath(state.sourcePath, ".KEX");
   std::string error;

@@ -10,6 +10,7 @@
 #include "compiler/CompileReport.h"
 #include "compiler/Numbering.h"
 #include "compiler/ObjectBlockReader.h"
+#include "compiler/SourceLines.h"
 #include "compiler/TextHelpers.h"
 #include "format/ProjectSourceLines.h"
 #include "format/ProjectSourceNames.h"
@@ -57,7 +58,7 @@ class SourceReader {
 
  private:
   int header(const std::string& line);
-  void sectionLine(const std::string& line);
+  void sectionLine(std::string& line);
   void moduleSettingsLine(std::string_view line);
 
   CompilerState& state_;
@@ -82,6 +83,9 @@ int SourceReader::line(std::string line) {
 }
 
 int SourceReader::header(const std::string& line) {
+  // The statements of an object end with its block: their list gives back
+  // the room it grew by.
+  if (section_ == Section::Object && object_) object_->programLines.shrink_to_fit();
   std::size_t eq = line.find('=');
   std::string name = line;
   std::string value;
@@ -153,7 +157,8 @@ int SourceReader::header(const std::string& line) {
   return 0;
 }
 
-void SourceReader::sectionLine(const std::string& line) {
+// A statement line may be taken over: the caller has no use for it after.
+void SourceReader::sectionLine(std::string& line) {
   switch (section_) {
     case Section::None:
       break;
@@ -169,7 +174,7 @@ void SourceReader::sectionLine(const std::string& line) {
     case Section::Object:
       if (!object_) break;
       if (statementMode_) {
-        readObjectLine(state_, *object_, line);
+        takeObjectLine(state_, *object_, std::move(line));
       } else {
         readObjectAttribute(state_, *object_, line, statementMode_);
       }
@@ -301,18 +306,16 @@ namespace {
 int readSourceLines(CompilerState& state, std::string_view bytes) {
   // A scrambled source that announces its checksum must carry a right one;
   // anything else means it was cut short or damaged.
-  format::ProjectSourceText source = format::readProjectSource(bytes, {.compiler = true});
-  if (source.status == format::ProjectSourceText::Status::Damaged) {
+  SourceLines source(bytes);
+  if (source.damaged()) {
     state.reportLines.push_back(report::damagedSource());
     return -3;
   }
   SourceReader reader(state);
-  std::size_t i = 0;
-  while (i < source.lines.size()) {
-    std::string line = std::move(source.lines[i++].text);
-    for (char& c : line) {
-      if (c == '\t') c = ' ';
-    }
+  std::string line;
+  while (source.next(line)) {
+    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', tab + 1))
+      line[tab] = ' ';
     int r = reader.line(std::move(line));
     if (r < 0) return r;
     if (r == 1) {
@@ -322,9 +325,8 @@ int readSourceLines(CompilerState& state, std::string_view bytes) {
   }
   // Behind "@CDATB": the engine's data block, kept as plain lines. The
   // checksum line of a scrambled source belongs to the file, not to it.
-  for (; state.sawDataBlock && i < source.lines.size(); ++i) {
-    std::string& line = source.lines[i].text;
-    if (source.checksumTested && text::startsWith(line, format::kChecksumPrefix)) continue;
+  while (state.sawDataBlock && source.next(line)) {
+    if (source.checksumTested() && text::startsWith(line, format::kChecksumPrefix)) continue;
     state.dataBlockLines.push_back(std::move(line));
   }
   return 1;
@@ -339,6 +341,7 @@ int readSourceFile(CompilerState& state, const std::string& path) {
     std::fflush(stdout);
     return -3;
   }
+  state.sourceBytes = bytes.size();
   int result = readSourceBytes(state, bytes);
   // Empty, zeroed or random bytes, as a failed save leaves them, must not
   // compile to an empty program that replaces the house's one.

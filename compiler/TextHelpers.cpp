@@ -9,13 +9,20 @@ namespace compiler::text {
 std::string keyValue(std::string_view text, std::string_view key, char sep) {
   if (key.empty()) return {};
   std::size_t valueStart = std::string_view::npos;
-  if (text.substr(0, key.size()) == key) {
+  // The first byte is compared on its own first: most keys differ there.
+  const auto keyAt = [&](std::size_t at) {
+    return at < text.size() && text[at] == key[0] && text.substr(at, key.size()) == key;
+  };
+  if (keyAt(0)) {
     valueStart = key.size();
   } else if (sep != 0) {
-    std::string needle(1, sep);
-    needle.append(key);
-    std::size_t at = text.find(needle);
-    if (at != std::string_view::npos) valueStart = at + needle.size();
+    // The first separator followed by the key.
+    for (std::size_t at = text.find(sep); at != std::string_view::npos; at = text.find(sep, at + 1)) {
+      if (keyAt(at + 1)) {
+        valueStart = at + 1 + key.size();
+        break;
+      }
+    }
   }
   if (valueStart == std::string_view::npos) return {};
   std::string_view rest = text.substr(valueStart);

@@ -1,6 +1,11 @@
 #include "format/ProgramFileLines.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "format/CodeLines.h"
 #include "format/ProgramFileNames.h"
@@ -38,32 +43,53 @@ ProgramFileWriter::ProgramFileWriter(unsigned char key, std::string_view headerL
   bytes_.append(kLineEnd);
 }
 
-void ProgramFileWriter::line(std::string_view text) {
-  // Scrambled straight into the file's bytes (reversed, then each byte's
-  // rule), looking for line breaks on the way.
+namespace {
+
+// Eight bytes at a time: a byte equal to CR or LF turns to zero under the
+// XOR, and the zero test sets its top bit.
+bool holdsLineBreak(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kTops = 0x8080808080808080u;
+  const auto zeroByte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kTops) != 0; };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, text.data() + i, 8);
+    if (zeroByte(v ^ (kOnes * '\r')) || zeroByte(v ^ (kOnes * '\n'))) return true;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == '\r' || text[i] == '\n') return true;
+  return false;
+}
+
+}  // namespace
+
+void ProgramFileWriter::appendLine(std::initializer_list<std::string_view> parts) {
+  std::size_t n = 0;
+  for (const std::string_view part : parts) {
+    if (holdsLineBreak(part)) {
+      failed_ = true;
+      return;
+    }
+    n += part.size();
+  }
   const std::size_t at = bytes_.size();
-  const std::size_t n = text.size();
-  bytes_.resize(at + n);
+  bytes_.resize(at + n + kLineEnd.size());
   char* out = bytes_.data() + at;
-  bool breaks = false;
   if (key_ == 0) {
-    for (std::size_t i = 0; i < n; ++i) {
-      breaks |= text[i] == '\r' || text[i] == '\n';
-      out[i] = text[i];
-    }
+    for (const std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
   } else {
-    for (std::size_t i = 0; i < n; ++i) {
-      const char c = text[n - 1 - i];
-      breaks |= c == '\r' || c == '\n';
-      out[i] = scrambled_[static_cast<unsigned char>(c)];
-    }
+    // Scrambled straight into the file's bytes: the whole line reversed,
+    // then each byte's rule through the table.
+    for (auto part = std::rbegin(parts); part != std::rend(parts); ++part)
+      for (auto c = part->rbegin(); c != part->rend(); ++c)
+        *out++ = scrambled_[static_cast<unsigned char>(*c)];
   }
-  if (breaks) {
-    bytes_.resize(at);
-    failed_ = true;
-    return;
-  }
-  bytes_.append(kLineEnd);
+  std::copy(kLineEnd.begin(), kLineEnd.end(), out);
+}
+
+void ProgramFileWriter::line(std::string_view text) {
+  appendLine({text});
 }
 
 void ProgramFileWriter::versionLine(std::time_t when) {
@@ -75,27 +101,23 @@ void ProgramFileWriter::section(std::string_view word) {
 }
 
 void ProgramFileWriter::section(std::string_view word, long long number) {
-  std::string text(word);
-  text += '=';
-  text += std::to_string(number);
-  line(text);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  appendLine({word, "=", std::string_view(digits, static_cast<std::size_t>(end - digits))});
 }
 
 void ProgramFileWriter::section(std::string_view word, std::string_view name) {
-  std::string text(word);
-  text += '=';
-  text += name;
-  line(text);
+  appendLine({word, "=", name});
 }
 
 void ProgramFileWriter::key(std::string_view key, std::string_view value) {
-  std::string text(key);
-  text += value;
-  line(text);
+  appendLine({key, value});
 }
 
 void ProgramFileWriter::key(std::string_view key, long long value) {
-  this->key(key, std::to_string(value));
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  appendLine({key, std::string_view(digits, static_cast<std::size_t>(end - digits))});
 }
 
 void ProgramFileWriter::allValue(double value) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,12 +43,17 @@ class ProgramFileWriter {
   // "&CODE=" n and the hexadecimal lines; nothing for empty code.
   void codeBlock(std::span<const std::uint8_t> code);
 
+  // Room for that many bytes of the file, taken before the lines.
+  void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
+
   bool failed() const { return failed_; }
   const std::string& bytes() const { return bytes_; }
   bool save(const std::string& path, std::string* error = nullptr) const;
 
  private:
   void makeTable();
+  // One line made of the parts in their order.
+  void appendLine(std::initializer_list<std::string_view> parts);
 
   unsigned char key_;
   bool failed_ = false;

@@ -79,7 +79,11 @@ bool readRegularFileBytes(const std::string& path, std::string& bytes, std::size
     return false;
   }
   std::string out;
-  out.resize(static_cast<std::size_t>(st.st_size));
+  // Room for the probe read behind the expected end as well, so that the
+  // probe does not move the bytes read.
+  const auto size = static_cast<std::size_t>(st.st_size);
+  out.reserve(std::min(limit, size + 4095) + 1);
+  out.resize(size);
   std::size_t done = 0;
   // A file that grows while it is read is read up to one byte past the limit.
   for (;;) {

@@ -105,12 +105,17 @@ std::string cp1252ToLower(std::string_view text) {
   return out;
 }
 
+void upperGermanInPlace(std::string& text) {
+  // Without branches and through a plain pointer, so the loop runs on
+  // many bytes at once.
+  unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) p[i] = upperGermanByte(p[i]);
+}
+
 std::string upperGerman(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'a' && b <= 'z') || b == 0xE4 || b == 0xF6 || b == 0xFC) c = static_cast<char>(b - 32);
-  }
+  upperGermanInPlace(out);
   return out;
 }
 

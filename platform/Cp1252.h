@@ -26,5 +26,10 @@ std::string cp1252ToLower(std::string_view text);
 // Upper case as the macro language and its files compare names: ASCII
 // letters and the umlauts ä ö ü; every other byte (ß, é, ...) stays.
 std::string upperGerman(std::string_view text);
+void upperGermanInPlace(std::string& text);
+inline unsigned char upperGermanByte(unsigned char b) {
+  const bool lower = static_cast<unsigned char>(b - 'a') < 26 || b == 0xE4 || b == 0xF6 || b == 0xFC;
+  return static_cast<unsigned char>(b - (lower ? 32 : 0));
+}
 
 }  // namespace platform

@@ -66,6 +66,14 @@ class Generator {
   }
   int failObject(int code) { return fail(report::objectError(code, name()), -code); }
 
+  // The token without a leading "@" (which marks a named reference), in
+  // `room` when it had one.
+  const std::string& withoutNamedMark(std::string& room) const {
+    if (token_.empty() || token_[0] != '@') return token_;
+    room.assign(token_, 1);
+    return room;
+  }
+
   void put(std::uint8_t b) { ctx_.put(b); }
   void putVariable(std::uint8_t tag, std::int32_t index) {
     std::vector<std::uint8_t>& bytes = ctx_.scratch();
@@ -146,12 +154,9 @@ class Generator {
       putVariable(bc::kTagVariable, n);
       return Operand::Written;
     }
-    std::string word = token_;
-    std::uint8_t tag = bc::kTagVariable;
-    if (!word.empty() && word[0] == '@') {
-      word.erase(0, 1);
-      tag = bc::kTagNamed;
-    }
+    std::string stripped;
+    const std::string& word = withoutNamedMark(stripped);
+    const std::uint8_t tag = &word == &token_ ? bc::kTagVariable : bc::kTagNamed;
     if (std::int32_t idx = resolveVariable(ctx_.state, name(), word); idx >= 0) {
       putVariable(tag, idx);
       return Operand::Written;
@@ -178,12 +183,9 @@ class Generator {
     }
     if (kind_ == 'N') return failObject(err::kNumberAtStart);
     if (kind_ != 'I') return kConsumed;
-    std::string word = token_;
-    std::uint8_t tag = bc::kTagVariable;
-    if (word[0] == '@') {
-      word.erase(0, 1);
-      tag = bc::kTagNamed;
-    }
+    std::string stripped;
+    const std::string& word = withoutNamedMark(stripped);
+    const std::uint8_t tag = &word == &token_ ? bc::kTagVariable : bc::kTagNamed;
     if (word.empty() || word[0] != '$') {
       if (std::int32_t idx = resolveVariable(ctx_.state, name(), word); idx >= 0) {
         put(bc::kObjectStatement);
@@ -410,12 +412,9 @@ class Generator {
   }
 
   int variableParameter() {
-    std::string word = token_;
-    std::uint8_t tag = bc::kTagVariable;
-    if (word[0] == '@') {
-      word.erase(0, 1);
-      tag = bc::kTagNamed;
-    }
+    std::string stripped;
+    const std::string& word = withoutNamedMark(stripped);
+    const std::uint8_t tag = &word == &token_ ? bc::kTagVariable : bc::kTagNamed;
     const std::int32_t idx = resolveParameterVariable(ctx_.state, name(), word);
     if (idx < 0)
       return fail(report::operandError(err::kUnknownVariable, name(), token_), -err::kUnknownVariable);
@@ -574,8 +573,8 @@ class Generator {
 
   int conditionOperator() {
     if (kind_ == 'Q') return failObject(err::kConditionIncomplete);
-    std::string word = token_;
-    if (kind_ == 'I') word = substituteToken(ctx_.state, PhraseSection::Conditions, token_);
+    const std::string& word =
+        kind_ == 'I' ? substituteToken(ctx_.state, PhraseSection::Conditions, token_) : token_;
     const int r = format::findKeyword(word, format::kOperatorRows);
     if (r >= 0) {
       const format::KeywordRow& k = row(r);

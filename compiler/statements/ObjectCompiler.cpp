@@ -2,6 +2,7 @@
 #include "compiler/ErrorCodes.h"
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <string>
 
 #include "compiler/CompileReport.h"
@@ -20,9 +21,8 @@ namespace {
 // false when a literal is not closed.
 bool poolTextLiterals(CompilerState& state, std::string& work) {
   for (;;) {
-    std::size_t open = 0;
-    while (open < work.size() && work[open] != '"' && work[open] != '\'') ++open;
-    if (open == work.size()) return true;
+    const std::size_t open = std::min(work.find('"'), work.find('\''));
+    if (open == std::string::npos) return true;
     const std::size_t close = work.find(work[open], open + 1);
     if (close == std::string::npos) return false;
     const std::int32_t idx = poolText(state, std::string_view(work).substr(open + 1, close - open - 1));
@@ -68,11 +68,14 @@ int compileObject(CompilerState& state, TOVObject& object) {
       state.reportLines.push_back(report::unclosedLiteral(object.name, row, line));
       return -err::kUnclosedLiteral;
     }
-    work = platform::upperGerman(work);
-    substitutePhrases(state, work);
-    convertTimeUnits(state, work);
+    platform::upperGermanInPlace(work);
+    prepareStatementLine(state, work);
     std::string errorToken;
-    const int r = assembleStatement(ctx, text::trim(work), row, errorToken);
+    // Without its blanks at either end.
+    std::string_view statement = work;
+    while (!statement.empty() && statement.front() == ' ') statement.remove_prefix(1);
+    while (!statement.empty() && statement.back() == ' ') statement.remove_suffix(1);
+    const int r = assembleStatement(ctx, statement, row, errorToken);
     if (ctx.pendingIf && ifRow == -1) {
       ifRow = row;
       ifLine = line;

@@ -20,8 +20,7 @@ void emitNumber(StatementContext& ctx, const std::string& token);
 // Variable of an operand or assignment target: a name without "." is the
 // value variable of the object named so, or a variable of the current
 // object; -1 when none.
-std::int32_t resolveVariable(const CompilerState& state, const std::string& objectName,
-                             const std::string& token);
+std::int32_t resolveVariable(const CompilerState& state, std::string_view objectName, std::string_view token);
 
 // Variable of a statement parameter, by exact name: the current object's
 // variable, the name itself, then the value variable of that name.

@@ -4,7 +4,8 @@
 
 namespace compiler::statements {
 
-std::string substituteToken(const CompilerState& state, PhraseSection section, const std::string& token) {
+const std::string& substituteToken(const CompilerState& state, PhraseSection section,
+                                   const std::string& token) {
   const int size = static_cast<int>(state.phrases.size());
   int first = 0;
   int last = size;  // one behind

@@ -11,6 +11,7 @@ enum class PhraseSection { Conditions, Assignments, Instructions, Functions };
 
 // The keyword of the first entry of the section that has `token` as one of
 // its words; the token itself when none has.
-std::string substituteToken(const CompilerState& state, PhraseSection section, const std::string& token);
+const std::string& substituteToken(const CompilerState& state, PhraseSection section,
+                                   const std::string& token);
 
 }  // namespace compiler::statements

@@ -14,7 +14,7 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-int assembleStatement(StatementContext& ctx, std::string line, int row, std::string& errorToken) {
+int assembleStatement(StatementContext& ctx, std::string_view line, int row, std::string& errorToken) {
   std::string_view end = line;
   while (!end.empty() && end.back() == ' ') end.remove_suffix(1);
   if (!end.empty() && end.back() == ',') {

@@ -7,10 +7,6 @@
 
 namespace compiler::statements {
 
-void StatementContext::put(std::uint8_t byte) {
-  put(std::span<const std::uint8_t>(&byte, 1));
-}
-
 void StatementContext::put(std::span<const std::uint8_t> bytes) {
   std::vector<std::uint8_t>& buf = state.codeBuffer;
   const std::size_t at = static_cast<std::size_t>(state.codePosition);
@@ -32,10 +28,8 @@ void StatementContext::patchInt32(std::int32_t offset, std::int32_t value) {
   format::bc::patchInt32(state.codeBuffer, static_cast<std::size_t>(offset), value);
 }
 
-bool StatementContext::reserve(std::size_t spare, std::size_t step) {
+bool StatementContext::grow(std::size_t step) {
   auto& buf = state.codeBuffer;
-  const std::size_t at = static_cast<std::size_t>(state.codePosition);
-  if (at + spare <= buf.size()) return true;
   try {
     buf.resize(buf.size() + step);
   } catch (const std::bad_alloc&) {

@@ -48,7 +48,13 @@ struct StatementContext {
 
   // Code buffer at the write position.
   std::int32_t pos() const { return state.codePosition; }
-  void put(std::uint8_t byte);
+  void put(std::uint8_t byte) {
+    std::vector<std::uint8_t>& buf = state.codeBuffer;
+    const auto at = static_cast<std::size_t>(state.codePosition);
+    if (at + 2 > buf.size()) buf.resize(at + 1001);
+    buf[at] = byte;
+    ++state.codePosition;
+  }
   void put(std::span<const std::uint8_t> bytes);
   // Removes the byte at offset; the bytes behind it move down by one.
   void removeByte(std::int32_t offset);
@@ -64,7 +70,9 @@ struct StatementContext {
   void dropLast() { --state.codePosition; }
   // Grows the buffer by `step` when fewer than `spare` bytes remain.
   // false when it cannot grow.
-  bool reserve(std::size_t spare, std::size_t step);
+  bool reserve(std::size_t spare, std::size_t step) {
+    return static_cast<std::size_t>(state.codePosition) + spare <= state.codeBuffer.size() || grow(step);
+  }
   // An emptied buffer for the bytes of one operand before they are put.
   std::vector<std::uint8_t>& scratch() {
     scratch_.clear();
@@ -72,6 +80,8 @@ struct StatementContext {
   }
 
  private:
+  bool grow(std::size_t step);
+
   std::vector<std::uint8_t> scratch_;
 };
 

@@ -45,6 +45,19 @@ class Lexer {
   int run() {
     std::size_t i = 0;
     while (i < statement_.size()) {
+      // The characters that continue a pending name or number join it at
+      // once; the first other one goes through step().
+      if (kind_ == 'I' || kind_ == 'N') {
+        const auto decimal = static_cast<unsigned char>(decimalChar());
+        const bool name = kind_ == 'I';
+        std::size_t end = i;
+        while (end < statement_.size() &&
+               continues(static_cast<unsigned char>(statement_[end]), name, decimal))
+          ++end;
+        token_.append(statement_, i, end - i);
+        i = end;
+        if (i == statement_.size()) break;
+      }
       const unsigned char c = static_cast<unsigned char>(statement_[i]);
       bool again = false;
       int r = step(c, again);
@@ -65,6 +78,11 @@ class Lexer {
     const char sep = ctx_.state.decimalSeparator;
     if (sep != 0 && ctx_.state.generator.depth() == 0 && ctx_.state.generator.current.row == -1) return sep;
     return '.';
+  }
+
+  // Whether c continues a pending name or number.
+  static bool continues(unsigned char c, bool name, unsigned char decimal) {
+    return (name && c > '?') || isDigit(c) || c == '.' || c == decimal;
   }
 
   bool isDecimalOnly() const { return token_.size() == 1 && token_[0] == decimalChar(); }
@@ -134,10 +152,11 @@ class Lexer {
   int complete() {
     const char kind = kind_ == 'O' ? 'C' : kind_;
     kind_ = ' ';
-    if (token_ == "THIS" || token_ == "SELF" || token_ == "SELBST") token_ = ctx_.object.name;
-    last_ = token_;
+    const std::string_view t = token_;
+    if (t == "THIS" || t == "SELF" || t == "SELBST") token_ = ctx_.object.name;
     const int r = emit(kind, token_);
-    token_.clear();  // keeps its room for the next token
+    last_.swap(token_);
+    token_.clear();  // keeps the room for the next token
     return r;
   }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "compiler/Numbering.h"
@@ -17,47 +18,63 @@ namespace {
 constexpr std::size_t kMaxReplacements = 10000;
 constexpr std::size_t kMaxLineLength = 1 << 16;
 
-// The pairs of adjacent bytes in a text, hashed into 1024 bits: a text
-// can only be found in a line that holds all of its pairs.
-constexpr std::size_t kBigramBits = 1024;
-using BigramSet = std::array<std::uint64_t, kBigramBits / 64>;
+// The blank-separated words of a line, hashed into 256 bits. A text that
+// begins with a blank, a word and a blank can only stand in a line that
+// holds that word: its key (keyWordOf) passes over all other lines.
+using WordSet = std::array<std::uint64_t, 4>;
 
-std::uint16_t bigram(char a, char b) {
-  return static_cast<std::uint16_t>((static_cast<unsigned char>(a) * 67u + static_cast<unsigned char>(b)) &
-                                    (kBigramBits - 1));
+std::uint8_t wordHash(const char* w, std::size_t n) {
+  const auto u = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)); };
+  unsigned h = static_cast<unsigned>(n) * 0x9Eu + u(w[0]) * 31u + u(w[n - 1]) * 7u;
+  if (n > 2) h = h * 17u + u(w[1]);
+  return static_cast<std::uint8_t>(h ^ (h >> 8));
 }
 
-// Up to four of the text's pairs, spread over it: enough to pass over
-// most lines, few enough to test quickly.
-std::vector<std::uint16_t> bigramsOf(std::string_view text) {
-  std::vector<std::uint16_t> out;
-  if (text.size() < 2) return out;
-  const std::size_t pairs = text.size() - 1;
-  const std::size_t picks = pairs < 4 ? pairs : 4;
-  for (std::size_t k = 0; k < picks; ++k) {
-    const std::size_t i = picks == 1 ? 1 : 1 + k * (pairs - 1) / (picks - 1);
-    const std::uint16_t h = bigram(text[i - 1], text[i]);
-    if (std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
-  }
-  return out;
-}
-
-void addBigrams(BigramSet& set, std::string_view line) {
-  for (std::size_t i = 1; i < line.size(); ++i) {
-    const std::uint16_t h = bigram(line[i - 1], line[i]);
+void addWords(WordSet& set, std::string_view line) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  while (p < end) {
+    while (p < end && *p == ' ') ++p;
+    if (p == end) break;
+    const char* const start = p;
+    p = static_cast<const char*>(std::memchr(start, ' ', static_cast<std::size_t>(end - start)));
+    if (!p) p = end;
+    const std::uint8_t h = wordHash(start, static_cast<std::size_t>(p - start));
     set[h >> 6] |= std::uint64_t{1} << (h & 63);
   }
 }
 
-void fillBigrams(BigramSet& set, std::string_view line) {
-  set.fill(0);
-  addBigrams(set, line);
+WordSet wordsOf(std::string_view line) {
+  WordSet set{};
+  addWords(set, line);
+  return set;
 }
 
-bool mayHold(const BigramSet& set, const std::vector<std::uint16_t>& bigrams) {
-  for (std::uint16_t h : bigrams)
-    if (!(set[h >> 6] & (std::uint64_t{1} << (h & 63)))) return false;
-  return true;
+// The hash of the word between a text's leading blank and the next blank;
+// -1 when the text has no such word (it is then searched in every line).
+std::int16_t keyWordOf(std::string_view text) {
+  if (text.size() < 3 || text[0] != ' ' || text[1] == ' ') return -1;
+  const std::size_t end = text.find(' ', 1);
+  if (end == std::string_view::npos) return -1;
+  return wordHash(text.data() + 1, end - 1);
+}
+
+void addKey(WordSet& mask, std::int16_t key) {
+  if (key < 0)
+    mask.fill(~std::uint64_t{0});
+  else
+    mask[static_cast<std::size_t>(key) >> 6] |= std::uint64_t{1} << (key & 63);
+}
+
+// Whether the line may hold one of the keys; a full mask (a text searched
+// in every line) passes every line, also one without words.
+bool holdsAny(const WordSet& set, const WordSet& mask) {
+  if ((mask[0] & mask[1] & mask[2] & mask[3]) == ~std::uint64_t{0}) return true;
+  return ((set[0] & mask[0]) | (set[1] & mask[1]) | (set[2] & mask[2]) | (set[3] & mask[3])) != 0;
+}
+
+bool mayHold(const WordSet& set, std::int16_t key) {
+  return key < 0 || ((set[static_cast<std::size_t>(key) >> 6] >> (key & 63)) & 1) != 0;
 }
 
 // Whether " " + word + " " stands in the line.
@@ -101,75 +118,106 @@ void replaceEvery(std::string& line, std::string_view from, std::string_view to)
 
 void moveLeadingTimeWord(std::string& line, std::string_view word) {
   if (word.empty()) return;
-  const std::string up = platform::upperGerman(line);
-  if (!text::startsWith(up, platform::upperGerman(word))) return;
+  // Compared in upper case, byte by byte.
+  if (line.size() < word.size()) return;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (platform::upperGermanByte(static_cast<unsigned char>(line[i])) !=
+        platform::upperGermanByte(static_cast<unsigned char>(word[i])))
+      return;
+  }
   line = line.substr(word.size() - 1) + std::string(word);
 }
 
-void substitutePhrases(CompilerState& state, std::string& line) {
-  // The byte pairs of the line filter every search below; after a change
-  // the new line's pairs are added, so the set may hold more than the
-  // line, never less.
-  BigramSet lineBigrams;
-  fillBigrams(lineBigrams, line);
-  if (state.timePhraseBigrams.size() != state.timePhrases.size()) {
-    state.timePhraseBigrams.clear();
-    for (const std::string& word : state.timePhrases) state.timePhraseBigrams.push_back(bigramsOf(word));
-  }
-  for (std::size_t i = 0; i < state.timePhrases.size(); ++i) {
-    const std::string& word = state.timePhrases[i];
-    if (word.empty() || !mayHold(lineBigrams, state.timePhraseBigrams[i])) continue;
-    if (line.find(word) != std::string::npos) {
-      moveLeadingTimeWord(line, word);
-      addBigrams(lineBigrams, line);
+namespace {
+
+bool blankEnded(std::string_view text) {
+  return !text.empty() && text.front() == ' ' && text.back() == ' ';
+}
+
+// The words of the line filter every search below; after a change the
+// new line's words are added, so the set may hold more than the line,
+// never less. A replacement between blanks by a text between blanks
+// brings no words but the new text's.
+void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) {
+  if (state.timePhraseKeys.size() != state.timePhrases.size()) {
+    state.timePhraseKeys.clear();
+    state.timePhraseMask.fill(0);
+    for (const std::string& word : state.timePhrases) {
+      state.timePhraseKeys.push_back(keyWordOf(word));
+      if (!word.empty()) addKey(state.timePhraseMask, state.timePhraseKeys.back());
     }
   }
-  if (state.wordPairBigrams.size() != state.wordPairs.size()) {
-    state.wordPairBigrams.clear();
-    for (const TPhrase& pair : state.wordPairs) state.wordPairBigrams.push_back(bigramsOf(pair.replaced));
+  for (std::size_t i = 0; holdsAny(words, state.timePhraseMask) && i < state.timePhrases.size(); ++i) {
+    const std::string& word = state.timePhrases[i];
+    if (word.empty() || !mayHold(words, state.timePhraseKeys[i])) continue;
+    if (line.find(word) != std::string::npos) {
+      moveLeadingTimeWord(line, word);
+      addWords(words, line);
+    }
   }
-  for (std::size_t i = 0; i < state.wordPairs.size(); ++i) {
+  if (state.wordPairKeys.size() != state.wordPairs.size()) {
+    state.wordPairKeys.clear();
+    state.wordPairMask.fill(0);
+    for (const TPhrase& pair : state.wordPairs) {
+      state.wordPairKeys.push_back(keyWordOf(pair.replaced));
+      if (!pair.replaced.empty()) addKey(state.wordPairMask, state.wordPairKeys.back());
+    }
+  }
+  const bool pairs = holdsAny(words, state.wordPairMask);
+  for (std::size_t i = 0; pairs && i < state.wordPairs.size(); ++i) {
     const TPhrase& pair = state.wordPairs[i];
-    if (pair.replaced.empty() || !mayHold(lineBigrams, state.wordPairBigrams[i])) continue;
+    if (pair.replaced.empty() || !mayHold(words, state.wordPairKeys[i])) continue;
     if (line.find(pair.replaced) != std::string::npos) {
       replaceEvery(line, pair.replaced, pair.replacement);
-      addBigrams(lineBigrams, line);
+      addWords(words, blankEnded(pair.replaced) && blankEnded(pair.replacement) ? pair.replacement : line);
     }
   }
   const std::size_t n = state.phrases.size() < 4 ? state.phrases.size() : 4;
-  if (state.leadPhraseBigrams.size() != n) {
-    state.leadPhraseBigrams.clear();
+  if (state.leadPhraseKeys.size() != n) {
+    state.leadPhraseKeys.clear();
     for (std::size_t i = 0; i < n; ++i) {
       const TPgmInst& entry = state.phrases[i];
-      state.leadPhraseBigrams.push_back(
-          {bigramsOf(spaced(entry.word2.value_or(""))), bigramsOf(spaced(entry.word1.value_or("")))});
+      state.leadPhraseKeys.push_back(
+          {keyWordOf(spaced(entry.word2.value_or(""))), keyWordOf(spaced(entry.word1.value_or("")))});
+    }
+    // Only the words given count: the others are never searched.
+    state.leadPhraseMask.fill(0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const TPgmInst& entry = state.phrases[i];
+      if (entry.word2 && !entry.word2->empty()) addKey(state.leadPhraseMask, state.leadPhraseKeys[i][0]);
+      if (entry.word1 && !entry.word1->empty()) addKey(state.leadPhraseMask, state.leadPhraseKeys[i][1]);
     }
   }
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = 0; holdsAny(words, state.leadPhraseMask) && i < n; ++i) {
     const TPgmInst& entry = state.phrases[i];
-    const std::optional<std::string>* words[] = {&entry.word2, &entry.word1};
+    const std::optional<std::string>* candidates[] = {&entry.word2, &entry.word1};
     for (std::size_t w = 0; w < 2; ++w) {
-      const std::optional<std::string>& word = *words[w];
+      const std::optional<std::string>& word = *candidates[w];
       if (!word || word->empty()) continue;
-      if (!mayHold(lineBigrams, state.leadPhraseBigrams[i][w]) || !holdsSpaced(line, *word)) continue;
+      if (!mayHold(words, state.leadPhraseKeys[i][w]) || !holdsSpaced(line, *word)) continue;
       replaceEvery(line, spaced(*word), spaced(entry.keyword));
-      addBigrams(lineBigrams, line);
+      addWords(words, entry.keyword);
       break;
     }
   }
 }
 
-void convertTimeUnits(CompilerState& state, std::string& line) {
+void convertTimeUnits(CompilerState& state, std::string& line, const WordSet& words) {
   if (state.hoursWord.empty()) return;
   struct Unit {
     const std::string* word;
     std::int64_t factor;
   };
   const Unit units[] = {{&state.hoursWord, 3600}, {&state.minutesWord, 60}, {&state.secondsWord, 1}};
+  std::string unitText;
   for (const Unit& unit : units) {
-    if (unit.word->empty()) continue;
-    thread_local std::string unitText;
-    unitText.assign(1, ' ').append(*unit.word).push_back(' ');
+    const std::string_view word = *unit.word;
+    if (word.empty()) continue;
+    // The key of " " + word + " ", without making it first.
+    const std::int16_t key =
+        word[0] == ' ' ? std::int16_t{-1} : wordHash(word.data(), std::min(word.find(' '), word.size()));
+    if (!mayHold(words, key)) continue;
+    unitText.assign(1, ' ').append(word).push_back(' ');
     const std::size_t at = findText(line, unitText, 0);
     if (at == std::string::npos) continue;
     std::size_t start = at;
@@ -182,6 +230,23 @@ void convertTimeUnits(CompilerState& state, std::string& line) {
     replaceEvery(line, search, poolTimeLiteral(state, seconds));
     return;
   }
+}
+
+}  // namespace
+
+void substitutePhrases(CompilerState& state, std::string& line) {
+  WordSet words = wordsOf(line);
+  substitutePhrases(state, line, words);
+}
+
+void convertTimeUnits(CompilerState& state, std::string& line) {
+  convertTimeUnits(state, line, wordsOf(line));
+}
+
+void prepareStatementLine(CompilerState& state, std::string& line) {
+  WordSet words = wordsOf(line);
+  substitutePhrases(state, line, words);
+  convertTimeUnits(state, line, words);
 }
 
 }  // namespace compiler::statements

@@ -28,4 +28,7 @@ void substitutePhrases(CompilerState& state, std::string& line);
 // Replaces the first "number unit" of the line by a pooled duration.
 void convertTimeUnits(CompilerState& state, std::string& line);
 
+// Both of the above, in that order, for one statement line.
+void prepareStatementLine(CompilerState& state, std::string& line);
+
 }  // namespace compiler::statements

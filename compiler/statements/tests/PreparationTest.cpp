@@ -44,6 +44,13 @@ TEST(StatementPreparation, WordPairsReplaceEveryOccurrenceAndCascade) {
   std::string line = " AAAA AUS AUS ";
   substitutePhrases(state, line);
   EXPECT_EQ(line, " A $OFF $OFF ");
+
+  // A text of blanks only is looked for in a line without words, too.
+  CompilerState blanks;
+  blanks.wordPairs = {{" ", "  "}};
+  std::string wordless = "    ";
+  substitutePhrases(blanks, wordless);
+  EXPECT_EQ(wordless, " ");
 }
 
 // A pair whose replacement holds the replaced text would repeat without

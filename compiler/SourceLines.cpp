@@ -1,0 +1,136 @@
+#include "compiler/SourceLines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "format/ProjectSourceLines.h"
+#include "format/ScrambleRule.h"
+#include "format/ScrambledHeader.h"
+
+namespace compiler {
+
+namespace {
+
+std::int32_t checksumValue(std::string_view text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec != std::errc() || ptr != end ? 0 : value;
+}
+
+}  // namespace
+
+SourceLines::SourceLines(std::string_view bytes) : bytes_(bytes) {
+  unterminated_ = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+  // The first line that is not short decides.
+  std::size_t pos = 0;
+  std::size_t number = 0;
+  Raw head;
+  for (;;) {
+    const std::size_t before = pos;
+    const std::size_t numberBefore = number;
+    if (!nextRaw(pos, number, head)) return;
+    if (isShort(head)) continue;
+    pos_ = before;
+    number_ = numberBefore;
+    break;
+  }
+  done_ = false;
+  if (!format::hasHeaderMagic(head.text)) return;  // plain: the first line is a line too
+  scrambled_ = true;
+  key_ = format::keyFromHeader(head.text).value_or(0);  // the magic holds enough characters
+  for (unsigned c = 0; c < 256; ++c)
+    restored_[c] = static_cast<char>(format::xorByte(static_cast<unsigned char>(c), key_));
+  pos_ = pos;
+  number_ = number;
+  if (head.number != 1 || !format::hasProjectHeader(head.text)) return;
+  // "#CS#" in line 3 or 4 announces the checksum line.
+  Raw raw;
+  std::string text;
+  for (std::size_t p = pos, n = number; nextRaw(p, n, raw) && raw.number <= 4;) {
+    if (raw.number < 3) continue;
+    restore(raw.text, text);
+    if (text == format::kChecksumMark) {
+      checksumTested_ = true;
+      sumUp(pos, number);
+      return;
+    }
+  }
+}
+
+bool SourceLines::next(std::string& line) {
+  Raw raw;
+  while (!done_ && nextRaw(pos_, number_, raw)) {
+    if (isShort(raw)) continue;
+    if (!scrambled_) {
+      line.assign(raw.text);
+    } else {
+      restore(raw.text, line);
+      // Key 0 leaves a line as it is, unreversed.
+      if (key_ == 0) std::reverse(line.begin(), line.end());
+    }
+    return true;
+  }
+  done_ = true;
+  return false;
+}
+
+bool SourceLines::nextRaw(std::size_t& pos, std::size_t& number, Raw& raw) const {
+  if (pos >= bytes_.size()) return false;
+  std::size_t end = bytes_.find('\n', pos);
+  const std::size_t next = end == std::string_view::npos ? bytes_.size() : end + 1;
+  if (end == std::string_view::npos) end = bytes_.size();
+  std::string_view text = bytes_.substr(pos, end - pos);
+  ++number;
+  pos = next;
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  raw = Raw{number, text, pos >= bytes_.size()};
+  return true;
+}
+
+// Empty, or one byte at the end of a file without a last line feed.
+bool SourceLines::isShort(const Raw& raw) const {
+  return raw.text.empty() || (raw.text.size() == 1 && raw.last && unterminated_);
+}
+
+void SourceLines::restore(std::string_view text, std::string& out) const {
+  const std::size_t n = text.size();
+  out.resize(n);
+  char* to = out.data();
+  for (std::size_t i = 0; i < n; ++i) to[i] = restored_[static_cast<unsigned char>(text[n - 1 - i])];
+}
+
+// The sum of every restored byte behind the header up to the first
+// checksum line, which must be the last line and carry that sum.
+void SourceLines::sumUp(std::size_t pos, std::size_t number) {
+  std::uint32_t sum = 0;
+  std::uint32_t sumBeforeChecksum = 0;
+  bool checksumLineSeen = false;
+  bool linesAfterChecksum = false;
+  std::int32_t expected = 0;
+  const std::string_view prefix = format::kChecksumPrefix;
+  Raw raw;
+  std::string text;
+  while (nextRaw(pos, number, raw)) {
+    const std::uint32_t previous = sum;
+    for (const char ch : raw.text)
+      sum += static_cast<unsigned char>(restored_[static_cast<unsigned char>(ch)]);
+    if (checksumLineSeen) linesAfterChecksum = true;
+    // Restored, the line begins with what its last bytes hold.
+    const std::string_view t = raw.text;
+    bool checksumLine = t.size() >= prefix.size();
+    for (std::size_t k = 0; checksumLine && k < prefix.size(); ++k)
+      checksumLine = restored_[static_cast<unsigned char>(t[t.size() - 1 - k])] == prefix[k];
+    if (checksumLine) {
+      if (!checksumLineSeen) sumBeforeChecksum = previous;
+      checksumLineSeen = true;
+      restore(t, text);
+      expected = checksumValue(std::string_view(text).substr(prefix.size()));
+    }
+  }
+  const auto computed = static_cast<std::int32_t>(checksumLineSeen ? sumBeforeChecksum : sum);
+  damaged_ = !checksumLineSeen || linesAfterChecksum || expected != computed;
+}
+
+}  // namespace compiler

@@ -1,0 +1,61 @@
+#include "compiler/SourceLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/tests/TestSupport.h"
+#include "format/ProjectSourceLines.h"
+
+namespace {
+
+// The line-by-line reading must give what the whole-file reading gives:
+// the same lines, key, checksum test and damage verdict.
+TEST(SourceLines, AgreeWithTheWholeFileReading) {
+  using compiler::testing::scrambledProjectSource;
+  using compiler::testing::scrambledText;
+  const std::string good =
+      scrambledProjectSource({"@Config", "VER=3", "@Object=A", "#CREATE", "*P=A ein", "@C"});
+  std::string changed = good;
+  changed[changed.find("\r\n", 40) - 1] ^= 0x01;
+  std::string checksumSecond = good;
+  checksumSecond.insert(checksumSecond.rfind('\n', checksumSecond.size() - 2) + 1, "\r\n");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"only line ends", "\r\n\n\r\n"},
+      {"plain", ".\r\nQUENTA\r\n@Config\r\nVER=3\r\n"},
+      {"plain, leading empty lines", "\r\n\r\n.\r\n@Config\r\n"},
+      {"plain, tabs and lone carriage returns", ".\r\n\r\r\na\tb\r\r\n"},
+      {"plain, one byte at the unterminated end", ".\r\n@Config\r\nx"},
+      {"plain, one byte at the terminated end", ".\r\n@Config\r\nx\r\n"},
+      {"plain, line feeds only", ".\n@Config\nVER=3"},
+      {"scrambled with checksum", good},
+      {"scrambled, cut short", good.substr(0, good.size() - 12)},
+      {"scrambled, changed byte", changed},
+      {"scrambled, line behind the checksum",
+       good + scrambledText(format::kProjectKey, {"@Object=B"}).substr(format::kHeaderLength + 2)},
+      {"scrambled, empty line before the checksum", checksumSecond},
+      {"scrambled without checksum", scrambledText(61, {"QUENTA", "@Config", "", "VER=3", "x"})},
+      {"scrambled with key 0", scrambledText(0, {"QUENTA", "@Config", "VER=3"})},
+      {"scrambled header not in line 1", "\r\n" + good},
+  };
+  for (const Case& c : cases) {
+    const format::ProjectSourceText whole = format::readProjectSource(c.bytes, {.compiler = true});
+    std::vector<std::string> expected;
+    for (const format::TextLine& l : whole.lines) expected.push_back(l.text);
+    compiler::SourceLines lines(c.bytes);
+    std::vector<std::string> got;
+    for (std::string line; lines.next(line);) got.push_back(line);
+    EXPECT_EQ(got, expected) << c.what;
+    EXPECT_EQ(lines.scrambled(), whole.scrambled) << c.what;
+    EXPECT_EQ(lines.key(), whole.key) << c.what;
+    EXPECT_EQ(lines.checksumTested(), whole.checksumTested) << c.what;
+    EXPECT_EQ(lines.damaged(), whole.status == format::ProjectSourceText::Status::Damaged) << c.what;
+  }
+}
+
+}  // namespace
