@@ -111,7 +111,37 @@ bool XmlRpcClient::execute(const char* method, const XmlRpcValue& params, XmlRpc
   isFault_ = false;
   if (!setupConnection()) return false;
   generateRequest(method, params);
+  return runCall(result, method);
+}
+
+bool XmlRpcClient::executeEncoded(const std::string& callBody, XmlRpcValue& result) {
+  writeLog(1, "XmlRpcClient::executeEncoded: %d bytes (_connectionState %d).",
+           static_cast<int>(callBody.size()), state_);
+  if (executing_ || binary_) return false;
+  executing_ = true;
+  ClearFlagOnExit clearOnExit(executing_);
+
+  sendAttempts_ = 0;
+  isFault_ = false;
+  if (!setupConnection()) return false;
+  requestFromBody(callBody);
+  return runCall(result, "(encoded)");
+}
+
+bool XmlRpcClient::runCall(XmlRpcValue& result, const char* method) {
   result.invalidate();
+  // On a kept connection the socket takes the request at once; the poll
+  // waits for the answer only.
+  if (!connecting_) {
+    if (!writeRequest()) {
+      close();
+      return false;
+    }
+    if (state_ == ReadHeader) {
+      dispatch_.unregisterSource(this);
+      dispatch_.registerSource(this, ReadableEvent | Exception);
+    }
+  }
 
   while (state_ != Idle && state_ != NoConnection) {
     int wait = -1;
@@ -191,16 +221,10 @@ bool XmlRpcClient::doConnect() {
   return true;
 }
 
-void XmlRpcClient::generateRequest(const char* method, const XmlRpcValue& params) {
-  if (binary_) {
-    std::string payload = bin::encodeCall(method, params);
-    request_ = bin::frame(bin::RequestType, payload);
-    return;
-  }
-
+std::string XmlRpcClient::encodeCall(const char* method, const XmlRpcValue& params) {
   std::string body = XmlDeclaration;
   body += "<methodCall><methodName>";
-  body += method;
+  body += method ? method : "";
   body += "</methodName>\r\n";
   if (params.valid()) {
     body += "<params>";
@@ -218,11 +242,26 @@ void XmlRpcClient::generateRequest(const char* method, const XmlRpcValue& params
     body += "</params>";
   }
   body += "</methodCall>\r\n";
+  return body;
+}
 
+void XmlRpcClient::generateRequest(const char* method, const XmlRpcValue& params) {
+  if (binary_) {
+    std::string payload = bin::encodeCall(method, params);
+    request_ = bin::frame(bin::RequestType, payload);
+    return;
+  }
+  requestFromBody(encodeCall(method, params));
+}
+
+void XmlRpcClient::requestFromBody(const std::string& body) {
   std::string header = generateHeader(body);
   writeLog(4, "XmlRpcClient::generateRequest: header is %d bytes, content-length is %d.",
            static_cast<int>(header.size()), static_cast<int>(body.size()));
-  request_ = header + body;
+  request_.clear();
+  request_.reserve(header.size() + body.size());
+  request_ += header;
+  request_ += body;
 }
 
 std::string XmlRpcClient::generateHeader(const std::string& body) {

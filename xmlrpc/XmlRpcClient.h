@@ -29,6 +29,12 @@ class XmlRpcClient : public XmlRpcSource {
   // when isFault()); false when the call failed or timed out.
   bool execute(const char* method, const XmlRpcValue& params, XmlRpcValue& result);
   bool isFault() const { return isFault_; }
+  // The same call with its methodCall body made beforehand by encodeCall,
+  // so that one body can go to many servers; the HTTP header is this
+  // client's. False at once for the "Bin" framing.
+  bool executeEncoded(const std::string& callBody, XmlRpcValue& result);
+  // The XML methodCall body that execute sends for method and params.
+  static std::string encodeCall(const char* method, const XmlRpcValue& params);
 
   void close() override;
   unsigned handleEvent(unsigned eventType) override;
@@ -70,6 +76,8 @@ class XmlRpcClient : public XmlRpcSource {
   using Clock = std::chrono::steady_clock;
 
   void startDeadline(int milliseconds);
+  void requestFromBody(const std::string& body);
+  bool runCall(XmlRpcValue& result, const char* method);
   bool peerHasClosed();
 
   ConnectionState state_ = NoConnection;

@@ -136,12 +136,34 @@ void InterfaceService::makeCall(DeviceCall& call) {
   state_.events.post(std::move(e), kDeviceEventWait);
 }
 
-bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept) {
+namespace {
+
+XmlRpcValue pushParams(const PushItem& item, std::int32_t port) {
+  XmlRpcValue params;
+  params[0] = item.index;
+  params[1] = pushTextFor(item, port);
+  return params;
+}
+
+}  // namespace
+
+std::string encodeSharedPush(const PushItem& item) {
+  return XmlRpcClient::encodeCall("setvisuval", pushParams(item, 0));
+}
+
+const std::string* sharedCallFor(const PushTarget& target, const QueuedPush& push) {
+  if (target.typeLetter != 'V' || push.encoded.empty()) return nullptr;
+  if (push.value && target.port == kSourceSuffixPort) return nullptr;
+  return &push.encoded;
+}
+
+bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept,
+                                const std::string* encoded) {
   XmlRpcValue params;
   const char* method = "setvisuval";
+  if (!kept || target.typeLetter != 'V') encoded = nullptr;
   if (target.typeLetter == 'V') {
-    params[0] = item.index;
-    params[1] = pushTextFor(item, target.port);
+    if (!encoded) params = pushParams(item, target.port);
   } else {
     // Other slot types take value pushes only.
     if (!item.value) return true;
@@ -160,7 +182,9 @@ bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item, 
   XmlRpcClient& client = *kept->client;
   if (const int ms = pushConnectMs_.load(); ms > 0) client.setConnectTimeout(ms);
   if (const int ms = pushAnswerMs_.load(); ms > 0) client.setAnswerTimeout(ms);
-  return client.execute(method, params, result) && !client.isFault();
+  const bool answered =
+      encoded ? client.executeEncoded(*encoded, result) : client.execute(method, params, result);
+  return answered && !client.isFault();
 }
 
 void InterfaceService::deliver(InterfaceBatch& batch) {
@@ -188,9 +212,11 @@ void InterfaceService::deliver(InterfaceBatch& batch) {
 void InterfaceService::useSenders() {
   if (!senders_)
     senders_ = std::make_unique<PushSenders>(
-        state_, slots_, [this](const PushTarget& target, const PushItem& item, KeptConnection& kept) {
-          return sendPush(target, item, &kept);
-        });
+        state_, slots_,
+        [this](const PushTarget& target, const QueuedPush& push, KeptConnection& kept) {
+          return sendPush(target, push, &kept, sharedCallFor(target, push));
+        },
+        kPushQueueCapacity, encodeSharedPush);
 }
 
 void InterfaceService::notifyExecutionEnd() {

@@ -48,6 +48,12 @@ struct InterfaceBatch {
 std::optional<PushItem> valuePushOf(const interp::Interpreter& it, const CommandRecord& record);
 // The "setvisuval" text for a slot: port 3311 gets the change source.
 std::string pushTextFor(const PushItem& item, std::int32_t port);
+// The "setvisuval" call of an item that most slots take, encoded once for
+// all of them: the text without the change source.
+std::string encodeSharedPush(const PushItem& item);
+// That call where it fits the target (a slot of type V whose text carries
+// no change source); none where the target needs a call of its own.
+const std::string* sharedCallFor(const PushTarget& target, const QueuedPush& push);
 
 // `GetDeviceValue`: one "getValue" [address, datapoint] within the bounds;
 // type None when nothing was read (the failure is logged).
@@ -94,8 +100,10 @@ class InterfaceService {
   }
 
  private:
-  // kept: the connection to reuse; none: one for this call only.
-  bool sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept = nullptr);
+  // kept: the connection to reuse; none: one for this call only. encoded:
+  // the shared call to send instead, from sharedCallFor.
+  bool sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept = nullptr,
+                const std::string* encoded = nullptr);
   void makeCall(DeviceCall& call);
 
   EngineState& state_;

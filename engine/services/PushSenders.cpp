@@ -9,8 +9,8 @@ constexpr char kMsgQueueFull[] = "VQV - Visu abgemeldet, Warteschlange voll: ";
 constexpr int kQueueFullLevel = 1;
 }  // namespace
 
-PushSenders::PushSenders(EngineState& state, VisuSlots& slots, Send send, std::size_t capacity)
-    : state_(state), slots_(slots), send_(std::move(send)), capacity_(capacity) {}
+PushSenders::PushSenders(EngineState& state, VisuSlots& slots, Send send, std::size_t capacity, Encode encode)
+    : state_(state), slots_(slots), send_(std::move(send)), encode_(std::move(encode)), capacity_(capacity) {}
 
 PushSenders::~PushSenders() {
   for (Sender& s : senders_) {
@@ -29,17 +29,30 @@ void PushSenders::start(Sender& s) {
 }
 
 void PushSenders::queue(const std::vector<PushTarget>& targets, const std::vector<PushItem>& items) {
-  if (items.empty()) return;
+  if (items.empty() || targets.empty()) return;
+  std::vector<std::shared_ptr<const QueuedPush>> pushes;
+  pushes.reserve(items.size());
+  for (const PushItem& item : items) {
+    auto push = std::make_shared<QueuedPush>(item);
+    if (encode_) push->encoded = encode_(item);
+    pushes.push_back(std::move(push));
+  }
+  queueShared(targets, pushes, true);
+}
+
+void PushSenders::queueShared(const std::vector<PushTarget>& targets,
+                              const std::vector<std::shared_ptr<const QueuedPush>>& pushes, bool bounded) {
   for (const PushTarget& target : targets) {
     if (target.slot < 0 || target.slot >= kVisuSlotCount) continue;
     Sender& s = senders_[static_cast<std::size_t>(target.slot)];
+    auto shared = std::make_shared<const PushTarget>(target);
     bool full = false;
     {
       std::lock_guard lock(s.mutex);
       if (s.droppedSession == target.session) continue;
-      full = s.queue.size() + items.size() > capacity_;
+      full = bounded && s.queue.size() + pushes.size() > capacity_;
       if (!full) {
-        for (const PushItem& item : items) s.queue.push_back({target, item});
+        for (const auto& push : pushes) s.queue.push_back({shared, push});
         start(s);
       }
     }
@@ -56,7 +69,7 @@ void PushSenders::dropClient(Sender& s, const PushTarget& target) {
   {
     std::lock_guard lock(s.mutex);
     s.droppedSession = target.session;
-    std::erase_if(s.queue, [&](const Entry& e) { return e.target.session == target.session; });
+    std::erase_if(s.queue, [&](const Entry& e) { return e.target->session == target.session; });
   }
   s.changed.notify_all();
 }
@@ -68,22 +81,23 @@ void PushSenders::run(Sender& s) {
     if (s.stop) return;
     Entry e = std::move(s.queue.front());
     s.queue.pop_front();
-    if (e.target.session == s.droppedSession) {
+    const PushTarget& target = *e.target;
+    if (target.session == s.droppedSession) {
       if (s.queue.empty()) s.changed.notify_all();
       continue;
     }
     s.busy = true;
     lock.unlock();
-    if (s.connection.session != e.target.session) s.connection = KeptConnection{e.target.session, nullptr};
-    const bool sent = send_(e.target, e.item, s.connection);
+    if (s.connection.session != target.session) s.connection = KeptConnection{target.session, nullptr};
+    const bool sent = send_(target, *e.push, s.connection);
     if (!sent) s.connection = KeptConnection{};
     // A client that failed takes no more pushes: the slot is remembered
     // and what was queued for it goes.
-    if (!sent) slots_.markFailed(e.target, state_.clock.localNow());
+    if (!sent) slots_.markFailed(target, state_.clock.localNow());
     lock.lock();
     if (!sent) {
-      s.droppedSession = e.target.session;
-      std::erase_if(s.queue, [&](const Entry& q) { return q.target.session == e.target.session; });
+      s.droppedSession = target.session;
+      std::erase_if(s.queue, [&](const Entry& q) { return q.target->session == target.session; });
     }
     s.busy = false;
     if (s.queue.empty()) s.changed.notify_all();
@@ -92,17 +106,9 @@ void PushSenders::run(Sender& s) {
 
 bool PushSenders::finish(const std::vector<PushTarget>& targets, const PushItem& last,
                          std::chrono::milliseconds bound) {
-  for (const PushTarget& target : targets) {
-    if (target.slot < 0 || target.slot >= kVisuSlotCount) continue;
-    Sender& s = senders_[static_cast<std::size_t>(target.slot)];
-    {
-      std::lock_guard lock(s.mutex);
-      if (s.droppedSession == target.session) continue;
-      s.queue.push_back({target, last});
-      start(s);
-    }
-    s.changed.notify_all();
-  }
+  auto push = std::make_shared<QueuedPush>(last);
+  if (encode_) push->encoded = encode_(last);
+  queueShared(targets, {push}, false);
   return drain(bound);
 }
 

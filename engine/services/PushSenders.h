@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,13 +34,23 @@ struct KeptConnection {
   std::unique_ptr<XmlRpc::XmlRpcClient> client;
 };
 
+// A queued push, one for all the slots it goes to: the item and, made once
+// when queued, the encoded call that most clients take.
+struct QueuedPush : PushItem {
+  explicit QueuedPush(const PushItem& item) : PushItem(item) {}
+  std::string encoded;  // empty: none made
+};
+
 class PushSenders {
  public:
   // send makes one call, on the kept connection when it has one, and
   // answers whether the client took it.
-  using Send = std::function<bool(const PushTarget&, const PushItem&, KeptConnection&)>;
+  using Send = std::function<bool(const PushTarget&, const QueuedPush&, KeptConnection&)>;
+  // encode makes the shared encoded call of an item.
+  using Encode = std::function<std::string(const PushItem&)>;
 
-  PushSenders(EngineState& state, VisuSlots& slots, Send send, std::size_t capacity = kPushQueueCapacity);
+  PushSenders(EngineState& state, VisuSlots& slots, Send send, std::size_t capacity = kPushQueueCapacity,
+              Encode encode = {});
   ~PushSenders();
   PushSenders(const PushSenders&) = delete;
   PushSenders& operator=(const PushSenders&) = delete;
@@ -54,9 +65,10 @@ class PushSenders {
   bool drain(std::chrono::milliseconds bound);
 
  private:
+  // Shared by the slots' queues: nothing is copied per slot.
   struct Entry {
-    PushTarget target;
-    PushItem item;
+    std::shared_ptr<const PushTarget> target;
+    std::shared_ptr<const QueuedPush> push;
   };
   struct Sender {
     std::mutex mutex;
@@ -72,10 +84,13 @@ class PushSenders {
   void run(Sender& s);
   void start(Sender& s);
   void dropClient(Sender& s, const PushTarget& target);
+  void queueShared(const std::vector<PushTarget>& targets,
+                   const std::vector<std::shared_ptr<const QueuedPush>>& pushes, bool bounded);
 
   EngineState& state_;
   VisuSlots& slots_;
   Send send_;
+  Encode encode_;
   std::size_t capacity_;
   std::array<Sender, kVisuSlotCount> senders_;
 };

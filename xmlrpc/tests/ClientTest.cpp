@@ -108,6 +108,41 @@ TEST(ClientRequest, HeaderAndBodyAreByteExactForEachParameterForm) {
   }
 }
 
+TEST(ClientRequest, AnEncodedCallGoesOutByteForByteAsTheCallItWasMadeFrom) {
+  XmlRpcValue two;
+  two[0] = -2;
+  two[1] = "I\"x&y\"";
+  const XmlRpcValue cases[] = {XmlRpcValue(5), two, XmlRpcValue()};
+  peer::ScriptedPeer* peerPtr = nullptr;
+  peer::ScriptedPeer server(1, [&](int fd) {
+    for (int i = 0; i < 6; ++i) {
+      peerPtr->readRequest(fd);
+      sendAll(fd, httpAnswer(kIntAnswer));
+    }
+  });
+  peerPtr = &server;
+  XmlRpcClient client(server.url().c_str());
+  for (const XmlRpcValue& params : cases) {
+    XmlRpcValue result;
+    ASSERT_TRUE(client.execute("setvisuval", params, result));
+    result.invalidate();
+    ASSERT_TRUE(client.executeEncoded(XmlRpcClient::encodeCall("setvisuval", params), result));
+    EXPECT_EQ(static_cast<int>(result), 7);
+  }
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 6u);  // one kept connection
+  for (std::size_t i = 0; i < 6; i += 2) EXPECT_EQ(requests[i + 1], requests[i]) << i;
+}
+
+TEST(ClientRequest, AnEncodedCallIsRefusedOnTheBinScheme) {
+  peer::Listener listener;
+  std::string url = "xmlrpc_bin://127.0.0.1:" + std::to_string(listener.port());
+  XmlRpcClient client(url.c_str());
+  XmlRpcValue result;
+  EXPECT_FALSE(client.executeEncoded(XmlRpcClient::encodeCall("m", XmlRpcValue(1)), result));
+  EXPECT_EQ(client.state(), XmlRpcClient::NoConnection);
+}
+
 TEST(ClientRequest, BinSchemeSendsTheFramingWithoutHttpHeader) {
   peer::ScriptedPeer* peerPtr = nullptr;
   peer::ScriptedPeer server(1, [&](int fd) {

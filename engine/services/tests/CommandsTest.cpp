@@ -170,6 +170,36 @@ TEST_F(Commands, TextValuesAndCompositeTextsArePushedInQuotes) {
   EXPECT_FALSE(valuePushOf(h.interp(), r));
 }
 
+// A push's call is encoded once for every slot it fits, and where it is
+// used it is the call the slot's own text would make.
+TEST(SharedPushCall, UsedOnlyWhereItIsTheSlotsOwnCall) {
+  PushItem value{12, "D5", true, "Licht", 8};
+  PushItem view{12, "VVI=1", false, {}, 0};
+  struct Case {
+    const PushItem* item;
+    char type;
+    std::int32_t port;
+    bool shared;
+  } cases[] = {
+      {&value, 'V', 3100, true}, {&value, 'V', 3311, false}, {&value, 'A', 3100, false},
+      {&view, 'V', 3311, true},  {&view, 'V', 3100, true},
+  };
+  for (const Case& c : cases) {
+    QueuedPush push(*c.item);
+    push.encoded = encodeSharedPush(*c.item);
+    PushTarget target{0, "127.0.0.1", c.port, c.type, 1};
+    const std::string* call = sharedCallFor(target, push);
+    ASSERT_EQ(call != nullptr, c.shared) << c.item->text << " " << c.type << c.port;
+    if (!call) continue;
+    XmlRpc::XmlRpcValue params;
+    params[0] = c.item->index;
+    params[1] = pushTextFor(*c.item, c.port);
+    EXPECT_EQ(*call, XmlRpc::XmlRpcClient::encodeCall("setvisuval", params)) << c.port;
+  }
+  QueuedPush none(value);
+  EXPECT_EQ(sharedCallFor({0, "127.0.0.1", 3100, 'V', 1}, none), nullptr);
+}
+
 CommandRecord record(const std::string& datapoint, ValueRecord value, std::int32_t system = 6000,
                      std::int32_t bus = 2001) {
   CommandRecord r;

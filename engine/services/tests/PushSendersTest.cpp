@@ -181,6 +181,34 @@ TEST_F(Senders, TheEndReachesEveryClientAfterWhatItHadQueued) {
   }
 }
 
+TEST_F(Senders, EachPushIsEncodedOnceForAllItsClients) {
+  std::mutex mutex;
+  int encodings = 0;
+  std::map<int, std::vector<std::string>> sent;
+  senders = std::make_unique<PushSenders>(
+      state, slots,
+      [&](const PushTarget& t, const QueuedPush& push, KeptConnection&) {
+        std::lock_guard lock(mutex);
+        sent[t.port].push_back(push.encoded + "/" + push.text);
+        return true;
+      },
+      kCapacity,
+      [&](const PushItem& item) {
+        std::lock_guard lock(mutex);
+        ++encodings;
+        return "<" + item.text + ">";
+      });
+  for (int c = 0; c < 4; ++c) slots.signOn("127.0.0.1", 4000 + c, 'V', false);
+  senders->queue(slots.activeTargets(), items(0, 20));
+  ASSERT_TRUE(senders->finish(slots.freeAll(), {-2, "IE", false, {}, 0}, 10s));
+  senders.reset();
+  EXPECT_EQ(encodings, 21);
+  std::vector<std::string> expected;
+  for (const std::string& t : texts(0, 20)) expected.push_back("<" + t + ">/" + t);
+  expected.push_back("<IE>/IE");
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(sent[4000 + c], expected) << c;
+}
+
 // The pacing sleep of the execution thread: an event posted during it is
 // taken up at once, and the sleep still lasts to the end of the turn.
 TEST(BetweenTurns, AnEventWakesAPassAndThePacingStays) {
