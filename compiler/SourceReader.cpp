@@ -10,8 +10,8 @@
 #include "compiler/CompileReport.h"
 #include "compiler/Numbering.h"
 #include "compiler/ObjectBlockReader.h"
-#include "compiler/SourceLines.h"
 #include "compiler/TextHelpers.h"
+#include "format/ProjectSourceLineReader.h"
 #include "format/ProjectSourceLines.h"
 #include "format/ProjectSourceNames.h"
 #include "format/ScrambleRule.h"
@@ -306,7 +306,7 @@ namespace {
 int readSourceLines(CompilerState& state, std::string_view bytes) {
   // A scrambled source that announces its checksum must carry a right one;
   // anything else means it was cut short or damaged.
-  SourceLines source(bytes);
+  format::ProjectSourceLineReader source(bytes);
   if (source.damaged()) {
     state.reportLines.push_back(report::damagedSource());
     return -3;

@@ -86,8 +86,9 @@ struct ProjectSourceReading {
   bool compiler = false;
 };
 
-// The reading side (DescrambleProjectLine with the checksum test), the one
-// decoder of the project source. A damaged file keeps its lines: the
+// The reading side (DescrambleProjectLine with the checksum test), the
+// decoder of the project source (ProjectSourceLineReader gives the
+// compiler's reading of it one line at a time). A damaged file keeps its lines: the
 // caller loads them and shows the message.
 ProjectSourceText readProjectSource(std::string_view bytes, ProjectSourceReading reading = {});
 

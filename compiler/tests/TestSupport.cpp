@@ -11,6 +11,7 @@
 #include "format/ProjectSourceLines.h"
 #include "format/ScrambledFile.h"
 #include "format/ScrambledHeader.h"
+#include "format/testing/SourceSamples.h"
 
 namespace compiler::testing {
 
@@ -21,16 +22,11 @@ std::string crlfText(const std::vector<std::string>& lines) {
 }
 
 std::string scrambledText(unsigned char key, const std::vector<std::string>& lines) {
-  format::ScrambledTextWriter writer(key, format::makeHeaderLine(key, 'q', 'z'));
-  for (const std::string& l : lines) writer.addLine(l);
-  return writer.bytes();
+  return format::testing::scrambledText(key, lines);
 }
 
 std::string scrambledProjectSource(const std::vector<std::string>& lines) {
-  format::HeaderRandom random(7);
-  format::ProjectSourceWriter writer(true, random);
-  for (const std::string& l : lines) writer.writeLine(l);
-  return writer.finish();
+  return format::testing::scrambledProjectSource(lines);
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

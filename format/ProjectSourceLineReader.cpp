@@ -1,4 +1,4 @@
-#include "compiler/SourceLines.h"
+#include "format/ProjectSourceLineReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include "format/ScrambleRule.h"
 #include "format/ScrambledHeader.h"
 
-namespace compiler {
+namespace format {
 
 namespace {
 
@@ -21,7 +21,7 @@ std::int32_t checksumValue(std::string_view text) {
 
 }  // namespace
 
-SourceLines::SourceLines(std::string_view bytes) : bytes_(bytes) {
+ProjectSourceLineReader::ProjectSourceLineReader(std::string_view bytes) : bytes_(bytes) {
   unterminated_ = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
   // The first line that is not short decides.
   std::size_t pos = 0;
@@ -37,21 +37,21 @@ SourceLines::SourceLines(std::string_view bytes) : bytes_(bytes) {
     break;
   }
   done_ = false;
-  if (!format::hasHeaderMagic(head.text)) return;  // plain: the first line is a line too
+  if (!hasHeaderMagic(head.text)) return;  // plain: the first line is a line too
   scrambled_ = true;
-  key_ = format::keyFromHeader(head.text).value_or(0);  // the magic holds enough characters
+  key_ = keyFromHeader(head.text).value_or(0);  // the magic holds enough characters
   for (unsigned c = 0; c < 256; ++c)
-    restored_[c] = static_cast<char>(format::xorByte(static_cast<unsigned char>(c), key_));
+    restored_[c] = static_cast<char>(xorByte(static_cast<unsigned char>(c), key_));
   pos_ = pos;
   number_ = number;
-  if (head.number != 1 || !format::hasProjectHeader(head.text)) return;
+  if (head.number != 1 || !hasProjectHeader(head.text)) return;
   // "#CS#" in line 3 or 4 announces the checksum line.
   Raw raw;
   std::string text;
   for (std::size_t p = pos, n = number; nextRaw(p, n, raw) && raw.number <= 4;) {
     if (raw.number < 3) continue;
     restore(raw.text, text);
-    if (text == format::kChecksumMark) {
+    if (text == kChecksumMark) {
       checksumTested_ = true;
       sumUp(pos, number);
       return;
@@ -59,7 +59,7 @@ SourceLines::SourceLines(std::string_view bytes) : bytes_(bytes) {
   }
 }
 
-bool SourceLines::next(std::string& line) {
+bool ProjectSourceLineReader::next(std::string& line) {
   Raw raw;
   while (!done_ && nextRaw(pos_, number_, raw)) {
     if (isShort(raw)) continue;
@@ -76,7 +76,7 @@ bool SourceLines::next(std::string& line) {
   return false;
 }
 
-bool SourceLines::nextRaw(std::size_t& pos, std::size_t& number, Raw& raw) const {
+bool ProjectSourceLineReader::nextRaw(std::size_t& pos, std::size_t& number, Raw& raw) const {
   if (pos >= bytes_.size()) return false;
   std::size_t end = bytes_.find('\n', pos);
   const std::size_t next = end == std::string_view::npos ? bytes_.size() : end + 1;
@@ -90,11 +90,11 @@ bool SourceLines::nextRaw(std::size_t& pos, std::size_t& number, Raw& raw) const
 }
 
 // Empty, or one byte at the end of a file without a last line feed.
-bool SourceLines::isShort(const Raw& raw) const {
+bool ProjectSourceLineReader::isShort(const Raw& raw) const {
   return raw.text.empty() || (raw.text.size() == 1 && raw.last && unterminated_);
 }
 
-void SourceLines::restore(std::string_view text, std::string& out) const {
+void ProjectSourceLineReader::restore(std::string_view text, std::string& out) const {
   const std::size_t n = text.size();
   out.resize(n);
   char* to = out.data();
@@ -103,13 +103,13 @@ void SourceLines::restore(std::string_view text, std::string& out) const {
 
 // The sum of every restored byte behind the header up to the first
 // checksum line, which must be the last line and carry that sum.
-void SourceLines::sumUp(std::size_t pos, std::size_t number) {
+void ProjectSourceLineReader::sumUp(std::size_t pos, std::size_t number) {
   std::uint32_t sum = 0;
   std::uint32_t sumBeforeChecksum = 0;
   bool checksumLineSeen = false;
   bool linesAfterChecksum = false;
   std::int32_t expected = 0;
-  const std::string_view prefix = format::kChecksumPrefix;
+  const std::string_view prefix = kChecksumPrefix;
   Raw raw;
   std::string text;
   while (nextRaw(pos, number, raw)) {
@@ -133,4 +133,4 @@ void SourceLines::sumUp(std::size_t pos, std::size_t number) {
   damaged_ = !checksumLineSeen || linesAfterChecksum || expected != computed;
 }
 
-}  // namespace compiler
+}  // namespace format

@@ -1,19 +1,19 @@
 #pragma once
-// The lines of a project source as the compiler reads them, one at a time:
-// the same lines, key and checksum result as format::readProjectSource
-// with the compiler's reading, without holding every line at once.
+// The compiler's reading of the project source, one line at a time: the
+// same lines, key and checksum result as readProjectSource with the
+// compiler's reading, without holding every line at once.
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace compiler {
+namespace format {
 
-class SourceLines {
+class ProjectSourceLineReader {
  public:
   // Finds the first line and the key; a scrambled source that announces
   // its checksum is summed up here once.
-  explicit SourceLines(std::string_view bytes);
+  explicit ProjectSourceLineReader(std::string_view bytes);
 
   bool scrambled() const { return scrambled_; }
   unsigned char key() const { return key_; }
@@ -47,4 +47,4 @@ class SourceLines {
   std::array<char, 256> restored_{};  // each byte restored under the key
 };
 
-}  // namespace compiler
+}  // namespace format

@@ -1,20 +1,20 @@
-#include "compiler/SourceLines.h"
+#include "format/ProjectSourceLineReader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "compiler/tests/TestSupport.h"
 #include "format/ProjectSourceLines.h"
+#include "format/testing/SourceSamples.h"
 
 namespace {
 
 // The line-by-line reading must give what the whole-file reading gives:
 // the same lines, key, checksum test and damage verdict.
-TEST(SourceLines, AgreeWithTheWholeFileReading) {
-  using compiler::testing::scrambledProjectSource;
-  using compiler::testing::scrambledText;
+TEST(ProjectSourceLineReader, AgreeWithTheWholeFileReading) {
+  using format::testing::scrambledProjectSource;
+  using format::testing::scrambledText;
   const std::string good =
       scrambledProjectSource({"@Config", "VER=3", "@Object=A", "#CREATE", "*P=A ein", "@C"});
   std::string changed = good;
@@ -47,7 +47,7 @@ TEST(SourceLines, AgreeWithTheWholeFileReading) {
     const format::ProjectSourceText whole = format::readProjectSource(c.bytes, {.compiler = true});
     std::vector<std::string> expected;
     for (const format::TextLine& l : whole.lines) expected.push_back(l.text);
-    compiler::SourceLines lines(c.bytes);
+    format::ProjectSourceLineReader lines(c.bytes);
     std::vector<std::string> got;
     for (std::string line; lines.next(line);) got.push_back(line);
     EXPECT_EQ(got, expected) << c.what;
