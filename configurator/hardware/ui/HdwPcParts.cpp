@@ -1,5 +1,6 @@
 #include "configurator/hardware/ui/HdwPcParts.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
@@ -69,6 +70,12 @@ HdwPcParts::HdwPcParts(model::Project& p, platform::UserPort& port, CommLib& lib
   buildEnginePanel();
   programs_.changed = [this] { showPanels(); };
   showPanels();
+  // Leaving the input panel for another control of the window enables the
+  // window's "&OK" again (a box over the window does not count).
+  connect(qApp, &QApplication::focusChanged, InputFHZPn, [this](QWidget*, QWidget* now) {
+    if (!InputFHZPn->isVisible() || !now || now->window() != InputFHZPn->window()) return;
+    if (!InputFHZPn->isAncestorOf(now)) windowOk(true);
+  });
   showEngine();
 }
 
@@ -368,8 +375,7 @@ void HdwPcParts::FHZNewBtClick() {
   FHTCodeEd->setValue(0);
   kindButtons_[FhzInputPC]->setEnabled(!editor_.pcKindTaken());
   setInputKind(FhzInputLan);
-  InputFHZPn->setVisible(true);
-  FHZNameEd->setFocus();
+  openInput();
 }
 
 void HdwPcParts::FHZEditBtClick() {
@@ -386,8 +392,7 @@ void HdwPcParts::FHZEditBtClick() {
   const int kind = std::clamp(entry.IType - model::FhzKindLan, 0, 2);
   kindButtons_[FhzInputPC]->setEnabled(!editor_.pcKindTaken(idx));
   setInputKind(kind);
-  InputFHZPn->setVisible(true);
-  FHZNameEd->setFocus();
+  openInput();
   int code = 0;
   if (kind != FhzInputLan) {
     const bool byRun = startedByRun_ && startedByRun_();
@@ -434,8 +439,19 @@ void HdwPcParts::FHZOkBtClick() {
   }
 }
 
+void HdwPcParts::openInput() {
+  InputFHZPn->setVisible(true);
+  FHZNameEd->setFocus();
+  windowOk(false);
+}
+
+void HdwPcParts::windowOk(bool on) {
+  if (windowOkEnabled) windowOkEnabled(on);
+}
+
 void HdwPcParts::closeInput() {
   InputFHZPn->setVisible(false);
+  windowOk(true);
   NewFHZMode = false;
   editIdx_ = -1;
   FHZNewBt->setEnabled(!editor_.full());

@@ -75,7 +75,9 @@ class HdwPcParts : public QObject, public HdwWindowParts {
   void FHZNewBtClick();
   void FHZEditBtClick();
   void FHZOkBtClick();
+  void openInput();
   void closeInput();
+  void windowOk(bool on);
   void FHZDeleteBtClick();
   void AddrEdExit();
 

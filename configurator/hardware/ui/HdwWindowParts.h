@@ -3,6 +3,7 @@
 // program fills: the "BidCos" and "FHZ" pages and the panel of the engine
 // on this PC, with the steps the window calls them for. A window without
 // parts hides those pages and that panel.
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -29,6 +30,10 @@ class HdwWindowParts {
   virtual void controlProgram() = 0;
   virtual bool StartFHZ2000Service() = 0;
   virtual bool StartFHZ1xxxService() = 0;
+
+  // Set by the window: enables or disables its "&OK" (off while an FHZ
+  // entry is edited, until the input panel is left).
+  std::function<void(bool)> windowOkEnabled;
 };
 
 }  // namespace hardware

@@ -95,6 +95,7 @@ THdwInterfacesF::THdwInterfacesF(model::Project& p, platform::UserPort& port, Co
   PageControl->addTab(OwnIPPg, QStringLiteral("eigene IP"));
 
   OKBt = button("OKBt", QStringLiteral("&OK"));
+  if (parts_) parts_->windowOkEnabled = [this](bool on) { OKBt->setEnabled(on); };
   HelpBt = button("HelpBt", QStringLiteral("&Hilfe"));
   HelpBt->setVisible(false);
   BottomPn = named(new QWidget(this), "BottomPn");

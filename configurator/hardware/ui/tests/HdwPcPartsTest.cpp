@@ -137,6 +137,34 @@ TEST_F(PcParts, TheFhzListTakesThreeEntriesWithTheirKindsLabelsAndRules) {
   EXPECT_TRUE(lib.callsOf("SetValue").empty());
 }
 
+TEST_F(PcParts, TheWindowsOkWaitsUntilTheInputPanelIsLeft) {
+  open();
+  form->activateWindow();
+  QApplication::setActiveWindow(form.get());
+  processEvents();
+  QPushButton* ok = c<QPushButton>("OKBt");
+  for (const char* opener : {"FHZNewBt", "FHZEditBt"}) {
+    SCOPED_TRACE(opener);
+    if (std::string(opener) == "FHZEditBt") c<QListWidget>("FHZInterfLB")->setCurrentRow(0);
+    click(opener);
+    processEvents();
+    EXPECT_FALSE(ok->isEnabled());
+    c<QLineEdit>("AddrEd")->setFocus();  // within the panel
+    processEvents();
+    EXPECT_FALSE(ok->isEnabled());
+    c<QListWidget>("FHZInterfLB")->setFocus();  // left
+    processEvents();
+    EXPECT_TRUE(ok->isEnabled());
+    if (std::string(opener) == "FHZNewBt") enter("LAN", 0, "4711");
+  }
+  click("FHZCancelBt");
+  click("FHZNewBt");
+  EXPECT_FALSE(ok->isEnabled());
+  click("FHZCancelBt");  // the panel closed enables it as well
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_FALSE(c<QGroupBox>("InputFHZPn")->isVisible());
+}
+
 TEST_F(PcParts, EditingASerialInterfaceReadsAndSetsItsFhtCodeAndRenamesReachTheChannels) {
   lib.valueTexts = {{"FHTCODE", "[1,42]"}, {"SERIALNO", "[1,4660]"}};
   auto usb = std::make_unique<model::THdwInterface>();
