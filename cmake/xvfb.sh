@@ -26,6 +26,12 @@ start_server() {
   server=$!
   for _ in $(seq 1 200); do
     kill -0 "$server" 2> /dev/null || return 1
+    # The server answering must be this one: a server that finds the number
+    # taken ends, and until it has, the other one answers in its place.
+    [ "$(cat "/tmp/.X$1-lock" 2> /dev/null | tr -d ' \n')" = "$server" ] || {
+      sleep 0.05
+      continue
+    }
     if xdpyinfo -display ":$1" > /dev/null 2>&1; then
       export DISPLAY=":$1"
       return 0
