@@ -6,9 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/shell/controls/ExtInpEdt.h"
+#include "platform/qt/Beeper.h"
+#include "platform/qt/QtText.h"
 
 namespace hardware {
 
@@ -85,6 +90,30 @@ QPlainTextEdit* AddNoteRow(QFormLayout* form, int minHeight) {
   if (minHeight > 0) memo->setMinimumHeight(minHeight);
   form->addRow(QStringLiteral("Notiz"), memo);
   return memo;
+}
+
+void ShowChannelStatus(QStatusBar* bar, const std::string& text) {
+  if (text.empty())
+    bar->clearMessage();
+  else
+    bar->showMessage(platform::qt::fromCp1252(text));
+}
+
+void ShowNameInputState(QStatusBar* bar, int state) {
+  if (state == 0) ShowChannelStatus(bar, "");
+  if (state == 1) ShowChannelStatus(bar, kObjNameCharsStatus);
+  if (state == 2) ShowChannelStatus(bar, kObjNameLengthStatus);
+}
+
+void FilterObjectNameField(QLineEdit* field, QStatusBar* bar) {
+  const std::string typed = platform::qt::toCp1252(field->text());
+  const std::string kept = FilterObjectName(typed);
+  if (kept == typed) return;
+  const int cursor = std::max(0, field->cursorPosition() - static_cast<int>(typed.size() - kept.size()));
+  field->setText(platform::qt::fromCp1252(kept));
+  field->setCursorPosition(cursor);
+  platform::qt::beep(platform::qt::Beep::Error);
+  ShowChannelStatus(bar, kObjNameCharsStatus);
 }
 
 }  // namespace hardware

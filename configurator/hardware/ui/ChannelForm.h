@@ -2,12 +2,15 @@
 // The parts the channel dialogs build alike: the module name over the
 // module type beside the module picture, and the form rows of the module
 // and object names, description, location, interface and note.
+#include <string>
+
 class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QStatusBar;
 class QVBoxLayout;
 class QWidget;
 
@@ -37,5 +40,14 @@ QLabel* AddChannelNameRows(QFormLayout* form, QLineEdit*& ModNamEdt, shell::TExt
 QComboBox* AddInterfaceRow(QFormLayout* form, QLabel*& label);
 // "Notiz" (Memo1) at least minHeight high (0: the default).
 QPlainTextEdit* AddNoteRow(QFormLayout* form, int minHeight);
+
+// The status bar's text (Windows-1252); an empty one clears it.
+void ShowChannelStatus(QStatusBar* bar, const std::string& text);
+// The object name field's input check: 0 clears, 1 the characters, 2 the
+// length.
+void ShowNameInputState(QStatusBar* bar, int state);
+// Drops from the object name field what a name may not hold, with a beep
+// and the characters' status text; the cursor keeps its place.
+void FilterObjectNameField(QLineEdit* field, QStatusBar* bar);
 
 }  // namespace hardware

@@ -213,27 +213,15 @@ void TBinSensorF::setCell(int row, int column, const std::string& t) {
 }
 
 void TBinSensorF::status(const std::string& t) {
-  if (t.empty())
-    StatusBar->clearMessage();
-  else
-    StatusBar->showMessage(fromCp1252(t));
+  ShowChannelStatus(StatusBar, t);
 }
 
 void TBinSensorF::nameInputCheck(int, int state) {
-  if (state == 0) status("");
-  if (state == 1) status(kObjNameCharsStatus);
-  if (state == 2) status(kObjNameLengthStatus);
+  ShowNameInputState(StatusBar, state);
 }
 
 void TBinSensorF::filterObjName() {
-  const std::string typed = text(ObjNamEdt);
-  const std::string kept = FilterObjectName(typed);
-  if (kept == typed) return;
-  const int cursor = std::max(0, ObjNamEdt->cursorPosition() - static_cast<int>(typed.size() - kept.size()));
-  ObjNamEdt->setText(fromCp1252(kept));
-  ObjNamEdt->setCursorPosition(cursor);
-  platform::qt::beep(platform::qt::Beep::Error);
-  status(kObjNameCharsStatus);
+  FilterObjectNameField(ObjNamEdt, StatusBar);
 }
 
 void TBinSensorF::Init(int Modus, std::uint32_t ModID) {

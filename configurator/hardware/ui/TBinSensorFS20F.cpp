@@ -207,27 +207,15 @@ bool TBinSensorFS20F::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBinSensorFS20F::status(const std::string& t) {
-  if (t.empty())
-    StatusBar->clearMessage();
-  else
-    StatusBar->showMessage(fromCp1252(t));
+  ShowChannelStatus(StatusBar, t);
 }
 
 void TBinSensorFS20F::nameInputCheck(int, int state) {
-  if (state == 0) status("");
-  if (state == 1) status(kObjNameCharsStatus);
-  if (state == 2) status(kObjNameLengthStatus);
+  ShowNameInputState(StatusBar, state);
 }
 
 void TBinSensorFS20F::filterObjName() {
-  const std::string typed = text(ObjNamEdt);
-  const std::string kept = FilterObjectName(typed);
-  if (kept == typed) return;
-  const int cursor = std::max(0, ObjNamEdt->cursorPosition() - static_cast<int>(typed.size() - kept.size()));
-  ObjNamEdt->setText(fromCp1252(kept));
-  ObjNamEdt->setCursorPosition(cursor);
-  platform::qt::beep(platform::qt::Beep::Error);
-  status(kObjNameCharsStatus);
+  FilterObjectNameField(ObjNamEdt, StatusBar);
 }
 
 int TBinSensorFS20F::designRows() const {
