@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 5;  // each figure is the best of these
+constexpr int kRuns = 9;  // each figure is the best of these
 
 double seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
@@ -120,17 +120,17 @@ bool measure(const char* label, const std::string& folder, const std::string& by
   }
   double read = 1e9, readCpu = 1e9;
   std::size_t lines = readAndDescramble(path);  // warms the page cache and the allocator
+  Run best;
+  best.seconds = 1e9;
+  best.cpu = 1e9;
+  // A read and a compile in turn, so that a change of the machine's speed
+  // falls on both alike.
   for (int i = 0; i < kRuns; ++i) {
     const auto start = Clock::now();
     const double startCpu = threadCpuSeconds();
     lines = readAndDescramble(path);
     readCpu = std::min(readCpu, threadCpuSeconds() - startCpu);
     read = std::min(read, seconds(start, Clock::now()));
-  }
-  Run best;
-  best.seconds = 1e9;
-  best.cpu = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
     const Run r = runOvCompile(folder);
     if (r.status != 0) {
       std::fflush(stdout);
@@ -138,7 +138,7 @@ bool measure(const char* label, const std::string& folder, const std::string& by
                    readBytes(folder + "/Act_File.LST").c_str());
       return false;
     }
-    if (r.seconds < best.seconds) best.seconds = r.seconds;
+    best.seconds = std::min(best.seconds, r.seconds);
     best.cpu = std::min(best.cpu, r.cpu);
     best.peakKb = std::max(best.peakKb, r.peakKb);
   }

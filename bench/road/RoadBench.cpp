@@ -11,10 +11,13 @@
 // rounds; the road with 7 clients and with the same 7 beside a frozen
 // client that accepts and never answers (signing on every second), each
 // also paced at 200 events a second (half as long), in three alternating
-// rounds; the medians of the rounds.
+// rounds; the medians of the rounds. Each phase also gives the process's
+// processor time per event, which a change of the machine's load moves
+// less than the latencies.
 //   road_bench [SECONDS per compared phase, all rounds together, default 30]
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,6 +64,14 @@ double median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Processor time of the whole process so far, user and system.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 double secondsSince(Clock::time_point t) {
@@ -396,8 +407,15 @@ struct PhaseFigures {
   double events = 0, commands = 0, pushes = 0;
   double c50 = 0, c99 = 0, p50 = 0, p99 = 0;
   long failed = 0, lost = 0;
-  double idle = 0;  // share of the time without outgoing calls
+  double idle = 0;         // share of the time without outgoing calls
+  double cpuPerEvent = 0;  // processor time of the process per event, µs
 };
+
+// The process's processor time since cpu0 per event done in the phase.
+double cpuPerEvent(double cpu0, Road& road) {
+  const long done = road.done();
+  return done > 0 ? (processCpuSeconds() - cpu0) * 1e6 / static_cast<double>(done) : 0.0;
+}
 
 bool sendEvent(const std::string& engineUrl, const std::string& id, int pair, bool value) {
   XmlRpcValue e;
@@ -420,6 +438,7 @@ PhaseFigures single(Road& road, const std::string& engineUrl, int bus, int clien
   PhaseFigures f;
   f.label = "single";
   f.clients = clients;
+  const double cpu0 = processCpuSeconds();
   const auto start = Clock::now();
   for (int i = 0; i < events; ++i) {
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 50000));
@@ -430,6 +449,7 @@ PhaseFigures single(Road& road, const std::string& engineUrl, int bus, int clien
   }
   f.seconds = secondsSince(start);
   f.events = static_cast<double>(road.done()) / f.seconds;
+  f.cpuPerEvent = cpuPerEvent(cpu0, road);
   road.latencies(f.c50, f.c99, f.p50, f.p99);
   f.failed = road.failedCalls() - failed0;
   return f;
@@ -443,6 +463,7 @@ PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int client
   const std::string id = engine::testing::eventIdOfBus(bus);
   const auto interval =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+  const double cpu0 = processCpuSeconds();
   const auto start = Clock::now();
   const auto until =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -462,6 +483,7 @@ PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int client
   f.clients = clients;
   f.seconds = secondsSince(start);
   f.lost = road.drain(10s);
+  f.cpuPerEvent = cpuPerEvent(cpu0, road);
   f.events = static_cast<double>(road.done()) / f.seconds;
   f.commands = static_cast<double>(road.commands() - commands0) / f.seconds;
   f.pushes = static_cast<double>(road.pushes() - pushes0) / f.seconds;
@@ -476,6 +498,7 @@ PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int client
   std::atomic<bool> stop{false};
   const std::string id = engine::testing::eventIdOfBus(bus);
   std::vector<std::thread> drivers;
+  const double cpu0 = processCpuSeconds();
   const auto start = Clock::now();
   for (int d = 0; d < kDrivers; ++d)
     drivers.emplace_back([&, d] {
@@ -498,6 +521,7 @@ PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int client
   f.failed = road.failedCalls() - failed0;
   f.idle = std::chrono::duration<double>(road.gaps()).count() / f.seconds;
   f.lost = road.drain(10s);
+  f.cpuPerEvent = cpuPerEvent(cpu0, road);
   return f;
 }
 
@@ -603,7 +627,7 @@ int main(int argc, char** argv) {
   // Seven clients, then the same seven with a frozen eighth that signs on
   // again every second (its slot is dropped at each failed push).
   for (int c = 1; c < kMaxClients - 1; ++c) signOn(engineUrl, clients[c]->port());
-  std::vector<double> sevenCmd, sevenPush, frozenCmd, frozenPush;
+  std::vector<double> sevenCmd, sevenPush, frozenCmd, frozenPush, sevenCpu, frozenCpu;
   std::vector<double> pacedCmd, pacedPush, pacedFrozenCmd, pacedFrozenPush;
   FrozenClient frozen;
   for (int r = 0; r < kRounds; ++r) {
@@ -613,6 +637,7 @@ int main(int argc, char** argv) {
     figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
     sevenCmd.push_back(figures.back().c99);
     sevenPush.push_back(figures.back().p99);
+    sevenCpu.push_back(figures.back().cpuPerEvent);
     std::atomic<bool> stop{false};
     std::atomic<int> frozenSlot{-1};
     std::thread again([&] {
@@ -629,6 +654,7 @@ int main(int argc, char** argv) {
     figures.back().label = "+frozen";
     frozenCmd.push_back(figures.back().c99);
     frozenPush.push_back(figures.back().p99);
+    frozenCpu.push_back(figures.back().cpuPerEvent);
     stop.store(true);
     again.join();
     if (frozenSlot >= 0) signOff(engineUrl, frozenSlot);
@@ -638,14 +664,15 @@ int main(int argc, char** argv) {
 
   std::printf("two bare calls one after the other: p50 %.2f ms, p99 %.2f ms\n", twoBare.percentileMs(0.5),
               twoBare.percentileMs(0.99));
-  std::printf("%-8s %-8s %9s %11s %13s %11s %9s %9s %9s %9s %9s %7s %6s\n", "phase", "clients", "events/s",
-              "setValue/s", "setvisuval/s", "outgoing/s", "of bare", "cmd p50", "cmd p99", "push p50",
-              "push p99", "lost", "idle");
+  std::printf("%-8s %-8s %9s %11s %13s %11s %9s %9s %9s %9s %9s %7s %6s %10s\n", "phase", "clients",
+              "events/s", "setValue/s", "setvisuval/s", "outgoing/s", "of bare", "cmd p50", "cmd p99",
+              "push p50", "push p99", "lost", "idle", "cpu/event");
   for (const PhaseFigures& f : figures) {
     const double outgoing = f.commands + f.pushes;
-    std::printf("%-8s %-8d %9.0f %11.0f %13.0f %11.0f %8.0f%% %7.1fms %7.1fms %7.1fms %7.1fms %7ld %5.0f%%\n",
-                f.label.c_str(), f.clients, f.events, f.commands, f.pushes, outgoing,
-                100.0 * outgoing / bareRate, f.c50, f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle);
+    std::printf(
+        "%-8s %-8d %9.0f %11.0f %13.0f %11.0f %8.0f%% %7.1fms %7.1fms %7.1fms %7.1fms %7ld %5.0f%% %8.0fus\n",
+        f.label.c_str(), f.clients, f.events, f.commands, f.pushes, outgoing, 100.0 * outgoing / bareRate,
+        f.c50, f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle, f.cpuPerEvent);
   }
   const double m1 = median(one), m8 = median(eight);
   std::printf("medians of %d rounds: road 1 client %.0f events/s, 8 clients %.0f events/s (%.0f%%)\n",
@@ -656,6 +683,10 @@ int main(int argc, char** argv) {
       "push p99 %.1f ms (%+.1f)\n",
       kRounds, median(sevenCmd), median(sevenPush), median(frozenCmd), median(frozenCmd) - median(sevenCmd),
       median(frozenPush), median(frozenPush) - median(sevenPush));
+  std::printf(
+      "medians of %d rounds: processor time per event, 7 clients %.0f us, 7 + frozen %.0f us (%+.1f%%)\n",
+      kRounds, median(sevenCpu), median(frozenCpu),
+      median(sevenCpu) > 0 ? 100.0 * (median(frozenCpu) / median(sevenCpu) - 1) : 0.0);
   std::printf(
       "medians of %d rounds, %d events/s: 7 clients cmd p99 %.1f ms, push p99 %.1f ms; 7 + frozen cmd p99 "
       "%.1f ms (%+.1f), push p99 %.1f ms (%+.1f)\n",
