@@ -268,8 +268,29 @@ std::string XmlRpcClient::generateHeader(const std::string& body) {
   return http::requestHeader(uri_, host_, port_, body.size());
 }
 
+bool XmlRpcClient::maySendOnceMore() const {
+  return getKeepOpen() && header_.empty() && sendAttempts_ == 0;
+}
+
+bool XmlRpcClient::sendOnceMore() {
+  ++sendAttempts_;
+  writeLog(4, "XmlRpcClient::readHeader: re-trying connection");
+  XmlRpcSocket::close(getfd());
+  setfd(-1);
+  state_ = NoConnection;
+  eof_ = false;
+  return setupConnection();
+}
+
 unsigned XmlRpcClient::handleEvent(unsigned eventType) {
   if (eventType == Exception) {
+    // A kept connection that the server reset before it answered, as it
+    // does when a request reaches a socket it has closed.
+    if (state_ == ReadHeader && maySendOnceMore()) {
+      if (sendOnceMore()) return WritableEvent;
+      state_ = NoConnection;
+      return 0;
+    }
     XmlRpcSocket::takePendingError(getfd());
     std::string reason = XmlRpcSocket::errorText();
     if (state_ == WriteRequest && bytesWritten_ == 0)
@@ -324,14 +345,7 @@ bool XmlRpcClient::readHeader() {
       XmlRpcSocket::nbRead(getfd(), header_, eof_, HeaderLimit + static_cast<std::size_t>(answerLimit_) + 1);
   if (!readOk || (eof_ && header_.empty())) {
     // A kept connection that the server closed: send once more on a new one.
-    if (getKeepOpen() && header_.empty() && sendAttempts_++ == 0) {
-      writeLog(4, "XmlRpcClient::readHeader: re-trying connection");
-      XmlRpcSocket::close(getfd());
-      setfd(-1);
-      state_ = NoConnection;
-      eof_ = false;
-      return setupConnection();
-    }
+    if (maySendOnceMore()) return sendOnceMore();
     writeError("Error in XmlRpcClient::readHeader: error while reading header (%s) on fd %d.",
                XmlRpcSocket::errorText().c_str(), getfd());
     return false;

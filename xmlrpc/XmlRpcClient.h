@@ -76,6 +76,10 @@ class XmlRpcClient : public XmlRpcSource {
   using Clock = std::chrono::steady_clock;
 
   void startDeadline(int milliseconds);
+  // Whether the request may go once more on a new connection: the kept one
+  // ended before any answer, on the call's first attempt.
+  bool maySendOnceMore() const;
+  bool sendOnceMore();
   void requestFromBody(const std::string& body);
   bool runCall(XmlRpcValue& result, const char* method);
   bool peerHasClosed();

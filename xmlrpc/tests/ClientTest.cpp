@@ -264,31 +264,39 @@ TEST(ClientConnection, KeptConnectionThatTheServerClosedIsRenewedForTheNextCall)
   EXPECT_TRUE(errors.lines().empty());
 }
 
-TEST(ClientConnection, RequestThatFindsTheConnectionClosedIsSentOnceMoreOnANewOne) {
-  int connection = 0;
-  peer::ScriptedPeer* peerPtr = nullptr;
-  peer::ScriptedPeer server(2, [&](int fd) {
-    if (connection++ == 0) {
+TEST(ClientConnection, RequestThatFindsTheConnectionClosedOrResetIsSentOnceMoreOnANewOne) {
+  // The server ends the kept connection after the first answer, with a
+  // close or with a reset (as a socket it has closed answers a request).
+  for (const bool reset : {false, true}) {
+    int connection = 0;
+    peer::ScriptedPeer* peerPtr = nullptr;
+    peer::ScriptedPeer server(2, [&](int fd) {
+      if (connection++ == 0) {
+        peerPtr->readRequest(fd);
+        sendAll(fd, httpAnswer(kIntAnswer));
+        peerPtr->readRequest(fd);  // the second request: closed unanswered
+        if (reset) {
+          const linger abort{1, 0};
+          ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        return;
+      }
       peerPtr->readRequest(fd);
       sendAll(fd, httpAnswer(kIntAnswer));
-      peerPtr->readRequest(fd);  // the second request: closed unanswered
-      return;
+    });
+    peerPtr = &server;
+    peer::ErrorCapture errors;
+    XmlRpcClient client(server.url().c_str());
+    for (int i = 0; i < 2; ++i) {
+      XmlRpcValue result;
+      ASSERT_TRUE(client.execute("m", XmlRpcValue(i), result)) << reset << " " << i;
+      EXPECT_EQ(static_cast<int>(result), 7);
     }
-    peerPtr->readRequest(fd);
-    sendAll(fd, httpAnswer(kIntAnswer));
-  });
-  peerPtr = &server;
-  peer::ErrorCapture errors;
-  XmlRpcClient client(server.url().c_str());
-  for (int i = 0; i < 2; ++i) {
-    XmlRpcValue result;
-    ASSERT_TRUE(client.execute("m", XmlRpcValue(i), result)) << i;
-    EXPECT_EQ(static_cast<int>(result), 7);
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u) << reset;
+    EXPECT_EQ(requests[1], requests[2]) << reset;  // the same request again
+    EXPECT_TRUE(errors.lines().empty()) << reset;
   }
-  auto requests = server.requests();
-  ASSERT_EQ(requests.size(), 3u);
-  EXPECT_EQ(requests[1], requests[2]);  // the same request again
-  EXPECT_TRUE(errors.lines().empty());
 }
 
 TEST(ClientConnection, SecondFailureInTheSameCallIsAnError) {

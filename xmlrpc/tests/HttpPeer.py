@@ -25,9 +25,11 @@ listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
 listener.bind(("127.0.0.1", 0))
 listener.listen(4)
 print("PORT", listener.getsockname()[1], flush=True)
-listener.settimeout(20)
+# Bounds against a client that never comes or stalls, wide enough for a
+# loaded machine (three peers and their clients start at once in a test).
+listener.settimeout(60)
 conn, _ = listener.accept()
-conn.settimeout(5)
+conn.settimeout(30)
 
 if args.mode == "raw":
     data = b""
