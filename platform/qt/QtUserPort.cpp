@@ -19,6 +19,15 @@ void QtUserPort::setClosing() {
   EventLoopWaitRunner::wakeAll();
 }
 
+bool QtUserPort::waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) {
+  if (closing_) return done();
+  // A close request during the wait ends it at its next look; done is
+  // asked once a look, as it may take what it waits for.
+  bool met = false;
+  waits_.waitUntil([&] { return closing_ || (met = done()); }, timeoutMs, pollMs);
+  return met;
+}
+
 void QtUserPort::message(Kind kind, const std::string& text) {
   if (closing_) return;
   QMessageBox box(parent());

@@ -24,9 +24,7 @@ class QtUserPort : public platform::UserPort {
   void wait(int ms) override {
     if (!closing_) waits_.wait(ms);
   }
-  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) override {
-    return closing_ ? done() : waits_.waitUntil(done, timeoutMs, pollMs);
-  }
+  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) override;
   // The program is ending (its windows have closed on a close request):
   // running waits end now, later ones return at once, and no box opens
   // (questions get their escape answer), so a sequence that was running

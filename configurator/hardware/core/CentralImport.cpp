@@ -16,7 +16,9 @@
 namespace hardware {
 
 void NameList::assign(std::string text) {
-  text_ = std::move(text);
+  // Swapped, so the old text's buffer goes with the parameter (a move from
+  // a short text would keep it).
+  text_.swap(text);
   entries_.clear();
   const std::string_view t = text_;
   // Positions are kept in 32 bits (the central's reply is at most 16 MiB);

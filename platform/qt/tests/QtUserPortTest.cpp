@@ -102,8 +102,9 @@ TEST(ProgramSetup, ACloseRequestEndsTheRunningWaitsAndOpensNoMoreBoxes) {
   QtUserPort port(&window);
   QElapsedTimer clock;
 
-  // The request comes in during a wait nested in another, as in a sequence
-  // that polls a peer: both end, and what follows neither waits nor asks.
+  // The request comes in during a wait nested in a polling wait, as in a
+  // sequence that polls a peer: both end, and what follows neither waits
+  // nor asks.
   bool innerEnded = false;
   QTimer::singleShot(0, [&] {
     QTimer::singleShot(100, [&] { answerCloseRequest(port, &window); });
@@ -111,7 +112,7 @@ TEST(ProgramSetup, ACloseRequestEndsTheRunningWaitsAndOpensNoMoreBoxes) {
     innerEnded = true;
   });
   clock.start();
-  port.wait(20000);
+  EXPECT_FALSE(port.waitUntil([] { return false; }, 20000));
   EXPECT_TRUE(innerEnded);
   EXPECT_LT(clock.elapsed(), 5000);
   EXPECT_FALSE(window.isVisible());
