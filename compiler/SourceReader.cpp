@@ -53,8 +53,9 @@ std::string limited(std::string_view text, std::size_t max) {
 class SourceReader {
  public:
   explicit SourceReader(CompilerState& state) : state_(state) {}
-  // 0 go on, 1 "@CDATB" reached, negative: the result.
-  int line(std::string line);
+  // 0 go on, 1 "@CDATB" reached, negative: the result. A statement line is
+  // moved out; the caller reads the next line into what is left.
+  int line(std::string& line);
 
  private:
   int header(const std::string& line);
@@ -71,7 +72,7 @@ class SourceReader {
   bool moduleBlock_ = false;
 };
 
-int SourceReader::line(std::string line) {
+int SourceReader::line(std::string& line) {
   if (skipping_) {
     if (line == ps::kBlockEnd) skipping_ = false;
     section_ = Section::None;
@@ -316,7 +317,7 @@ int readSourceLines(CompilerState& state, std::string_view bytes) {
   while (source.next(line)) {
     for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', tab + 1))
       line[tab] = ' ';
-    int r = reader.line(std::move(line));
+    int r = reader.line(line);
     if (r < 0) return r;
     if (r == 1) {
       state.sawDataBlock = true;

@@ -1,7 +1,6 @@
 #include "format/ProjectSourceLineReader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "format/ProjectSourceLines.h"
@@ -9,17 +8,6 @@
 #include "format/ScrambledHeader.h"
 
 namespace format {
-
-namespace {
-
-std::int32_t checksumValue(std::string_view text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec != std::errc() || ptr != end ? 0 : value;
-}
-
-}  // namespace
 
 ProjectSourceLineReader::ProjectSourceLineReader(std::string_view bytes) : bytes_(bytes) {
   unterminated_ = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
@@ -126,7 +114,7 @@ void ProjectSourceLineReader::sumUp(std::size_t pos, std::size_t number) {
       if (!checksumLineSeen) sumBeforeChecksum = previous;
       checksumLineSeen = true;
       restore(t, text);
-      expected = checksumValue(std::string_view(text).substr(prefix.size()));
+      expected = checksumLineValue(std::string_view(text).substr(prefix.size()));
     }
   }
   const auto computed = static_cast<std::int32_t>(checksumLineSeen ? sumBeforeChecksum : sum);

@@ -63,16 +63,12 @@ const std::string& ProjectSourceWriter::finish() {
   return bytes_;
 }
 
-namespace {
-std::int32_t checksumValue(std::string_view text) {
+std::int32_t checksumLineValue(std::string_view text) {
   std::int32_t value = 0;
-  const char* begin = text.data();
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end) return 0;
-  return value;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec != std::errc() || ptr != end ? 0 : value;
 }
-}  // namespace
 
 ProjectSourceText readProjectSource(std::string_view bytes, ProjectSourceReading reading) {
   ProjectSourceText result;
@@ -126,7 +122,7 @@ ProjectSourceText readProjectSource(std::string_view bytes, ProjectSourceReading
       if (line.text.starts_with(kChecksumPrefix)) {
         if (!result.checksumLineSeen) sumBeforeChecksum = previous;
         result.checksumLineSeen = true;
-        result.expectedSum = checksumValue(std::string_view(line.text).substr(kChecksumPrefix.size()));
+        result.expectedSum = checksumLineValue(std::string_view(line.text).substr(kChecksumPrefix.size()));
       }
       // The compiler takes the lines by the line rule, where key 0 leaves a
       // line as it is; the checksum test above reads them reversed.

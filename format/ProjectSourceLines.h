@@ -91,6 +91,9 @@ struct ProjectSourceReading {
 // compiler's reading of it one line at a time). A damaged file keeps its lines: the
 // caller loads them and shows the message.
 ProjectSourceText readProjectSource(std::string_view bytes, ProjectSourceReading reading = {});
+// The number of a checksum line (the text after its prefix); 0 when it is
+// not a whole number.
+std::int32_t checksumLineValue(std::string_view text);
 
 // Sum of the plain codes of one line.
 std::int32_t lineCodeSum(std::string_view plainLine);

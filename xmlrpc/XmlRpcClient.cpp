@@ -103,6 +103,18 @@ void XmlRpcClient::startDeadline(int milliseconds) {
 bool XmlRpcClient::execute(const char* method, const XmlRpcValue& params, XmlRpcValue& result) {
   if (method == nullptr) method = "";
   writeLog(1, "XmlRpcClient::execute: method %s (_connectionState %d).", method, state_);
+  return runCall(result, method, [&] { generateRequest(method, params); });
+}
+
+bool XmlRpcClient::executeEncoded(const std::string& callBody, XmlRpcValue& result) {
+  writeLog(1, "XmlRpcClient::executeEncoded: %d bytes (_connectionState %d).",
+           static_cast<int>(callBody.size()), state_);
+  if (binary_) return false;
+  return runCall(result, "(encoded)", [&] { requestFromBody(callBody); });
+}
+
+bool XmlRpcClient::runCall(XmlRpcValue& result, const char* method,
+                           const std::function<void()>& makeRequest) {
   if (executing_) return false;
   executing_ = true;
   ClearFlagOnExit clearOnExit(executing_);
@@ -110,25 +122,7 @@ bool XmlRpcClient::execute(const char* method, const XmlRpcValue& params, XmlRpc
   sendAttempts_ = 0;
   isFault_ = false;
   if (!setupConnection()) return false;
-  generateRequest(method, params);
-  return runCall(result, method);
-}
-
-bool XmlRpcClient::executeEncoded(const std::string& callBody, XmlRpcValue& result) {
-  writeLog(1, "XmlRpcClient::executeEncoded: %d bytes (_connectionState %d).",
-           static_cast<int>(callBody.size()), state_);
-  if (executing_ || binary_) return false;
-  executing_ = true;
-  ClearFlagOnExit clearOnExit(executing_);
-
-  sendAttempts_ = 0;
-  isFault_ = false;
-  if (!setupConnection()) return false;
-  requestFromBody(callBody);
-  return runCall(result, "(encoded)");
-}
-
-bool XmlRpcClient::runCall(XmlRpcValue& result, const char* method) {
+  makeRequest();
   result.invalidate();
   // On a kept connection the socket takes the request at once; the poll
   // waits for the answer only.

@@ -3,6 +3,7 @@
 // POST, or the compact "Bin" framing for schemes that contain "bin". The
 // connection is kept between calls on the same client.
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "xmlrpc/XmlRpcDispatch.h"
@@ -81,7 +82,8 @@ class XmlRpcClient : public XmlRpcSource {
   bool maySendOnceMore() const;
   bool sendOnceMore();
   void requestFromBody(const std::string& body);
-  bool runCall(XmlRpcValue& result, const char* method);
+  // One call, its request made by makeRequest once the connection is set up.
+  bool runCall(XmlRpcValue& result, const char* method, const std::function<void()>& makeRequest);
   bool peerHasClosed();
 
   ConnectionState state_ = NoConnection;

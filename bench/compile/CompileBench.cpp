@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/Timing.h"
 #include "bench/compile/BenchProject.h"
 #include "format/ProjectSourceLines.h"
 
@@ -28,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 9;  // each figure is the best of these
+constexpr int kRuns = 9;  // each time is the best of these, the peak memory the largest
 
 double seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
@@ -38,11 +39,6 @@ double threadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double cpuSeconds(const rusage& u) {
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 std::string readBytes(const std::string& path) {
@@ -94,7 +90,7 @@ Run runOvCompile(const std::string& folder) {
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   r.seconds = seconds(start, Clock::now());
-  r.cpu = cpuSeconds(usage);
+  r.cpu = bench::cpuSeconds(usage);
   r.peakKb = usage.ru_maxrss;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;

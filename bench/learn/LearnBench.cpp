@@ -3,8 +3,9 @@
 // ("Adresse empfangen"), against the library's delivery of the same events
 // to a bare receiver (posted message and fetched event text) on the same
 // schedule: each event sent from its own thread after the idle pause that
-// precedes the dialog's events, the receiving thread asleep until it comes;
-// p50 and p99 of 200 events each. Back-to-back figures for comparison.
+// precedes the dialog's events, the bench's thread asleep until it comes
+// (the bare time is taken where the library delivers the event text); p50
+// and p99 of 200 events each. Back-to-back figures for comparison.
 #include <QApplication>
 #include <QTableWidget>
 #include <QTimer>

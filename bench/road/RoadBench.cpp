@@ -17,7 +17,6 @@
 //   road_bench [SECONDS per compared phase, all rounds together, default 30]
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,6 +37,7 @@
 
 #include "bench/BareCall.h"
 #include "bench/ResidentMemory.h"
+#include "bench/Timing.h"
 #include "engine/taskrunner/Engine.h"
 #include "engine/taskrunner/tests/RoadHouse.h"
 #include "engine/taskrunner/tests/TempFolder.h"
@@ -70,8 +70,7 @@ double median(std::vector<double> v) {
 double processCpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  return bench::cpuSeconds(u);
 }
 
 double secondsSince(Clock::time_point t) {

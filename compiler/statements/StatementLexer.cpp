@@ -93,15 +93,13 @@ class Lexer {
     if (kind == 'I' || kind == 'N') ++ctx_.operandTokens;
   }
 
+  // c is one that does not continue a pending name or number: run() has
+  // joined those to it.
   int step(unsigned char c, bool& again) {
     switch (kind_) {
       case ' ':
         return between(c);
       case 'I': {
-        if (c > '?' || c == static_cast<unsigned char>(decimalChar()) || c == '.' || isDigit(c)) {
-          token_ += static_cast<char>(c);
-          return 1;
-        }
         if (c == ':' && statement_.size() == token_.size() + 1 && statement_.back() == ':' &&
             statement_.compare(0, token_.size(), token_) == 0) {
           kind_ = 'L';
@@ -111,10 +109,6 @@ class Lexer {
         return complete();
       }
       case 'N': {
-        if (isDigit(c) || c == '.' || c == static_cast<unsigned char>(decimalChar())) {
-          token_ += static_cast<char>(c);
-          return 1;
-        }
         if (token_ == "-" || token_ == "." || isDecimalOnly()) kind_ = 'C';
         again = c != ' ';
         return complete();

@@ -8,9 +8,6 @@
 
 #include "compiler/CompilerState.h"
 #include "compiler/ObjectBlockReader.h"
-#include "format/ProjectSourceLines.h"
-#include "format/ScrambledFile.h"
-#include "format/ScrambledHeader.h"
 #include "format/testing/SourceSamples.h"
 
 namespace compiler::testing {

@@ -86,7 +86,7 @@ void ShellContext::registerModuleDialogs(platform::UserPort& port) {
     main_->shell().GoToObj(obj, code, page, pos, view, visu);
   };
   ctx.cancel = cancel_.get();
-  ctx.statementEditor = &logic_.statementEditor();
+  ctx.statementEditor = [this] { return &logic_.statementEditor(); };
   if (hardware::THdwInterfacesF* window = hardware_.window()) {
     hardware::HdwPcParts* parts = hardware_.parts();
     moduleHardware_ = std::make_unique<hardware::LinkedModuleHardware>(

@@ -99,6 +99,8 @@ void ShowChannelStatus(QStatusBar* bar, const std::string& text) {
     bar->showMessage(platform::qt::fromCp1252(text));
 }
 
+namespace {
+
 void ShowNameInputState(QStatusBar* bar, int state) {
   if (state == 0) ShowChannelStatus(bar, "");
   if (state == 1) ShowChannelStatus(bar, kObjNameCharsStatus);
@@ -114,6 +116,14 @@ void FilterObjectNameField(QLineEdit* field, QStatusBar* bar) {
   field->setCursorPosition(cursor);
   platform::qt::beep(platform::qt::Beep::Error);
   ShowChannelStatus(bar, kObjNameCharsStatus);
+}
+
+}  // namespace
+
+void ConnectObjectNameField(shell::TExtInpEdt* field, QStatusBar* bar) {
+  QObject::connect(field, &shell::TExtInpEdt::inputCheck, field,
+                   [bar](int, int state) { ShowNameInputState(bar, state); });
+  QObject::connect(field, &QLineEdit::textEdited, field, [field, bar] { FilterObjectNameField(field, bar); });
 }
 
 }  // namespace hardware

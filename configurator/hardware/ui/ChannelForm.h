@@ -43,11 +43,10 @@ QPlainTextEdit* AddNoteRow(QFormLayout* form, int minHeight);
 
 // The status bar's text (Windows-1252); an empty one clears it.
 void ShowChannelStatus(QStatusBar* bar, const std::string& text);
-// The object name field's input check: 0 clears, 1 the characters, 2 the
-// length.
-void ShowNameInputState(QStatusBar* bar, int state);
-// Drops from the object name field what a name may not hold, with a beep
-// and the characters' status text; the cursor keeps its place.
-void FilterObjectNameField(QLineEdit* field, QStatusBar* bar);
+// The object name field's checks on the status bar: its input check (0
+// clears, 1 the characters, 2 the length), and what a name may not hold
+// dropped as it is typed, with a beep and the characters' status text, the
+// cursor keeping its place.
+void ConnectObjectNameField(shell::TExtInpEdt* field, QStatusBar* bar);
 
 }  // namespace hardware

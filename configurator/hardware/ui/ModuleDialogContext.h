@@ -32,11 +32,13 @@ struct ModuleDialogContext {
 
   model::Project& project;
   platform::UserPort& port;
-  std::function<std::int32_t()> accessMask;       // none: nothing locked
-  ModuleGoToObjFn goToObj;                        // none: no object editor
-  ModuleHardware* hardware = nullptr;             // none: no hardware window
-  shell::TCancelF* cancel = nullptr;              // the progress window; none: one of the dialog's own
-  logic::TEditMakroF* statementEditor = nullptr;  // the program's one; none: one of the dialog's own
+  std::function<std::int32_t()> accessMask;  // none: nothing locked
+  ModuleGoToObjFn goToObj;                   // none: no object editor
+  ModuleHardware* hardware = nullptr;        // none: no hardware window
+  shell::TCancelF* cancel = nullptr;         // the progress window; none: one of the dialog's own
+  // The program's one statement editor, made on first use; none: one of
+  // the dialog's own.
+  std::function<logic::TEditMakroF*()> statementEditor;
   // The learn wait's limit in seconds.
   int learnTimeoutSeconds = 120;
   platform::ServiceManager* services = nullptr;  // none: no BidCoS service start

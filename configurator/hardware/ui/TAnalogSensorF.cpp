@@ -402,7 +402,7 @@ bool TAnalogSensorF::ChannelChange() {
 }
 
 logic::TEditMakroF& TAnalogSensorF::editor() {
-  if (ctx_.statementEditor) return *ctx_.statementEditor;
+  if (ctx_.statementEditor) return *ctx_.statementEditor();
   if (!editor_) editor_ = std::make_unique<logic::TEditMakroF>(p_, ctx_.port, this);
   return *editor_;
 }
@@ -430,7 +430,7 @@ void TAnalogSensorF::WorkAnwBtnClick() {
   logic::TEditMakroF& e = editor();
   e.Init();
   // The program's editor shows over this dialog and goes back afterwards.
-  const bool shared = &e == ctx_.statementEditor;
+  const bool shared = &e != editor_.get();
   const Qt::WindowFlags flags = e.windowFlags();
   if (shared) e.setParent(this, flags);
   if (execEditor)

@@ -28,7 +28,6 @@
 #include "configurator/shell/controls/ExtInpEdt.h"
 #include "configurator/shell/controls/core/ClockRules.h"
 #include "configurator/shell/core/AccessRights.h"
-#include "platform/qt/Beeper.h"
 #include "platform/qt/Help.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TabKeyFlag.h"
@@ -81,8 +80,7 @@ TBinAktorF::TBinAktorF(ModuleDialogContext& ctx, QWidget* parent)
   ObjNamEdt->Init(1, 32, 0, 1, this);
   connect(ClockEdt, &shell::TClockInpE::inputCheck, this, &TBinAktorF::timeInputCheck);
   connect(DauerEdt, &shell::TClockInpE::inputCheck, this, &TBinAktorF::timeInputCheck);
-  connect(ObjNamEdt, &shell::TExtInpEdt::inputCheck, this, &TBinAktorF::nameInputCheck);
-  connect(ObjNamEdt, &QLineEdit::textEdited, this, [this] { filterObjName(); });
+  ConnectObjectNameField(ObjNamEdt, StatusBar);
   AktSteGridCol = 0;
   AktSteGridrOW = 1;
   MakroBtn->setToolTip(p_.Einst.ShowHint
@@ -319,14 +317,6 @@ void TBinAktorF::timeInputCheck(int inputId, int state) {
     status("");
   else if ((inputId == 1 || inputId == 2) && state == 1)
     status(kTimeCorrectedStatus);
-}
-
-void TBinAktorF::nameInputCheck(int, int state) {
-  ShowNameInputState(StatusBar, state);
-}
-
-void TBinAktorF::filterObjName() {
-  FilterObjectNameField(ObjNamEdt, StatusBar);
 }
 
 void TBinAktorF::Init(int Modus, std::uint32_t ModID) {

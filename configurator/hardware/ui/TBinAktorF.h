@@ -41,9 +41,9 @@ class TBinAktorF : public QDialog {
   // Modus 1: module and object name read-only.
   void Init(int Modus, std::uint32_t ModID);
 
-  // The status texts of the time inputs ($0B77) and the name input ($0B78).
+  // The status texts of the time inputs ($0B77); the name input's are the
+  // channel form's.
   void timeInputCheck(int inputId, int state);
-  void nameInputCheck(int inputId, int state);
 
   // Handlers, public for the tests as the design's events.
   void AktChannelSEChange();
@@ -129,7 +129,6 @@ class TBinAktorF : public QDialog {
   void DauerEdtExit();
   void fillHeating();
   void applyAccessLocks();
-  void filterObjName();
 };
 
 }  // namespace hardware

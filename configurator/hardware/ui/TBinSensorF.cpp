@@ -64,8 +64,7 @@ TBinSensorF::TBinSensorF(ModuleDialogContext& ctx, QWidget* parent)
   buildForm();
   // FormCreate.
   ObjNamEdt->Init(1, 32, 0, 1, this);
-  connect(ObjNamEdt, &shell::TExtInpEdt::inputCheck, this, &TBinSensorF::nameInputCheck);
-  connect(ObjNamEdt, &QLineEdit::textEdited, this, [this] { filterObjName(); });
+  ConnectObjectNameField(ObjNamEdt, StatusBar);
   AktSteGridrOW = 1;
   MinChannel = MaxChannel = -1;
   if (!p_.Einst.ShowHint)
@@ -214,14 +213,6 @@ void TBinSensorF::setCell(int row, int column, const std::string& t) {
 
 void TBinSensorF::status(const std::string& t) {
   ShowChannelStatus(StatusBar, t);
-}
-
-void TBinSensorF::nameInputCheck(int, int state) {
-  ShowNameInputState(StatusBar, state);
-}
-
-void TBinSensorF::filterObjName() {
-  FilterObjectNameField(ObjNamEdt, StatusBar);
 }
 
 void TBinSensorF::Init(int Modus, std::uint32_t ModID) {
@@ -397,7 +388,6 @@ void TBinSensorF::AktChannelChange() {
   selecting_ = false;
   AktSteGridCol = 1;
   AktSteGridrOW = NewChannel + 1;
-  ShowChannel();
 }
 
 bool TBinSensorF::ChannelChange() {

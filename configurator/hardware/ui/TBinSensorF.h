@@ -55,12 +55,11 @@ class TBinSensorF : public QDialog {
   void RegisterModulBtClick();
   void VisuBtClick();
   void OKBtnClick();
-  void nameInputCheck(int inputId, int state);
   bool CheckObjName();
   // The channel switch to NewChannel; false when refused.
   bool ChannelChange();
-  // The channel control's switch: then the grid cursor on the channel's
-  // macro cell and the channel shown again.
+  // The channel control's switch: the channel shown (ChannelChange), then
+  // the grid cursor on its macro cell.
   void AktChannelChange();
 
   int ModulID = 0, ActChannelFrom = 0, ActChannelTo = 0, AktModulBtns = 0, AktDevIdx = 0;
@@ -83,7 +82,6 @@ class TBinSensorF : public QDialog {
   // The channel control shows the grid row of the shown channel.
   void showChannelNumber();
   void applyAccessLocks();
-  void filterObjName();
   void status(const std::string& text);
   std::string cell(int row, int column) const;
   void setCell(int row, int column, const std::string& text);

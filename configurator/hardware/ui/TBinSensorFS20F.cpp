@@ -69,8 +69,7 @@ TBinSensorFS20F::TBinSensorFS20F(ModuleDialogContext& ctx, QWidget* parent)
   buildForm();
   // FormCreate.
   ObjNamEdt->Init(1, 32, 12, 1, this);
-  connect(ObjNamEdt, &shell::TExtInpEdt::inputCheck, this, &TBinSensorFS20F::nameInputCheck);
-  connect(ObjNamEdt, &QLineEdit::textEdited, this, [this] { filterObjName(); });
+  ConnectObjectNameField(ObjNamEdt, StatusBar);
   AdrInp->Init(1, 1, this);
   AktSteGridrOW = 1;
   IsFS20 = true;
@@ -208,14 +207,6 @@ bool TBinSensorFS20F::eventFilter(QObject* watched, QEvent* event) {
 
 void TBinSensorFS20F::status(const std::string& t) {
   ShowChannelStatus(StatusBar, t);
-}
-
-void TBinSensorFS20F::nameInputCheck(int, int state) {
-  ShowNameInputState(StatusBar, state);
-}
-
-void TBinSensorFS20F::filterObjName() {
-  FilterObjectNameField(ObjNamEdt, StatusBar);
 }
 
 int TBinSensorFS20F::designRows() const {

@@ -69,7 +69,6 @@ class TBinSensorFS20F : public QDialog {
   void InterfCBEnter();
   void AdressEditCBClick();
   void AdrInpExit();
-  void nameInputCheck(int inputId, int state);
   bool CheckObjName();
 
   model::TPSObj* AktObj = nullptr;
@@ -101,7 +100,6 @@ class TBinSensorFS20F : public QDialog {
   void setCell(int designRow, int column, const std::string& text);
   void selectRow(int designRow, int column);
   void applyAccessLocks();
-  void filterObjName();
 
   ModuleDialogContext& ctx_;
   model::Project& p_;

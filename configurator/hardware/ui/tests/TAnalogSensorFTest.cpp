@@ -124,7 +124,7 @@ TEST_F(SensorenHomeMatic, RangesGoThroughTheProgramsStatementEditorWhenItHasOne)
   shared.AktObjP = &other;
   shared.Init0();
   shared.Init();
-  ctx.statementEditor = &shared;
+  ctx.statementEditor = [&] { return &shared; };
   open(m);
   std::vector<const QObject*> parents;
   dlg->execEditor = [&](logic::TEditMakroF& e) {
