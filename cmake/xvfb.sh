@@ -4,7 +4,10 @@
 # left to pick a display itself, -displayfd, makes the sockets of a display
 # before it locks it, and on finding the display taken removes the socket
 # file of the server that holds it.) A number another server holds is left
-# for the next one.
+# for the next one. The server does not reset when its last client leaves:
+# a reset closes a client whose connection was accepted but not yet set up,
+# and the test's probes (xdpyinfo, xwininfo, xdotool) come and go beside the
+# program starting.
 #   xvfb.sh WxHxD command [args...]
 set -euo pipefail
 screen=$1
@@ -22,7 +25,7 @@ trap 'stop_server; rm -rf "$dir"' EXIT
 
 # Starts a server on display $1 and sets DISPLAY once a client can connect.
 start_server() {
-  Xvfb ":$1" -screen 0 "$screen" -nolisten tcp > "$dir/log" 2>&1 &
+  Xvfb ":$1" -screen 0 "$screen" -nolisten tcp -noreset > "$dir/log" 2>&1 &
   server=$!
   for _ in $(seq 1 200); do
     kill -0 "$server" 2> /dev/null || return 1
