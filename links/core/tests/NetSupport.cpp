@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 #include <thread>
 
 #include "xmlrpc/XmlRpcClient.h"
@@ -98,6 +100,11 @@ LinkPorts waitForLinkPorts(pid_t pid, bool withDevice, std::chrono::milliseconds
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return ports;
+}
+
+bool listensOn(pid_t pid, const std::vector<int>& ports, const std::string& host) {
+  const std::set<int> open = testsupport::listeningPorts(pid, host);
+  return std::all_of(ports.begin(), ports.end(), [&](int port) { return open.count(port) > 0; });
 }
 
 bool waitForPort(int port, std::chrono::milliseconds wait, const std::string& host) {

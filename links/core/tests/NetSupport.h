@@ -57,6 +57,11 @@ struct LinkPorts {
 LinkPorts waitForLinkPorts(pid_t pid, bool withDevice = true,
                            std::chrono::milliseconds wait = std::chrono::seconds(10));
 
+// Whether each of the ports listens on host, read from the process's socket
+// table: a probe connection to a device port would stay one of the
+// program's clients until the program has taken it and seen it go.
+bool listensOn(pid_t pid, const std::vector<int>& ports, const std::string& host);
+
 // The stand-in engine (EngineStandIn.py) on a free port.
 class FakeEngine {
  public:

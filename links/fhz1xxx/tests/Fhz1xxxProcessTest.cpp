@@ -122,9 +122,7 @@ TEST_F(Fhz1xxxProcess, TheSerialUnitIsOpenedItsTelegramsBecomeEventsAndSetValueR
 
 TEST_F(Fhz1xxxProcess, ALanUnitGetsTheUnitCommandThePollAndTheRegisterRead) {
   lanPort = testsupport::waitForListeningPort(program->pid(), {rpcPort}, 30s);
-  ASSERT_TRUE(linktest::waitForPort(lanPort, 30s));
-  // The probe above may have taken slot 0 for a moment; this unit comes anew.
-  std::this_thread::sleep_for(100ms);
+  ASSERT_GT(lanPort, 0);
   linktest::Client lan(lanPort, "127.0.0.2");
   EXPECT_EQ(nextTelegram(lan), "81060462c9019602");
   EXPECT_EQ(nextTelegram(lan), "8106c92c02011f0a");

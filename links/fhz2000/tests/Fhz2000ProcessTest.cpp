@@ -61,10 +61,7 @@ class Fhz2000Process : public ::testing::Test {
     }
     unitPort = ports.device;
     rpcPort = ports.rpc;
-    ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s, host));
-    ASSERT_TRUE(linktest::waitForPort(unitPort, 5s, host));
-    // The probe connections above leave no unit behind.
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(linktest::listensOn(program->pid(), {rpcPort, unitPort}, host));
   }
   void restart(std::vector<std::string> extra, bool debugFile = false, const std::string& extraSettings = "",
                const std::string& host = "127.0.0.1") {

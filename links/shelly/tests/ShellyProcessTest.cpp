@@ -55,11 +55,7 @@ class ShellyProcess : public ::testing::Test {
     }
     mqttPort = ports.device;
     rpcPort = ports.rpc;
-    ASSERT_TRUE(linktest::waitForPort(mqttPort, 5s, host));
-    ASSERT_TRUE(linktest::waitForPort(rpcPort, 5s, host));
-    // The probe connection has gone once no slot is active (a refused
-    // caller cannot ask).
-    for (int i = 0; i < 100 && command("IFCOUNT") > 0; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(linktest::listensOn(program->pid(), {mqttPort, rpcPort}, host));
   }
 
   void restart(std::vector<std::string> extraArgs, const std::string& extraSettings = "",
