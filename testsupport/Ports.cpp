@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace testsupport {
 
@@ -54,10 +55,11 @@ std::set<unsigned long> socketInodes(pid_t pid) {
   return inodes;
 }
 
-// Ports of the listening sockets (state 0A) in a /proc/net/tcp table whose
-// inode is one of inodes and, for a given address, that are bound to it.
-void addListening(const std::string& table, const std::set<unsigned long>& inodes, const std::string& address,
-                  std::set<int>& ports) {
+// The listening sockets (state 0A) in a /proc/net/tcp or tcp6 table whose
+// inode is one of inodes: their address as text and their port.
+std::vector<std::pair<std::string, int>> listeningSockets(const std::string& table,
+                                                          const std::set<unsigned long>& inodes) {
+  std::vector<std::pair<std::string, int>> sockets;
   std::ifstream in(table);
   std::string line;
   std::getline(in, line);  // heading
@@ -70,16 +72,26 @@ void addListening(const std::string& table, const std::set<unsigned long>& inode
       continue;
     if (state != "0A" || !inodes.count(inode)) continue;
     const std::size_t colon = local.rfind(':');
-    if (colon == std::string::npos) continue;
-    if (!address.empty()) {
-      // An IPv4 address in the table: 8 hex digits in host byte order.
-      if (colon != 8) continue;
-      in_addr bound{static_cast<in_addr_t>(std::stoul(local.substr(0, 8), nullptr, 16))};
-      char text[INET_ADDRSTRLEN] = {};
-      if (!::inet_ntop(AF_INET, &bound, text, sizeof text) || address != text) continue;
-    }
-    ports.insert(std::stoi(local.substr(colon + 1), nullptr, 16));
+    if (colon != 8 && colon != 32) continue;
+    // The address: 32-bit words of hex digits, each in host byte order.
+    std::uint32_t words[4] = {};
+    for (std::size_t w = 0; w < colon / 8; ++w)
+      words[w] = static_cast<std::uint32_t>(std::stoul(local.substr(w * 8, 8), nullptr, 16));
+    char text[INET6_ADDRSTRLEN] = {};
+    if (!::inet_ntop(colon == 8 ? AF_INET : AF_INET6, words, text, sizeof text)) continue;
+    sockets.emplace_back(text, std::stoi(local.substr(colon + 1), nullptr, 16));
   }
+  return sockets;
+}
+
+std::vector<std::pair<std::string, int>> listeningSockets(pid_t pid) {
+  const std::set<unsigned long> inodes = socketInodes(pid);
+  if (inodes.empty()) return {};
+  // The network namespace of the process: its own view of the tables.
+  const std::string net = pid == 0 ? "/proc/self/net/" : "/proc/" + std::to_string(pid) + "/net/";
+  std::vector<std::pair<std::string, int>> sockets = listeningSockets(net + "tcp", inodes);
+  for (auto& socket : listeningSockets(net + "tcp6", inodes)) sockets.push_back(std::move(socket));
+  return sockets;
 }
 
 }  // namespace
@@ -111,14 +123,16 @@ int ListeningSocket::accept(std::chrono::milliseconds wait) {
 }
 
 std::set<int> listeningPorts(pid_t pid, const std::string& address) {
-  const std::set<unsigned long> inodes = socketInodes(pid);
   std::set<int> ports;
-  if (inodes.empty()) return ports;
-  // The network namespace of the process: its own view of the tables.
-  const std::string net = pid == 0 ? "/proc/self/net/" : "/proc/" + std::to_string(pid) + "/net/";
-  addListening(net + "tcp", inodes, address, ports);
-  if (address.empty()) addListening(net + "tcp6", inodes, address, ports);
+  for (const auto& [bound, port] : listeningSockets(pid))
+    if (address.empty() || bound == address) ports.insert(port);
   return ports;
+}
+
+std::set<std::string> listeningAddresses(pid_t pid) {
+  std::set<std::string> addresses;
+  for (const auto& socket : listeningSockets(pid)) addresses.insert(socket.first);
+  return addresses;
 }
 
 std::set<int> waitForListeningPorts(pid_t pid, std::size_t count, const std::set<int>& before,

@@ -48,8 +48,13 @@ class ListeningSocket {
 
 // The TCP ports (IPv4 and IPv6) on which the process pid has a listening
 // socket, read from /proc. pid 0 is this process. With an address
-// ("0.0.0.0", "127.0.0.1") only the IPv4 sockets bound to it count.
+// ("0.0.0.0", "127.0.0.1", "::") only the sockets bound to it count.
 std::set<int> listeningPorts(pid_t pid = 0, const std::string& address = "");
+
+// The addresses the process's listening TCP sockets are bound to, as text
+// ("127.0.0.2", "0.0.0.0", "::"), read from /proc: another process that
+// listens on the same port number elsewhere does not count.
+std::set<std::string> listeningAddresses(pid_t pid = 0);
 
 // Waits until the process listens on a port that is not in before and
 // answers it; -1 when none came within the wait. With before taken ahead

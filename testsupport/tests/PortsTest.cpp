@@ -71,5 +71,8 @@ TEST(ListeningPorts, FindsTheOwnListenerAndAChildsServerOnPortZero) {
   EXPECT_EQ(testsupport::listeningPorts(server.pid(), "127.0.0.1"), std::set<int>{std::stoi(said)})
       << "by address: the IPv4 one alone";
   EXPECT_EQ(testsupport::listeningPorts(server.pid(), "0.0.0.0"), std::set<int>{});
+  EXPECT_EQ(testsupport::listeningPorts(server.pid(), "::1"),
+            std::set<int>{std::stoi(said.substr(said.find(' ')))});
+  EXPECT_EQ(testsupport::listeningAddresses(server.pid()), (std::set<std::string>{"127.0.0.1", "::1"}));
   EXPECT_EQ(testsupport::waitForListeningPort(server.pid(), ports, 100ms), -1);
 }

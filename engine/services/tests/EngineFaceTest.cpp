@@ -325,8 +325,10 @@ TEST(EngineFace, TheServerListensOnItsBindAddressOnly) {
   }
   ASSERT_TRUE(answered) << engine.err();
   EXPECT_EQ(engine.err().rfind("Taskrunner: program file Act_File.KEX, port 0\n", 0), 0u) << engine.err();
-  peer::RawSocket loopback(port);  // 127.0.0.1
-  EXPECT_FALSE(loopback.connected());
+  // Not on another address (read from the socket table: a connection to
+  // 127.0.0.1 could reach another process's socket of the same number).
+  for (const char* other : {"127.0.0.1", "0.0.0.0", "::"})
+    EXPECT_EQ(testsupport::listeningPorts(engine.pid(), other).count(port), 0u) << other;
   engine.terminate();
 }
 

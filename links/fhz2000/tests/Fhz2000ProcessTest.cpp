@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -157,7 +158,7 @@ TEST_F(Fhz2000Process, SetValueFromAnotherHostIsRefusedAndTheXmlRpcPortFollowsBi
   const std::string lan = linktest::nonLoopbackAddress();
   if (lan.empty()) GTEST_SKIP() << "no IPv4 address outside loopback";
   restart({}, false, "Bind=" + lan + "\nNetworks=" + lan + "/32\n", lan);
-  EXPECT_FALSE(linktest::Client(rpcPort).connected());
+  EXPECT_EQ(testsupport::listeningAddresses(program->pid()), std::set<std::string>{lan});
   linktest::Client lan1(unitPort, lan, lan);
   ASSERT_TRUE(lan1.send("SiFHZ2000,LAN1\r\n"));
   ASSERT_EQ(nextText(lan1), "ok");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -306,9 +307,9 @@ TEST_F(ShellyProcess, ABusyPublisherGetsAFewConnectionLinesNotOnePerConnection) 
 TEST_F(ShellyProcess, TheXmlRpcPortListensOnTheBindAddressLikeTheMqttPort) {
   restart({}, "Bind=127.0.0.2\n", "127.0.0.2");
   EXPECT_EQ(command("IFCOUNT"), 0);
-  EXPECT_EQ(linktest::firstInt(call(rpcPort, "command", params({"IFCOUNT"}), "127.0.0.1")), -999);
-  EXPECT_FALSE(linktest::Client(mqttPort).connected());
-  EXPECT_FALSE(linktest::Client(rpcPort).connected());
+  // Read from the socket table: a connection to 127.0.0.1 could reach
+  // another process's socket of the same number.
+  EXPECT_EQ(testsupport::listeningAddresses(program->pid()), std::set<std::string>{"127.0.0.2"});
 }
 
 // A host of the LAN that is neither the engine's nor listed in CommandHosts
