@@ -50,7 +50,12 @@ void answerCloseRequest(QtUserPort& port, QWidget* main) {
   bool gone = !main || !main->isVisible();
   if (!main)
     for (const QWidget* w : QApplication::topLevelWidgets()) gone = gone && !w->isVisible();
-  if (gone) port.setClosing();
+  if (!gone) return;
+  port.setClosing();
+  // The quit the last window's close posts is dropped when a loop starts
+  // before it is taken, as the ended wait's sequence may start one (a call
+  // awaiting its answer): quit now, so that such loops return at once.
+  QCoreApplication::quit();
 }
 
 ProgramSetup::ProgramSetup(int& argc, char** argv, const QString& applicationName, const QString& title)

@@ -35,7 +35,8 @@ bool loadGermanQtTexts(QTranslator& translator);
 
 // A close request: every window closes as a user would close it; once
 // the main window has gone (none refused), the port winds down what was
-// still running (its waits end, no further box opens).
+// still running (its waits end, no further box opens) and the program's
+// event loop ends.
 void answerCloseRequest(QtUserPort& port, QWidget* main);
 
 class ProgramSetup {

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -138,6 +139,30 @@ TEST(ProgramSetup, ACloseRequestEndsTheRunningWaitsAndOpensNoMoreBoxes) {
   port.wait(20000);
   EXPECT_FALSE(boxCame);
   EXPECT_LT(clock.elapsed(), 2000);
+}
+
+// The sequence goes on after its wait ended and starts an event loop of its
+// own, as a call awaiting its answer does: the program still ends.
+TEST(ProgramSetup, ACloseRequestEndsTheProgramThoughTheSequenceStartsAnotherLoop) {
+  harness::ensureApplication();
+  QWidget window;
+  window.show();
+  QtUserPort port(&window);
+  bool sequenceEnded = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(100, [&] { answerCloseRequest(port, &window); });
+    EXPECT_FALSE(port.waitUntil([] { return false; }, 20000));
+    QEventLoop call;
+    QTimer::singleShot(200, &call, &QEventLoop::quit);
+    call.exec();
+    sequenceEnded = true;
+  });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+  guard.start(5000);
+  EXPECT_EQ(QCoreApplication::exec(), 0) << "still running 5 s after the close request";
+  EXPECT_TRUE(sequenceEnded);
 }
 
 TEST(ProgramSetup, AWindowThatRefusesTheCloseKeepsTheProgramRunning) {
