@@ -26,11 +26,15 @@ class JobHouse : public House {
   }
   ~JobHouse() { jobs.stop(); }
 
-  // Runs the object's code under the table lock, with the jobs attached.
-  int runLocked(std::int32_t object) {
+  // Runs the object's code under the table lock, with the jobs attached;
+  // waitState, where given, gets the object's wait state as the run left
+  // it, before the job thread can change it.
+  int runLocked(std::int32_t object, int* waitState = nullptr) {
     std::lock_guard lock(tablesMutex);
     interp().jobs = &jobs;
-    return run(object);
+    const int result = run(object);
+    if (waitState) *waitState = obj(object).waitState;
+    return result;
   }
   // True once pred holds (checked under the table lock) within waitMs.
   bool waitFor(const std::function<bool()>& pred, int waitMs = 10000) {

@@ -44,8 +44,9 @@ TEST(NetworkJobs, GetUrlStoresTheWholeAnswerAndLetsTheMacroGoOn) {
   const std::int32_t macro = house.addObject("HOLEN", ValueRecord::integer(0), 'M');
   house.setCode(macro, getUrlCode(url, peer.port, house.valueIndex(answer)));
 
-  EXPECT_EQ(house.runLocked(macro), -1);
-  EXPECT_EQ(house.obj(macro).waitState, kWaitForJob);
+  int waitState = 0;
+  EXPECT_EQ(house.runLocked(macro, &waitState), -1);
+  EXPECT_EQ(waitState, kWaitForJob);
   ASSERT_TRUE(house.waitFor([&] { return house.released(macro); }));
   const std::string text = house.textOf(house.valueIndex(answer));
   EXPECT_EQ(text.rfind("HTTP/1.0 200", 0), 0u) << text;
