@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QThread>
 #include <QWheelEvent>
 
@@ -283,6 +284,37 @@ TEST_F(ViewWindow, EscapeLeavesFullScreenInEveryWindow) {
     EXPECT_EQ(w->geometry(), QRect(20, 30, 400, 300));
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The release of Escape anywhere in the program, here in a window that is
+// no view window, takes every visible view window out of full screen.
+TEST_F(ViewWindow, EscapeReleasedAnywhereLeavesFullScreenInEveryVisibleWindow) {
+  visu::TPanorelShowF& a = Open(0);
+  visu::TPanorelShowF& b = Open(1);
+  for (visu::TPanorelShowF* w : {&a, &b}) {
+    w->setGeometry(20, 30, 400, 300);
+    w->FullModeMp->trigger();
+  }
+  processEvents();
+  QWidget other;
+  other.show();
+  processEvents();
+  ASSERT_NE(other.windowHandle(), nullptr);
+  QTest::keyRelease(other.windowHandle(), Qt::Key_Escape);
+  processEvents();
+  for (visu::TPanorelShowF* w : {&a, &b}) {
+    EXPECT_FALSE(w->WinFullMode);
+    EXPECT_EQ(w->geometry(), QRect(20, 30, 400, 300));
+  }
+  // A hidden window keeps its mode.
+  a.FullModeMp->trigger();
+  a.hide();
+  b.FullModeMp->trigger();
+  processEvents();
+  QTest::keyRelease(other.windowHandle(), Qt::Key_Escape);
+  processEvents();
+  EXPECT_TRUE(a.WinFullMode);
+  EXPECT_FALSE(b.WinFullMode);
 }
 
 TEST_F(ViewWindow, WheelScrollsBy25) {
