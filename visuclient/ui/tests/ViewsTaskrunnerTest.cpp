@@ -137,7 +137,9 @@ class ViewsAgainstTaskrunner : public platform::qt::harness::WindowFixture {
     auto w = std::make_unique<visu::TPanorelMainF>(port, options);
     EXPECT_TRUE(w->libraryReady());
     w->show();
-    EXPECT_TRUE(waitFor([&] { return w->viewWindows().window(0) != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return w->viewWindows().window(0) != nullptr; }))
+        << w->StatusPanel->text().toStdString() << " / " << w->ViewBox->count() << " / "
+        << (port.texts().empty() ? std::string("-") : port.texts().front());
     return w;
   }
   int engineCommand(int code) {
@@ -162,16 +164,8 @@ class ViewsAgainstTaskrunner : public platform::qt::harness::WindowFixture {
 TEST_F(ViewsAgainstTaskrunner, StartViewOpensWithItsElementsAndSendsNothing) {
   startEngine();
   configure();
-  visu::TPanorelMainF::Options options;
-  options.ProgramDir = std::string(ORV_BIN_DIR) + "/";
-  options.StartIP = "127.0.0.1:" + std::to_string(enginePort);
-  options.Voices = [] { return std::make_unique<visu::RecordingVoice>(); };
-  auto w = std::make_unique<visu::TPanorelMainF>(port, options);
-  ASSERT_TRUE(w->libraryReady());
-  w->show();
-  ASSERT_TRUE(waitFor([&] { return w->viewWindows().window(0) != nullptr; }))
-      << w->StatusPanel->text().toStdString() << " / " << w->ViewBox->count() << " / "
-      << (port.texts().empty() ? std::string("-") : port.texts().front());
+  std::unique_ptr<visu::TPanorelMainF> w = startClient();
+  ASSERT_NE(w->viewWindows().window(0), nullptr);
   visu::TPanorelShowF& living = *w->viewWindows().window(0);
   EXPECT_EQ(living.windowTitle(), "Wohnzimmer");
   EXPECT_EQ(living.pos(), QPoint(0, 0));
