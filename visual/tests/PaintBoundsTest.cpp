@@ -56,7 +56,7 @@ const Range kRanges[] = {
 struct Size {
   int w, h;
 };
-const Size kSizes[] = {{20, 10}, {80, 30}, {1600, 400}};
+const Size kSizes[] = {{1, 1}, {20, 10}, {80, 30}, {1600, 400}};
 
 struct Kind {
   const char* name;
