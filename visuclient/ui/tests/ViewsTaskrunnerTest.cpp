@@ -216,7 +216,7 @@ TEST_F(ViewsAgainstTaskrunner, StartViewOpensWithItsElementsAndSendsNothing) {
 
 // Objects for the dialogs of the view windows, all on "Wohnzimmer": a
 // switch with the state choice, a room and a radiator thermostat, a white
-// dimmer with its lamp and two colour lights.
+// dimmer with its lamp, two colour lights and a number in the list grid.
 const char kDialogObjects[] =
     "@Object=Wahl\nOK=U\nOTI=Schalter;1Z:aus;2Z:an\nOT=Schalter\nSV=0\nON=8\n#CREATE\n"
     "@Plan\nWohnzimmer;Wahl;600;40;80;30\n@Visu\nWahl;P;0;UF=1;IN=1\n@C\n"
@@ -229,12 +229,18 @@ const char kDialogObjects[] =
     "@Object=Farblicht\nOK=S\nODC=1400\nSV=1%0%100%1000%100%3000\nON=11\n#CREATE\n"
     "@Plan\nWohnzimmer;Farbe;400;300;180;60\n@C\n"
     "@Object=Farbe7\nOK=N\nODC=1410\nSV=0\nON=12\n#CREATE\n"
-    "@Plan\nWohnzimmer;Sieben;400;380;180;60\n@C\n";
+    "@Plan\nWohnzimmer;Sieben;400;380;180;60\n@C\n"
+    "@Object=Sollwert\nOK=N\nSV=5\nON=14\n#CREATE\n@C\n";
 
 void addDialogObjects(std::string& source) {
   const std::size_t sun = source.find("@SUN");
   ASSERT_NE(sun, std::string::npos);
   source.insert(sun, kDialogObjects);
+  // "Sollwert" in the list grid.
+  const std::string list = "-ObjCnt=2\n-Obj=X;Stehlampe;1;0\n-Obj=X;Notiz;1;0\n";
+  const std::size_t at = source.find(list);
+  ASSERT_NE(at, std::string::npos);
+  source.replace(at, list.size(), "-ObjCnt=3\n-Obj=X;Stehlampe;1;0\n-Obj=X;Notiz;1;0\n-Obj=X;Sollwert;1;0\n");
 }
 
 QWidget* element(visu::TPanorelShowF& w, const char* name) {
@@ -285,6 +291,13 @@ void click(QWidget* w) {
 const DialogCase kDialogCases[] = {
     {"value input", isA<shell::TEingabeF>(),
      [](visu::TPanorelMainF&, visu::TPanorelShowF& v) { click(element(v, "STEHLAMPE")); }},
+    {"list grid input", isA<shell::TEingabeF>(),
+     [](visu::TPanorelMainF&, visu::TPanorelShowF& v) {
+       // The value cell of "Sollwert", a number.
+       ASSERT_NE(v.ShowGrid, nullptr);
+       const QRect cell = v.ShowGrid->visualRect(v.ShowGrid->model()->index(2, 1));
+       QTest::mouseClick(v.ShowGrid->viewport(), Qt::LeftButton, {}, cell.center());
+     }},
     {"state choice", isA<shell::TEingabeF>(),
      [](visu::TPanorelMainF&, visu::TPanorelShowF& v) { click(element(v, "WAHL")); }},
     {"room thermostat", isA<visu::TRoomContrWinF>(),
