@@ -11,7 +11,7 @@ int ModalDialogs::Run(QDialog& dialog) {
 }
 
 void ModalDialogs::CancelAll() {
-  // Innermost first; a reject may not end another dialog's loop.
+  // Innermost first: each exec() returns once control is back in its loop.
   const std::vector<QPointer<QDialog>> running = open_;
   for (auto it = running.rbegin(); it != running.rend(); ++it)
     if (!it->isNull()) (*it)->reject();

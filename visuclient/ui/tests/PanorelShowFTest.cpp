@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "configurator/shell/controls/ShowMesF.h"
@@ -315,6 +317,35 @@ TEST_F(ViewWindow, EscapeReleasedAnywhereLeavesFullScreenInEveryVisibleWindow) {
   processEvents();
   EXPECT_TRUE(a.WinFullMode);
   EXPECT_FALSE(b.WinFullMode);
+}
+
+// Closing the windows while a dialog of one runs (here an inner dialog
+// inside an outer one) cancels both, and the window goes only once both
+// loops returned and their caller is done.
+TEST_F(ViewWindow, ClosingWithDialogsOpenCancelsThemAndDeletesTheWindowAfterThem) {
+  visu::TPanorelShowF& w = Open(0);
+  QPointer<QWidget> window(&w);
+  {
+    QDialog outer(&w), inner(&w);
+    int innerResult = -1;
+    bool aliveAfterInner = false;
+    QTimer::singleShot(0, &outer, [&] {
+      QTimer::singleShot(0, &inner, [&] {
+        windows.closeAll();
+        EXPECT_EQ(windows.window(0), nullptr);
+        EXPECT_FALSE(window.isNull());  // still under both loops
+      });
+      innerResult = windows.dialogs().Run(inner);
+      aliveAfterInner = !window.isNull();
+    });
+    EXPECT_EQ(windows.dialogs().Run(outer), QDialog::Rejected);
+    EXPECT_EQ(innerResult, QDialog::Rejected);
+    EXPECT_TRUE(aliveAfterInner);
+    EXPECT_FALSE(window.isNull());  // the caller of Run may still use it
+    EXPECT_FALSE(windows.dialogs().Running());
+  }
+  processEvents();
+  EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(ViewWindow, WheelScrollsBy25) {
