@@ -1,6 +1,7 @@
 // Panorel's view windows against the real Taskrunner running the compiled
 // house, through the real library: the start view opens with its elements
-// and list, and showing values sends nothing back.
+// and list, showing values sends nothing back, an engine stop with a dialog
+// open cancels it and the views come back, and umlauts arrive as they are.
 #include <gtest/gtest.h>
 
 #include <QApplication>
