@@ -99,10 +99,10 @@ void TColorLight::Paint(QPainter& p) {
   const int bw = TextWidth(val, TextV_Off) + 8;
   ColorLightLayout l =
       LayoutColorLight(width(), height(), d, TextHeight(head), TextHeight(val), bw,
-                       OnButton->font().pointSize(), TextWidth(val, ValueTxt), TextHeight(val));
+                       OnButton->font().pointSize(), TextWidth(val, ValueTxt), TextHeight(val), NoValue);
   QRect lamp(l.lamp.left, l.lamp.top, std::max(l.lamp.width(), 0), std::max(l.lamp.height(), 0));
   if (Shape->geometry() != lamp) Shape->setGeometry(lamp);
-  DrawHeader(p, l.header);
+  DrawHeader(p, l.header, l.headerRight);
   PlaceTrackBar(l.trackBar);
   PlaceButtons(OnButton, OffButton, l.buttons);
   DrawValueBox(p, l.valueBox, l.valueText);

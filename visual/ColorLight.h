@@ -31,8 +31,14 @@ class TColorLight : public TTrackElement {
   // State := val, the lamp recoloured, the track bar to Bright (shown, not
   // reported) and the value text Bright.
   void SetValue(int val);
-  void SetMax(int max) { TB->setMaximum(max); }
-  void SetMin(int) { TB->setMinimum(0); }
+  void SetMax(int max) {
+    TB->setMaximum(max);
+    UpdateTicks();
+  }
+  void SetMin(int) {
+    TB->setMinimum(0);
+    UpdateTicks();
+  }
   // The lamp in the light colour (or grey when off), the track bar to Bright.
   void ShowNew();
 

@@ -105,9 +105,10 @@ void TDimmerPanel::Paint(QPainter& p) {
   const int bw = buttonWidth();
   const int lampWidth = Shape ? Shape->width() : 0;
   const int valueWidth = TextWidth(val, ValueBoxSample(ValueTxt));
-  DimmerLayout l = LayoutDimmer(kind_, Mode, width(), height(), d, TextHeight(head), TextHeight(val), bw,
-                                OnButton->font().pointSize(), lampWidth, valueWidth, TextHeight(val));
-  DrawHeader(p, l.header);
+  DimmerLayout l =
+      LayoutDimmer(kind_, Mode, width(), height(), d, TextHeight(head), TextHeight(val), bw,
+                   OnButton->font().pointSize(), lampWidth, valueWidth, TextHeight(val), NoValue);
+  DrawHeader(p, l.header, l.headerRight);
   if (Shape) Shape->SetBrushColor(DimmerLampColour(State));
   PlaceTrackBar(l.trackBar);
   if (l.buttons) PlaceButtons(OnButton, OffButton, *l.buttons);

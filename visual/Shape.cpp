@@ -10,6 +10,9 @@ namespace visual {
 TShape::TShape(QWidget* owner) : QWidget(owner) {}
 
 void TShape::SetBrushColor(Colour c) {
+  // The owner sets it from its paint; a repaint of the unchanged shape
+  // would repaint the owner again.
+  if (c == BrushColor) return;
   BrushColor = c;
   update();
 }

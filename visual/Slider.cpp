@@ -23,9 +23,9 @@ void TETrackPnl::Paint(QPainter& p) {
   const int d = BevelWidth + BorderWidth;
   const QFont head = HeadFont(), val = ValFont();
   const int valueWidth = TextWidth(val, ValueBoxSample(ValueTxt));
-  TrackPanelLayout l =
-      LayoutTrackPanel(width(), height(), d, TextHeight(head), TextHeight(val), valueWidth, TextHeight(val));
-  DrawHeader(p, l.header);
+  TrackPanelLayout l = LayoutTrackPanel(width(), height(), d, TextHeight(head), TextHeight(val), valueWidth,
+                                        TextHeight(val), NoValue);
+  DrawHeader(p, l.header, l.headerRight);
   PlaceTrackBar(l.trackBar);
   DrawValueBox(p, l.valueBox, l.valueText);
   if (Selected) DrawSelection(p, 1);

@@ -1,5 +1,7 @@
 #include "visual/TrackElement.h"
 
+#include <QFontMetrics>
+
 #include "platform/qt/BgrColor.h"
 #include "platform/qt/QtText.h"
 #include "visual/ElementTimer.h"
@@ -14,8 +16,8 @@ TTrackElement::TTrackElement(QWidget* owner, int intervalMs, int delay)
     : TPanel(owner), TB(new QSlider(Qt::Horizontal, this)), debounce_(ElementTimer(), intervalMs, delay) {
   TB->setObjectName(QStringLiteral("TB"));
   TB->setCursor(Qt::PointingHandCursor);
-  TB->setTickPosition(QSlider::TicksBelow);
   TB->setRange(0, 10);
+  UpdateTicks();
   debounce_.onReport = [this] {
     if (HasHandler()) Report();
   };
@@ -43,9 +45,11 @@ void TTrackElement::SetValueTxt(const std::string& tz) {
 
 void TTrackElement::SetMax(double max) {
   TB->setMaximum(ScaledLimit(max, aktFakt_));
+  UpdateTicks();
 }
 void TTrackElement::SetMin(double min) {
   TB->setMinimum(ScaledLimit(min, aktFakt_));
+  UpdateTicks();
 }
 
 void TTrackElement::SetFaktor(double fakt) {
@@ -54,10 +58,12 @@ void TTrackElement::SetFaktor(double fakt) {
   byCode_ = true;
   TB->setRange(min, max);
   byCode_ = false;
+  UpdateTicks();
 }
 
 void TTrackElement::SetSkala(int freq) {
   TB->setTickInterval(freq);
+  UpdateTicks();
 }
 
 void TTrackElement::ShowSlider(bool b) {
@@ -77,7 +83,9 @@ void TTrackElement::PositionChanged() {
 
 void TTrackElement::PlaceTrackBar(const Rect& r) {
   QRect g(r.left, r.top, std::max(r.width(), 0), std::max(r.height(), 0));
-  if (TB->geometry() != g) TB->setGeometry(g);
+  if (TB->geometry() == g) return;
+  TB->setGeometry(g);
+  UpdateTicks();
 }
 
 void TTrackElement::ShowTrackValue(double val) {
@@ -85,11 +93,15 @@ void TTrackElement::ShowTrackValue(double val) {
   SetValueTxt(FormatWidth(val, VK, NK));
 }
 
-void TTrackElement::DrawHeader(QPainter& p, Point at) {
-  if (NoHeadline) return;
-  p.setFont(HeadFont());
+void TTrackElement::DrawHeader(QPainter& p, Point at, int right) {
+  if (NoHeadline || TopText.empty()) return;
+  const QFont font = HeadFont();
+  const QFontMetrics fm(font);
+  const QString text = fm.elidedText(platform::qt::fromCp1252(TopText), Qt::ElideRight, right - at.x);
+  if (text.isEmpty()) return;
+  p.setFont(font);
   p.setPen(fromBgr(FontColorHead));
-  TextOut(p, at.x, at.y, TopText);
+  p.drawText(at.x, at.y + fm.ascent(), text);
 }
 
 void TTrackElement::DrawValueBox(QPainter& p, const Rect& box, Point text) {
@@ -128,8 +140,19 @@ QPushButton* TTrackElement::LightButton(const char* name) {
 
 void TTrackElement::trackChanged() {
   PositionChanged();
-  if (!ShowSkala) TB->setTickPosition(QSlider::NoTicks);
+  if (!ShowSkala && !ticksCleared_) {
+    ticksCleared_ = true;
+    UpdateTicks();
+  }
   if (!byCode_ && HasHandler()) debounce_.movement();
+}
+
+void TTrackElement::UpdateTicks() {
+  // Without an interval of its own the track bar draws one tick per page step.
+  const int interval = TB->tickInterval() > 0 ? TB->tickInterval() : TB->pageStep();
+  const bool ticks = !ticksCleared_ && TicksFit(TB->minimum(), TB->maximum(), interval, TB->width());
+  const QSlider::TickPosition want = ticks ? QSlider::TicksBelow : QSlider::NoTicks;
+  if (TB->tickPosition() != want) TB->setTickPosition(want);
 }
 
 }  // namespace visual

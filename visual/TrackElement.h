@@ -55,6 +55,9 @@ class TTrackElement : public TPanel, public ElementFonts {
   void ShowSlider(bool b);
 
  protected:
+  // Ticks below the track bar while ShowSkala has kept them and they fit
+  // its length (a range without limit would draw a tick per step).
+  void UpdateTicks();
   // A move of the track bar by the program: updates the display only.
   void MoveByCode(int position);
   // After any change of the position: the value text.
@@ -66,8 +69,9 @@ class TTrackElement : public TPanel, public ElementFonts {
   void PlaceTrackBar(const Rect& r);
   // Moves the track bar to the value's position and shows the value.
   void ShowTrackValue(double val);
-  // Header text, value box and the on and off buttons where a layout puts them.
-  void DrawHeader(QPainter& p, Point at);
+  // Header text, value box and the on and off buttons where a layout puts
+  // them; a header longer than its room to right ends in "…".
+  void DrawHeader(QPainter& p, Point at, int right);
   void DrawValueBox(QPainter& p, const Rect& box, Point text);
   void PlaceButtons(QPushButton* on, QPushButton* off, const ButtonPair& where);
   // The on and off buttons: "Arial" 8.
@@ -76,6 +80,7 @@ class TTrackElement : public TPanel, public ElementFonts {
  private:
   void trackChanged();
   Debounce debounce_;
+  bool ticksCleared_ = false;
   double aktFakt_ = 1.0;
   bool byCode_ = false;
 };

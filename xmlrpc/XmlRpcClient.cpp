@@ -143,10 +143,10 @@ bool XmlRpcClient::runCall(XmlRpcValue& result, const char* method,
       auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
       if (left <= 0) {
         if (connecting_)
-          writeError("Error in XmlRpcClient::execute: no connection to server within %d ms.",
+          writeError("Fehler in XmlRpcClient::execute: keine Verbindung zum Server in %d ms.",
                      connectTimeout_);
         else
-          writeError("Error in XmlRpcClient::execute: no answer from server within %d ms (state %d).",
+          writeError("Fehler in XmlRpcClient::execute: keine Antwort vom Server in %d ms (Zustand %d).",
                      answerTimeout_, state_);
         close();
         return false;
@@ -191,7 +191,7 @@ bool XmlRpcClient::setupConnection() {
 bool XmlRpcClient::doConnect() {
   int fd = host_.empty() ? XmlRpcSocket::openLocal() : XmlRpcSocket::openTcp();
   if (fd < 0) {
-    writeError("Error in XmlRpcClient::doConnect: Could not create socket (%s).",
+    writeError("Fehler in XmlRpcClient::doConnect: Socket kann nicht angelegt werden (%s).",
                XmlRpcSocket::errorText().c_str());
     return false;
   }
@@ -200,8 +200,10 @@ bool XmlRpcClient::doConnect() {
   if (!XmlRpcSocket::makeNonBlocking(fd)) {
     std::string reason = XmlRpcSocket::errorText();
     close();
-    writeError("Error in XmlRpcClient::doConnect: Could not set socket to non-blocking IO mode (%s).",
-               reason.c_str());
+    writeError(
+        "Fehler in XmlRpcClient::doConnect: Socket kann nicht auf nicht blockierende Ein-/Ausgabe gestellt "
+        "werden (%s).",
+        reason.c_str());
     return false;
   }
   bool connected =
@@ -209,7 +211,7 @@ bool XmlRpcClient::doConnect() {
   if (!connected) {
     std::string reason = XmlRpcSocket::errorText();
     close();
-    writeError("Error in XmlRpcClient::doConnect: Could not connect to server (%s).", reason.c_str());
+    writeError("Fehler in XmlRpcClient::doConnect: keine Verbindung zum Server (%s).", reason.c_str());
     return false;
   }
   return true;
@@ -288,9 +290,9 @@ unsigned XmlRpcClient::handleEvent(unsigned eventType) {
     XmlRpcSocket::takePendingError(getfd());
     std::string reason = XmlRpcSocket::errorText();
     if (state_ == WriteRequest && bytesWritten_ == 0)
-      writeError("Error in XmlRpcClient::handleEvent: could not connect to server (%s).", reason.c_str());
+      writeError("Fehler in XmlRpcClient::handleEvent: keine Verbindung zum Server (%s).", reason.c_str());
     else
-      writeError("Error in XmlRpcClient::handleEvent (state %d): %s.", state_, reason.c_str());
+      writeError("Fehler in XmlRpcClient::handleEvent (Zustand %d): %s.", state_, reason.c_str());
     state_ = NoConnection;
     return 0;
   }
@@ -320,7 +322,8 @@ bool XmlRpcClient::writeRequest() {
   if (bytesWritten_ == 0)
     writeLog(5, "XmlRpcClient::writeRequest (attempt %d):\n%s\n", sendAttempts_ + 1, request_.c_str());
   if (!XmlRpcSocket::nbWrite(getfd(), request_, bytesWritten_)) {
-    writeError("Error in XmlRpcClient::writeRequest: write error (%s).", XmlRpcSocket::errorText().c_str());
+    writeError("Fehler in XmlRpcClient::writeRequest: Schreibfehler (%s).",
+               XmlRpcSocket::errorText().c_str());
     return false;
   }
   writeLog(3, "XmlRpcClient::writeRequest: wrote %d of %d bytes.", bytesWritten_,
@@ -340,7 +343,7 @@ bool XmlRpcClient::readHeader() {
   if (!readOk || (eof_ && header_.empty())) {
     // A kept connection that the server closed: send once more on a new one.
     if (maySendOnceMore()) return sendOnceMore();
-    writeError("Error in XmlRpcClient::readHeader: error while reading header (%s) on fd %d.",
+    writeError("Fehler in XmlRpcClient::readHeader: Lesefehler im Kopf (%s) auf fd %d.",
                XmlRpcSocket::errorText().c_str(), getfd());
     return false;
   }
@@ -359,12 +362,12 @@ bool XmlRpcClient::readHeader() {
 
   if (bodyStart == std::string::npos) {
     if (header_.size() > HeaderLimit) {
-      writeError("Error in XmlRpcClient::readHeader: header larger than %d bytes.",
+      writeError("Fehler in XmlRpcClient::readHeader: Kopf mit mehr als %d Bytes.",
                  static_cast<int>(HeaderLimit));
       return false;
     }
     if (eof_) {
-      writeError("Error in XmlRpcClient::readHeader: EOF while reading header");
+      writeError("Fehler in XmlRpcClient::readHeader: Verbindung vor dem Ende des Kopfes beendet");
       return false;
     }
     return true;
@@ -372,18 +375,18 @@ bool XmlRpcClient::readHeader() {
 
   if (!binary_) {
     if (!scan_.hasLength()) {
-      writeError("Error XmlRpcClient::readHeader: No Content-length specified");
+      writeError("Fehler in XmlRpcClient::readHeader: keine Content-length angegeben");
       return false;
     }
     contentLength_ = clampToInt(scan_.length(header_));
     if (contentLength_ <= 0) {
-      writeError("Error in XmlRpcClient::readHeader: Invalid Content-length specified (%d).", contentLength_);
+      writeError("Fehler in XmlRpcClient::readHeader: falsche Content-length (%d).", contentLength_);
       return false;
     }
     writeLog(4, "client read content length: %d", contentLength_);
   }
   if (contentLength_ < 0 || contentLength_ > answerLimit_) {
-    writeError("Error in XmlRpcClient::readHeader: Content-length %u is larger than the limit of %d bytes.",
+    writeError("Fehler in XmlRpcClient::readHeader: Content-length %u ist mehr als die Grenze von %d Bytes.",
                static_cast<unsigned>(contentLength_), answerLimit_);
     return false;
   }
@@ -398,10 +401,10 @@ bool XmlRpcClient::readHeader() {
 bool XmlRpcClient::readResponse() {
   switch (readBody(getfd(), response_, static_cast<std::size_t>(contentLength_), eof_)) {
     case BodyRead::Error:
-      writeError("Error in XmlRpcClient::readResponse: read error (%s).", XmlRpcSocket::errorText().c_str());
+      writeError("Fehler in XmlRpcClient::readResponse: Lesefehler (%s).", XmlRpcSocket::errorText().c_str());
       return false;
     case BodyRead::Closed:
-      writeError("Error in XmlRpcClient::readResponse: EOF while reading response");
+      writeError("Fehler in XmlRpcClient::readResponse: Verbindung vor dem Ende der Antwort beendet");
       return false;
     case BodyRead::Partial:
       return true;
@@ -424,7 +427,7 @@ bool XmlRpcClient::parseResponse(XmlRpcValue& result) {
     return result.valid();
   }
   if (!skipPastTag("<methodResponse>", response_, offset)) {
-    writeError("Error in XmlRpcClient::parseResponse: Invalid response - no methodResponse. Response:\n%s",
+    writeError("Fehler in XmlRpcClient::parseResponse: falsche Antwort - kein methodResponse. Antwort:\n%s",
                response_.c_str());
     return false;
   }
@@ -434,12 +437,12 @@ bool XmlRpcClient::parseResponse(XmlRpcValue& result) {
       response_.clear();
       return true;
     }
-    writeError("Error in XmlRpcClient::parseResponse: Invalid response value. Response:\n%s",
+    writeError("Fehler in XmlRpcClient::parseResponse: falscher Wert in der Antwort. Antwort:\n%s",
                response_.c_str());
     response_.clear();
     return false;
   }
-  writeError("Error in XmlRpcClient::parseResponse: Invalid response - no param or fault tag. Response:\n%s",
+  writeError("Fehler in XmlRpcClient::parseResponse: falsche Antwort - weder param noch fault. Antwort:\n%s",
              response_.c_str());
   response_.clear();
   return false;

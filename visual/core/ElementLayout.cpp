@@ -12,8 +12,17 @@ int TrackHeaderBand(int thHead, int thVal) {
   return std::max(thHead + thHead / 2, thVal + thVal / 2);
 }
 
+namespace {
+
+// The header runs from its start to a gap before what sits at its right.
+int headerEnd(Point header, int rightNeighbour) {
+  return std::max(header.x, rightNeighbour - 2);
+}
+
+}  // namespace
+
 TrackPanelLayout LayoutTrackPanel(int pw, int ph, int d, int thHead, int thVal, int valueWidth,
-                                  int textHeight) {
+                                  int textHeight, bool noValue) {
   TrackPanelLayout l;
   const int a = TrackHeaderBand(thHead, thVal);
   l.header = {d + 5, d + thHead / 3};
@@ -23,6 +32,7 @@ TrackPanelLayout LayoutTrackPanel(int pw, int ph, int d, int thHead, int thVal, 
   l.valueBox.right = l.valueBox.left + valueWidth;
   l.valueBox.bottom = l.valueBox.top + textHeight + 3;
   l.valueText = {l.valueBox.left + valueWidth / 5, d + textHeight / 3};
+  l.headerRight = headerEnd(l.header, noValue ? pw - d : l.valueBox.left);
   return l;
 }
 
@@ -38,7 +48,7 @@ ButtonPair LayoutButtons(int pw, int ph, int d, int buttonWidth, int fontSize) {
 }
 
 DimmerLayout LayoutDimmer(int kind, char mode, int pw, int ph, int d, int thHead, int thVal, int buttonWidth,
-                          int buttonFontSize, int lampWidth, int valueWidth, int textHeight) {
+                          int buttonFontSize, int lampWidth, int valueWidth, int textHeight, bool noValue) {
   DimmerLayout l;
   const int a = TrackHeaderBand(thHead, thVal);
   l.header = {d + 5, d + thHead / 3};
@@ -61,6 +71,9 @@ DimmerLayout LayoutDimmer(int kind, char mode, int pw, int ph, int d, int thHead
   l.valueBox.right = l.valueBox.left + valueWidth;
   l.valueBox.bottom = l.valueBox.top + textHeight + 3;
   l.valueText = {l.valueBox.left + valueWidth / 5, d + textHeight / 3};
+  int right = noValue ? pw - d : l.valueBox.left;
+  if (l.buttons) right = std::min(right, l.buttons->on.left);
+  l.headerRight = headerEnd(l.header, right);
   return l;
 }
 
@@ -70,7 +83,7 @@ Rect DimmerLampRect(int constructionHeight) {
 }
 
 ColorLightLayout LayoutColorLight(int pw, int ph, int d, int thHead, int thVal, int buttonWidth,
-                                  int buttonFontSize, int valueWidth, int textHeight) {
+                                  int buttonFontSize, int valueWidth, int textHeight, bool noValue) {
   ColorLightLayout l;
   const int lampSide = std::max(ph - 12, 0);
   const int lampTop = (ph - lampSide) / 2;
@@ -85,6 +98,7 @@ ColorLightLayout LayoutColorLight(int pw, int ph, int d, int thHead, int thVal, 
   l.valueBox.right = l.valueBox.left + valueWidth + 10;
   l.valueBox.bottom = l.valueBox.top + textHeight + 3;
   l.valueText = {l.valueBox.left + 5, d + textHeight / 3};
+  l.headerRight = headerEnd(l.header, std::min(noValue ? pw - d : l.valueBox.left, l.buttons.on.left));
   return l;
 }
 

@@ -18,14 +18,15 @@ int TrackHeaderBand(int thHead, int thVal);
 
 struct TrackPanelLayout {
   Point header;
+  int headerRight = 0;  // the header ends before the value box (or the buttons)
   Rect trackBar;
   Rect valueBox;
   Point valueText;
 };
 // Slider. valueWidth is the width of ValueBoxSample(ValueTxt), textHeight
-// the value font's text height.
+// the value font's text height; noValue: the header may take the width.
 TrackPanelLayout LayoutTrackPanel(int pw, int ph, int d, int thHead, int thVal, int valueWidth,
-                                  int textHeight);
+                                  int textHeight, bool noValue = false);
 
 struct ButtonPair {
   Rect on, off;
@@ -36,6 +37,7 @@ ButtonPair LayoutButtons(int pw, int ph, int d, int buttonWidth, int fontSize);
 
 struct DimmerLayout {
   Point header;
+  int headerRight = 0;
   Rect trackBar;
   int thumbLength = 0;  // kind 2 only, 0 = the track bar's own
   std::optional<Rect> colourBar;
@@ -44,20 +46,22 @@ struct DimmerLayout {
   Point valueText;
 };
 DimmerLayout LayoutDimmer(int kind, char mode, int pw, int ph, int d, int thHead, int thVal, int buttonWidth,
-                          int buttonFontSize, int lampWidth, int valueWidth, int textHeight);
+                          int buttonFontSize, int lampWidth, int valueWidth, int textHeight,
+                          bool noValue = false);
 // The kind 3 lamp, placed by the height at construction.
 Rect DimmerLampRect(int constructionHeight);
 
 struct ColorLightLayout {
   Rect lamp;
   Point header;
+  int headerRight = 0;
   Rect trackBar;
   ButtonPair buttons;
   Rect valueBox;
   Point valueText;
 };
 ColorLightLayout LayoutColorLight(int pw, int ph, int d, int thHead, int thVal, int buttonWidth,
-                                  int buttonFontSize, int valueWidth, int textHeight);
+                                  int buttonFontSize, int valueWidth, int textHeight, bool noValue = false);
 
 struct RoomContrLayout {
   Point header;

@@ -28,4 +28,10 @@ int ScaledLimit(double limit, double factor) {
   return toInt(limit * std::fabs(factor));
 }
 
+bool TicksFit(int min, int max, int interval, int pixels) {
+  if (interval <= 0 || pixels <= 0) return false;
+  const long long span = static_cast<long long>(max) - min;
+  return span < 0 || span / interval + 1 <= pixels;
+}
+
 }  // namespace visual

@@ -8,5 +8,8 @@ namespace visual {
 int PositionForValue(double value, double factor);
 double ValueForPosition(int position, double factor);
 int ScaledLimit(double limit, double factor);
+// Whether the ticks of a track bar, one each interval over the range, come
+// at most one per pixel of its length; ticks that do not are not drawn.
+bool TicksFit(int min, int max, int interval, int pixels);
 
 }  // namespace visual

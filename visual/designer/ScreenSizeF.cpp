@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <climits>
 
+#include "platform/qt/QtText.h"
 #include "visual/designer/core/LayoutRules.h"
 
 namespace designer {
@@ -26,7 +27,7 @@ TScreenSizeF::TScreenSizeF(model::TEinstData& einst, QWidget* owner)
   Label2->setObjectName(QStringLiteral("Label2"));
   ScreenSizeCB = new QComboBox(this);
   ScreenSizeCB->setObjectName(QStringLiteral("ScreenSizeCB"));
-  for (const std::string& e : ScreenSizeEntries()) ScreenSizeCB->addItem(QString::fromStdString(e));
+  for (const std::string& e : ScreenSizeEntries()) ScreenSizeCB->addItem(platform::qt::fromCp1252(e));
   OKBt = new QPushButton(QStringLiteral("OK"), this);
   OKBt->setObjectName(QStringLiteral("OKBt"));
   OKBt->setDefault(true);
@@ -51,7 +52,7 @@ void TScreenSizeF::showEvent(QShowEvent* event) {
 }
 
 void TScreenSizeF::ScreenSizeCBSelect(int index) {
-  const ScreenSizeChoice c = ParseScreenSize(ScreenSizeCB->itemText(index).toStdString());
+  const ScreenSizeChoice c = ParseScreenSize(platform::qt::toCp1252(ScreenSizeCB->itemText(index)));
   if (c.width) xvalSE->setValue(*c.width);
   if (c.height) yvalSE->setValue(*c.height);
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "platform/qt/BgrColor.h"
+#include "platform/qt/QtText.h"
 #include "visual/Blinds.h"
 #include "visual/ColorButton.h"
 #include "visual/ColorLight.h"
@@ -134,7 +135,7 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
     case ElementClass::Button: {
       auto* e = new visual::TPSButton(parent);
       e->ObjIdx = idx;
-      e->setText(QString::fromStdString(c.Header));
+      e->setText(platform::qt::fromCp1252(c.Header));
       e->setFont(visual::ElementFont(l.Head.Name, l.Head.Size, l.Head.Style));
       e->FontColor = l.Head.Color;
       e->Color = l.Color;
@@ -243,11 +244,11 @@ QWidget* CreateElementControl(const ElementContext& ctx, const TPSObj& obj, cons
                               const ElementChoice& c) {
   QWidget* e = build(ctx, obj, c);
   if (e == nullptr) return nullptr;
-  e->setObjectName(QString::fromStdString(obj.ObjNam));
+  e->setObjectName(platform::qt::fromCp1252(obj.ObjNam));
   e->setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
   const bool hinted = c.Class == ElementClass::TextFrame || c.Class == ElementClass::ObjectFrame ||
                       c.Class == ElementClass::Picture || (c.Class != ElementClass::Button && c.SetHeader);
-  if (hinted && !ctx.deactivateHints) e->setToolTip(QString::fromStdString(obj.ObjDescr));
+  if (hinted && !ctx.deactivateHints) e->setToolTip(platform::qt::fromCp1252(obj.ObjDescr));
   if (c.HandCursor) e->setCursor(Qt::PointingHandCursor);
   e->setEnabled(c.Enabled);
   if (auto* g = dynamic_cast<visual::TEGauge*>(e)) g->Init();

@@ -377,7 +377,7 @@ ClientLightDialogs::~ClientLightDialogs() {
 
 bool ClientLightDialogs::SelectColor7(int& color7) {
   fmSelectColor7.CurColor = color7;
-  if (fmSelectColor7.exec() != QDialog::Accepted) return false;
+  if (run(fmSelectColor7) != QDialog::Accepted) return false;
   color7 = fmSelectColor7.CurColor;
   return true;
 }
@@ -394,7 +394,7 @@ bool ClientLightDialogs::ColorLight(visual::ColorLightDialogData& data) {
   d.ColorTemp = data.ColorTemp;
   d.IdxVal = data.IdxVal;
   d.ValChanged = data.ValChanged;
-  if (d.exec() != QDialog::Accepted) return false;
+  if (run(d) != QDialog::Accepted) return false;
   data.State = d.State;
   data.ColorMode = d.ColorMode;
   data.Bright = d.Bright;

@@ -15,6 +15,7 @@
 
 #include "visual/LightDialogs.h"
 #include "visuclient/core/ColorLightRules.h"
+#include "visuclient/ui/ModalDialogs.h"
 
 namespace visu {
 
@@ -119,6 +120,12 @@ class ClientLightDialogs : public visual::LightDialogHook {
 
   TfmColorLight fmColorLight;
   TfmSelectColor7 fmSelectColor7;
+  // Where the dialogs run, so that closing the view windows ends them; none:
+  // a plain exec().
+  ModalDialogs* Dialogs = nullptr;
+
+ private:
+  int run(QDialog& dialog) { return Dialogs != nullptr ? Dialogs->Run(dialog) : dialog.exec(); }
 };
 
 }  // namespace visu

@@ -149,6 +149,7 @@ void TPanorelMainF::FormCreate(const Options& options) {
   lightDialogs_ = std::make_unique<ClientLightDialogs>();
   views_ = std::make_unique<ViewWindows>(model_, settings_, ShowMesF);
   views_->Services = this;
+  lightDialogs_->Dialogs = &views_->dialogs();
   clock_ = options.Clock ? options.Clock
                          : PanorelConnection::Clock([] { return platform::monotonicMilliseconds(); });
   dateTime_ = options.DateTime;

@@ -16,6 +16,7 @@
 
 #include "configurator/shell/controls/ShowMesF.h"
 #include "platform/qt/BgrColor.h"
+#include "platform/qt/QtText.h"
 #include "visual/Blinds.h"
 #include "visual/ColorLight.h"
 #include "visual/Dimmer.h"
@@ -156,11 +157,15 @@ TPanorelShowF::~TPanorelShowF() {
     c.AutoTop = g.y(), c.AutoLeft = g.x(), c.AutoWidth = g.width(), c.AutoHeight = g.height();
   }
   if (cursorHidden_) QApplication::restoreOverrideCursor();
-  // The placements forget the elements of this window.
+  DetachElements();
+}
+
+void TPanorelShowF::DetachElements() {
   for (int i = 0; i < model_.ObjectCount(); ++i)
     for (TObjView& v : model_.Object(i).Views)
       if (v.VisuElement != nullptr && static_cast<QWidget*>(v.VisuElement)->parentWidget() == PaintBox)
         v.VisuElement = nullptr;
+  listInfo_ = nullptr;
 }
 
 void TPanorelShowF::loadBackground(const TViewInfo& view) {
@@ -180,7 +185,7 @@ void TPanorelShowF::InitView(int idx, int mode) {
     autoView_ = true;
   else
     PopupMenu1->removeAction(RefreshViewMp);
-  setWindowTitle(QString::fromStdString(ActViewName));
+  setWindowTitle(platform::qt::fromCp1252(ActViewName));
   TViewInfo* view = model_.ViewAt(idx);
   if (view == nullptr) return;
   loadBackground(*view);
@@ -296,7 +301,7 @@ void TPanorelShowF::ShowObj(TPSObj& obj) {
         } else {
           if (showMes_ != nullptr)
             showMes_->ShowPgmMessage(
-                QString("Datei %1 nicht gefunden").arg(QString::fromStdString(*d.PictureName)), 1, 100,
+                QString("Datei %1 nicht gefunden").arg(platform::qt::fromCp1252(*d.PictureName)), 1, 100,
                 false);
           if (!img->Picture.isNull()) {
             QImage red(std::max(pl.Width, 1), std::max(pl.Height, 1), QImage::Format_RGB32);
@@ -437,7 +442,7 @@ void TPanorelShowF::CreateListGrid() {
   QStringList headers;
   int right = 0;
   for (int c = 0; c < grid_.Cols; ++c) {
-    headers << QString::fromStdString(grid_.Cells[0][static_cast<std::size_t>(c)]);
+    headers << platform::qt::fromCp1252(grid_.Cells[0][static_cast<std::size_t>(c)]);
     if (c < static_cast<int>(lv.ColsWidths.size()))
       ShowGrid->setColumnWidth(c, lv.ColsWidths[static_cast<std::size_t>(c)]);
     right += ShowGrid->columnWidth(c);
@@ -446,7 +451,7 @@ void TPanorelShowF::CreateListGrid() {
   for (int r = 1; r < grid_.Rows; ++r)
     for (int c = 0; c < grid_.Cols; ++c)
       ShowGrid->setItem(r - 1, c,
-                        new QTableWidgetItem(QString::fromStdString(
+                        new QTableWidgetItem(platform::qt::fromCp1252(
                             grid_.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
   ShowGrid->viewport()->installEventFilter(this);
   ShowGrid->viewport()->setMouseTracking(true);
@@ -465,7 +470,7 @@ void TPanorelShowF::RefreshListRow(int mainIdx) {
     for (int c = 0; c < grid_.Cols; ++c)
       if (QTableWidgetItem* item = ShowGrid->item(r - 1, c))
         item->setText(
-            QString::fromStdString(grid_.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+            platform::qt::fromCp1252(grid_.Cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
   }
 }
 

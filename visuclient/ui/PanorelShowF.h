@@ -57,6 +57,9 @@ class TPanorelShowF : public QWidget {
   void SetFullMode();
   void AutoArrange();
   void ClearElements();
+  // The placements forget this window's elements, and the window its view's
+  // list: the model may go before the window.
+  void DetachElements();
   // The placement of the object that this window shows; -1 for none.
   int PlacementOf(const TPSObj& obj) const;
   bool AutoView() const { return autoView_; }

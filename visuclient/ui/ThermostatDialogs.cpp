@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/Controls.h"
+#include "platform/qt/QtText.h"
 #include "visuclient/core/ThermostatRules.h"
 
 namespace visu {
@@ -18,7 +19,7 @@ namespace {
 
 QStringList toList(const std::vector<std::string>& entries) {
   QStringList out;
-  for (const std::string& e : entries) out << QString::fromStdString(e);
+  for (const std::string& e : entries) out << platform::qt::fromCp1252(e);
   return out;
 }
 
@@ -49,7 +50,8 @@ void TThermostatDialog::FormCreate() {
 
 void TThermostatDialog::selectSetPoint() {
   std::vector<std::string> entries;
-  for (int i = 0; i < SollTempCB->count(); ++i) entries.push_back(SollTempCB->itemText(i).toStdString());
+  for (int i = 0; i < SollTempCB->count(); ++i)
+    entries.push_back(platform::qt::toCp1252(SollTempCB->itemText(i)));
   SollTempCB->setCurrentIndex(SetPointRow(entries, Sollwert, format_));
 }
 
@@ -86,7 +88,8 @@ void TRoomContrWinF::Init() {
 
 void TRoomContrWinF::OKBtnClick() {
   if (SollTempCB->currentIndex() >= 0)
-    if (const auto v = RoomSetPointOf(SollTempCB->currentText().toStdString(), format_)) Sollwert = *v;
+    if (const auto v = RoomSetPointOf(platform::qt::toCp1252(SollTempCB->currentText()), format_))
+      Sollwert = *v;
   accept();
 }
 
@@ -153,10 +156,10 @@ TFHTContrWinF::TFHTContrWinF(const ClientFormat& format, DateTimeClock clock, QW
 
 void TFHTContrWinF::Init(TPSObj& obj) {
   ObjP = &obj;
-  ObjNamLb->setText(QString::fromStdString(obj.ObjDescr));
+  ObjNamLb->setText(platform::qt::fromCp1252(obj.ObjDescr));
   selectSetPoint();
   ModusCB->setCurrentIndex(AktFHTRec.Modus >= 0 && AktFHTRec.Modus < ModusCB->count() ? AktFHTRec.Modus : -1);
-  IstTempPnl->setText(QString::fromStdString(FormatFixed(AktFHTRec.CurTemp, 1, format_)));
+  IstTempPnl->setText(platform::qt::fromCp1252(FormatFixed(AktFHTRec.CurTemp, 1, format_)));
 }
 
 void TFHTContrWinF::FormShow() {
@@ -178,7 +181,7 @@ bool TFHTContrWinF::eventFilter(QObject* watched, QEvent* event) {
 
 void TFHTContrWinF::SollTempCBExit() {
   if (SollTempCB->currentIndex() < 0) return;  // nothing chosen: the set point stays
-  const auto v = RadiatorSetPointOf(SollTempCB->currentText().toStdString(), format_);
+  const auto v = RadiatorSetPointOf(platform::qt::toCp1252(SollTempCB->currentText()), format_);
   if (!v) return;
   Sollwert = v->Sollwert;
   if (v->Modus) AktFHTRec.Modus = *v->Modus;

@@ -18,15 +18,14 @@
 namespace visu {
 namespace {
 
-QString text(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using platform::qt::fromCp1252;
+using platform::qt::toCp1252;
 
 }  // namespace
 
 TViewInput::TViewInput(TPanorelShowF& window, VisuModel& model, ClientSettings& settings,
-                       InputServices& services)
-    : window_(window), model_(model), settings_(settings), services_(services) {
+                       InputServices& services, ModalDialogs& dialogs)
+    : window_(window), model_(model), settings_(settings), services_(services), dialogs_(dialogs) {
   ObjPopUpMn = new QMenu(&window);
   ObjPopUpMn->setObjectName("ObjPopUpMn");
   TimeTableMp = ObjPopUpMn->addAction("Zeittabelle");
@@ -34,8 +33,12 @@ TViewInput::TViewInput(TPanorelShowF& window, VisuModel& model, ClientSettings& 
   QObject::connect(TimeTableMp, &QAction::triggered, &window, [this] { TimeTableMpClick(); });
 }
 
+bool TViewInput::accepted(QDialog& dialog) {
+  return dialogs_.Run(dialog) == QDialog::Accepted && !closed_;
+}
+
 TPSObj* TViewInput::objectAt(int objIdx) {
-  if (objIdx < 0 || objIdx >= model_.ObjectCount()) return nullptr;
+  if (closed_ || objIdx < 0 || objIdx >= model_.ObjectCount()) return nullptr;
   return &model_.Object(objIdx);
 }
 
@@ -57,12 +60,13 @@ void TViewInput::InputObjValue(TPSObj& obj) {
   if (window_.PlacementOf(obj) < 0) return;
   if (const std::optional<ValueInput> start = StartValueInput(obj, model_.Format)) {
     shell::TEingabeF form(&window_);
-    form.InpBez = text(obj.ObjDescr);
-    form.InpStr = text(start->InpStr);
+    form.InpBez = fromCp1252(obj.ObjDescr);
+    form.InpStr = fromCp1252(start->InpStr);
     form.InpArt = start->InpArt;
     form.Init();
     form.move(elementPos(obj, 0, 0, false));
-    if (form.exec() == QDialog::Accepted) ApplyValueInput(obj, form.InpStr.toStdString(), model_.Format);
+    if (accepted(form)) ApplyValueInput(obj, toCp1252(form.InpStr), model_.Format);
+    if (closed_) return;
   }
   window_.ShowObj(obj);
 }
@@ -71,11 +75,11 @@ void TViewInput::stateChoice(TPSObj& obj, QPoint at) {
   shell::TEingabeF form(&window_);
   form.InpArt = kInputChoice;
   form.InpAnz = kChoiceInpAnz;
-  form.InpBez = text(obj.ObjDescr);
+  form.InpBez = fromCp1252(obj.ObjDescr);
   form.VarIdx = obj.ValDataList.empty() ? 0 : obj.ValDataList[0].Value.asInt();
   form.Init();
   form.UsrInpLBox->clear();
-  for (const std::string& s : StateTexts(obj)) form.UsrInpLBox->addItem(text(s));
+  for (const std::string& s : StateTexts(obj)) form.UsrInpLBox->addItem(fromCp1252(s));
   form.move(at);
   const int row = ChoiceRow(obj);
   // The list is shown (and its selection cleared) by the form's show; the
@@ -86,7 +90,7 @@ void TViewInput::stateChoice(TPSObj& obj, QPoint at) {
         if (row >= 0) form.UsrInpLBox->setCurrentRow(row);
       },
       Qt::QueuedConnection);
-  if (form.exec() == QDialog::Accepted) ApplyStateChoice(obj, form.InpWert);
+  if (accepted(form)) ApplyStateChoice(obj, form.InpWert);
 }
 
 void TViewInput::runInstruction(const ViewInstruction& i) {
@@ -118,6 +122,7 @@ void TViewInput::TextPanelClick(int objIdx) {
       break;
     case TextPanelAction::Choice:
       stateChoice(*obj, elementPos(*obj, 0, 0, true));
+      if (closed_) return;
       break;
     case TextPanelAction::Input:
       InputObjValue(*obj);
@@ -135,6 +140,7 @@ void TViewInput::ObjPanelClick(int objIdx) {
     StepState(*obj);
   else
     stateChoice(*obj, elementPos(*obj, 0, 0, true));
+  if (closed_) return;
   window_.ShowObj(*obj);
   if (step) runInstruction(TasterInstruction(*obj));
 }
@@ -172,11 +178,11 @@ void TViewInput::FHTContrClick(int objIdx) {
 
 void TViewInput::OpenRoomContrWin(TPSObj& obj, QPoint at) {
   TRoomContrWinF dialog(model_.Format, &window_);
-  dialog.ObjNamLb->setText(text(obj.ObjDescr));
+  dialog.ObjNamLb->setText(fromCp1252(obj.ObjDescr));
   dialog.move(at);
   dialog.Sollwert = RadiatorValues(obj).Sollwert;
   dialog.Init();
-  if (dialog.exec() == QDialog::Accepted) {
+  if (accepted(dialog)) {
     WriteRoomSetPoint(obj, dialog.Sollwert);
     window_.ShowObj(obj);
   }
@@ -192,7 +198,7 @@ void TViewInput::OpenFHTContrWin(TPSObj& obj, QPoint at) {
   dialog.AktFHTRec.Modus = in.Modus;
   dialog.AktFHTRec.Koffer = in.Koffer;
   dialog.Init(obj);
-  if (dialog.exec() == QDialog::Accepted) {
+  if (accepted(dialog)) {
     WriteRadiator(
         obj, {dialog.Sollwert, dialog.AktFHTRec.CurTemp, dialog.AktFHTRec.Modus, dialog.AktFHTRec.Koffer});
     window_.ShowObj(obj);
@@ -242,12 +248,14 @@ void TViewInput::TimeTableMpClick() {
   if (obj == nullptr) return;
   const int tag = PopUpTag;
   if (const std::int64_t wait = Guard.WaitMs(tag, services_.nowMs()); wait > 0) {
+    const ModalDialogs::Hold hold(dialogs_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    while (Guard.WaitMs(tag, services_.nowMs()) > 0) {
+    while (!closed_ && Guard.WaitMs(tag, services_.nowMs()) > 0) {
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
       QThread::msleep(20);
     }
     QApplication::restoreOverrideCursor();
+    if (closed_) return;
   }
   const std::optional<std::string> answer =
       services_.command(kCmdGetTimeTable, std::to_string(obj->ObjIdxMain));
@@ -256,26 +264,30 @@ void TViewInput::TimeTableMpClick() {
   dialog.AktObj = obj;
   dialog.AllData = *answer;
   dialog.ColCount = ObjTimeTable::ColumnsFor(*obj);
-  if (!dialog.FormShow()) return;
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!dialog.FormShow() || !accepted(dialog)) return;
   services_.command(kCmdSetTimeTable, SwitchingTimesToSend(dialog.AllData));
   Guard.Sent(tag, services_.nowMs());
 }
 
 void TViewInput::tableDialog(int getCode, int setCode, bool presence) {
-  services_.loadAllObjects();
+  if (closed_) return;
+  {
+    const ModalDialogs::Hold hold(dialogs_);  // the loading waits
+    services_.loadAllObjects();
+  }
+  if (closed_) return;
   const std::optional<std::string> answer = services_.command(getCode, "");
   if (!answer) return;
   std::string result;
   if (presence) {
     TAnwSimTabF dialog(model_, services_.port(), &window_);
     dialog.AllData = *answer;
-    if (!dialog.FormShow() || dialog.exec() != QDialog::Accepted) return;
+    if (!dialog.FormShow() || !accepted(dialog)) return;
     result = dialog.AllData;
   } else {
     TMakroTimesTabF dialog(model_, services_.port(), &window_);
     dialog.AllData = *answer;
-    if (!dialog.FormShow() || dialog.exec() != QDialog::Accepted) return;
+    if (!dialog.FormShow() || !accepted(dialog)) return;
     result = dialog.AllData;
   }
   // An emptied table is sent too: the engine empties it for "0;".
@@ -300,7 +312,7 @@ void TViewInput::ShowGridMouseMove(QPoint gridPos) {
 
 void TViewInput::ShowGridMouseUp(QPoint gridPos) {
   QTableWidget* grid = window_.ShowGrid;
-  if (grid == nullptr) return;
+  if (closed_ || grid == nullptr) return;
   const GridArea area{window_.GridMaxX, window_.GridMinY, window_.GridMaxY};
   if (!area.Contains(gridPos.x(), gridPos.y())) return;
   const int row = grid->rowAt(gridPos.y() - grid->horizontalHeader()->height());
@@ -322,10 +334,12 @@ void TViewInput::ShowGridMouseUp(QPoint gridPos) {
   switch (action) {
     case GridClick::RoomDialog:
       OpenRoomContrWin(*obj, anchor);
+      if (closed_) return;
       obj->NewValue = true;
       break;
     case GridClick::RadiatorDialog:
       OpenFHTContrWin(*obj, anchor);
+      if (closed_) return;
       obj->NewValue = true;
       break;
     case GridClick::Toggle:
@@ -333,17 +347,19 @@ void TViewInput::ShowGridMouseUp(QPoint gridPos) {
       break;
     case GridClick::Choice:
       stateChoice(*obj, anchor);
+      if (closed_) return;
       obj->NewValue = true;
       break;
     case GridClick::Input:
       if (const std::optional<ValueInput> start = StartGridInput(*obj, model_.Format)) {
         shell::TEingabeF form(&window_);
-        form.InpBez = text(obj->ObjDescr);
-        form.InpStr = text(start->InpStr);
+        form.InpBez = fromCp1252(obj->ObjDescr);
+        form.InpStr = fromCp1252(start->InpStr);
         form.InpArt = start->InpArt;
         form.Init();
         form.move(anchor);
-        if (form.exec() == QDialog::Accepted) ApplyGridInput(*obj, form.InpStr.toStdString(), model_.Format);
+        if (accepted(form)) ApplyGridInput(*obj, toCp1252(form.InpStr), model_.Format);
+        if (closed_) return;
       }
       break;
     default:
@@ -353,7 +369,7 @@ void TViewInput::ShowGridMouseUp(QPoint gridPos) {
 }
 
 void TViewInput::PaintBoxDblClick() {
-  if (settings_.Config.MainActDblClick) services_.bringMainToFront();
+  if (!closed_ && settings_.Config.MainActDblClick) services_.bringMainToFront();
 }
 
 }  // namespace visu

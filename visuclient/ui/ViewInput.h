@@ -12,6 +12,7 @@
 #include "platform/UserPort.h"
 #include "visuclient/core/OperatorInput.h"
 #include "visuclient/ui/ElementHandlers.h"
+#include "visuclient/ui/ModalDialogs.h"
 #include "visuclient/ui/ThermostatDialogs.h"
 
 namespace visu {
@@ -48,7 +49,13 @@ inline constexpr int kCmdSetMacroTimes = 1131;
 
 class TViewInput : public ElementHandlers {
  public:
-  TViewInput(TPanorelShowF& window, VisuModel& model, ClientSettings& settings, InputServices& services);
+  TViewInput(TPanorelShowF& window, VisuModel& model, ClientSettings& settings, InputServices& services,
+             ModalDialogs& dialogs);
+
+  // The window is closed: every handler does nothing from now on, and one
+  // whose dialog was open returns without touching window or objects.
+  void Close() { closed_ = true; }
+  bool Closed() const { return closed_; }
 
   void TextPanelClick(int objIdx) override;
   void ObjPanelClick(int objIdx) override;
@@ -86,11 +93,16 @@ class TViewInput : public ElementHandlers {
   // Top left of the element of the object on screen, moved by dx, dy.
   QPoint elementPos(const TPSObj& obj, int dx, int dy, bool below) const;
   void tableDialog(int getCode, int setCode, bool presence);
+  // Runs the dialog modally: true when it ended with OK and the window is
+  // still open.
+  bool accepted(QDialog& dialog);
 
   TPanorelShowF& window_;
   VisuModel& model_;
   ClientSettings& settings_;
   InputServices& services_;
+  ModalDialogs& dialogs_;
+  bool closed_ = false;
 };
 
 }  // namespace visu

@@ -1,13 +1,54 @@
 #include "visuclient/ui/ViewWindows.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace visu {
+namespace {
+
+class EscapeRelease : public QObject {
+ public:
+  explicit EscapeRelease(ViewWindows& windows) : windows_(windows) {}
+  // Seen once at the window that receives the key, before it goes on to
+  // the focus widget and its parents.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease && watched->isWindowType()) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) windows_.leaveFullScreen();
+    }
+    return false;
+  }
+
+ private:
+  ViewWindows& windows_;
+};
+
+}  // namespace
+
+ViewWindows::ViewWindows(VisuModel& model, ClientSettings& settings, shell::TShowMesF* showMes)
+    : model_(model),
+      settings_(settings),
+      showMes_(showMes),
+      escapeFilter_(std::make_unique<EscapeRelease>(*this)) {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(escapeFilter_.get());
+}
+
+ViewWindows::~ViewWindows() = default;
+
+void ViewWindows::leaveFullScreen() {
+  for (auto& [index, w] : windows_)
+    if (w->isVisible()) {
+      w->WinFullMode = false;
+      w->SetFullMode();
+    }
+}
 
 void ViewWindows::open(int index, bool inputOK, bool fullScreen) {
   TViewInfo* view = model_.ViewAt(index);
   if (view == nullptr) return;
   auto w = std::make_unique<TPanorelShowF>(model_, settings_, Handlers, showMes_);
   if (Handlers == nullptr && Services != nullptr) {
-    inputs_[index] = std::make_unique<TViewInput>(*w, model_, settings_, *Services);
+    inputs_[index] = std::make_unique<TViewInput>(*w, model_, settings_, *Services, dialogs_);
     w->SetHandlers(inputs_[index].get());
   }
   w->ActViewName = model_.ViewText(index);
@@ -42,10 +83,28 @@ void ViewWindows::hide(int index) {
 }
 
 void ViewWindows::closeAll() {
-  for (auto& [index, w] : windows_)
+  for (auto& [index, in] : inputs_) in->Close();
+  for (auto& [index, w] : windows_) {
     if (TViewInfo* view = model_.ViewAt(index)) view->PanorelShowF = nullptr;
+    w->DetachElements();
+  }
+  dialogs_.CancelAll();
+  if (!dialogs_.Running()) {
+    windows_.clear();
+    inputs_.clear();
+    return;
+  }
+  for (auto& [index, w] : windows_) {
+    w->hide();
+    closedWindows_.push_back(std::move(w));
+  }
+  for (auto& [index, in] : inputs_) closedInputs_.push_back(std::move(in));
   windows_.clear();
   inputs_.clear();
+  dialogs_.AfterAll([this] {
+    closedWindows_.clear();
+    closedInputs_.clear();
+  });
 }
 
 std::optional<ViewPlacement> ViewWindows::placement(int index) const {

@@ -189,33 +189,33 @@ TEST(ClientAnswer, EachAnswerFormGivesItsResultOrItsErrorLine) {
        false, true, false, ""},
       {"fault", httpAnswer(fault), false, true, true, ""},
       {"zero length", "HTTP/1.1 200 OK\r\nContent-length: 0\r\n\r\nxx", false, false, false,
-       "Error in XmlRpcClient::readHeader: Invalid Content-length specified (0)."},
+       "Fehler in XmlRpcClient::readHeader: falsche Content-length (0)."},
       {"no length", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + kIntAnswer, false, false, false,
-       "Error XmlRpcClient::readHeader: No Content-length specified"},
+       "Fehler in XmlRpcClient::readHeader: keine Content-length angegeben"},
       {"header never ends", "HTTP/1.1 200 OK\r\nContent-length: 5\r\n", false, false, false,
-       "Error in XmlRpcClient::readHeader: EOF while reading header"},
+       "Fehler in XmlRpcClient::readHeader: Verbindung vor dem Ende des Kopfes beendet"},
       {"closed mid-body", "HTTP/1.1 200 OK\r\nContent-length: 500\r\n\r\n<?xml", false, false, false,
-       "Error in XmlRpcClient::readResponse: EOF while reading response"},
+       "Fehler in XmlRpcClient::readResponse: Verbindung vor dem Ende der Antwort beendet"},
       {"no methodResponse", httpAnswer("<html>busy</html>"), false, false, false,
-       "Error in XmlRpcClient::parseResponse: Invalid response - no methodResponse. "
-       "Response:\n<html>busy</html>"},
+       "Fehler in XmlRpcClient::parseResponse: falsche Antwort - kein methodResponse. "
+       "Antwort:\n<html>busy</html>"},
       {"neither param nor fault", httpAnswer("<methodResponse><foo/></methodResponse>"), false, false, false,
-       "Error in XmlRpcClient::parseResponse: Invalid response - no param or fault tag."},
+       "Fehler in XmlRpcClient::parseResponse: falsche Antwort - weder param noch fault."},
       {"bad value", httpAnswer("<methodResponse><params><param><value><boolean>2</boolean></value>"), false,
-       false, false, "Error in XmlRpcClient::parseResponse: Invalid response value."},
+       false, false, "Fehler in XmlRpcClient::parseResponse: falscher Wert in der Antwort."},
       {"body larger than the limit", "HTTP/1.1 200 OK\r\nContent-length: 20000000\r\n\r\n<?xml", false, false,
        false,
-       "Error in XmlRpcClient::readHeader: Content-length 20000000 is larger than the limit of 16777216 "
-       "bytes."},
+       "Fehler in XmlRpcClient::readHeader: Content-length 20000000 ist mehr als die Grenze von 16777216 "
+       "Bytes."},
       {"header larger than the limit", "HTTP/1.1 200 OK\r\nX-Fill: " + std::string(70000, 'f'), false, false,
-       false, "Error in XmlRpcClient::readHeader: header larger than 65536 bytes."},
+       false, "Fehler in XmlRpcClient::readHeader: Kopf mit mehr als 65536 Bytes."},
       {"binary length beyond the limit", std::string("Bin\x01", 4) + be32(0x90000000u) + be32(1), true, false,
        false,
-       "Error in XmlRpcClient::readHeader: Content-length 2415919104 is larger than the limit of 16777216 "
-       "bytes."},
+       "Fehler in XmlRpcClient::readHeader: Content-length 2415919104 ist mehr als die Grenze von 16777216 "
+       "Bytes."},
       {"binary fault byte", std::string("Bin\xff", 4) + be32(8) + be32(1) + be32(3), true, true, true, ""},
       {"binary too short", std::string("Bin\x01\x00", 5), true, false, false,
-       "Error in XmlRpcClient::readHeader: EOF while reading header"},
+       "Fehler in XmlRpcClient::readHeader: Verbindung vor dem Ende des Kopfes beendet"},
   };
   for (const Case& c : cases) {
     peer::ErrorCapture errors;
@@ -308,7 +308,7 @@ TEST(ClientConnection, SecondFailureInTheSameCallIsAnError) {
   XmlRpcValue result;
   EXPECT_FALSE(client.execute("m", XmlRpcValue(), result));
   EXPECT_EQ(server.requests().size(), 2u);
-  EXPECT_TRUE(errors.contains("Error in XmlRpcClient::readHeader: error while reading header ("));
+  EXPECT_TRUE(errors.contains("Fehler in XmlRpcClient::readHeader: Lesefehler im Kopf ("));
 }
 
 TEST(ClientConnection, RefusedConnectionFailsWithTheConnectErrorLine) {
@@ -322,8 +322,7 @@ TEST(ClientConnection, RefusedConnectionFailsWithTheConnectErrorLine) {
   XmlRpcClient client(url.c_str());
   XmlRpcValue result;
   EXPECT_FALSE(client.execute("m", XmlRpcValue(), result));
-  EXPECT_TRUE(errors.contains("could not connect to server (error 111)") ||
-              errors.contains("Could not connect to server (error 111)"));
+  EXPECT_TRUE(errors.contains("keine Verbindung zum Server (error 111)"));
   EXPECT_FALSE(result.valid());
 }
 
@@ -332,7 +331,7 @@ TEST(ClientConnection, UnresolvableHostFailsInDoConnect) {
   XmlRpcClient client("xmlrpc://no-such-host.invalid:2001");
   XmlRpcValue result;
   EXPECT_FALSE(client.execute("m", XmlRpcValue(), result));
-  EXPECT_TRUE(errors.contains("Error in XmlRpcClient::doConnect: Could not connect to server (error "));
+  EXPECT_TRUE(errors.contains("Fehler in XmlRpcClient::doConnect: keine Verbindung zum Server (error "));
 }
 
 TEST(ClientTimeout, SilentPeerEndsTheCallAfterTheAnswerTimeOut) {
@@ -350,7 +349,7 @@ TEST(ClientTimeout, SilentPeerEndsTheCallAfterTheAnswerTimeOut) {
   EXPECT_GE(waited, 390);
   EXPECT_LT(waited, 3000);
   EXPECT_TRUE(
-      errors.contains("Error in XmlRpcClient::execute: no answer from server within 400 ms (state 3)."));
+      errors.contains("Fehler in XmlRpcClient::execute: keine Antwort vom Server in 400 ms (Zustand 3)."));
   EXPECT_EQ(client.state(), XmlRpcClient::NoConnection);
 }
 
@@ -376,7 +375,7 @@ TEST(ClientTimeout, PeerThatNeverCompletesTheConnectEndsAfterTheConnectTimeOut) 
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
   EXPECT_GE(waited, 290);
   EXPECT_LT(waited, 3000);
-  EXPECT_TRUE(errors.contains("Error in XmlRpcClient::execute: no connection to server within 300 ms."));
+  EXPECT_TRUE(errors.contains("Fehler in XmlRpcClient::execute: keine Verbindung zum Server in 300 ms."));
   for (int fd : fillers) XmlRpcSocket::close(fd);
 }
 

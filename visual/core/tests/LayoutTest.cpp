@@ -67,6 +67,50 @@ TEST(TrackValueRule, Factors) {
   EXPECT_EQ(PositionForValue(std::nan(""), 1), 0);
 }
 
+// At most one tick per pixel of the track bar, else none: a range without
+// a limit would draw one per step.
+TEST(TrackValueRule, TicksFitTheTrackBar) {
+  struct Case {
+    int min, max, interval, pixels;
+    bool fit;
+  } cases[] = {
+      {0, 99, 1, 100, true},
+      {0, 100, 1, 100, false},
+      {0, 999999999, 10, 1600, false},
+      {-999999999, 0, 10, 1600, false},
+      {-2147483647 - 1, 2147483647, 1, 1600, false},
+      {0, 0, 1, 1, true},
+      {-40, -10, 10, 20, true},
+      {0, 100, 0, 100, false},
+      {0, 100, 10, 0, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TicksFit(c.min, c.max, c.interval, c.pixels), c.fit)
+        << c.min << ".." << c.max << " every " << c.interval << " on " << c.pixels;
+}
+
+// The header ends 2 pixels before the value box, or the buttons, whichever
+// comes first; without a value box it runs to the border.
+TEST(ElementLayouts, HeaderEndsBeforeTheValueBoxAndTheButtons) {
+  const TrackPanelLayout slider = LayoutTrackPanel(80, 30, 2, 13, 13, 30, 13);
+  EXPECT_EQ(slider.valueBox.left, 33);
+  EXPECT_EQ(slider.headerRight, 31);
+  EXPECT_EQ(LayoutTrackPanel(80, 30, 2, 13, 13, 30, 13, true).headerRight, 80 - 2 - 2);
+  // Too narrow for any header: it ends where it starts.
+  EXPECT_EQ(LayoutTrackPanel(30, 30, 2, 13, 13, 30, 13).headerRight, 7);
+
+  const DimmerLayout dimmer = LayoutDimmer(1, 'H', 200, 80, 2, 13, 13, 40, 8, 0, 30, 13);
+  EXPECT_EQ(dimmer.headerRight, dimmer.valueBox.left - 2);
+  const DimmerLayout noValue = LayoutDimmer(1, 'H', 200, 80, 2, 13, 13, 40, 8, 0, 30, 13, true);
+  ASSERT_TRUE(noValue.buttons);
+  EXPECT_EQ(noValue.headerRight, noValue.buttons->on.left - 2);
+  EXPECT_EQ(LayoutDimmer(2, ' ', 200, 80, 2, 13, 13, 0, 8, 0, 30, 13, true).headerRight, 200 - 2 - 2);
+
+  const ColorLightLayout light = LayoutColorLight(240, 60, 2, 13, 13, 40, 8, 20, 13);
+  EXPECT_EQ(light.headerRight, light.valueBox.left - 2);
+  EXPECT_EQ(LayoutColorLight(240, 60, 2, 13, 13, 40, 8, 20, 13, true).headerRight, light.buttons.on.left - 2);
+}
+
 TEST(ElementLayouts, SliderDimmerAndColourLight) {
   EXPECT_EQ(ValueBoxSample("25"), "2222");
   EXPECT_EQ(ValueBoxSample("12345"), "12345");

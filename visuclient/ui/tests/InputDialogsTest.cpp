@@ -194,7 +194,7 @@ TEST_F(Thermostat, RoomSetPoints) {
 }
 
 TEST_F(Thermostat, RadiatorSetPointAndDauerModes) {
-  obj.ObjDescr = "Heizkörper Bad";
+  obj.ObjDescr = "Heizk\xf6rper Bad";  // the model's text is Windows-1252
   visu::TFHTContrWinF d(format, at(15, 19));
   EXPECT_TRUE(d.windowFlags() & Qt::FramelessWindowHint);
   d.Sollwert = 20;

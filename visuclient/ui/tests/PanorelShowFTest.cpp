@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "configurator/shell/controls/ShowMesF.h"
@@ -283,6 +286,66 @@ TEST_F(ViewWindow, EscapeLeavesFullScreenInEveryWindow) {
     EXPECT_EQ(w->geometry(), QRect(20, 30, 400, 300));
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The release of Escape anywhere in the program, here in a window that is
+// no view window, takes every visible view window out of full screen.
+TEST_F(ViewWindow, EscapeReleasedAnywhereLeavesFullScreenInEveryVisibleWindow) {
+  visu::TPanorelShowF& a = Open(0);
+  visu::TPanorelShowF& b = Open(1);
+  for (visu::TPanorelShowF* w : {&a, &b}) {
+    w->setGeometry(20, 30, 400, 300);
+    w->FullModeMp->trigger();
+  }
+  processEvents();
+  QWidget other;
+  other.show();
+  processEvents();
+  ASSERT_NE(other.windowHandle(), nullptr);
+  QTest::keyRelease(other.windowHandle(), Qt::Key_Escape);
+  processEvents();
+  for (visu::TPanorelShowF* w : {&a, &b}) {
+    EXPECT_FALSE(w->WinFullMode);
+    EXPECT_EQ(w->geometry(), QRect(20, 30, 400, 300));
+  }
+  // A hidden window keeps its mode.
+  a.FullModeMp->trigger();
+  a.hide();
+  b.FullModeMp->trigger();
+  processEvents();
+  QTest::keyRelease(other.windowHandle(), Qt::Key_Escape);
+  processEvents();
+  EXPECT_TRUE(a.WinFullMode);
+  EXPECT_FALSE(b.WinFullMode);
+}
+
+// Closing the windows while a dialog of one runs (here an inner dialog
+// inside an outer one) cancels both, and the window goes only once both
+// loops returned and their caller is done.
+TEST_F(ViewWindow, ClosingWithDialogsOpenCancelsThemAndDeletesTheWindowAfterThem) {
+  visu::TPanorelShowF& w = Open(0);
+  QPointer<QWidget> window(&w);
+  {
+    QDialog outer(&w), inner(&w);
+    int innerResult = -1;
+    bool aliveAfterInner = false;
+    QTimer::singleShot(0, &outer, [&] {
+      QTimer::singleShot(0, &inner, [&] {
+        windows.closeAll();
+        EXPECT_EQ(windows.window(0), nullptr);
+        EXPECT_FALSE(window.isNull());  // still under both loops
+      });
+      innerResult = windows.dialogs().Run(inner);
+      aliveAfterInner = !window.isNull();
+    });
+    EXPECT_EQ(windows.dialogs().Run(outer), QDialog::Rejected);
+    EXPECT_EQ(innerResult, QDialog::Rejected);
+    EXPECT_TRUE(aliveAfterInner);
+    EXPECT_FALSE(window.isNull());  // the caller of Run may still use it
+    EXPECT_FALSE(windows.dialogs().Running());
+  }
+  processEvents();
+  EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(ViewWindow, WheelScrollsBy25) {

@@ -1,6 +1,7 @@
 # Sourced by cmake/window-screenshot.sh before Panorel starts: the real
 # Taskrunner runs the compiled visu house on a free port in the background,
-# and Panorel's settings connect to it at start with "STARTVIEW=Wohnzimmer".
+# and Panorel's settings connect to it at start with "STARTVIEW=Wohnzimmer"
+# (views_start, Windows-1252 bytes, names another start view).
 # Panorel's callback server takes the fixed port 21947 (the test holds a
 # resource lock on it).
 views_src=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
@@ -26,7 +27,7 @@ if [ -z "$views_port" ]; then
 fi
 printf '; Panorel\\CONNECT\nAUTOCON=1\nIPADRC=127.0.0.1\nIPPORTC=%s\nIPPORTO=21947\nALIVECHECK=1\n' "$views_port" \
   > "$XDG_CONFIG_HOME/Velmorandi/Panorel/CONNECT.ini"
-printf '; Panorel\\STARTVAL\nDIRBMP=%s/\nSTARTVIEW=Wohnzimmer\n' "$XDG_DATA_HOME" \
+printf '; Panorel\\STARTVAL\nDIRBMP=%s/\nSTARTVIEW=%s\n' "$XDG_DATA_HOME" "${views_start:-Wohnzimmer}" \
   > "$XDG_CONFIG_HOME/Velmorandi/Panorel/STARTVAL.ini"
 # The engine executes its program a moment after it listens.
 sleep 2
