@@ -442,8 +442,13 @@ void THdwInterfacesF::FormShow() {
   // 5. - 7.
   IPPortOwnEd->setText(QString::number(e.PortOwn));
   fillGatewayBox();
-  if (p_.SystemList == "FHZ;") e.IPTaskR = "127.0.0.1";
-  setText(CentIPEd, e.IPTaskR);
+  const bool fhzAlone = p_.SystemList == "FHZ;";
+  if (fhzAlone) e.IPTaskR = "127.0.0.1";
+  // With the engine on this PC the field shows the central typed there (the
+  // engine's address is this PC's own).
+  setText(CentIPEd, selectedType() == kPcTypeName && !fhzAlone && !model::TrimBlanks(e.IPCentr).empty()
+                        ? e.IPCentr
+                        : e.IPTaskR);
   CentPortEd->setText(QString::number(e.PortTaskR));
   e.TaskRInCent = selectedType() != kPcTypeName;
   // 8. The thermostat limits.

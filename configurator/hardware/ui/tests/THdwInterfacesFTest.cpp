@@ -180,6 +180,13 @@ TEST_F(HdwInterfaces, InPcModeATypedCentralLeavesTheEngineOnThisPc) {
   EXPECT_EQ(p.Einst.IPCentr, "10.1.1.7");
   EXPECT_EQ(p.Einst.IPTaskR, "192.168.1.5");
   EXPECT_FALSE(p.Einst.TaskRInCent);
+  // Shown again, the field holds the central, and OK keeps both.
+  form->show();
+  platform::qt::harness::processEvents();
+  EXPECT_EQ(c<QLineEdit>("CentIPEd")->text(), "10.1.1.7");
+  click("OKBt");
+  EXPECT_EQ(p.Einst.IPCentr, "10.1.1.7");
+  EXPECT_EQ(p.Einst.IPTaskR, "192.168.1.5");
 }
 
 TEST_F(HdwInterfaces, BadFieldsKeepTheWindowOpenOnTheirPage) {
