@@ -130,12 +130,9 @@ bool ApplyDeviceFields(Project& p, TDevice& d, const std::string& f, DeviceLineV
   } else {
     o.ExecEvent = 0;
   }
-  if (d.HdwTyp == 2) {
-    if (manual)
-      o.ExecEvent = d.ModulP && d.ModulP->SysID == SysHomeMatic ? 4 : 5;
-    else
-      o.ExecEvent = d.DevCode > 9 ? 5 : 1;
-  }
+  // A sensor made by hand runs its program on a report from the device and
+  // on an input, whatever its system: a key's macro runs on a press.
+  if (d.HdwTyp == 2) o.ExecEvent = manual || d.DevCode > 9 ? 5 : 1;
   if (o.ValCode >= 100) HdwKindValueRange(o.ValCode, o.minVal, o.maxVal);
   std::string range = field(6);
   if (import && range.empty()) return false;

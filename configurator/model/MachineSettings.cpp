@@ -7,6 +7,7 @@
 #include "configurator/model/ProjectFiles.h"
 #include "configurator/model/TextHelpers.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserDataFolder.h"
 #include "platform/UserSecret.h"
 
 namespace model {
@@ -93,6 +94,17 @@ bool sunTimeSet(const std::string& t) {
 
 }  // namespace
 
+std::string DefaultProjectsFolder() {
+  const std::string folder = platform::userDataFolder("Orvantium") + "SPG";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder;
+}
+
+std::string ProjectsFolder(const std::string& setting) {
+  return TrimBlanks(setting).empty() ? DefaultProjectsFolder() : setting;
+}
+
 void ReadSettingsFromRegistry(Project& p) {
   TEinstData& e = p.Einst;
   for (std::string* s :
@@ -122,7 +134,7 @@ void ReadSettingsFromRegistry(Project& p) {
   if (!p.FirstProgramRun) e.PaintPath = init.readString("PAINTPATH", "");
   if (init.contains("HEATPROFS")) e.HeatProfs = init.readString("HEATPROFS", "");
   e.SysLibDAT = folderValue(init, "DIRDAT");
-  p.DataFolder = TrimBlanks(e.SysLibDAT).empty() ? p.ProgramFolder + "SPG" : e.SysLibDAT;
+  p.DataFolder = ProjectsFolder(e.SysLibDAT);
   e.IPAdrOwn = init.readString("OWNIP", "");
   e.PortOwn = readInt(init, "OWNPORT", 3101);
   e.CentTypeCount = readInt(init, "CENTTYPECNT", 0);

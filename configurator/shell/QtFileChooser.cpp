@@ -33,6 +33,7 @@ bool QtFileChooser::run(bool save, const std::string& caption, const std::string
   dialog.setDefaultSuffix(fromCp1252(defaultExt));
   // The overwrite question is the program's own.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (!chosen.empty()) dialog.selectFile(fromCp1252(chosen));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   chosen = toCp1252(dialog.selectedFiles().front());
   return true;

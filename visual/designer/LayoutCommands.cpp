@@ -153,22 +153,16 @@ void TLayoutF::ObjPositionMpClick() {
     if (picture) dialog.StretchCB->setChecked(picture->Stretch);
   }
   if (ShowModal(&dialog) != QDialog::Accepted) return;
-  obj->Left = dialog.XPosSE->value();
-  obj->Top = dialog.YPosSE->value();
-  obj->Width = dialog.WidthSE->value();
-  obj->Height = dialog.HeightSE->value();
-  ApplyObjBounds(*obj);
+  // Kept on the view: an element beyond its edge could not be reached again.
+  const QSize extent = ViewExtent();
+  SetObjBounds(*obj, BoundToView({dialog.XPosSE->value(), dialog.YPosSE->value(), dialog.WidthSE->value(),
+                                  dialog.HeightSE->value()},
+                                 extent.width(), extent.height()));
   if (picture) {
     picture->Stretch = dialog.StretchCB->isChecked();
     picture->update();
   }
-  if (obj->ViewIdx >= 0 && static_cast<std::size_t>(obj->ViewIdx) < obj->Plan.size()) {
-    model::TPlan& pl = obj->Plan[static_cast<std::size_t>(obj->ViewIdx)];
-    pl.Left = obj->Left;
-    pl.Top = obj->Top;
-    pl.Width = obj->Width;
-    pl.Height = obj->Height;
-  }
+  SetScrollRanges();
 }
 
 void TLayoutF::EditObject(TPSObj& obj, int code, int page, int position) {
@@ -255,11 +249,13 @@ void TLayoutF::ListFormMpClick() {
 void TLayoutF::EditListMpClick() {
   model::TViewInfo* view = CurrentView();
   if (!view) return;
-  if (!view->ListInfoViewP) view->ListInfoViewP = std::make_unique<model::TListViewInfo>();
+  const bool created = !view->ListInfoViewP;
+  if (created) view->ListInfoViewP = std::make_unique<model::TListViewInfo>();
   ShowGrid->show();
   TListViewDefF dialog(&project_, this);
   dialog.Init(view->ListInfoViewP.get(), ShowGrid);
-  ShowModal(&dialog);
+  // A list begun here and cancelled is no list: no empty grid stays behind.
+  if (ShowModal(&dialog) != QDialog::Accepted && created) RemoveListGridMpClick();
 }
 
 void TLayoutF::RemoveListGridMpClick() {

@@ -593,7 +593,43 @@ void TLayoutF::PaintBoxDragDrop(QPoint at) {
 }
 
 void TLayoutF::InsertObj(int, int lParam) {
-  if (TPSObj* o = ObjAt(lParam)) PlaceObject(*o, 5, 5);
+  TPSObj* o = ObjAt(lParam);
+  if (!o) return;
+  PlaceObject(*o, 5, 5);
+  if (o->ViewIdx < 0 || o->VisuIdx < 0) return;
+  // Elements sent one after another go side by side, not on top of each other.
+  std::vector<Bounds> placed;
+  for (const TPSObj* other : viewObjects_)
+    if (other != o) placed.push_back({other->Left, other->Top, other->Width, other->Height});
+  const QSize extent = ViewExtent();
+  SetObjBounds(*o, FreePlace(placed, o->Width, o->Height, extent.width(), extent.height()));
+  SetScrollRanges();
+}
+
+QSize TLayoutF::ViewExtent() const {
+  int w = std::max(project_.Einst.VisuScreenX, 0), h = std::max(project_.Einst.VisuScreenY, 0);
+  if (hgImage_) {
+    w = std::max(w, hgImage_->width());
+    h = std::max(h, hgImage_->height());
+  }
+  if (w == 0) w = scrollBox_->viewport()->width();
+  if (h == 0) h = scrollBox_->viewport()->height();
+  return {w, h};
+}
+
+void TLayoutF::SetObjBounds(TPSObj& obj, const Bounds& b) {
+  obj.Left = b.left;
+  obj.Top = b.top;
+  obj.Width = b.width;
+  obj.Height = b.height;
+  ApplyObjBounds(obj);
+  if (obj.ViewIdx >= 0 && static_cast<std::size_t>(obj.ViewIdx) < obj.Plan.size()) {
+    model::TPlan& pl = obj.Plan[static_cast<std::size_t>(obj.ViewIdx)];
+    pl.Left = obj.Left;
+    pl.Top = obj.Top;
+    pl.Width = obj.Width;
+    pl.Height = obj.Height;
+  }
 }
 
 void TLayoutF::ScrollBoxMouseWheel(int delta) {

@@ -23,6 +23,7 @@
 #include "visual/Image.h"
 #include "visual/designer/DesignerHost.h"
 #include "visual/designer/ResizeControl.h"
+#include "visual/designer/core/LayoutRules.h"
 
 namespace designer {
 
@@ -146,6 +147,12 @@ class TLayoutF : public QDialog {
   void FreeHandles();
   void TakeElementBounds(model::TPSObj& obj, bool withScroll);
   void ApplyObjBounds(model::TPSObj& obj);
+  // The object's bounds as given, on its element and in its placement on
+  // the view.
+  void SetObjBounds(model::TPSObj& obj, const Bounds& b);
+  // The extent elements are kept within: the visualisation's screen size or
+  // the background picture, whichever is larger; else the visible surface.
+  QSize ViewExtent() const;
   // The object's element of a known kind; an object without looks leaves
   // the view, a failure shows the box naming the object.
   void WithElement(model::TPSObj& obj, const std::function<void(QWidget*)>& use);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "platform/UserDataFolder.h"
 #include "visuclient/model/ClientFormat.h"
 #include "visuclient/model/TextHelpers.h"
 
@@ -62,8 +63,8 @@ AddressAndPort SplitCentralAddress(const std::string& url) {
   return out;
 }
 
-std::string ClientFileFolder(const std::string& dirBmp, const std::string& programDir) {
-  std::string folder = dirBmp.empty() ? programDir : dirBmp;
+std::string ClientFileFolder(const std::string& dirBmp) {
+  std::string folder = dirBmp.empty() ? platform::userDataFolder("Panorel") : dirBmp;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }

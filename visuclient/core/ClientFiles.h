@@ -31,9 +31,10 @@ struct AddressAndPort {
 };
 AddressAndPort SplitCentralAddress(const std::string& url);
 
-// The folder of the client's files: DirBMP when not empty, else the
-// program folder; with a trailing '/'.
-std::string ClientFileFolder(const std::string& dirBmp, const std::string& programDir);
+// The folder of the client's files: DirBMP when not empty, else the user's
+// data folder $XDG_DATA_HOME/Velmorandi/Panorel/ (made when missing; the
+// program folder is not the user's to write); with a trailing '/'.
+std::string ClientFileFolder(const std::string& dirBmp);
 
 // The views file's name when writing (by the connection list's size) and
 // when reading (by the stored connection counter).

@@ -72,7 +72,7 @@ const TUsers* PanorelConnection::CurrentUser() const {
 
 std::string PanorelConnection::ViewsFilePath(bool forWriting) const {
   const int count = forWriting ? static_cast<int>(connections_.size()) : settings_.ConnectionCounter;
-  return ClientFileFolder(config_.DirBMP, settings_.ProgramDir) + ViewsFileName(count, PgmName);
+  return ClientFileFolder(config_.DirBMP) + ViewsFileName(count, PgmName);
 }
 
 void PanorelConnection::enterConnectMode() {
@@ -457,7 +457,7 @@ void PanorelConnection::saveOpenViews() {
 
 void PanorelConnection::FinishConnection() {
   saveOpenViews();
-  const std::string folder = ClientFileFolder(config_.DirBMP, settings_.ProgramDir);
+  const std::string folder = ClientFileFolder(config_.DirBMP);
   if (!connections_.empty() && config_.ConListEnabled &&
       !SaveConnectionsFile(folder + kConnectionsFile, connections_))
     platform::errorLine("Panorel: " + folder + kConnectionsFile + " not written");

@@ -160,8 +160,7 @@ void TPanorelMainF::FormCreate(const Options& options) {
   LoadSettings(settings_);
   ConnectionlistMp->setVisible(settings_.Config.ConListEnabled);
   SettingsMP->setEnabled(settings_.BitmapsEnabled());
-  connections_ =
-      LoadConnectionsFile(ClientFileFolder(settings_.Config.DirBMP, settings_.ProgramDir) + kConnectionsFile);
+  connections_ = LoadConnectionsFile(ClientFileFolder(settings_.Config.DirBMP) + kConnectionsFile);
   if (settings_.MainBounds && settings_.MainBounds->Width > 0 && settings_.MainBounds->Height > 0)
     setGeometry(settings_.MainBounds->Left, settings_.MainBounds->Top, settings_.MainBounds->Width,
                 settings_.MainBounds->Height);

@@ -27,6 +27,21 @@ std::string CentralPathPreset(const CentralType& type, const model::TEinstData& 
   return type.pathPreset ? type.pathPreset : settings.SysLibDAT;
 }
 
+std::string InvalidNumberText(const std::string& field, bool duration) {
+  std::string text = std::string(kInvalidNumber) + ": " + field;
+  if (duration) text += " (0 bis " + std::to_string(kMaxManualTempMinutes) + " Minuten)";
+  return text;
+}
+
+std::string EngineAddressOf(const std::string& centralField, const std::string& testField, bool testShown,
+                            bool engineOnThisPc, const std::string& ownAddress) {
+  if (testShown && testField != centralField) return testField;
+  const std::string own = model::TrimBlanks(ownAddress);
+  if (!engineOnThisPc || model::TrimBlanks(centralField).empty() || model::TrimBlanks(centralField) == own)
+    return centralField;
+  return own.empty() ? "127.0.0.1" : own;
+}
+
 std::optional<int> ParseInteger(const std::string& text) {
   const std::string t = model::TrimBlanks(text);
   int value = 0;

@@ -274,6 +274,8 @@ bool ModuleBuilder::buildDevice(DeviceElement& e) {
     d.MultiMode = j.str("multimode");
     d.ValueName = j.str("valname");
     d.TypeCode = j.str("object;typedef");
+    // The datapoint's value type ("XT=" of the project source).
+    if (int xt = j.integer("xmltype"); xt > 0) d.XMLType = xt;
   }
   o->HdwKind = j.integer("object;hdwkind");
   o->DevCode = j.num("object;devcode").value_or(d.DevCode);

@@ -232,7 +232,12 @@ bool CarrySerial(model::TPSModul& module, int devIdx) {
   const std::string serial = SerialOf(module.DeviceList[static_cast<std::size_t>(devIdx)]->AdrS);
   if (serial == module.AdrS) return false;
   module.AdrS = serial;
-  for (auto& d : module.DeviceList) d->AdrS = WithSerial(serial, d->AdrS);
+  // A channel without an address yet gets its position as its channel, as
+  // the address change gives it: "LEQ7654321" alone names no key.
+  for (std::size_t i = 0; i < module.DeviceList.size(); ++i) {
+    std::string& a = module.DeviceList[i]->AdrS;
+    a = a.find(':') == std::string::npos ? serial + ":" + std::to_string(i + 1) : WithSerial(serial, a);
+  }
   return true;
 }
 

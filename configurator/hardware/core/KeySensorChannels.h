@@ -87,7 +87,8 @@ std::string SerialOf(const std::string& address);
 // old's suffix from ":" on (at most 5 characters) behind serial.
 std::string WithSerial(const std::string& serial, const std::string& old);
 // When the channel's serial differs from the module's, the module and
-// every channel get it; true when something changed.
+// every channel get it (a channel without ":" gets ":" and its position
+// from 1); true when something changed.
 bool CarrySerial(model::TPSModul& module, int devIdx);
 
 // Where "Taste registrieren" goes: the gateway of the interface box, else

@@ -74,8 +74,10 @@ std::vector<std::string> ModuleCatalogBuild::InitAll(model::Project& p, CatalogM
   selector.emplace_back(kSystemHomeMatic);
   offerTable(p, 6000, isHmOrHmw);
   offerTable(p, 6000, isHmip);
+  bool shelly = false;
   for (const char* index : {"MOD6001.FIL", "MOD20000.FIL"}) {
     if (!exists(devices + index)) continue;
+    shelly = shelly || std::string_view(index) == "MOD20000.FIL";
     ModulTypes read;
     LoadModuleIndexFile(devices + index, folder, read, messages);
     offerFrom(p, std::move(read));
@@ -91,6 +93,7 @@ std::vector<std::string> ModuleCatalogBuild::InitAll(model::Project& p, CatalogM
     offerFrom(p, std::move(read));
   }
   if (exists(folder + "/MODEXT.KVR")) LoadModuleListFile(folder, "MODEXT.KVR", p.ModuleCatalog, messages);
+  if (shelly) selector.emplace_back(kSystemShelly);
 
   model::FillTypStdList(p);
   model::InitTypeLists(p);
@@ -123,7 +126,10 @@ bool FindModuleRec(const model::Project& p, std::string_view modType, model::TMo
 
 std::vector<int> FillModulTypeList(const model::Project& p, std::string_view systemText) {
   std::string upper = model::UpperText(systemText);
-  std::string filter = upper == "HOMEMATIC" ? "6000" : upper == "FHZ2000" ? "2000" : "";
+  std::string filter = upper == "HOMEMATIC" ? "6000"
+                       : upper == "FHZ2000" ? "2000"
+                       : upper == "SHELLY"  ? "20000"
+                                            : "";
   std::vector<int> shown;
   for (std::size_t i = 0; i < p.ModTypeList.size(); ++i) {
     const auto& entry = p.ModTypeList[i];

@@ -14,6 +14,8 @@ namespace hardware {
 inline constexpr const char* kSystemAll = "Alle";
 inline constexpr const char* kSystemHomeMatic = "HomeMatic";
 inline constexpr const char* kSystemFhz = "FHZ2000";
+// Offered when the Shelly index file "Devices/MOD20000.FIL" is there.
+inline constexpr const char* kSystemShelly = "Shelly";
 
 // Owns the offered types the project's ModTypeList refers to; outlives the
 // list's use (the module manager keeps it for the program run).
@@ -40,8 +42,8 @@ bool FindModuleRec(const model::Project& p, std::string_view modType, model::TMo
 const model::TModuleRec* FindModuleRec(const model::Project& p, std::string_view modType);
 
 // Indices into ModTypeList the left list shows for the selector's text:
-// "HomeMatic" the types of system 6000, "FHZ2000" those of 2000, anything
-// else all but those whose text begins with "ZEL".
+// "HomeMatic" the types of system 6000, "FHZ2000" those of 2000, "Shelly"
+// those of 20000, anything else all but those whose text begins with "ZEL".
 std::vector<int> FillModulTypeList(const model::Project& p, std::string_view systemText);
 
 }  // namespace hardware

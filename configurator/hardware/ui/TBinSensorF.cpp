@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -180,6 +181,16 @@ void TBinSensorF::buildForm() {
 }
 
 bool TBinSensorF::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the address cell takes the address, as a grid cell's editor
+  // does, and leaves the dialog open.
+  if (watched == AdrInp && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (AdrInp->isVisible()) AdrInpExit();
+      SteGrid->setFocus();
+      return true;
+    }
+  }
   if (event->type() == QEvent::FocusIn && userFocus(event)) {
     if (watched == InterfCB) InterfCBEnter();
     if (watched == AdrInp) AdrInpEnter();

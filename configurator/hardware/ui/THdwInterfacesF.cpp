@@ -442,8 +442,13 @@ void THdwInterfacesF::FormShow() {
   // 5. - 7.
   IPPortOwnEd->setText(QString::number(e.PortOwn));
   fillGatewayBox();
-  if (p_.SystemList == "FHZ;") e.IPTaskR = "127.0.0.1";
-  setText(CentIPEd, e.IPTaskR);
+  const bool fhzAlone = p_.SystemList == "FHZ;";
+  if (fhzAlone) e.IPTaskR = "127.0.0.1";
+  // With the engine on this PC the field shows the central typed there (the
+  // engine's address is this PC's own).
+  setText(CentIPEd, selectedType() == kPcTypeName && !fhzAlone && !model::TrimBlanks(e.IPCentr).empty()
+                        ? e.IPCentr
+                        : e.IPTaskR);
   CentPortEd->setText(QString::number(e.PortTaskR));
   e.TaskRInCent = selectedType() != kPcTypeName;
   // 8. The thermostat limits.
@@ -471,7 +476,8 @@ void THdwInterfacesF::FormShow() {
 bool THdwInterfacesF::applyThermostat() {
   const std::optional<double> maxTemp = ParseDecimal(text(kvarMaxTempEd));
   const std::optional<double> minTemp = ParseDecimal(text(kvarMinTempEd));
-  const std::optional<int> duration = ParseInteger(text(kvarManTempDurationEd));
+  std::optional<int> duration = ParseInteger(text(kvarManTempDurationEd));
+  if (duration && (*duration < 0 || *duration > kMaxManualTempMinutes)) duration.reset();
   QLineEdit* bad = !maxTemp    ? kvarMaxTempEd
                    : !minTemp  ? kvarMinTempEd
                    : !duration ? kvarManTempDurationEd
@@ -480,7 +486,10 @@ bool THdwInterfacesF::applyThermostat() {
     PageControl->setCurrentWidget(CentPg);
     kvarPn->setVisible(true);
     bad->setFocus();
-    port_.error(kInvalidNumber);
+    const char* name = bad == kvarMaxTempEd   ? "maximale Temperatur"
+                       : bad == kvarMinTempEd ? "minimale Temperatur"
+                                              : "max. Dauer manuelle Temp.";
+    port_.error(InvalidNumberText(name, bad == kvarManTempDurationEd));
     return false;
   }
   p_.Einst.kavaMaxTemp = *maxTemp;
@@ -507,13 +516,12 @@ bool THdwInterfacesF::ApplyConnectionFields() {
     return false;
   }
   model::TEinstData& e = p_.Einst;
-  e.IPCentr = text(CentIPEd);
-  e.IPTaskR =
-      IPTaskREd->isVisible() && IPTaskREd->text() != CentIPEd->text() ? text(IPTaskREd) : text(CentIPEd);
-  e.PortTaskR = *centPort;
   e.IPAdrOwn.clear();
   for (int i = 0; i < HostIPs->count(); ++i)
     if (HostIPs->item(i)->checkState() == Qt::Checked) e.IPAdrOwn = toCp1252(HostIPs->item(i)->text());
+  e.IPCentr = text(CentIPEd);
+  e.IPTaskR = engineAddress();
+  e.PortTaskR = *centPort;
   e.PortOwn = *ownPort;
   return true;
 }
@@ -602,6 +610,11 @@ void THdwInterfacesF::HostIPsClickCheck(int row) {
     p_.Einst.IPAdrOwn = toCp1252(HostIPs->item(row)->text());
 }
 
+std::string THdwInterfacesF::engineAddress() const {
+  return EngineAddressOf(text(CentIPEd), text(IPTaskREd), IPTaskREd->isVisible(),
+                         selectedType() == kPcTypeName, p_.Einst.IPAdrOwn);
+}
+
 void THdwInterfacesF::TestCentConnectBtClick() {
   BusyCursor busy;
   std::string serial;
@@ -615,8 +628,7 @@ void THdwInterfacesF::StartTaskrunnerWin() {
   if (!parts_) return;
   model::TEinstData& e = p_.Einst;
   e.IPCentr = text(CentIPEd);
-  e.IPTaskR =
-      IPTaskREd->isVisible() && IPTaskREd->text() != CentIPEd->text() ? text(IPTaskREd) : text(CentIPEd);
+  e.IPTaskR = engineAddress();
   parts_->controlProgram();
 }
 

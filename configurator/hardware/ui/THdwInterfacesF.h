@@ -82,6 +82,8 @@ class THdwInterfacesF : public QDialog {
   void setEnginePlace(bool onCentral);
   void setPathFields(const std::string& type);
   std::string selectedType() const;
+  // IPTaskR as the connection fields give it (EngineAddressOf).
+  std::string engineAddress() const;
 
   void fillGatewayBox();
   int selectedGateway() const;

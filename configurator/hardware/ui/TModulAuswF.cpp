@@ -317,8 +317,12 @@ void TModulAuswF::GetModulBtnClick() {
     project_.prompt().error(kNoEntrySelected);
     return;
   }
-  AddCatalogModule(project_, builder_, *type, WngManModulSelect, toCp1252(InterfaceCB->currentText()));
+  const bool added =
+      AddCatalogModule(project_, builder_, *type, WngManModulSelect, toCp1252(InterfaceCB->currentText()));
   RefreshBox();
+  // The new module's objects are listed in the settings window at once, as
+  // after a deletion.
+  if (added && fillObjLb_) fillObjLb_();
 }
 
 int TModulAuswF::selectedRow() const {

@@ -15,9 +15,13 @@ class MachineSettings : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir.path() + "/data").c_str(), 1);
     p.ProgramFolder = "/opt/orv/";
   }
-  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+  void TearDown() override {
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+  }
   std::string store(const std::string& key) {
     return testing::ReadFile(dir.path() + "/Velmorandi/" + key + ".ini");
   }
@@ -29,7 +33,10 @@ TEST_F(MachineSettings, EmptyStoreGivesEveryDefault) {
   ReadSettingsFromRegistry(p);
   const TEinstData& e = p.Einst;
   EXPECT_EQ(p.BitmapFolder, "/opt/orv/BMP");
-  EXPECT_EQ(p.DataFolder, "/opt/orv/SPG");
+  // The projects lie in the user's data folder, made at once; the program
+  // folder is not the user's to write.
+  EXPECT_EQ(p.DataFolder, dir.path() + "/data/Velmorandi/Orvantium/SPG");
+  EXPECT_TRUE(std::filesystem::is_directory(p.DataFolder));
   EXPECT_EQ(e.PortOwn, 3101);
   EXPECT_EQ(e.PortTaskR, 2110);
   EXPECT_TRUE(e.TaskRInCent);

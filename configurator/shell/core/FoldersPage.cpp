@@ -30,7 +30,7 @@ void SaveDirectories(model::Project& p, const FolderEdits& edits) {
   e.SysLibBMP = storedFolder(edits.bitmaps);
   p.BitmapFolder = e.SysLibBMP.empty() ? p.ProgramFolder + "BMP" : e.SysLibBMP;
   e.SysLibDAT = storedFolder(edits.projects);
-  p.DataFolder = e.SysLibDAT.empty() ? p.ProgramFolder + "SPG" : e.SysLibDAT;
+  p.DataFolder = model::ProjectsFolder(e.SysLibDAT);
   e.PaintPath = storedFolder(edits.paint);
   model::WriteConnectionRegistry(p);
 }

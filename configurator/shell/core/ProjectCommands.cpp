@@ -17,7 +17,10 @@ constexpr const char* kOpenFilter =
 }  // namespace
 
 bool Shell::saveProjectAsDialog() {
-  std::string chosen;
+  // The dialog starts with the project's file; a name without a folder lies
+  // in the projects folder.
+  std::string chosen = p_.CurrentProjectFile;
+  if (!chosen.empty() && chosen.find('/') == std::string::npos) chosen = p_.DataFolder + "/" + chosen;
   if (!x_.files->saveFile("Speichern unter", p_.DataFolder, "SPG", kProjectFilter, chosen)) return false;
   return model::SaveProjectAs(p_, chosen);
 }

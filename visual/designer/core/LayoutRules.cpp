@@ -158,4 +158,43 @@ ScreenSizeChoice ParseScreenSize(std::string_view entry) {
   return c;
 }
 
+Bounds BoundToView(Bounds b, int viewWidth, int viewHeight) {
+  auto bound = [](int& pos, int& size, int extent) {
+    size = std::max(size, 1);
+    if (extent > 0) {
+      size = std::min(size, extent);
+      pos = std::min(pos, extent - size);
+    }
+    pos = std::max(pos, 0);
+  };
+  bound(b.left, b.width, viewWidth);
+  bound(b.top, b.height, viewHeight);
+  return b;
+}
+
+namespace {
+
+bool overlap(const Bounds& a, const Bounds& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+}  // namespace
+
+Bounds FreePlace(const std::vector<Bounds>& placed, int width, int height, int viewWidth, int viewHeight) {
+  constexpr int kGap = 5;
+  const int right = viewWidth > 0 ? viewWidth : 4 * (width + kGap) + kGap;
+  const int bottom = viewHeight > 0 ? viewHeight : 10 * (height + kGap) + kGap;
+  for (int x = kGap; x == kGap || x + width <= right; x += width + kGap) {
+    Bounds c{x, kGap, width, height};
+    for (;;) {
+      auto hit = std::find_if(placed.begin(), placed.end(), [&](const Bounds& b) { return overlap(b, c); });
+      if (hit == placed.end()) return c;
+      c.top = hit->top + hit->height + kGap;
+      if (c.top + height > bottom) break;
+    }
+  }
+  return {kGap, kGap, width, height};
+}
+
 }  // namespace designer

@@ -29,6 +29,17 @@ Bounds NewPlanSize(int textWidth, int textHeight);
 int AddViewPlan(model::Project& p, model::TPSObj& obj, std::string_view view, int x, int y, Bounds size,
                 bool viewHasBackground);
 
+// An element's bounds kept on a view of the given extent: the size at
+// least 1 and at most the extent, the position so that the whole element
+// lies on the view. An extent of 0 or less bounds nothing in that direction
+// but the position at 0 or more.
+Bounds BoundToView(Bounds b, int viewWidth, int viewHeight);
+
+// Where an element sent from the object list goes: from (5, 5) down the
+// view's first column the first place that overlaps no placed element,
+// then the next columns (5 pixels apart); (5, 5) when the view is full.
+Bounds FreePlace(const std::vector<Bounds>& placed, int width, int height, int viewWidth, int viewHeight);
+
 // Removes the object's placement on the view (the later ones move up):
 // LPAktiv false, Temp -1. The looks stay. False when it had none.
 bool RemovePlan(model::TPSObj& obj, std::string_view view);

@@ -274,10 +274,15 @@ TEST_F(LayoutFTest, DroppedObjectsGetTheirLooks) {
   EXPECT_EQ(fresh.VisuForm[0].VisuName, "Standard");
   EXPECT_EQ(fresh.VisuForm[0].VisuType, 'Q');
   EXPECT_EQ(fresh.VisuForm[0].Panel.Color, 0x00FFFF);  // the kind's defaults
-  EXPECT_EQ(bounds("Neu"), QRect(5, 5, 140, 44));
+  // The kind's size; at (5, 5) down the first column, below the element
+  // that lies at the view's top left already.
+  EXPECT_EQ(bounds("Neu"), QRect(5, 55, 140, 44));
   // Placed on another view before: its stored look (mode 1).
   form->InsertObj(0, obj("OhnePlatz").ObjIdx);
   EXPECT_EQ(obj("OhnePlatz").VisuForm[0].Panel.Color, 0x123456);
+  // Sent one after the other, the two do not lie on top of each other.
+  EXPECT_FALSE(bounds("OhnePlatz").intersects(bounds("Neu"))) << bounds("OhnePlatz").x();
+  EXPECT_EQ(obj("OhnePlatz").Plan.back().Top, bounds("OhnePlatz").y());
   EXPECT_EQ(obj("OhnePlatz").Plan.size(), 2u);
   form->InsertObj(0, -1);
   EXPECT_EQ(form->ViewObjects().size(), 15u);
@@ -565,13 +570,45 @@ TEST_F(LayoutFTest, PositionDialogAndListView) {
     listShown = dynamic_cast<TListViewDefF*>(d) != nullptr;
     return 0;
   };
+  // A list begun and cancelled leaves no empty grid on the view.
   form->EditListMpClick();
   EXPECT_TRUE(listShown);
+  EXPECT_EQ(view->ListInfoViewP, nullptr);
+  EXPECT_FALSE(form->ShowGrid->isVisible());
+  form->ShowModal = [&](QDialog*) { return static_cast<int>(QDialog::Accepted); };
+  form->EditListMpClick();
+  EXPECT_NE(view->ListInfoViewP, nullptr);
+  EXPECT_TRUE(form->ShowGrid->isVisible());
+  // Cancelling the dialog on a list that is there keeps it.
+  form->ShowModal = [&](QDialog*) { return 0; };
+  form->EditListMpClick();
   EXPECT_NE(view->ListInfoViewP, nullptr);
   EXPECT_TRUE(form->ShowGrid->isVisible());
   form->RemoveListGridMpClick();
   EXPECT_EQ(view->ListInfoViewP, nullptr);
   EXPECT_FALSE(form->ShowGrid->isVisible());
+}
+
+// "Position/Grösse" keeps the element on the view: an x of 99999 puts it
+// at the view's right edge.
+TEST_F(LayoutFTest, PositionDialogKeepsTheElementOnTheView) {
+  p.Einst.VisuScreenX = 800;
+  p.Einst.VisuScreenY = 600;
+  open();
+  form->ObjPopUpAllTag = obj("Bild").ObjIdx;
+  form->ShowModal = [&](QDialog* d) {
+    auto* f = dynamic_cast<TObjPositionF*>(d);
+    if (!f) return 0;
+    f->XPosSE->setValue(99999);
+    f->YPosSE->setValue(-40);
+    f->WidthSE->setValue(64);
+    f->HeightSE->setValue(48);
+    return static_cast<int>(QDialog::Accepted);
+  };
+  form->ObjPositionMpClick();
+  EXPECT_EQ(bounds("Bild"), QRect(736, 0, 64, 48));
+  EXPECT_EQ(obj("Bild").Plan[0].Left, 736);
+  EXPECT_EQ(obj("Bild").Plan[0].Top, 0);
 }
 
 TEST_F(LayoutFTest, BoundsErrorNamesTheObjectAndTheWorkGoesOn) {

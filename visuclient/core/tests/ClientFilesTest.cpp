@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/AtomicFile.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TempHome.h"
 
 namespace {
 
@@ -23,6 +25,21 @@ TEST(ClientFiles, AddressWithPortSplits) {
   EXPECT_EQ(a.Port, 2111);
   EXPECT_EQ(visu::SplitCentralAddress("host:x").Port, 2110);
   EXPECT_FALSE(visu::SplitCentralAddress("host").HasPort);
+}
+
+// The views and connection files lie in the picture folder when one is
+// set, else in the user's data folder (made at first use), never in the
+// program folder.
+TEST(ClientFiles, ClientFilesLieInThePictureFolderElseTheUserDataFolder) {
+  testsupport::TempHome home;
+  const std::string data = home.dataHome() + "/Velmorandi/Panorel/";
+  EXPECT_EQ(visu::ClientFileFolder(""), data);
+  EXPECT_TRUE(std::filesystem::is_directory(data));
+  EXPECT_TRUE(
+      visu::SaveViewsFile(visu::ClientFileFolder("") + visu::ViewsFileName(0, ""), {{"Flur", 1, 2, 3, 4}}));
+  EXPECT_TRUE(std::filesystem::exists(data + "Views.VID"));
+  EXPECT_EQ(visu::ClientFileFolder("/srv/bilder"), "/srv/bilder/");
+  EXPECT_EQ(visu::ClientFileFolder("/srv/bilder/"), "/srv/bilder/");
 }
 
 TEST(ClientFiles, ViewsFileNameFollowsTheConnectionList) {

@@ -397,7 +397,7 @@ TEST_F(ManualModules, NamesKindsAndSegmentsByDeviceNumber) {
   model::TPSModul* v = take(6000, 6200, 1, "Flur");
   EXPECT_TRUE(ok);
   EXPECT_EQ(obj(v).ObjTyp, "Taster");  // the segment of the letter after "V"
-  EXPECT_EQ(obj(v).ExecEvent, 4);      // HomeMatic sensor
+  EXPECT_EQ(obj(v).ExecEvent, 5);      // a HomeMatic key runs its program on a press
   EXPECT_EQ(dev(v).BusTyp, 0);         // the bus type is the import's
   model::TPSModul* y = take(6000, 6300, 2, "Bad", "Licht#1;Taste#2");
   ASSERT_EQ(y->DeviceList.size(), 2u);

@@ -107,6 +107,14 @@ TEST(KeySensorChannels, TheSerialOfOneChannelReachesTheModuleAndEveryChannel) {
   m->SysID = model::SysShelly;
   m->DeviceList[0]->AdrS = "shelly1";
   EXPECT_FALSE(CarrySerial(*m, 0));
+  // A wall switch made by hand: its keys have no address until the first
+  // is typed; the second gets its channel too.
+  model::TPSModul* w = testing::addImportedModule(p, 6025, "", {"", ""});
+  w->SysID = model::SysHomeMatic;
+  for (auto& d : w->DeviceList) d->AdrS.clear();
+  w->DeviceList[0]->AdrS = "LEQ7654321:1";
+  EXPECT_TRUE(CarrySerial(*w, 0));
+  EXPECT_EQ(w->DeviceList[1]->AdrS, "LEQ7654321:2");
 }
 
 TEST(KeySensorChannels, SavingAChannelRenamesItsReferences) {

@@ -264,6 +264,37 @@ TEST_F(LightGatewaysTest, LightifyImportSkipsKnownAddressesAndUnknownTypes) {
             Strings{"2 Lampen unbekannten Typs wurden nicht importiert."});
 }
 
+// The device-type files supplied with the program serve every light type a
+// Hue bridge reports and every type code of a Lightify gateway, under the
+// names the imports make of them.
+TEST_F(LightGatewaysTest, SuppliedFilesServeEveryLightType) {
+  p.ProgramFolder = ORV_SOURCE_DIR "/configurator/hardware/data/";
+  gateway("Hue", model::ITypeHue, "10.0.0.7");
+  gateway("Osram", model::ITypeLightify, "10.0.0.8");
+  const Strings hueTypes = {"Extended color light", "Color light", "Color temperature light",
+                            "Dimmable light", "On/Off plug-in unit"};
+  std::string list = "{";
+  for (std::size_t i = 0; i < hueTypes.size(); ++i)
+    list +=
+        (i ? ",\"" : "\"") + std::to_string(i + 1) + "\":{\"type\":\"" + hueTypes[i] + "\",\"name\":\"L\"}";
+  import.CreateHueModules(list + ",\"name\":\"Ende der Liste\"}", 0);
+  ASSERT_EQ(builder.added.size(), hueTypes.size()) << (port.errors().empty() ? "" : port.errors().front());
+  for (std::size_t i = 0; i < hueTypes.size(); ++i)
+    EXPECT_NE(builder.added[i].find("\"manudescr\":\"" + hueTypes[i] + "\""), std::string::npos)
+        << builder.added[i];
+  builder.added.clear();
+  import.CreateLightifyModules(lightifyReply({{1, "A"}, {2, "B"}, {4, "C"}, {10, "D"}, { 16, "E" }}), 1);
+  const Strings kinds = {"On/Off plug-in unit", "Color temperature light", "Dimmable light",
+                         "Extended color light", "On/Off plug-in unit"};
+  ASSERT_EQ(builder.added.size(), kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    EXPECT_NE(builder.added[i].find("\"manudescr\":\"Osram " + kinds[i] + "\""), std::string::npos)
+        << builder.added[i];
+    EXPECT_EQ(builder.added[i].substr(builder.added[i].size() - kinds[i].size()), kinds[i]);
+  }
+  EXPECT_TRUE(port.errors().empty()) << port.errors().front();
+}
+
 TEST(LightifyLightsTest, RecordsAreReadWithinTheBytesReceived) {
   std::string reply = lightifyReply({{2, "Eins"}, {4, "Zwei"}});
   EXPECT_EQ(LightifyLights(reply).size(), 2u);

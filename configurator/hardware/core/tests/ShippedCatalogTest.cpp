@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "configurator/hardware/core/CatalogModules.h"
 #include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/core/ModuleManager.h"
 #include "configurator/model/DeviceFiles.h"
@@ -75,6 +76,28 @@ TEST_F(Shipped, EveryTableModuleHasItsDefinitionLine) {
       EXPECT_NE(line.find("<" + std::to_string(i) + ">"), std::string::npos) << rec.ModulTyp << " " << i;
   }
   EXPECT_TRUE(port.shown().empty()) << port.texts().front();
+}
+
+// The wall switch taken over by hand: each key's object runs its program
+// when the central reports a press ("Ausf\xFChren bei Empfang"), and on an
+// input as every new object does.
+TEST_F(Shipped, KeysOfAWallSwitchMadeByHandRunTheirProgramOnAPress) {
+  const model::TModulType* type = nullptr;
+  for (const auto& e : p.ModTypeList)
+    if (e.text.rfind("HM-PB-2-WM55 - ", 0) == 0) type = e.obj;
+  ASSERT_NE(type, nullptr);
+  ModuleBuilder builder(p);
+  bool warned = false;
+  port.answer(true);  // the warning about modules made by hand
+  port.type("Wandtaster");
+  ASSERT_TRUE(AddCatalogModule(p, builder, *type, warned, "CCU"));
+  const model::TPSModul& m = *p.ModulList.find("Wandtaster");
+  ASSERT_EQ(m.DeviceList.size(), 2u);
+  for (const auto& d : m.DeviceList) {
+    EXPECT_EQ(d->HdwTyp, 2) << d->DevNam;
+    EXPECT_EQ(d->ValueType, "PRESS") << d->DevNam;
+    EXPECT_EQ(d->ObjP->ExecEvent, 5) << d->DevNam;
+  }
 }
 
 }  // namespace

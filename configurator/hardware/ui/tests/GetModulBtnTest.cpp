@@ -142,12 +142,18 @@ TEST_F(GetModul, NetworkModulesGetTheNextFreeAddress) {
 }
 
 TEST_F(GetModul, DeviceTypeFileEntryNeedsNoWarning) {
+  int refreshed = 0;
+  form->setObjectListRefresh([&] { ++refreshed; });
   port.type("Rauch");
   take("HM-Sec-SD-X - Rauchmelder");
+  EXPECT_EQ(refreshed, 1);  // the settings window lists the new objects
   EXPECT_TRUE(port.textsOf(ScriptedPort::Shown::YesNo).empty());
   EXPECT_EQ(shownModules(), QStringList{"Rauch"});
   ASSERT_EQ(p.ModulList.find("Rauch")->DeviceList.size(), 1u);
   EXPECT_EQ(p.ModulList.find("Rauch")->DeviceList[0]->CreateSource, 'J');
+  // Cancelled: nothing added, nothing to refresh.
+  take("HM-Sec-SD-X - Rauchmelder");
+  EXPECT_EQ(refreshed, 1);
 }
 
 }  // namespace

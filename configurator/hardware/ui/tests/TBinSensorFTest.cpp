@@ -148,6 +148,23 @@ TEST_F(BinSensor, TheAddressCellNeedsTheReleaseAndItsSerialReachesEveryChannel) 
   EXPECT_EQ(at(2, 2), "XYZ7654321:2");
 }
 
+// Enter in the address cell takes the address and keeps the dialog open.
+TEST_F(BinSensor, EnterInTheAddressCellTakesTheAddressAndKeepsTheDialog) {
+  model::TPSModul* m = keys(6051, "ABC0012345", 2);
+  open(m);
+  c<QCheckBox>("AdressEditCB")->click();
+  dlg->SteGridSelectCell(2, 1);
+  auto* edit = c<QLineEdit>("AdrInp");
+  ASSERT_TRUE(edit->isVisible());
+  edit->setText("XYZ7654321:1");
+  QTest::keyClick(edit, Qt::Key_Return);
+  processEvents();
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(at(1, 2), "XYZ7654321:1");
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "XYZ7654321:1");
+}
+
 // The channel control switches as a row selection does, puts the grid
 // cursor on the channel's macro cell and follows the grid; a refused name
 // keeps the shown channel.

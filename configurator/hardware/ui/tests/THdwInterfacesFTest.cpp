@@ -168,6 +168,27 @@ TEST_F(HdwInterfaces, OkStoresTheConnectionAndWritesTheSettingsFiles) {
   EXPECT_NE(init.find("3105"), std::string::npos) << init;
 }
 
+// With the engine on this PC a central's address typed into the central's
+// field is the central's alone: the engine keeps this PC's address, so its
+// program file names the central to register at.
+TEST_F(HdwInterfaces, InPcModeATypedCentralLeavesTheEngineOnThisPc) {
+  open();
+  choose("CentTypeCB", "PC");
+  ASSERT_EQ(c<QLineEdit>("CentIPEd")->text(), "192.168.1.5");
+  type("CentIPEd", "10.1.1.7");
+  click("OKBt");
+  EXPECT_EQ(p.Einst.IPCentr, "10.1.1.7");
+  EXPECT_EQ(p.Einst.IPTaskR, "192.168.1.5");
+  EXPECT_FALSE(p.Einst.TaskRInCent);
+  // Shown again, the field holds the central, and OK keeps both.
+  form->show();
+  platform::qt::harness::processEvents();
+  EXPECT_EQ(c<QLineEdit>("CentIPEd")->text(), "10.1.1.7");
+  click("OKBt");
+  EXPECT_EQ(p.Einst.IPCentr, "10.1.1.7");
+  EXPECT_EQ(p.Einst.IPTaskR, "192.168.1.5");
+}
+
 TEST_F(HdwInterfaces, BadFieldsKeepTheWindowOpenOnTheirPage) {
   open();
   struct Case {
@@ -176,10 +197,14 @@ TEST_F(HdwInterfaces, BadFieldsKeepTheWindowOpenOnTheirPage) {
     const char* page;
     std::string message;
   };
-  const Case cases[] = {{"CentPortEd", "21x", "CentPg", "Ung\xFCltige Portangabe"},
-                        {"IPPortOwnEd", "", "OwnIPPg", "Ung\xFCltige Portangabe"},
-                        {"kvarMaxTempEd", "warm", "CentPg", "Ung\xFCltiges Zahlenformat"},
-                        {"kvarManTempDurationEd", "1,5", "CentPg", "Ung\xFCltiges Zahlenformat"}};
+  const Case cases[] = {
+      {"CentPortEd", "21x", "CentPg", "Ung\xFCltige Portangabe"},
+      {"IPPortOwnEd", "", "OwnIPPg", "Ung\xFCltige Portangabe"},
+      {"kvarMaxTempEd", "warm", "CentPg", "Ung\xFCltiges Zahlenformat: maximale Temperatur"},
+      {"kvarManTempDurationEd", "1,5", "CentPg",
+       "Ung\xFCltiges Zahlenformat: max. Dauer manuelle Temp. (0 bis 1440 Minuten)"},
+      {"kvarManTempDurationEd", "99999999", "CentPg",
+       "Ung\xFCltiges Zahlenformat: max. Dauer manuelle Temp. (0 bis 1440 Minuten)"}};
   for (const Case& k : cases) {
     port.clear();
     const QString old = c<QLineEdit>(k.field)->text();
@@ -198,6 +223,7 @@ TEST_F(HdwInterfaces, BadFieldsKeepTheWindowOpenOnTheirPage) {
   }
   EXPECT_EQ(p.Einst.PortOwn, 3101);
   EXPECT_EQ(p.Einst.kavaMaxTemp, 24.5);
+  EXPECT_EQ(p.Einst.kavamaxManTempDuration, 90);
   form->close();
   EXPECT_FALSE(form->isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "configurator/model/MachineSettings.h"
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/shell/core/Passwords.h"
 #include "configurator/shell/core/tests/ShellFixture.h"
@@ -58,6 +59,38 @@ TEST_F(ProjectCommandsTest, ModuleWindowFollowsStartOpenAndNew) {
   shell().newProject();
   EXPECT_EQ(modules.calls, (std::vector<std::string>{"InitAll 0", "clearModuleBox 0", "RefreshBox 1",
                                                      "RefreshBox 0", "closeModuleWindow 0"}));
+}
+
+// Without a projects folder in the settings the user's data folder holds
+// the projects, the global data file and the error logs; the first save-as
+// dialog opens there with the project's name. A folder set wins.
+TEST_F(ProjectCommandsTest, AFreshHomeKeepsTheUserDataInTheDataFolder) {
+  setting("k-varenta\\INITALL", "DIRDAT", "");
+  start();
+  const std::string spg = home_.dataHome() + "/Velmorandi/Orvantium/SPG";
+  EXPECT_EQ(p_.DataFolder, spg);
+  EXPECT_TRUE(fs::is_directory(spg));
+  // A new project named "Haus" (as the new-project command leaves it).
+  p_.CurrentProjectName = "Haus";
+  p_.CurrentProjectFile = "Haus.SPG";
+  p_.markChanged();
+  shell().SaveCurFile();
+  EXPECT_TRUE(port_.errors().empty()) << port_.errors().front();
+  EXPECT_TRUE(fs::exists(spg + "/Haus.SPG"));
+  EXPECT_TRUE(fs::exists(spg + "/k-varenta.GLD"));
+  EXPECT_FALSE(fs::exists(home_.file("pgm/SPG")));
+  files_.answers.push_back("");
+  shell().saveAs();
+  EXPECT_EQ(files_.starts, std::vector<std::string>{spg + "|" + spg + "/Haus.SPG"});
+  shell().WriteErrorLog("Test");
+  bool logged = false;
+  for (const auto& f : fs::directory_iterator(spg))
+    logged = logged || f.path().filename().string().rfind("MsgError_", 0) == 0;
+  EXPECT_TRUE(logged);
+
+  setting("k-varenta\\INITALL", "DIRDAT", home_.file("data") + "/");
+  model::ReadSettingsFromRegistry(p_);
+  EXPECT_EQ(p_.DataFolder, home_.file("data") + "/");
 }
 
 TEST_F(ProjectCommandsTest, QuickSaveNamesTheCopyByTheClockAndKeepsTheChangeMark) {

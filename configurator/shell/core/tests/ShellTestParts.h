@@ -44,12 +44,15 @@ class ScriptedChooser : public FileChooser {
  public:
   std::deque<std::string> answers;  // "" cancels
   std::vector<std::string> asked;   // captions
-  bool openFile(const std::string& caption, const std::string&, const std::string&, const std::string&,
+  std::vector<std::string> starts;  // per file dialog: its folder, "|", the start value
+  bool openFile(const std::string& caption, const std::string& folder, const std::string&, const std::string&,
                 std::string& chosen) override {
+    starts.push_back(folder + "|" + chosen);
     return next(caption, chosen);
   }
-  bool saveFile(const std::string& caption, const std::string&, const std::string&, const std::string&,
+  bool saveFile(const std::string& caption, const std::string& folder, const std::string&, const std::string&,
                 std::string& chosen) override {
+    starts.push_back(folder + "|" + chosen);
     return next(caption, chosen);
   }
   bool chooseFolder(const std::string& caption, std::string& chosen) override {

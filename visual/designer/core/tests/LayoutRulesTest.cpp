@@ -40,6 +40,36 @@ TEST(LayoutRules, AddViewPlanGivesANewObjectItsDefaultLook) {
   EXPECT_EQ(placed.Plan[0].Width, 86);
 }
 
+TEST(LayoutRules, BoundToViewKeepsTheWholeElementOnTheView) {
+  const struct {
+    Bounds in, out;
+  } cases[] = {
+      {{99999, 10, 80, 40}, {720, 10, 80, 40}},  // x beyond the view
+      {{-20, -5, 80, 40}, {0, 0, 80, 40}},       // before its start
+      {{10, 590, 80, 40}, {10, 560, 80, 40}},    // the bottom edge
+      {{0, 0, 5000, 0}, {0, 0, 800, 1}},         // larger than the view, no height
+      {{30, 40, 80, 40}, {30, 40, 80, 40}},      // inside: unchanged
+  };
+  for (const auto& c : cases) EXPECT_EQ(BoundToView(c.in, 800, 600), c.out) << c.in.left << "," << c.in.top;
+  EXPECT_EQ(BoundToView({99999, -3, 80, 40}, 0, 0), (Bounds{99999, 0, 80, 40}));  // no extent known
+}
+
+// Elements sent one after another from the object list lie below each
+// other, then in the next column, never on top of each other.
+TEST(LayoutRules, FreePlaceForElementsFromTheObjectList) {
+  std::vector<Bounds> placed;
+  for (int i = 0; i < 5; ++i) placed.push_back(FreePlace(placed, 100, 150, 800, 400));
+  EXPECT_EQ(placed, (std::vector<Bounds>{{5, 5, 100, 150},
+                                         {5, 160, 100, 150},
+                                         {110, 5, 100, 150},
+                                         {110, 160, 100, 150},
+                                         {215, 5, 100, 150}}));
+  // A gap between placed elements is taken when the element fits in it.
+  EXPECT_EQ(FreePlace({{5, 5, 50, 20}, {5, 100, 50, 20}}, 50, 30, 800, 600), (Bounds{5, 30, 50, 30}));
+  // A full view gives the first place.
+  EXPECT_EQ(FreePlace({{0, 0, 800, 600}}, 50, 30, 800, 600), (Bounds{5, 5, 50, 30}));
+}
+
 TEST(LayoutRules, RemovePlanKeepsTheOthersInOrder) {
   TPSObj o;
   o.Plan = {{"A", "x"}, {"Wohnzimmer", "y"}, {"B", "z"}, {"Wohnzimmer", "w"}};
