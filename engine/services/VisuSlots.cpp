@@ -90,10 +90,11 @@ VisuSlots::SignOn VisuSlots::signOn(const std::string& host, std::int32_t port, 
   return {found, s.nonce};
 }
 
-bool VisuSlots::signOff(int slot, std::string& host) {
+bool VisuSlots::signOff(int slot, const std::function<bool(const std::string&)>& mayEnd, std::string& host) {
   std::lock_guard lock(mutex_);
   if (!inRange(slot)) return false;
   VisuSlot& s = slots_[static_cast<std::size_t>(slot)];
+  if (!mayEnd(s.host)) return false;
   host = s.host;
   s = VisuSlot{};
   updateCount();
