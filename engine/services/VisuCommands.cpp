@@ -31,9 +31,10 @@ int slotNumber(const std::string& text) {
   return ok && !text.empty() && n >= 0 && n < kVisuSlotCount ? n : -1;
 }
 
-// Probes every signed-on client; those that take no connection become
-// remembered, as after a failed push. True when one did.
+// Probes every signed-on client, at most once a second; those that take
+// no connection become remembered, as after a failed push. True when one did.
 bool freeUnreachable(ServiceContext& ctx) {
+  if (!ctx.slots.takeProbeTurn(ctx.state.clock.localNow())) return false;
   const std::vector<PushTarget> targets = ctx.slots.activeTargets();
   const std::vector<bool> reached = clientsReachable(targets, kProbeBound);
   bool freed = false;

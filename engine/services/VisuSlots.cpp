@@ -135,6 +135,13 @@ bool VisuSlots::refuseLogon(int slot) {
   return true;
 }
 
+bool VisuSlots::takeProbeTurn(std::int64_t now) {
+  std::lock_guard lock(mutex_);
+  if (now == probeSecond_) return false;
+  probeSecond_ = now;
+  return true;
+}
+
 std::vector<PushTarget> VisuSlots::activeTargets() const {
   std::lock_guard lock(mutex_);
   std::vector<PushTarget> out;

@@ -72,6 +72,11 @@ class VisuSlots {
   // been signed off.
   bool refuseLogon(int slot);
 
+  // True for the first call within each second `now` (local seconds): a
+  // sign-on that finds every slot taken probes the clients at most once a
+  // second, however many sign-ons come.
+  bool takeProbeTurn(std::int64_t now);
+
   std::vector<PushTarget> activeTargets() const;
   bool anyActive() const;
   // A push to the slot failed: it becomes inactive and keeps host and port.
@@ -90,6 +95,7 @@ class VisuSlots {
   mutable std::mutex mutex_;
   std::array<VisuSlot, kVisuSlotCount> slots_{};
   std::uint64_t lastSession_ = 0;
+  std::int64_t probeSecond_ = -1;
 };
 
 // 32 lowercase hexadecimal characters from the system's random source.

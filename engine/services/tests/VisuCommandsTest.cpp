@@ -93,7 +93,9 @@ TEST_F(VisuCommandsTest, ClientsThatCannotBeReachedMakeRoomForALiveOne) {
   VisuSlot s;
   ASSERT_TRUE(h.services.slots().snapshot(7, s));
   EXPECT_EQ(s.port, live.back()->port());
-  // Eight live clients: a ninth gets no slot and takes none.
+  // Eight live clients: a ninth, a second later (the clients are probed
+  // once a second at most), gets no slot and takes none.
+  h.advance(1);
   peer::Listener ninth;
   EXPECT_EQ(signOn("127.0.0.1", ninth.port()), "-1");
   EXPECT_EQ(h.state.counts.signedOnVisu.load(), kVisuSlotCount);
