@@ -313,9 +313,10 @@ TEST_F(HungCentralRoad, PushesReachTheClientAtOnceWhileTheCommandsPileUp) {
     ASSERT_TRUE(push) << i;
     delays.push_back(*push - sent);
   }
+  // Each push within 50 ms (one may be late on a loaded machine), and all
+  // far below the answer bound that every push used to wait for.
   std::sort(delays.begin(), delays.end());
-  EXPECT_LT(delays[delays.size() / 2], 50ms);
-  // Far below the answer bound that every push used to wait for.
+  EXPECT_LT(delays[delays.size() - 2], 50ms);
   EXPECT_LT(delays.back(), 1s);
   // Twelve light commands, none answered: at most one has been tried.
   EXPECT_GE(engine_.pendingDeviceCalls("127.0.0.1:" + std::to_string(central_.port())), 11u);
