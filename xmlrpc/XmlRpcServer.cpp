@@ -182,6 +182,7 @@ bool XmlRpcServer::acceptConnection() {
     errors_.error(
         "XmlRpcServer::acceptConnection: refused connection from %u.%u.%u.%u (not an accepted network).",
         peer >> 24, (peer >> 16) & 255, (peer >> 8) & 255, peer & 255);
+    if (refused_) refused_(peer);
     return true;
   }
   if (static_cast<int>(connections_.size()) >= limits_.connections && !closeLongestSilent()) {

@@ -4,6 +4,7 @@
 // calls work(); a method runs to its end before the next connection is served.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,6 +87,9 @@ class XmlRpcServer : public XmlRpcSource {
   // once. Default: loopback, private and link-local networks. False, and
   // nothing changed, when an entry is malformed.
   bool setAcceptedNetworks(const std::vector<std::string>& networks) { return networks_.set(networks); }
+  // Called on the server's thread with the address (host order) of each
+  // connection closed for not being from an accepted network.
+  void setRefusedHandler(std::function<void(std::uint32_t)> handler) { refused_ = std::move(handler); }
 
   // The IPv4 address (host order) of the client whose request is being
   // answered; 0 outside a request. Methods read it to check their caller.
@@ -138,6 +142,7 @@ class XmlRpcServer : public XmlRpcSource {
   int pauseMs_ = 0;
   bool breakParamLines_ = false;
   std::uint32_t callerAddress_ = 0;
+  std::function<void(std::uint32_t)> refused_;
 };
 
 }  // namespace XmlRpc

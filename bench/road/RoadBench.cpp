@@ -5,15 +5,20 @@
 // in this process on loopback. Each switch has at most one event on the
 // road, so at most 500 are pending: below the engine's queue bounds, and
 // none may be lost. An event is done when its light's command and its
-// light's push at every client have arrived. Phases: 200 single events
-// on the idle engine (1 client); the road with 1 client and with 8 (200
-// single events with 8 before the first of these), in three alternating
-// rounds; the road with 7 clients and with the same 7 beside a frozen
-// client that accepts and never answers (signing on every second), each
-// also paced at 200 events a second (half as long), in three alternating
-// rounds; the medians of the rounds. Each phase also gives the process's
-// processor time per event, which a change of the machine's load moves
-// less than the latencies.
+// light's push at every client have arrived. Phases, those compared in
+// three alternating rounds, with the medians of the rounds:
+// - 200 single events on the idle engine (1 client, then 8);
+// - the road with 1 client and with 8;
+// - the fan-out: the same fixed rate, half of what the road takes, to 1
+//   client and to 8 (pushes delivered per second, 8x at best);
+// - 7 clients and the same 7 beside a frozen client that accepts and never
+//   answers, paced at 200 events a second and on the road; the frozen
+//   client is signed on again as soon as its slot is dropped, its drops
+//   are counted and only events sent and done while it was signed on count;
+// - a central that answers and one that never answers, 8 clients at 200
+//   events a second, an event done once its pushes have arrived.
+// Each phase also gives the process's processor time per event, which a
+// change of the machine's load moves less than the latencies.
 //   road_bench [SECONDS per compared phase, all rounds together, default 30]
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -110,12 +115,19 @@ class Latencies {
 // waits for.
 class Road {
  public:
-  void beginPhase(int clients) {
+  // awaitCommand false: an event is done once its pushes have arrived,
+  // whatever became of its command. present (when given): only events sent
+  // and done while it holds count in the latencies.
+  void beginPhase(int clients, bool awaitCommand = true, const std::atomic<bool>* present = nullptr) {
     std::lock_guard lock(mutex_);
     clients_ = clients;
+    awaitCommand_ = awaitCommand;
+    present_ = present;
     commandLatency_.clear();
     pushLatency_.clear();
+    eachPush_.clear();
     done_ = 0;
+    excluded_ = 0;
     std::lock_guard gapLock(gapMutex_);
     gaps_ = Clock::duration::zero();
     lastCall_ = Clock::now();
@@ -139,10 +151,7 @@ class Road {
         Pair& s = pairs_[p];
         if (s.waiting != 0) continue;
         s.value = !s.value;
-        s.sent = Clock::now();
-        s.waiting = 1 + clients_;
-        s.commandSeen = false;
-        ++pending_;
+        start(s);
         pair = p;
         value = s.value;
         return true;
@@ -157,10 +166,7 @@ class Road {
     std::lock_guard lock(mutex_);
     Pair& s = pairs_[pair];
     s.value = !s.value;
-    s.sent = Clock::now();
-    s.waiting = 1 + clients_;
-    s.commandSeen = false;
-    ++pending_;
+    start(s);
     return s.value;
   }
 
@@ -170,10 +176,7 @@ class Road {
     Pair& s = pairs_[pair];
     if (s.waiting != 0) return false;
     s.value = !s.value;
-    s.sent = Clock::now();
-    s.waiting = 1 + clients_;
-    s.commandSeen = false;
-    ++pending_;
+    start(s);
     value = s.value;
     return true;
   }
@@ -196,7 +199,7 @@ class Road {
     if (s.waiting == 0 || s.commandSeen || s.value != value) return;
     s.commandSeen = true;
     commandLatency_.add(now - s.sent);
-    if (--s.waiting == 0) finishDone(s, now);
+    if (awaitCommand_ && --s.waiting == 0) finishDone(s, now);
   }
 
   void push(int objectIndex, const std::string& text) {
@@ -208,7 +211,8 @@ class Road {
     std::lock_guard lock(mutex_);
     Pair& s = pairs_[objectIndex / 2];
     if (s.waiting == 0 || text != (s.value ? "D1" : "D0")) return;
-    if (s.waiting == 1 && !s.commandSeen) return;  // the command is still due
+    if (awaitCommand_ && s.waiting == 1 && !s.commandSeen) return;  // the command is still due
+    if (s.counted) eachPush_.add(now - s.sent);
     if (--s.waiting == 0) finishDone(s, now);
   }
 
@@ -239,21 +243,44 @@ class Road {
     p50 = pushLatency_.percentileMs(0.50);
     p99 = pushLatency_.percentileMs(0.99);
   }
+  // Each light push, from its event to its arrival at one client.
+  double eachPushMs(double p) {
+    std::lock_guard lock(mutex_);
+    return eachPush_.percentileMs(p);
+  }
+  // Events left out of the latencies: sent or done while `present` did not hold.
+  long excluded() {
+    std::lock_guard lock(mutex_);
+    return excluded_;
+  }
 
  private:
   struct Pair {
     bool commandSeen = false;
-    bool value = false;  // the value of the last event sent
+    bool value = false;   // the value of the last event sent
+    bool counted = true;  // sent while `present` held
     Clock::time_point sent;
     int waiting = 0;  // command and pushes still due; 0 idle
   };
+  bool isPresent() const { return !present_ || present_->load(); }
+  // The pair's event on the road from now (its value turned already).
+  void start(Pair& s) {
+    s.sent = Clock::now();
+    s.waiting = clients_ + (awaitCommand_ ? 1 : 0);
+    s.commandSeen = false;
+    s.counted = isPresent();
+    ++pending_;
+  }
   void finish(Pair& s) {
     s.waiting = 0;
     --pending_;
     idle_.notify_all();
   }
   void finishDone(Pair& s, Clock::time_point now) {
-    pushLatency_.add(now - s.sent);
+    if (s.counted && isPresent())
+      pushLatency_.add(now - s.sent);
+    else
+      ++excluded_;
     ++done_;
     finish(s);
   }
@@ -263,10 +290,13 @@ class Road {
   std::array<Pair, kPairs> pairs_{};
   std::array<int, kDrivers> nextOf_{};
   int clients_ = 0;
+  bool awaitCommand_ = true;
+  const std::atomic<bool>* present_ = nullptr;
+  long excluded_ = 0;
   long pending_ = 0;
   long done_ = 0;
   long failedCalls_ = 0;
-  Latencies commandLatency_, pushLatency_;
+  Latencies commandLatency_, pushLatency_, eachPush_;
   std::atomic<long> commands_{0}, pushes_{0};
 
   static constexpr Clock::duration kGap = 5ms;
@@ -287,9 +317,16 @@ class Peer {
   bool listenAsCentral() { return engine::testing::listenAsCentral(server_); }
   void start() {
     thread_ = std::thread([this] {
-      while (!stop_.load()) server_.work(100);
+      while (!stop_.load())
+        if (hung_.load())
+          std::this_thread::sleep_for(5ms);
+        else
+          server_.work(20);
     });
   }
+  // Hung: connections wait in the listen queue and requests unread, as at
+  // a central that has stopped answering.
+  void setHung(bool hung) { hung_.store(hung); }
   ~Peer() {
     stop_.store(true);
     if (thread_.joinable()) thread_.join();
@@ -300,6 +337,7 @@ class Peer {
  private:
   XmlRpcServer server_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> hung_{false};
   std::thread thread_;
 };
 
@@ -399,6 +437,71 @@ int signOn(const std::string& url, int callbackPort) {
   return answer.empty() || answer[0] < '0' || answer[0] > '9' ? -1 : std::atoi(answer.c_str());
 }
 
+// The slot check of the command channel: 1 active for the host, 3 inactive.
+int slotState(const std::string& url, int slot) {
+  XmlRpcValue p;
+  p[0] = 1300;
+  p[1] = std::to_string(slot) + ";127.0.0.1";
+  XmlRpcValue r = call(url, "comtaskrunner", p);
+  return r.valid() && r[0].getType() == XmlRpcValue::TypeInt ? static_cast<int&>(r[0]) : -1;
+}
+
+// Checks the frozen client's slot every 10 ms and signs it on again as soon
+// as it has been dropped, counting the drops and the time it was signed
+// on. Without the frozen client it makes the same checks on a live slot,
+// so that both phases carry the same extra calls.
+class FrozenWatch {
+ public:
+  FrozenWatch(const std::string& url, int frozenPort, int liveSlot) {
+    if (frozenPort > 0) {
+      slot_ = signOn(url, frozenPort);
+      present_.store(slot_ >= 0);
+    }
+    const auto begun = Clock::now();
+    thread_ = std::thread([this, url, frozenPort, liveSlot, begun] {
+      auto tick = begun;
+      while (!stop_.load()) {
+        std::this_thread::sleep_for(10ms);
+        const auto now = Clock::now();
+        if (present_.load()) presentTime_ += now - tick;
+        tick = now;
+        if (frozenPort <= 0) {
+          slotState(url, liveSlot);
+          continue;
+        }
+        if (slot_ >= 0 && slotState(url, slot_) == 1) continue;
+        if (present_.exchange(false)) ++drops_;
+        slot_ = signOn(url, frozenPort);
+        present_.store(slot_ >= 0);
+      }
+      total_ = Clock::now() - begun;
+    });
+    url_ = url;
+  }
+  ~FrozenWatch() { stop(); }
+  // Ends the checks and signs the frozen client off.
+  void stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+    if (slot_ >= 0) signOff(url_, slot_);
+    slot_ = -1;
+  }
+  const std::atomic<bool>* present() const { return &present_; }
+  double presentShare() const {
+    return total_.count() > 0 ? std::chrono::duration<double>(presentTime_) / total_ : 1.0;
+  }
+  long drops() const { return drops_; }
+
+ private:
+  std::string url_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> present_{true};
+  int slot_ = -1;
+  long drops_ = 0;
+  Clock::duration presentTime_{}, total_{};
+  std::thread thread_;
+};
+
 struct PhaseFigures {
   std::string label;
   int clients = 0;
@@ -408,6 +511,10 @@ struct PhaseFigures {
   long failed = 0, lost = 0;
   double idle = 0;         // share of the time without outgoing calls
   double cpuPerEvent = 0;  // processor time of the process per event, µs
+  double e99 = 0;          // p99 of each light push at each client (paced phases)
+  long excluded = 0;       // events left out while the frozen client was not signed on
+  double present = 1;      // share of the phase the frozen client was signed on
+  long drops = 0;          // times the frozen client's slot was dropped
 };
 
 // The process's processor time since cpu0 per event done in the phase.
@@ -456,8 +563,9 @@ PhaseFigures single(Road& road, const std::string& engineUrl, int bus, int clien
 
 // Events at a fixed rate below what the road takes, from one thread: the
 // latencies of an engine that is not saturated.
-PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int clients, double seconds, int rate) {
-  road.beginPhase(clients);
+PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int clients, double seconds, int rate,
+                   bool awaitCommand = true, const std::atomic<bool>* present = nullptr) {
+  road.beginPhase(clients, awaitCommand, present);
   const long commands0 = road.commands(), pushes0 = road.pushes(), failed0 = road.failedCalls();
   const std::string id = engine::testing::eventIdOfBus(bus);
   const auto interval =
@@ -484,6 +592,8 @@ PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int client
   f.lost = road.drain(10s);
   f.cpuPerEvent = cpuPerEvent(cpu0, road);
   f.events = static_cast<double>(road.done()) / f.seconds;
+  f.e99 = road.eachPushMs(0.99);
+  f.excluded = road.excluded();
   f.commands = static_cast<double>(road.commands() - commands0) / f.seconds;
   f.pushes = static_cast<double>(road.pushes() - pushes0) / f.seconds;
   road.latencies(f.c50, f.c99, f.p50, f.p99);
@@ -491,8 +601,9 @@ PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int client
   return f;
 }
 
-PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int clients, double seconds) {
-  road.beginPhase(clients);
+PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int clients, double seconds,
+                   const std::atomic<bool>* present = nullptr) {
+  road.beginPhase(clients, true, present);
   const long commands0 = road.commands(), pushes0 = road.pushes(), failed0 = road.failedCalls();
   std::atomic<bool> stop{false};
   const std::string id = engine::testing::eventIdOfBus(bus);
@@ -521,6 +632,7 @@ PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int client
   f.idle = std::chrono::duration<double>(road.gaps()).count() / f.seconds;
   f.lost = road.drain(10s);
   f.cpuPerEvent = cpuPerEvent(cpu0, road);
+  f.excluded = road.excluded();
   return f;
 }
 
@@ -612,70 +724,135 @@ int main(int argc, char** argv) {
   std::vector<PhaseFigures> figures;
   std::vector<double> one, eight;
   std::array<int, kMaxClients> slotOf{};
+  const auto signOnOthers = [&](int upTo) {
+    for (int c = 1; c < upTo; ++c) slotOf[c] = signOn(engineUrl, clients[c]->port());
+  };
+  const auto signOffOthers = [&] {
+    for (int c = 1; c < kMaxClients; ++c)
+      if (slotOf[c] >= 0) signOff(engineUrl, slotOf[c]);
+    slotOf.fill(-1);
+  };
   figures.push_back(single(road, engineUrl, house.bus, 1, 200));
   for (int r = 0; r < kRounds; ++r) {
     figures.push_back(drive(road, engineUrl, house.bus, 1, round));
     one.push_back(figures.back().events);
-    for (int c = 1; c < kMaxClients; ++c) slotOf[c] = signOn(engineUrl, clients[c]->port());
+    signOnOthers(kMaxClients);
     if (r == 0) figures.push_back(single(road, engineUrl, house.bus, kMaxClients, 200));
     figures.push_back(drive(road, engineUrl, house.bus, kMaxClients, round));
     eight.push_back(figures.back().events);
-    for (int c = 1; c < kMaxClients; ++c)
-      if (slotOf[c] >= 0) signOff(engineUrl, slotOf[c]);
+    signOffOthers();
   }
-  // Seven clients, then the same seven with a frozen eighth that signs on
-  // again every second (its slot is dropped at each failed push).
-  for (int c = 1; c < kMaxClients - 1; ++c) signOn(engineUrl, clients[c]->port());
+
+  // The fan-out: the same inbound rate, half of what the road takes with 8
+  // clients (the lower of the two), to 1 client and to 8.
+  const int fanRate = std::max(100, static_cast<int>(std::min(median(one), median(eight)) / 2 / 100) * 100);
+  std::vector<double> fanOne, fanEight, fanOne99, fanEight99;
+  for (int r = 0; r < kRounds; ++r) {
+    figures.push_back(paced(road, engineUrl, house.bus, 1, round / 2, fanRate));
+    figures.back().label = "fan-out";
+    fanOne.push_back(figures.back().pushes);
+    fanOne99.push_back(figures.back().e99);
+    signOnOthers(kMaxClients);
+    figures.push_back(paced(road, engineUrl, house.bus, kMaxClients, round / 2, fanRate));
+    figures.back().label = "fan-out";
+    fanEight.push_back(figures.back().pushes);
+    fanEight99.push_back(figures.back().e99);
+    signOffOthers();
+  }
+
+  // Seven clients, then the same seven with a frozen eighth, signed on again
+  // as soon as its slot is dropped; its figures count the events sent and
+  // done while it was signed on.
+  signOnOthers(kMaxClients - 1);
   std::vector<double> sevenCmd, sevenPush, frozenCmd, frozenPush, sevenCpu, frozenCpu;
   std::vector<double> pacedCmd, pacedPush, pacedFrozenCmd, pacedFrozenPush;
   FrozenClient frozen;
+  const auto withFrozen = [&](bool on, auto phase) {
+    FrozenWatch watch(engineUrl, on ? frozen.port() : 0, slotOf[1]);
+    PhaseFigures f = phase(on ? watch.present() : nullptr);
+    watch.stop();
+    if (on) {
+      f.present = watch.presentShare();
+      f.drops = watch.drops();
+    }
+    return f;
+  };
   for (int r = 0; r < kRounds; ++r) {
-    figures.push_back(paced(road, engineUrl, house.bus, kMaxClients - 1, round / 2, kPacedRate));
-    pacedCmd.push_back(figures.back().c99);
-    pacedPush.push_back(figures.back().p99);
-    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
-    sevenCmd.push_back(figures.back().c99);
-    sevenPush.push_back(figures.back().p99);
-    sevenCpu.push_back(figures.back().cpuPerEvent);
-    std::atomic<bool> stop{false};
-    std::atomic<int> frozenSlot{-1};
-    std::thread again([&] {
-      while (!stop.load()) {
-        if (const int slot = signOn(engineUrl, frozen.port()); slot >= 0) frozenSlot = slot;
-        for (int i = 0; i < 10 && !stop.load(); ++i) std::this_thread::sleep_for(100ms);
-      }
-    });
-    figures.push_back(paced(road, engineUrl, house.bus, kMaxClients - 1, round / 2, kPacedRate));
-    figures.back().label = "paced+fr";
-    pacedFrozenCmd.push_back(figures.back().c99);
-    pacedFrozenPush.push_back(figures.back().p99);
-    figures.push_back(drive(road, engineUrl, house.bus, kMaxClients - 1, round));
-    figures.back().label = "+frozen";
-    frozenCmd.push_back(figures.back().c99);
-    frozenPush.push_back(figures.back().p99);
-    frozenCpu.push_back(figures.back().cpuPerEvent);
-    stop.store(true);
-    again.join();
-    if (frozenSlot >= 0) signOff(engineUrl, frozenSlot);
+    for (bool on : {false, true}) {
+      figures.push_back(withFrozen(on, [&](const std::atomic<bool>* present) {
+        return paced(road, engineUrl, house.bus, kMaxClients - 1, round / 2, kPacedRate, true, present);
+      }));
+      figures.back().label = on ? "paced+fr" : "paced";
+      (on ? pacedFrozenCmd : pacedCmd).push_back(figures.back().c99);
+      (on ? pacedFrozenPush : pacedPush).push_back(figures.back().p99);
+      figures.push_back(withFrozen(on, [&](const std::atomic<bool>* present) {
+        return drive(road, engineUrl, house.bus, kMaxClients - 1, round, present);
+      }));
+      if (on) figures.back().label = "+frozen";
+      (on ? frozenCmd : sevenCmd).push_back(figures.back().c99);
+      (on ? frozenPush : sevenPush).push_back(figures.back().p99);
+      (on ? frozenCpu : sevenCpu).push_back(figures.back().cpuPerEvent);
+    }
   }
+  signOffOthers();
+  // The frozen client's sender may still wait for its last push, up to the
+  // push answer bound of 2 s; the slot's next client would wait behind it.
+  std::this_thread::sleep_for(2500ms);
+
+  // A central that answers and one that never does, in alternating rounds:
+  // 8 clients, the paced rate, an event done once its pushes have arrived.
+  // After a hung phase the central answers again and works off its queue
+  // before the next phase.
+  signOnOthers(kMaxClients);
+  const std::string centralDestination = "127.0.0.1:" + std::to_string(central.port());
+  std::vector<double> answeringPushes, hungPushes, answering99, hung99;
+  long hungCommands = 0;
+  for (int r = 0; r < kRounds; ++r) {
+    for (bool hung : {false, true}) {
+      const long commands0 = road.commands();
+      central.setHung(hung);
+      figures.push_back(paced(road, engineUrl, house.bus, kMaxClients, round / 2, kPacedRate, false));
+      figures.back().label = hung ? "hung" : "answer";
+      if (hung) hungCommands += road.commands() - commands0;
+      central.setHung(false);
+      (hung ? hungPushes : answeringPushes).push_back(figures.back().pushes);
+      (hung ? hung99 : answering99).push_back(figures.back().e99);
+      for (int i = 0; i < 600 && eng.pendingDeviceCalls(centralDestination) > 0; ++i)
+        std::this_thread::sleep_for(50ms);
+    }
+  }
+  signOffOthers();
   const long endKb = bench::residentKb();
   const double memorySeconds = secondsSince(measured);
 
   std::printf("two bare calls one after the other: p50 %.2f ms, p99 %.2f ms\n", twoBare.percentileMs(0.5),
               twoBare.percentileMs(0.99));
-  std::printf("%-8s %-8s %9s %11s %13s %11s %9s %9s %9s %9s %9s %7s %6s %10s\n", "phase", "clients",
-              "events/s", "setValue/s", "setvisuval/s", "outgoing/s", "of bare", "cmd p50", "cmd p99",
-              "push p50", "push p99", "lost", "idle", "cpu/event");
+  std::printf("%-8s %-8s %9s %11s %13s %11s %9s %9s %9s %9s %9s %7s %6s %10s %s\n", "phase", "clients",
+              "events/s", "setValue/s", "setvisuval/s", "outgoing/s", "cmd p50", "cmd p99", "push p50",
+              "push p99", "each p99", "lost", "idle", "cpu/event", "frozen signed on");
   for (const PhaseFigures& f : figures) {
-    const double outgoing = f.commands + f.pushes;
+    std::string frozenText;
+    if (f.label == "+frozen" || f.label == "paced+fr") {
+      char share[32];
+      std::snprintf(share, sizeof share, "%.1f%%", 100.0 * f.present);
+      frozenText = std::string(share) + ", " + std::to_string(f.drops) + " drops, " +
+                   std::to_string(f.excluded) + " events left out";
+    }
     std::printf(
-        "%-8s %-8d %9.0f %11.0f %13.0f %11.0f %8.0f%% %7.1fms %7.1fms %7.1fms %7.1fms %7ld %5.0f%% %8.0fus\n",
-        f.label.c_str(), f.clients, f.events, f.commands, f.pushes, outgoing, 100.0 * outgoing / bareRate,
-        f.c50, f.c99, f.p50, f.p99, f.failed + f.lost, 100.0 * f.idle, f.cpuPerEvent);
+        "%-8s %-8d %9.0f %11.0f %13.0f %11.0f %7.1fms %7.1fms %7.1fms %7.1fms %7.1fms %7ld %5.0f%% %8.0fus "
+        "%s\n",
+        f.label.c_str(), f.clients, f.events, f.commands, f.pushes, f.commands + f.pushes, f.c50, f.c99,
+        f.p50, f.p99, f.e99, f.failed + f.lost, 100.0 * f.idle, f.cpuPerEvent, frozenText.c_str());
   }
   const double m1 = median(one), m8 = median(eight);
   std::printf("medians of %d rounds: road 1 client %.0f events/s, 8 clients %.0f events/s (%.0f%%)\n",
               kRounds, m1, m8, m1 > 0 ? 100.0 * m8 / m1 : 0.0);
+  const double f1 = median(fanOne), f8 = median(fanEight);
+  std::printf(
+      "medians of %d rounds, fan-out at %d events/s: 1 client %.0f pushes/s, 8 clients %.0f pushes/s "
+      "(%.2fx of 1 client, 8x ideal: %.0f%%); each push p99 %.1f ms and %.1f ms\n",
+      kRounds, fanRate, f1, f8, f1 > 0 ? f8 / f1 : 0.0, f1 > 0 ? 100.0 * f8 / (8 * f1) : 0.0,
+      median(fanOne99), median(fanEight99));
   std::printf(
       "medians of %d rounds: 7 clients cmd p99 %.1f ms, push p99 %.1f ms; 7 + frozen cmd p99 %.1f ms "
       "(%+.1f), "
@@ -692,6 +869,14 @@ int main(int argc, char** argv) {
       kRounds, kPacedRate, median(pacedCmd), median(pacedPush), median(pacedFrozenCmd),
       median(pacedFrozenCmd) - median(pacedCmd), median(pacedFrozenPush),
       median(pacedFrozenPush) - median(pacedPush));
+  const double ap = median(answeringPushes), hp = median(hungPushes);
+  const double a99 = median(answering99), h99 = median(hung99);
+  std::printf(
+      "medians of %d rounds, %d events/s, 8 clients: answering central %.0f pushes/s, each push p99 %.1f ms; "
+      "hung central %.0f pushes/s (%.0f%%), each push p99 %.1f ms (%.2fx); %ld commands answered while "
+      "hung\n",
+      kRounds, kPacedRate, ap, a99, hp, ap > 0 ? 100.0 * hp / ap : 0.0, h99, a99 > 0 ? h99 / a99 : 0.0,
+      hungCommands);
   std::printf(
       "resident memory: %.1f MB before the engine, %.1f MB started, %.1f MB after warm-up, "
       "%.1f MB at the end (%.0f s later)\n",

@@ -20,8 +20,10 @@ EngineServices::EngineServices(EngineState& state)
       slots_(state.counts.signedOnVisu),
       interfaces_(state, slots_),
       links_(state),
-      context_{state, access_, slots_, links_} {
+      serverLog_(state.log),
+      context_{state, access_, slots_, links_, serverLog_} {
   interfaces_.useSenders();
+  server_.setRefusedHandler([this](std::uint32_t address) { serverLog_.refused(address); });
   XmlRpc::XmlRpcServer* s = &server_;
   auto& m = methods_;
   add<xmlComGetVarValueI>(m, "getvarvali", s, context_);

@@ -29,6 +29,7 @@ class EngineServices {
   VisuSlots& slots() { return slots_; }
   InterfaceService& interfaces() { return interfaces_; }
   DeviceLinks& links() { return links_; }
+  ServerLog& serverLog() { return serverLog_; }
 
   // The "RPC...=" lines of the program file's "@CONFIG" section; false,
   // with the reason, when one of them cannot be used (the defaults stay).
@@ -42,6 +43,7 @@ class EngineServices {
   VisuSlots slots_;
   InterfaceService interfaces_;
   DeviceLinks links_;
+  ServerLog serverLog_;
   ServiceContext context_;
   XmlRpc::XmlRpcServer server_;
   std::string bindAddress_;

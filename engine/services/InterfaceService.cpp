@@ -188,18 +188,19 @@ bool InterfaceService::sendPush(const PushTarget& target, const PushItem& item, 
 }
 
 void InterfaceService::deliver(InterfaceBatch& batch) {
-  for (DeviceCall& call : batch.calls) makeCall(call);
+  if (senders_ && !batch.pushes.empty()) senders_->queue(slots_.activeTargets(), batch.pushes);
   // With no free slot the request is not sent.
   for (const JobRequest& job : batch.jobs)
     if (jobs_) jobs_->startSwitchJob(job.owner, job.url);
-  const CallTimeouts bounds = deviceTimeouts();
-  for (CommandRecord& write : batch.datapointWrites)
-    interp::sendDatapointWrite(state_, batch.interfaces, write, bounds.connectMs, bounds.answerMs);
-  if (batch.pushes.empty()) return;
-  if (senders_) {
-    senders_->queue(slots_.activeTargets(), batch.pushes);
-    return;
+  if (calls_) {
+    queueCalls(batch);
+  } else {
+    for (DeviceCall& call : batch.calls) makeCall(call);
+    const CallTimeouts bounds = deviceTimeouts();
+    for (CommandRecord& write : batch.datapointWrites)
+      interp::sendDatapointWrite(state_, batch.interfaces, write, bounds.connectMs, bounds.answerMs);
   }
+  if (senders_ || batch.pushes.empty()) return;
   for (const PushTarget& target : slots_.activeTargets()) {
     for (const PushItem& item : batch.pushes) {
       if (sendPush(target, item)) continue;
@@ -209,7 +210,24 @@ void InterfaceService::deliver(InterfaceBatch& batch) {
   }
 }
 
+void InterfaceService::queueCalls(InterfaceBatch& batch) {
+  for (DeviceCall& call : batch.calls) {
+    const std::string to = call.host + ":" + std::to_string(call.port);
+    calls_->post(to, [this, c = std::move(call)]() mutable { makeCall(c); });
+  }
+  if (batch.datapointWrites.empty()) return;
+  auto interfaces = std::make_shared<const std::vector<interp::InterfaceTarget>>(std::move(batch.interfaces));
+  for (CommandRecord& write : batch.datapointWrites) {
+    const std::string to = interp::datapointTarget(state_, *interfaces, write);
+    calls_->post(to, [this, interfaces, w = std::move(write)]() mutable {
+      const CallTimeouts bounds = deviceTimeouts();
+      interp::sendDatapointWrite(state_, *interfaces, w, bounds.connectMs, bounds.answerMs);
+    });
+  }
+}
+
 void InterfaceService::useSenders() {
+  if (!calls_) calls_ = std::make_unique<DeviceCallQueues>(state_);
   if (!senders_)
     senders_ = std::make_unique<PushSenders>(
         state_, slots_,
@@ -221,6 +239,8 @@ void InterfaceService::useSenders() {
 
 void InterfaceService::notifyExecutionEnd() {
   const PushItem end{kExecutionEndIndex, "IE", false, {}, 0};
+  // What the run's end sent to the devices goes out first.
+  if (calls_) calls_->drain(kEndPushBound);
   const std::vector<PushTarget> targets = slots_.freeAll();
   if (senders_) {
     senders_->finish(targets, end, kEndPushBound);

@@ -14,6 +14,7 @@
 #include "engine/core/interp/DatapointSender.h"
 #include "engine/core/interp/HardwarePoll.h"
 #include "engine/core/interp/Interpreter.h"
+#include "engine/services/DeviceCallQueues.h"
 #include "engine/services/DeviceCalls.h"
 #include "engine/services/OutgoingCall.h"
 #include "engine/services/PushItem.h"
@@ -67,19 +68,28 @@ class InterfaceService {
  public:
   InterfaceService(EngineState& state, VisuSlots& slots) : state_(state), slots_(slots) {}
 
-  // From now on the pushes go through one sender per slot and deliver
-  // returns once they are queued; without, deliver sends them itself.
+  // From now on the pushes go through one sender per slot and the device
+  // calls through one queue per destination, and deliver returns once they
+  // are queued; without, deliver makes the calls and sends the pushes itself.
   void useSenders();
   // Waits up to `bound` until the senders have sent what is queued.
   bool drainPushes(std::chrono::milliseconds bound) { return !senders_ || senders_->drain(bound); }
+  // Waits up to `bound` until the device calls queued so far are made.
+  bool drainCalls(std::chrono::milliseconds bound) { return !calls_ || calls_->drain(bound); }
+  // Device calls queued or in progress for "host:port".
+  std::size_t pendingCalls(const std::string& destination) {
+    return calls_ ? calls_->pending(destination) : 0;
+  }
 
   // `ServiceInterfaces` with `PushViewChanges`, `PushValueTexts` and
   // `PushDeviceStates`: takes the pending records and lists.
   InterfaceBatch collect(interp::Interpreter& it);
-  // The device calls, then the pushes to every active slot.
+  // The pushes to every active slot, then the device calls: a push never
+  // waits for a device call.
   void deliver(InterfaceBatch& batch);
   // `NotifyVisuExecutionEnd`: "IE" to every active slot, which is freed;
-  // with senders, after what each has queued, and waited for.
+  // with senders, after the device calls and what each slot has queued
+  // (each waited for within a bound).
   void notifyExecutionEnd();
 
   // The job slots that PIN and HTTP switch requests go to; none: not sent.
@@ -105,6 +115,8 @@ class InterfaceService {
   bool sendPush(const PushTarget& target, const PushItem& item, KeptConnection* kept = nullptr,
                 const std::string* encoded = nullptr);
   void makeCall(DeviceCall& call);
+  // The batch's device calls and datapoint writes into their destinations' queues.
+  void queueCalls(InterfaceBatch& batch);
 
   EngineState& state_;
   VisuSlots& slots_;
@@ -113,7 +125,8 @@ class InterfaceService {
   std::atomic<int> deviceAnswerMs_{CallTimeouts{}.answerMs};
   std::atomic<int> pushConnectMs_{1000};
   std::atomic<int> pushAnswerMs_{2000};
-  // Last: its threads end before the members they use.
+  // Last: their threads end before the members they use.
+  std::unique_ptr<DeviceCallQueues> calls_;
   std::unique_ptr<PushSenders> senders_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/EngineState.h"
 #include "engine/services/DeviceLinks.h"
 #include "engine/services/ExecutionAccess.h"
+#include "engine/services/ServerLog.h"
 #include "engine/services/VisuSlots.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
 #include "xmlrpc/XmlRpcValue.h"
@@ -20,6 +21,7 @@ struct ServiceContext {
   ExecutionAccess& access;
   VisuSlots& slots;
   DeviceLinks& links;
+  ServerLog& serverLog;
 };
 
 // Registers itself under its name; every engine method answers the empty

@@ -1,6 +1,7 @@
 #include "engine/services/VisuCommands.h"
 
 #include "engine/core/NumberText.h"
+#include "engine/services/ClientProbe.h"
 #include "engine/services/VisuUsers.h"
 #include "format/FieldText.h"
 
@@ -8,9 +9,11 @@ namespace engine::services {
 
 namespace {
 
-constexpr char kMsgSignOn[] = "Signon Visu";
 constexpr char kMsgSignOff[] = "Signoff Visu ";
 constexpr int kLogLevel = 3;
+// How long a client may take to accept the connection that tells whether
+// it can still be reached.
+constexpr std::chrono::milliseconds kProbeBound{500};
 
 std::string field(const std::string& text, int n) {
   return format::GetSemiField(n, text, format::QuoteRule::Always);
@@ -28,6 +31,18 @@ int slotNumber(const std::string& text) {
   return ok && !text.empty() && n >= 0 && n < kVisuSlotCount ? n : -1;
 }
 
+// Probes every signed-on client, at most once a second; those that take
+// no connection become remembered, as after a failed push. True when one did.
+bool freeUnreachable(ServiceContext& ctx) {
+  if (!ctx.slots.takeProbeTurn(ctx.state.clock.localNow())) return false;
+  const std::vector<PushTarget> targets = ctx.slots.activeTargets();
+  const std::vector<bool> reached = clientsReachable(targets, kProbeBound);
+  bool freed = false;
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    if (!reached[i]) freed = ctx.slots.markFailed(targets[i], ctx.state.clock.localNow()) || freed;
+  return freed;
+}
+
 XmlRpcValue signOn(ServiceContext& ctx, const std::string& request) {
   const std::string host = field(request, 1);
   bool ok = true;
@@ -37,16 +52,21 @@ XmlRpcValue signOn(ServiceContext& ctx, const std::string& request) {
   if (host.size() > kVisuHostMax || host.empty() || !ok || port < 1 || port > 65535) return XmlRpcValue("");
   const std::string type = field(request, 3);
   const std::vector<std::string> users = programUsers(ctx);
-  const VisuSlots::SignOn s = ctx.slots.signOn(host, port, type.empty() ? 'V' : type[0], !users.empty());
+  const char letter = type.empty() ? 'V' : type[0];
+  VisuSlots::SignOn s = ctx.slots.signOn(host, port, letter, !users.empty());
+  // Every slot taken: the clients that cannot be reached make room.
+  if (s.slot < 0 && freeUnreachable(ctx)) s = ctx.slots.signOn(host, port, letter, !users.empty());
   if (s.slot < 0) return XmlRpcValue("-1");
-  ctx.state.log.writeLog(kLogLevel, kMsgSignOn + host + " -> ", std::to_string(s.slot + 1));
+  ctx.serverLog.signOn(host, s.slot);
   return XmlRpcValue(std::to_string(s.slot) + ";" + ctx.state.config.versionText +
                      signOnUserList(users, s.nonce));
 }
 
-XmlRpcValue signOff(ServiceContext& ctx, const std::string& request) {
+// Only the slot's own host ends it.
+XmlRpcValue signOff(ServiceContext& ctx, const std::string& request, std::uint32_t caller) {
   std::string host;
-  if (!ctx.slots.signOff(slotNumber(request), host)) return XmlRpcValue("0");
+  const auto fromCaller = [caller](const std::string& slotHost) { return hostIsCaller(slotHost, caller); };
+  if (!ctx.slots.signOff(slotNumber(request), fromCaller, host)) return XmlRpcValue("0");
   ctx.state.log.writeLog(kLogLevel, kMsgSignOff + host);
   return XmlRpcValue("1");
 }
@@ -74,7 +94,7 @@ XmlRpcValue visuCommand(ServiceContext& ctx, int code, const std::string& reques
     case 1001:
       return signOn(ctx, request);
     case 1002:
-      return signOff(ctx, request);
+      return signOff(ctx, request, caller);
     default:
       return logOn(ctx, request, caller);
   }

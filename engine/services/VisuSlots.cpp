@@ -90,10 +90,11 @@ VisuSlots::SignOn VisuSlots::signOn(const std::string& host, std::int32_t port, 
   return {found, s.nonce};
 }
 
-bool VisuSlots::signOff(int slot, std::string& host) {
+bool VisuSlots::signOff(int slot, const std::function<bool(const std::string&)>& mayEnd, std::string& host) {
   std::lock_guard lock(mutex_);
   if (!inRange(slot)) return false;
   VisuSlot& s = slots_[static_cast<std::size_t>(slot)];
+  if (!mayEnd(s.host)) return false;
   host = s.host;
   s = VisuSlot{};
   updateCount();
@@ -131,6 +132,13 @@ bool VisuSlots::refuseLogon(int slot) {
   if (++s.refusedLogons < kMaxRefusedLogons) return false;
   s = VisuSlot{};
   updateCount();
+  return true;
+}
+
+bool VisuSlots::takeProbeTurn(std::int64_t now) {
+  std::lock_guard lock(mutex_);
+  if (now == probeSecond_) return false;
+  probeSecond_ = now;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -56,8 +57,10 @@ class VisuSlots {
     std::string nonce;
   };
   SignOn signOn(const std::string& host, std::int32_t port, char typeLetter, bool withNonce);
-  // Frees the slot; false for a slot outside 0 to 7. host receives its host.
-  bool signOff(int slot, std::string& host);
+  // Frees the slot when its host is the caller's (mayEnd, asked under the
+  // lock); false, nothing changed, for a slot outside 0 to 7 or of another
+  // host. host receives the slot's host.
+  bool signOff(int slot, const std::function<bool(const std::string& host)>& mayEnd, std::string& host);
   // 4 slot outside 0 to 7, 3 inactive, 1 active for host, 2 active for another.
   int check(int slot, const std::string& host) const;
 
@@ -68,6 +71,11 @@ class VisuSlots {
   // A refused log-on; true when it was the last allowed and the slot has
   // been signed off.
   bool refuseLogon(int slot);
+
+  // True for the first call within each second `now` (local seconds): a
+  // sign-on that finds every slot taken probes the clients at most once a
+  // second, however many sign-ons come.
+  bool takeProbeTurn(std::int64_t now);
 
   std::vector<PushTarget> activeTargets() const;
   bool anyActive() const;
@@ -87,6 +95,7 @@ class VisuSlots {
   mutable std::mutex mutex_;
   std::array<VisuSlot, kVisuSlotCount> slots_{};
   std::uint64_t lastSession_ = 0;
+  std::int64_t probeSecond_ = -1;
 };
 
 // 32 lowercase hexadecimal characters from the system's random source.

@@ -63,6 +63,10 @@ int Engine::serverPort() const {
   return serverPort_.load();
 }
 
+std::size_t Engine::pendingDeviceCalls(const std::string& destination) const {
+  return services_ ? services_->interfaces().pendingCalls(destination) : 0;
+}
+
 void Engine::initEngineDefaults() {
   state_.events.takeAll();
   state_.commands.takeAll();

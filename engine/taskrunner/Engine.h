@@ -49,6 +49,8 @@ class Engine {
   const std::string& loadError() const { return loadError_; }
 
   int serverPort() const;
+  // Device calls queued or in progress for "host:port".
+  std::size_t pendingDeviceCalls(const std::string& destination) const;
 
  private:
   void initEngineDefaults();

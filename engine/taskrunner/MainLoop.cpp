@@ -25,6 +25,8 @@ bool Engine::mainLoopTurn() {
   const auto now = std::chrono::steady_clock::now();
   while (state_.sendWork.waitUntil(nextTurn_)) sendPass();
   nextTurn_ = std::max(now, nextTurn_) + kMainTurn;
+  // Held-back server lines are counted once their window has passed.
+  services_->serverLog().flush();
   if (!state_.run.executionRunning.load()) return true;
   serviceInterfaces();
   sendPass();

@@ -72,6 +72,14 @@ bool valueOf(const CommandRecord& c, XmlRpc::XmlRpcValue& out) {
 
 }  // namespace
 
+std::string datapointTarget(const EngineState& state, const std::vector<InterfaceTarget>& interfaces,
+                            const CommandRecord& command) {
+  if (command.address.empty() || command.address[0] != '@') return targetOf(state, interfaces, command);
+  CommandRecord c = command;
+  c.address.erase(0, 1);
+  return targetOf(state, interfaces, c);
+}
+
 bool sendDatapointWrite(const EngineState& state, const std::vector<InterfaceTarget>& interfaces,
                         CommandRecord& c, int connectMs, int answerMs) {
   if (state.run.noHardware.load()) return false;

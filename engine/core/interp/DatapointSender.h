@@ -21,6 +21,10 @@ inline bool isDatapointWrite(const CommandRecord& c) {
   return c.changeKind == 1 && c.requestKind == 0 && c.skip == 0 && c.objectIndex == -1;
 }
 
+// "host:port" that the record's write goes to; empty when there is none.
+std::string datapointTarget(const EngineState& state, const std::vector<InterfaceTarget>& interfaces,
+                            const CommandRecord& command);
+
 // True when the call was made and answered without a fault, within
 // connectMs to connect and answerMs for the answer. Nothing is sent without
 // hardware, for an empty address or a value of no sendable type.

@@ -17,7 +17,8 @@ struct Fixture {
   engine::ProgramTables tables;
   engine::services::EngineServices services{state};
   engine::interp::Interpreter* it = nullptr;
-  engine::services::ServiceContext ctx{state, services.access(), services.slots(), services.links()};
+  engine::services::ServiceContext ctx{state, services.access(), services.slots(), services.links(),
+                                       services.serverLog()};
 
   Fixture() {
     tables.settings.users = {"anna;Agehe;Wohnen:1&", "bob;;"};

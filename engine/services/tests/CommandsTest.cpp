@@ -308,7 +308,7 @@ TEST(JobRequests, PinAndSwitchRequestsBuildTheirUrls) {
 
 // A central that takes the connection and never answers holds each device
 // call, write, read-back and datapoint write alike, no longer than the
-// "@CONFIG" bounds allow.
+// "@CONFIG" bounds allow, and holds only its own queue.
 TEST(DeviceCallBounds, AHungCentralDelaysEachCallByAtMostItsBounds) {
   House h;
   EngineServices services(h.state);
@@ -343,10 +343,15 @@ TEST(DeviceCallBounds, AHungCentralDelaysEachCallByAtMostItsBounds) {
     if (kind[0] == 'r') batch.calls.push_back(read);
     if (kind[0] == 'd') batch.datapointWrites.push_back(datapoint);
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [&] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+          .count();
+    };
     services.interfaces().deliver(batch);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count();
+    // The call waits in the central's queue, not in deliver.
+    EXPECT_LT(since(), 200) << kind;
+    EXPECT_TRUE(services.interfaces().drainCalls(std::chrono::seconds(5))) << kind;
+    const auto ms = since();
     // The answer bound ran out (the connection itself is made at once).
     EXPECT_GE(ms, 900) << kind;
     EXPECT_LE(ms, 2000 + 500) << kind;

@@ -123,12 +123,15 @@ class EngineRoad : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(testing::listenAsCentral(central_));
-    centralThread_ = std::thread([this] {
-      while (!stop_.load()) central_.work(50);
-    });
+    // A hung central is never served: its connections wait in the queue.
+    if (!hungCentral_)
+      centralThread_ = std::thread([this] {
+        while (!stop_.load()) central_.work(50);
+      });
     clientPort_ = clientThread_.start();
     testing::RoadHouse house;
     house.pairs = kPairs;
+    house.shellies = 1;
     house.bus = central_.port();
     dir_.write("Strasse.KEX", testing::makeRoadHouse(house));
     runner_ = std::thread([this] {
@@ -166,9 +169,19 @@ class EngineRoad : public ::testing::Test {
     e[3] = on;
     return call(url_, "event", e).valid();
   }
+  bool shellyEvent(bool on) {
+    XmlRpcValue e;
+    e[0] = testing::shellyAddress(0);
+    e[1] = "relay";
+    e[2] = "b";
+    e[3] = on;
+    return call(url_, "shellyevt", e).valid();
+  }
+  static int switchIndex(int pair) { return 2 * pair; }
   static int lightIndex(int pair) { return 2 * pair + 1; }
   static std::string pushText(bool on) { return on ? "D1" : "D0"; }
 
+  bool hungCentral_ = false;  // set before SetUp
   testing::TempFolder dir_;
   Arrivals arrivals_;
   XmlRpc::XmlRpcServer central_;
@@ -262,6 +275,53 @@ TEST_F(EngineRoad, AClientThatAcceptsAndNeverAnswersHoldsUpNoOneElse) {
     // Signed on again, it costs the others nothing again.
     ASSERT_TRUE(signOn(frozen.port()));
   }
+}
+
+// A central that takes every connection and never answers: each of its
+// commands waits for the answer bound (5 s), behind the ones before it,
+// while the pushes of the central's device events and of a Shelly's events
+// reach the client at once.
+class HungCentralRoad : public EngineRoad {
+ protected:
+  void SetUp() override {
+    hungCentral_ = true;
+    EngineRoad::SetUp();
+  }
+};
+
+TEST_F(HungCentralRoad, PushesReachTheClientAtOnceWhileTheCommandsPileUp) {
+  ASSERT_TRUE(signOn(clientPort_));
+  std::vector<Clock::duration> delays;
+  bool shellyOn = false;
+  for (int i = 0; i < 12; ++i) {
+    // Pairs 0 and 1 in turn, each switched on and off.
+    const bool on = i % 4 < 2;
+    const int pair = i % 2;
+    Clock::time_point sent = Clock::now();
+    ASSERT_TRUE(event(pair, on));
+    // The switch's own push and that of the light its macro sets, whose
+    // command goes to the hung central.
+    for (int index : {switchIndex(pair), lightIndex(pair)}) {
+      const auto push = arrivals_.pushOf(index, pushText(on), 5s);
+      ASSERT_TRUE(push) << i << " " << index;
+      delays.push_back(*push - sent);
+    }
+    sent = Clock::now();
+    shellyOn = !shellyOn;
+    ASSERT_TRUE(shellyEvent(shellyOn));
+    const auto push = arrivals_.pushOf(testing::shellyObject(kPairs, 0), pushText(shellyOn), 5s);
+    ASSERT_TRUE(push) << i;
+    delays.push_back(*push - sent);
+  }
+  // Each push within 50 ms (one may be late on a loaded machine), and all
+  // far below the answer bound that every push used to wait for.
+  std::sort(delays.begin(), delays.end());
+  EXPECT_LT(delays[delays.size() - 2], 50ms);
+  EXPECT_LT(delays.back(), 1s);
+  // Twelve light commands, none answered: at most one has been tried.
+  EXPECT_GE(engine_.pendingDeviceCalls("127.0.0.1:" + std::to_string(central_.port())), 11u);
+  EXPECT_TRUE(arrivals_.commandsOf(testing::lightAddress(0)).empty());
+  EXPECT_TRUE(arrivals_.commandsOf(testing::lightAddress(1)).empty());
 }
 
 }  // namespace

@@ -37,13 +37,16 @@ void objectHead(format::ProgramFileWriter& w, int index, const std::string& name
   w.key("MA=", 2);
 }
 
-void device(format::ProgramFileWriter& w, const std::string& address, int bus) {
+void device(format::ProgramFileWriter& w, const std::string& address, int bus, const char* key = "STATE",
+            int system = 6000) {
   w.line("&DEV");
   w.key("AD=", address);
-  w.key("VK=", "STATE");
-  w.key("SY=", 6000);
+  w.key("VK=", key);
+  w.key("SY=", system);
   w.key("BT=", bus);
 }
+
+constexpr int kShelly = 20000;  // system and bus
 
 }  // namespace
 
@@ -52,6 +55,9 @@ std::string switchAddress(int pair) {
 }
 std::string lightAddress(int pair) {
   return "LEQ" + std::to_string(kLightBase + pair) + ":1";
+}
+std::string shellyAddress(int k) {
+  return "shelly" + std::to_string(k);
 }
 
 int pairOfLight(const std::string& address, int pairs) {
@@ -82,7 +88,7 @@ std::string eventIdOfBus(int bus) {
 std::string makeRoadHouse(const RoadHouse& house) {
   format::ProgramFileWriter w(61, "@KVR317 - aDz");
   w.versionLine(1767225600);
-  const int objects = 2 * house.pairs;
+  const int objects = 2 * house.pairs + house.shellies;
   w.section("@CONFIG");
   w.key("VER=", "3;Strassenhaus;01.01.2026 / 00:00:00;0;4.1 - 210616");
   w.key("HDWIP=", house.central + ";127.0.0.1;0");
@@ -96,7 +102,8 @@ std::string makeRoadHouse(const RoadHouse& house) {
   w.key("SYLSI=", 0);
   for (int i = 0; i < objects; ++i) {
     w.section("@VAR", i);
-    const std::string name = (i % 2 ? "LICHT " : "SCHALTER ") + std::to_string(i / 2);
+    const std::string name = i >= 2 * house.pairs ? "SHELLY " + std::to_string(i - 2 * house.pairs)
+                                                  : (i % 2 ? "LICHT " : "SCHALTER ") + std::to_string(i / 2);
     w.key("NA=", name + "." + name);
     w.key("OI=", i);
     w.key("VT=", 2);
@@ -113,6 +120,11 @@ std::string makeRoadHouse(const RoadHouse& house) {
     objectHead(w, light, "LICHT " + std::to_string(pair));
     w.key("HT=", 1);
     device(w, lightAddress(pair), house.bus);
+    w.section("@ENDOBJ");
+  }
+  for (int k = 0; k < house.shellies; ++k) {
+    objectHead(w, shellyObject(house.pairs, k), "SHELLY " + std::to_string(k));
+    device(w, shellyAddress(k), kShelly, "relay", kShelly);
     w.section("@ENDOBJ");
   }
   w.section("@SUN");

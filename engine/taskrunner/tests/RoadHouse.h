@@ -10,7 +10,8 @@
 namespace engine::testing {
 
 struct RoadHouse {
-  int pairs = 500;  // two devices each
+  int pairs = 500;   // two devices each
+  int shellies = 0;  // objects of Shelly devices "shelly<k>", key "relay", after the pairs
   int bus = 2001;
   std::string central = "127.0.0.1";
 };
@@ -20,6 +21,11 @@ std::string makeRoadHouse(const RoadHouse& house);
 
 std::string switchAddress(int pair);
 std::string lightAddress(int pair);
+std::string shellyAddress(int k);
+// The object of Shelly k in a house of `pairs` pairs.
+inline int shellyObject(int pairs, int k) {
+  return 2 * pairs + k;
+}
 // The pair of a light's address; -1 for none of this house.
 int pairOfLight(const std::string& address, int pairs);
 

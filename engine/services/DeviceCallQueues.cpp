@@ -1,0 +1,101 @@
+#include "engine/services/DeviceCallQueues.h"
+
+namespace engine::services {
+
+namespace {
+constexpr char kMsgQueueFull[] = "CE4 - Befehle nicht gesendet, Warteschlange voll: ";
+constexpr int kQueueFullLevel = 1;
+}  // namespace
+
+DeviceCallQueues::DeviceCallQueues(EngineState& state, std::size_t capacity)
+    : state_(state), capacity_(capacity) {}
+
+DeviceCallQueues::~DeviceCallQueues() {
+  std::lock_guard lines(linesMutex_);
+  for (auto& [name, line] : lines_) {
+    {
+      std::lock_guard lock(line->mutex);
+      line->stop = true;
+    }
+    line->changed.notify_all();
+  }
+  for (auto& [name, line] : lines_)
+    if (line->thread.joinable()) line->thread.join();
+}
+
+DeviceCallQueues::Line& DeviceCallQueues::lineOf(const std::string& destination) {
+  std::lock_guard lock(linesMutex_);
+  if (auto found = lines_.find(destination); found != lines_.end()) return *found->second;
+  if (lines_.size() >= kDeviceCallDestinations && shared_) return *shared_;
+  auto line = std::make_unique<Line>();
+  line->destination = destination;
+  Line& made = *line;
+  made.thread = std::thread([this, &made] { run(made); });
+  lines_.emplace(destination, std::move(line));
+  if (lines_.size() >= kDeviceCallDestinations) shared_ = &made;
+  return made;
+}
+
+bool DeviceCallQueues::post(const std::string& destination, Call call) {
+  Line& line = lineOf(destination);
+  bool taken = false, logFull = false;
+  {
+    std::lock_guard lock(line.mutex);
+    taken = line.queue.size() < capacity_;
+    if (taken)
+      line.queue.push_back(std::move(call));
+    else if (!line.fullLogged)
+      logFull = line.fullLogged = true;
+  }
+  if (taken) line.changed.notify_all();
+  if (logFull) state_.log.writeLog(kQueueFullLevel, kMsgQueueFull, destination);
+  return taken;
+}
+
+void DeviceCallQueues::run(Line& line) {
+  std::unique_lock lock(line.mutex);
+  for (;;) {
+    line.changed.wait(lock, [&] { return line.stop || !line.queue.empty(); });
+    if (line.stop) return;
+    Call call = std::move(line.queue.front());
+    line.queue.pop_front();
+    line.busy = true;
+    lock.unlock();
+    call();
+    lock.lock();
+    line.busy = false;
+    // Room again: a queue that fills anew says so again.
+    if (line.queue.size() < capacity_ / 2) line.fullLogged = false;
+    if (line.queue.empty()) line.changed.notify_all();
+  }
+}
+
+bool DeviceCallQueues::drain(std::chrono::milliseconds bound) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  std::vector<Line*> lines;
+  {
+    std::lock_guard lock(linesMutex_);
+    for (auto& [name, line] : lines_) lines.push_back(line.get());
+  }
+  bool all = true;
+  for (Line* line : lines) {
+    std::unique_lock lock(line->mutex);
+    all = line->changed.wait_until(lock, until, [&] {
+      return line->stop || (line->queue.empty() && !line->busy);
+    }) && all;
+  }
+  return all;
+}
+
+std::size_t DeviceCallQueues::pending(const std::string& destination) {
+  Line* line = nullptr;
+  {
+    std::lock_guard lock(linesMutex_);
+    if (auto found = lines_.find(destination); found != lines_.end()) line = found->second.get();
+  }
+  if (!line) return 0;
+  std::lock_guard lock(line->mutex);
+  return line->queue.size() + (line->busy ? 1 : 0);
+}
+
+}  // namespace engine::services
