@@ -51,7 +51,8 @@ int getSysVal(const char* a, const char* b, const char* host, int port) {
 int deviceList(char* buffer, int maxSize, int checkBus, const char* host, int port) {
   XmlRpcValue params;
   params[0] = XmlRpcValue(checkBus == 1);
-  CallOutcome outcome = callPeer(peerUrl(host, port), "listDevices", params);
+  CallOutcome outcome = callPeer(peerUrl(host, port), "listDevices", params, DeviceListAnswerLimit);
+  if (outcome.kind == CallOutcome::NoAnswer && outcome.refusedLength > 0) return outcome.refusedLength;
   if (outcome.kind == CallOutcome::NoAnswer) {
     copyCut(buffer, maxSize, "ERROR: no Connection");
     return -1;

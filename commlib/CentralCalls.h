@@ -15,10 +15,15 @@ inline constexpr int AnswerTooLong = -3;
 // "getValue" [a, b]: the answer's text form read as a C long.
 int getSysVal(const char* a, const char* b, const char* host, int port);
 
+// The largest answer body of "listDevices": a central's device list may
+// reach 32,000,000 bytes, above the clients' default.
+inline constexpr int DeviceListAnswerLimit = 32000000;
+
 // "listDevices" [CheckBus == 1]: 0 with the answer's text form in buffer
-// when it is shorter than maxSize, else its length. No answer: -1 and
-// "ERROR: no Connection"; a fault: -2 and "ERROR: " + the fault's text
-// (both cut to maxSize).
+// when it is shorter than maxSize, else its length; an answer body above
+// DeviceListAnswerLimit answers its announced length (buffer untouched).
+// No answer: -1 and "ERROR: no Connection"; a fault: -2 and "ERROR: " +
+// the fault's text (both cut to maxSize).
 int deviceList(char* buffer, int maxSize, int checkBus, const char* host, int port);
 
 // The method named by the text in method, [address, key]: 0 with the

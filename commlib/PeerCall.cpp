@@ -8,12 +8,15 @@ std::string peerUrl(const char* host, int port) {
   return "xmlrpc://" + argText(host) + ":" + std::to_string(port);
 }
 
-CallOutcome callPeer(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params) {
+CallOutcome callPeer(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params,
+                     int answerLimit) {
   CallOutcome outcome;
   try {
     XmlRpc::XmlRpcClient client(url.c_str());
+    if (answerLimit > 0) client.setAnswerLimit(answerLimit);
     if (!client.execute(method, params, outcome.value)) {
       outcome.value.invalidate();
+      outcome.refusedLength = client.refusedLength();
       return outcome;
     }
     outcome.kind = client.isFault() ? CallOutcome::Fault : CallOutcome::Answer;

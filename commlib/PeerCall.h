@@ -14,11 +14,14 @@ struct CallOutcome {
   enum Kind { NoAnswer, Fault, Answer };
   Kind kind = NoAnswer;
   XmlRpc::XmlRpcValue value;  // the answer, or the fault struct
+  int refusedLength = 0;      // NoAnswer: the announced length of an answer above the limit
 };
 
 // Sends method with params to url and waits for the answer, bounded by the
-// client's connect and answer time-outs.
-CallOutcome callPeer(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params);
+// client's connect and answer time-outs and by answerLimit bytes of answer
+// body (0: the client's default).
+CallOutcome callPeer(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params,
+                     int answerLimit = 0);
 
 // The text form of a value (the form the hosts receive).
 std::string textOf(const XmlRpc::XmlRpcValue& value);

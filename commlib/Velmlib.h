@@ -76,6 +76,7 @@ int GetEventBuffer(char* Buffer);
 int GetSysVal(const char* a, const char* b, const char* host, int Port);
 /* "listDevices" [CheckBus == 1]: 0 with the answer's text form in Buffer,
  * or its length when it does not fit into maxSize bytes (Buffer untouched);
+ * an answer body above 32,000,000 bytes is not read: its length answers;
  * failures leave "ERROR: no Connection" or "ERROR: " + the fault's text in
  * Buffer and answer -1 or -2. */
 int DeviceList(char* Buffer, int maxSize, int CheckBus, const char* IPCentr, int Port);

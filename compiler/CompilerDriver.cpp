@@ -59,7 +59,6 @@ int runCompiler(CompilerState& state, const std::string& sourcePath, const std::
       const std::string tried = state.languagePrefix + std::string(r.name);
       std::fprintf(stderr, "OVCompile: language file %s not found\n", tried.c_str());
       state.reportLines.push_back(report::languageFileMissing(r.name));
-      state.reportLines.push_back("PATH " + tried);
       writeCompileReport(state, 1);
       return code;
     }

@@ -121,6 +121,7 @@ bool XmlRpcClient::runCall(XmlRpcValue& result, const char* method,
 
   sendAttempts_ = 0;
   isFault_ = false;
+  refusedLength_ = 0;
   if (!setupConnection()) return false;
   makeRequest();
   result.invalidate();
@@ -386,6 +387,7 @@ bool XmlRpcClient::readHeader() {
     writeLog(4, "client read content length: %d", contentLength_);
   }
   if (contentLength_ < 0 || contentLength_ > answerLimit_) {
+    refusedLength_ = contentLength_ > answerLimit_ ? contentLength_ : 0;
     writeError("Fehler in XmlRpcClient::readHeader: Content-length %u ist mehr als die Grenze von %d Bytes.",
                static_cast<unsigned>(contentLength_), answerLimit_);
     return false;

@@ -55,6 +55,9 @@ class XmlRpcClient : public XmlRpcSource {
   // bounded to 64 KiB.
   void setAnswerLimit(int bytes) { answerLimit_ = bytes; }
   int answerLimit() const { return answerLimit_; }
+  // The announced body length of the last call's answer when it was
+  // refused for being above the limit; 0 otherwise.
+  int refusedLength() const { return refusedLength_; }
 
   const std::string& host() const { return host_; }
   int port() const { return port_; }
@@ -107,6 +110,7 @@ class XmlRpcClient : public XmlRpcSource {
 
   int contentLength_ = 0;
   int answerLimit_ = 16 * 1024 * 1024;
+  int refusedLength_ = 0;
 
   int connectTimeout_;
   int answerTimeout_;

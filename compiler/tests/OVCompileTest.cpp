@@ -155,8 +155,8 @@ TEST(OVCompile, MissingLanguageFilesStopBeforeTheSource) {
     RunResult r = p.compile(lang.path() + "/");
     EXPECT_EQ(r.status, c.status) << c.missing;
     const std::string tried = lang.path() + "/" + c.missing;
-    EXPECT_EQ(readFile(p.lst()),
-              "ERROR 1 - FILE " + std::string(c.missing) + " NOT FOUND\nPATH " + tried + "\n");
+    // One line in the report; the path goes to standard error only.
+    EXPECT_EQ(readFile(p.lst()), "ERROR 1 - FILE " + std::string(c.missing) + " NOT FOUND\n");
     EXPECT_NE(r.out.find("language file " + tried + " not found"), std::string::npos) << r.out;
     EXPECT_FALSE(fileExists(p.kex()));
   }
@@ -176,8 +176,11 @@ TEST(OVCompile, LanguageFolderWithOrWithoutTrailingSlash) {
   for (const char* f : {"CompLang1.KVR", "CompLang2.KVR", "CompLang3.KVR", "CompLangKeys.KVR"})
     fs::copy_file(kFixtures + "lang/" + f, lang.file(std::string("de_") + f));
   EXPECT_EQ(p.compile(lang.path() + "/de_").status, 0);
-  EXPECT_NE(p.compile(lang.path()).status, 0);
-  EXPECT_NE(readFile(p.lst()).find("PATH " + lang.path() + "/CompLang1.KVR\n"), std::string::npos);
+  RunResult missing = p.compile(lang.path());
+  EXPECT_NE(missing.status, 0);
+  EXPECT_EQ(readFile(p.lst()), "ERROR 1 - FILE CompLang1.KVR NOT FOUND\n");
+  EXPECT_NE(missing.out.find("language file " + lang.path() + "/CompLang1.KVR not found"), std::string::npos)
+      << missing.out;
 }
 
 TEST(OVCompile, MissingValueKeysOnlyDropTheirSection) {

@@ -53,35 +53,11 @@ void setUpProgramMemo(QPlainTextEdit* memo, QObject* filter, const model::TEinst
   }
 }
 
-const QCollator& germanCollator() {
-  static const QCollator collator = [] {
-    QCollator c{QLocale(QLocale::German, QLocale::Germany)};
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    return c;
-  }();
-  return collator;
-}
-
-std::vector<std::size_t> germanOrder(const std::vector<std::string>& texts) {
-  std::vector<QString> keys;
-  keys.reserve(texts.size());
-  for (const std::string& t : texts) keys.push_back(q(t));
-  std::vector<std::size_t> idx(texts.size());
-  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-  const QCollator& c = germanCollator();
-  std::stable_sort(idx.begin(), idx.end(),
-                   [&](std::size_t a, std::size_t b) { return c.compare(keys[a], keys[b]) < 0; });
-  return idx;
-}
-
 void sortGerman(std::vector<std::string>& names) {
-  std::vector<std::pair<QString, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& n : names) keyed.emplace_back(q(n), std::move(n));
-  const QCollator& c = germanCollator();
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [&](const auto& x, const auto& y) { return c.compare(x.first, y.first) < 0; });
-  for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].second);
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (std::size_t i : germanOrder(names)) sorted.push_back(std::move(names[i]));
+  names = std::move(sorted);
 }
 
 void showTimeCheck(QStatusBar* bar, int inputId, int state) {

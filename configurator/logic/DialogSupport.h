@@ -2,7 +2,6 @@
 // What the statement dialogs share: text at the widget boundary, the
 // German sorting of lists, the status text of the time fields and the
 // question before an incomplete statement is dropped.
-#include <QCollator>
 #include <QDialog>
 #include <QStatusBar>
 #include <QString>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "configurator/model/Records.h"
+#include "platform/qt/GermanOrder.h"
 
 namespace platform {
 class UserPort;
@@ -41,10 +41,9 @@ std::string b(const QString& text);
 // AktFontSize, AktFontColor; unset ones keep the memo's).
 void setUpProgramMemo(QPlainTextEdit* memo, QObject* filter, const model::TEinstData& settings);
 
-// German, without regard to case.
-const QCollator& germanCollator();
-// The German order of texts as indexes.
-std::vector<std::size_t> germanOrder(const std::vector<std::string>& texts);
+// The German order of the lists (German, without regard to case).
+using platform::qt::germanCollator;
+using platform::qt::germanOrder;
 void sortGerman(std::vector<std::string>& names);
 
 // inputCheck of a time field: state 1 shows the notice, 0 clears it.

@@ -107,7 +107,7 @@ TEditMakroF::TEditMakroF(model::Project& project, platform::UserPort& port, QWid
     : QDialog(parent),
       project_(project),
       port_(port),
-      model_(std::make_unique<StatementEditorModel>(project, port)),
+      model_(std::make_unique<StatementEditorModel>(project, port, germanOrder)),
       AktObjP(model_->AktObjP),
       Mode(model_->Mode),
       Wert1(model_->Wert1),

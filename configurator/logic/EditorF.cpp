@@ -117,7 +117,7 @@ TEditorF::~TEditorF() = default;
 
 void TEditorF::SetStatementWords(const std::vector<std::string>& words) {
   ProgAnwLB->clear();
-  for (const std::string& w : words) ProgAnwLB->addItem(q(w));
+  for (const std::string& w : words) addGermanItem(ProgAnwLB, q(w));
 }
 
 void TEditorF::SetLines(const std::vector<std::string>& lines) {
@@ -176,7 +176,7 @@ void TEditorF::placeLists() {
 
 void TEditorF::ObjVarsBtnClick() {
   ProgLB->clear();
-  for (const std::string& entry : ObjectVariableEntries(project_)) ProgLB->addItem(q(entry));
+  for (const std::string& entry : ObjectVariableEntries(project_)) addGermanItem(ProgLB, q(entry));
   placeLists();
   ProgLB->show();
   ProgLB->raise();

@@ -381,7 +381,7 @@ void TObjDefF::loadFields() {
   HistoryCB->setChecked(o.History);
   InputTypeCB->setCurrentIndex((o.BitInfos >> 8) & 3);
   GroupLB->clear();
-  for (const std::string& g : o.Groups) GroupLB->addItem(q(g));
+  for (const std::string& g : o.Groups) addGermanItem(GroupLB, q(g));
   if (o.ObjArt != 'U' && StartObjCBox->isEditable()) StartObjCBox->setEditText(q(o.StartVal));
 }
 
@@ -579,7 +579,7 @@ void TObjDefF::UnUsedCBClick() {
 
 void TObjDefF::GroupsCBSelect() {
   const QString g = GroupsCB->currentText();
-  if (!g.isEmpty() && GroupLB->findItems(g, Qt::MatchExactly).isEmpty()) GroupLB->addItem(g);
+  if (!g.isEmpty() && GroupLB->findItems(g, Qt::MatchExactly).isEmpty()) addGermanItem(GroupLB, g);
   GroupsCB->setCurrentIndex(-1);
 }
 

@@ -93,8 +93,9 @@ void TStatePicturesPanel::ObjZustBoxClick() {
       if (ShowReference(TypIm, ref, project_.Einst.SysLibBMP)) {
         TypIm->Stretch = BitmapSizeCB->isChecked();
         TypIm->setEnabled(true);
-        BitMapDelBtn->setEnabled(true);
       }
+      // A reference that does not load can be removed too.
+      BitMapDelBtn->setEnabled(true);
       if (ref.find('.') != std::string::npos) SetElided(BitmapFileLb, ref.substr(1), false);
     }
   }

@@ -76,7 +76,7 @@ TTypDefF::TTypDefF(model::Project& project, TSelPictureF& pictures, QWidget* par
   connect(ZustBitDelBtn, &QPushButton::clicked, this, &TTypDefF::ZustBitDelBtnClick);
   ShowPicture = [](TSelPictureF& f) { return f.exec() == QDialog::Accepted; };
 
-  defs_ = std::make_unique<TypeDefinitions>(project_);
+  defs_ = std::make_unique<TypeDefinitions>(project_, germanOrder);
   fillTypes(defs_->entries().empty() || !defs_->entries().front().obj ? -1 : 0);
   TypBoxClick();
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 #include "configurator/model/Fields.h"
 #include "platform/Cp1252.h"
@@ -239,6 +240,17 @@ int TimeTextToSeconds(std::string_view text) {
   if (count < 2 || t.find(':', pos) != std::string::npos && count == 3) return 0;
   if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return 0;
   return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
+std::vector<std::size_t> UpperTextOrder(const std::vector<std::string>& texts) {
+  std::vector<std::string> keys;
+  keys.reserve(texts.size());
+  for (const std::string& t : texts) keys.push_back(UpperText(t));
+  std::vector<std::size_t> order(texts.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  return order;
 }
 
 }  // namespace model

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/StoredStyles.h"
 
@@ -20,6 +21,9 @@ std::string SanitizeText(std::string_view text);
 std::string CopyCharRange(std::string_view text, int first, int last);
 int PCharPosFrom(const char* text, char c, int start);
 std::string UpperText(std::string_view text);  // Windows-1252 upper case
+// The indexes of texts in the stable order of their upper-case bytes (where
+// no collation is given).
+std::vector<std::size_t> UpperTextOrder(const std::vector<std::string>& texts);
 
 // Strict integer: optional blanks, sign and decimal digits, or "$" + hex.
 std::optional<std::int32_t> ParseInt(std::string_view text);

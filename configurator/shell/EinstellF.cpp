@@ -1,6 +1,5 @@
 #include "configurator/shell/EinstellF.h"
 
-#include <QCollator>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHideEvent>
@@ -16,24 +15,12 @@
 #include "configurator/shell/SpecialMacrosF.h"
 #include "configurator/shell/core/AccessRights.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/GermanOrder.h"
 #include "platform/qt/QtText.h"
 
 namespace shell {
 
 using namespace platform::qt;
-
-std::vector<std::size_t> germanListOrder(const std::vector<std::string>& texts) {
-  QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
-  std::vector<QString> keys;
-  keys.reserve(texts.size());
-  for (const std::string& t : texts) keys.push_back(fromCp1252(t));
-  std::vector<std::size_t> order(texts.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return collator.compare(keys[a], keys[b]) < 0; });
-  return order;
-}
 
 namespace {
 
@@ -53,10 +40,10 @@ TEinstellF::TEinstellF(model::Project& project, SettingsParts parts, QWidget* pa
     : QDialog(parent), project_(project), parts_(std::move(parts)) {
   setObjectName("EinstellF");
   setWindowTitle(QStringLiteral("Einstellungen"));
-  objects_ = std::make_unique<ObjectsPage>(project_, parts_, germanListOrder);
+  objects_ = std::make_unique<ObjectsPage>(project_, parts_, germanOrder);
   views_ = std::make_unique<ViewsPage>(project_, parts_);
-  macros_ = std::make_unique<MacrosPage>(project_, parts_, germanListOrder);
-  groups_ = std::make_unique<GroupsPage>(project_, *parts_.port, germanListOrder);
+  macros_ = std::make_unique<MacrosPage>(project_, parts_, germanOrder);
+  groups_ = std::make_unique<GroupsPage>(project_, *parts_.port, germanOrder);
   objects_->objectsChanged = [this] {
     macros_->fill();
     showMacros();
@@ -221,12 +208,12 @@ QWidget* TEinstellF::buildViewsPage() {
   AnsDelBtn = commandButton("AnsDelBtn", "&L\xF6schen");
   LayOutBtn = commandButton("LayOutBtn", "Ansicht &bearbeiten");
   LayOutBtn->setFont(bold);
-  LayOutBtn->setToolTip(QStringLiteral("Objektpositionen und Grossen festlegen"));
+  LayOutBtn->setToolTip(QStringLiteral("Objektpositionen und Grössen festlegen"));
   PreviewIm = named(new QLabel, "PreviewIm");
   PreviewIm->setAlignment(Qt::AlignCenter);
   PreviewIm->setMinimumSize(260, 180);
   PreviewIm->setFrameShape(QFrame::StyledPanel);
-  PreviewIm->setToolTip(QStringLiteral("Hintergrundbild fur die ausgewahlte Ansicht"));
+  PreviewIm->setToolTip(QStringLiteral("Hintergrundbild für die ausgewählte Ansicht"));
   PreviewIm->installEventFilter(this);
   BitmapBtn = commandButton("BitmapBtn", "B&ild ausw\xE4hlen");
   DelBitMBtn = commandButton("DelBitMBtn", "Bild en&tfernen");
@@ -303,7 +290,7 @@ QWidget* TEinstellF::buildMacroPage() {
   NewMakroBtn = commandButton("NewMakroBtn", "&Neues Makro");
   NewMakroBtn->setToolTip(QStringLiteral("Neues Makro anlegen"));
   EditMakroBtn = commandButton("EditMakroBtn", "Makro &bearbeiten");
-  EditMakroBtn->setToolTip(QStringLiteral("ausgewahltes Makro bearbeiten"));
+  EditMakroBtn->setToolTip(QStringLiteral("ausgewähltes Makro bearbeiten"));
   RenameMakroBtn = commandButton("RenameMakroBtn", "Makro &umbenennen");
   DelMakroBtn = commandButton("DelMakroBtn", "Makro &l\xF6schen");
   MacroTimesBtn = commandButton("MacroTimesBtn", "Ausf\xFChrungs&zeiten");

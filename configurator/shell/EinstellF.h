@@ -28,9 +28,6 @@ namespace shell {
 
 class TfmPubHolis;
 
-// The German order of list texts (QCollator, without regard to case).
-std::vector<std::size_t> germanListOrder(const std::vector<std::string>& texts);
-
 class TEinstellF : public QDialog {
   Q_OBJECT
 

@@ -25,8 +25,9 @@ took it), keep the callbacks registered by "init" and answer "ping" with a
                                 characters), "fault", "import" (the import's
                                 devices, see IMPORT_NAMES), "bench" (1000
                                 devices of 8 channels, about 6 MB of text)
-                                or "growing" (each answer longer than the
-                                one before)
+                                "growing" (each answer longer than the
+                                one before) or "padded:N" (the import's
+                                devices, the first padded with N bytes)
   fault(method, on)             answer the method with an XML-RPC fault
   paramset(method, address, key, value)
                                 what "getParamset" / "getParamsetDescription"
@@ -198,6 +199,10 @@ def central_methods(server, port):
             return import_devices()
         if device_kind == "bench":
             return bench_devices()
+        if device_kind.startswith("padded:"):
+            records = import_devices()
+            records[0] = dict(records[0], PADDING="x" * int(device_kind[7:]))
+            return records
         if device_kind == "growing":
             with lock:
                 growing[0] += 1

@@ -355,8 +355,9 @@ void TDefaultVisuF::buildDemo() {
       e->ShowSkala = f.Stretch;
       e->ValColor = f.BarColor;
       e->SetTopText(descr);
-      e->OnButton->setText("an");
-      e->OffButton->setText("aus");
+      // The buttons show the element's captions whenever it lays them out.
+      e->TextV_On = "an";
+      e->TextV_Off = "aus";
       e->SetMin(0);
       e->SetMax(100);
       e->SetSkala(5);

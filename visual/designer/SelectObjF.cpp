@@ -1,6 +1,5 @@
 #include "visual/designer/SelectObjF.h"
 
-#include <QCollator>
 #include <QDrag>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -9,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/qt/Beeper.h"
+#include "platform/qt/GermanOrder.h"
 #include "platform/qt/QtText.h"
 #include "visual/designer/core/LayoutRules.h"
 
@@ -75,8 +75,7 @@ void TSelectObjF::RefreshView() {
   const int remembered = LayObjLB->currentRow();
   LayObjLB->clear();
   std::vector<model::TPSObj*> objs = ListableObjects(project_, ANam);
-  QCollator collator(QLocale(QLocale::German));
-  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const QCollator& collator = platform::qt::germanCollator();
   std::stable_sort(objs.begin(), objs.end(), [&](const model::TPSObj* a, const model::TPSObj* b) {
     return collator.compare(platform::qt::fromCp1252(a->ObjNam), platform::qt::fromCp1252(b->ObjNam)) < 0;
   });

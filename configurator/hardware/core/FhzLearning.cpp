@@ -12,7 +12,7 @@ bool FhzLearning::connect(const char* id, int port, bool& flag,
     flag = true;
     return true;
   }
-  port_.error(r == 1 ? kCallbackServerError : kGatewayConnectError);
+  port_.error(r == 1 ? kServerStartMsg : kGatewayConnectError);
   return false;
 }
 

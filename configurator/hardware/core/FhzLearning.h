@@ -10,13 +10,12 @@
 #include <string>
 
 #include "configurator/hardware/core/ModuleHardware.h"
+#include "configurator/hardware/core/SensorTexts.h"
 #include "configurator/model/Project.h"
 #include "platform/UserPort.h"
 
 namespace hardware {
 
-inline constexpr const char* kCallbackServerError = "Fehler beim Starten des Verbindungsservers";
-inline constexpr const char* kConnectingStatus = "Verbindung zu Zentrale wird aufgebaut";
 inline constexpr const char* kNoInterfaceConnectionMsg =
     "Es konnte keine Verbindung zu einem Interface hergestellt werden. Wenn Sie eine Zentrale verwenden "
     "pr\xFC"

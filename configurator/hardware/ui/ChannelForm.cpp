@@ -12,7 +12,6 @@
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/shell/controls/ExtInpEdt.h"
-#include "platform/qt/Beeper.h"
 #include "platform/qt/QtText.h"
 
 namespace hardware {
@@ -107,15 +106,14 @@ void ShowNameInputState(QStatusBar* bar, int state) {
   if (state == 2) ShowChannelStatus(bar, kObjNameLengthStatus);
 }
 
-void FilterObjectNameField(QLineEdit* field, QStatusBar* bar) {
+// The object names' stricter rule on top of the field's own: a repair is
+// reported as the field's, so its next change clears the status text.
+void FilterObjectNameField(shell::TExtInpEdt* field) {
   const std::string typed = platform::qt::toCp1252(field->text());
   const std::string kept = FilterObjectName(typed);
   if (kept == typed) return;
   const int cursor = std::max(0, field->cursorPosition() - static_cast<int>(typed.size() - kept.size()));
-  field->setText(platform::qt::fromCp1252(kept));
-  field->setCursorPosition(cursor);
-  platform::qt::beep(platform::qt::Beep::Error);
-  ShowChannelStatus(bar, kObjNameCharsStatus);
+  field->Repair(platform::qt::fromCp1252(kept), cursor);
 }
 
 }  // namespace
@@ -123,7 +121,7 @@ void FilterObjectNameField(QLineEdit* field, QStatusBar* bar) {
 void ConnectObjectNameField(shell::TExtInpEdt* field, QStatusBar* bar) {
   QObject::connect(field, &shell::TExtInpEdt::inputCheck, field,
                    [bar](int, int state) { ShowNameInputState(bar, state); });
-  QObject::connect(field, &QLineEdit::textEdited, field, [field, bar] { FilterObjectNameField(field, bar); });
+  QObject::connect(field, &QLineEdit::textEdited, field, [field] { FilterObjectNameField(field); });
 }
 
 }  // namespace hardware

@@ -1,16 +1,8 @@
 #include "configurator/hardware/ui/ModuleListModels.h"
 
-#include <QLocale>
-
 #include "platform/qt/QtText.h"
 
 namespace hardware {
-
-QCollator germanCollator() {
-  QCollator c{QLocale(QLocale::German, QLocale::Germany)};
-  c.setCaseSensitivity(Qt::CaseInsensitive);
-  return c;
-}
 
 void ModuleTypeModel::fill(const model::Project& p, const std::vector<int>& indices, bool sorted) {
   beginResetModel();

@@ -3,16 +3,14 @@
 // (catalogue order or sorted) and the project's modules (always sorted),
 // both sorted with the German collation, case-insensitive.
 #include <QAbstractListModel>
-#include <QCollator>
 #include <QString>
 #include <algorithm>
 #include <vector>
 
 #include "configurator/model/Project.h"
+#include "platform/qt/GermanOrder.h"
 
 namespace hardware {
-
-QCollator germanCollator();
 
 // A list of texts, each carrying its record.
 template <class T>
@@ -36,7 +34,7 @@ class TextRowsModel : public QAbstractListModel {
   };
   bool valid(int row) const { return row >= 0 && row < rowCount(); }
   void sortRows() {
-    QCollator c = germanCollator();
+    const QCollator& c = platform::qt::germanCollator();
     std::stable_sort(rows_.begin(), rows_.end(),
                      [&](const Row& a, const Row& b) { return c.compare(a.text, b.text) < 0; });
   }

@@ -65,13 +65,7 @@ TAnalogSensorF::TAnalogSensorF(ModuleDialogContext& ctx, QWidget* parent)
   setWindowTitle(QStringLiteral("Sensoren HomeMatic"));
   buildForm();
   ObjNamEdt->Init(1, 32, 12, 1, this);
-  connect(ObjNamEdt, &QLineEdit::textEdited, this, [this] {
-    const std::string typed = text(ObjNamEdt), kept = FilterObjectName(typed);
-    if (kept != typed) {
-      ObjNamEdt->setText(fromCp1252(kept));
-      status(kObjNameCharsStatus);
-    }
-  });
+  ConnectObjectNameField(ObjNamEdt, StatusBar);
   for (const auto& e : p_.HdwIfList) InterfCB->addItem(fromCp1252(e.text));
 }
 

@@ -404,7 +404,7 @@ void TBinSensorFS20F::SteGridSelectCell(int column, int designRow) {
   AktSteGridrOW = designRow;
   if (column != 2) return;
   if (!AdressEditCB->isChecked()) {
-    ctx_.port.error(kAddressEditLockedMsg);
+    ctx_.port.error(kManualAddressMsg);
   } else if (IsFS20) {
     AdrInp->SetValue(fromCp1252(UnformatFS20Code(cell(designRow, 2))));
     platform::qt::placeOverCell(AdrInp, SteGrid, column, designRow);
@@ -529,7 +529,7 @@ void TBinSensorFS20F::SelectMakroBtnClick() {
   if (!AktObj) return;
   std::vector<std::string>& list = AktObj->AnwList;
   if (list.size() > 1 || (list.size() == 1 && !macroCall(list[0]))) {
-    ctx_.port.error(kSelectMacroRefusedMsg);
+    ctx_.port.error(kOnlyEmptyMacroMsg);
     return;
   }
   logic::TSelectMakroF choice(p_, this);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "configurator/hardware/core/FhzLearning.h"
+#include "configurator/hardware/core/SensorTexts.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
 
 class QButtonGroup;
@@ -32,12 +33,6 @@ namespace hardware {
 
 class TELVSpezInp;
 
-inline constexpr const char* kAddressEditLockedMsg =
-    "Die Adresse sollte nur in Ausnahmef\xE4llen manuell ge\xE4ndert werden.\rUm dieses Feld \xE4ndern zu "
-    "k\xF6nnen m\xFCssen Sie die Adressfelder freigeben";
-inline constexpr const char* kSelectMacroRefusedMsg =
-    "Es kann nur ein Makro ausgew\xE4hlt werden, wenn keine Anweisungen vorhanden sind";
-inline constexpr const char* kNoMacroMsg = "Kein Makro zur Auswahl vorhanden";
 inline constexpr const char* kWaitForKeyText =
     "Warte auf Adresse\rBitte bet\xE4tigen Sie die entsprechende Taste des Moduls";
 

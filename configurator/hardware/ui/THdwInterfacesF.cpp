@@ -337,8 +337,8 @@ QWidget* THdwInterfacesF::buildOwnIPPage() {
   NewIPPn->layout()->setContentsMargins(0, 0, 0, 0);
   NewIPPn->setVisible(false);
   auto* box = new QVBoxLayout(page);
-  box->addWidget(wrapped(
-      "OwnIPCaptionLb", QStringLiteral("Neztzwerk-Parameter für die Verbindung zu einer externen Zentrale")));
+  box->addWidget(wrapped("OwnIPCaptionLb",
+                         QStringLiteral("Netzwerk-Parameter für die Verbindung zu einer externen Zentrale")));
   box->addWidget(IPAddrPCLb);
   box->addWidget(HostIPs, 1);
   box->addWidget(NewIPPn);

@@ -70,6 +70,9 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   ModulAuswLB = listView("ModulAuswLB", types_, QStringLiteral("Liste aller verfügbaren Module"));
   ModulAuswLB->setMouseTracking(true);
   SelModImg = imagePanel("SelModImg");
+  // The type's picture keeps its own height; the list above takes the room.
+  SelModImg->setMaximumHeight(SelModImg->minimumHeight());
+  SelModImg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   GetModulBtn = withHint(qt::button("GetModulBtn", QStringLiteral(">>")),
                          QStringLiteral("das im linken Listfenster ausgewählte Modul übernehmen"));
 
@@ -97,10 +100,9 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   InterfaceCB = qt::dropDown("InterfaceCB", {});
   gatewayLb->setBuddy(InterfaceCB);
   // Off until the window has the library (setCentral).
-  GetCentDevBt = qt::button("GetCentDevBt",
-                            QStringLiteral("Module &importieren aus Zentrale oder ausgewähltem Gateway"));
+  GetCentDevBt = qt::button("GetCentDevBt", QStringLiteral("Module importieren aus ausgewähltem Gateway"));
   GetAllInterfDevBt =
-      qt::button("GetAllInterfDevBt", QStringLiteral("Module importieren aus Zentrale und allen &Gateways"));
+      qt::button("GetAllInterfDevBt", QStringLiteral("Module importieren aus allen Gateways"));
   GetCentDevBt->setEnabled(false);
   GetAllInterfDevBt->setEnabled(false);
   ImportVirtModCB =
@@ -112,15 +114,14 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   HelpBtn->setEnabled(false);
 
   auto* left = qt::column({qt::row({SystemLb, SystemSelCB, nullptr}), cbAlphaSort, ModulAuswLB, SelModImg});
-  left->setStretch(2, 3);
-  left->setStretch(3, 2);
+  left->setStretch(2, 1);
   auto* right = qt::column({usedLb, qt::row({InterfLb, InterfModulCB, nullptr}), Modulbox});
   auto* details = qt::column(
       {UseModImg, ShowModulTypMB, pnHardwareAddr, EditModulBtn, DelModulBtn, DelAllModulBtn, ResetModulesBt});
   details->setStretch(0, 1);
   GetModulBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* lists = qt::row({left, qt::column({nullptr, GetModulBtn, nullptr}), right, details});
-  lists->setStretch(0, 3);
+  lists->setStretch(0, 5);
   lists->setStretch(2, 3);
   lists->setStretch(3, 2);
   auto* import = qt::row({gatewayLb, InterfaceCB, nullptr});
@@ -146,6 +147,7 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
   Modulbox->installEventFilter(this);
   Modulbox->viewport()->installEventFilter(this);
+  ModulAuswLB->installEventFilter(this);
   ModulAuswLB->viewport()->installEventFilter(this);
   CBNoNames->installEventFilter(this);
 }
@@ -275,6 +277,13 @@ void TModulAuswF::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TModulAuswF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ModulAuswLB && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      GetModulBtnClick();
+      return true;
+    }
+  }
   if (watched == Modulbox && event->type() == QEvent::KeyRelease &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
     DelModulBtnClick();

@@ -95,17 +95,7 @@ bool SplitConnective(std::string_view text, std::string& before, std::string& co
 ConditionModel::ConditionModel(const model::Project& p, CivilDay today, Order order,
                                ConditionEntryCache* cache)
     : p_(p), order_(std::move(order)), today_(today) {
-  if (!order_)
-    order_ = [](const std::vector<std::string>& texts) {
-      std::vector<std::string> keys;
-      keys.reserve(texts.size());
-      for (const std::string& t : texts) keys.push_back(model::UpperText(t));
-      std::vector<std::size_t> idx(texts.size());
-      for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-      std::stable_sort(idx.begin(), idx.end(),
-                       [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-      return idx;
-    };
+  if (!order_) order_ = model::UpperTextOrder;
   entries_.push_back({"", nullptr});
   for (const auto& e : p.ObjList) {
     const model::TPSObj* o = e.obj;
@@ -209,7 +199,9 @@ bool ConditionModel::chooseEntry(int r, int entry) {
   }
   row.varIdx = kVarNone;
   row.ops = kCompareOps;
-  if (text == "Uhrzeit" || text == kSwitchDuration) row.shown = ValueEntry::Clock;
+  // A duration comparison needs its clock, also for a device's entry
+  // chosen again: without it the line is one the compiler refuses.
+  if (text == "Uhrzeit" || startsWith(text, kSwitchDuration)) row.shown = ValueEntry::Clock;
   if (text == "Datum") row.shown = ValueEntry::Date;
   return text == kSwitchDuration;
 }

@@ -49,8 +49,8 @@ StatementKind ClassifyStatement(std::string_view text) {
   return StatementKind::Object;
 }
 
-StatementEditorModel::StatementEditorModel(model::Project& project, platform::UserPort& prompt)
-    : project_(project), prompt_(prompt) {}
+StatementEditorModel::StatementEditorModel(model::Project& project, platform::UserPort& prompt, Order order)
+    : project_(project), prompt_(prompt), order_(order ? std::move(order) : Order(model::UpperTextOrder)) {}
 
 std::vector<model::TPSObj*> StatementEditorModel::ObjectChoices() const {
   std::vector<model::TPSObj*> out;
@@ -62,13 +62,9 @@ std::vector<model::TPSObj*> StatementEditorModel::ObjectChoices() const {
     out.push_back(o);
     names.push_back(model::DefaultObjDescr(o->ObjNam));
   }
-  std::vector<std::size_t> order(out.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
   std::vector<model::TPSObj*> sorted;
   sorted.reserve(out.size());
-  for (std::size_t i : order) sorted.push_back(out[i]);
+  for (std::size_t i : order_(names)) sorted.push_back(out[i]);
   return sorted;
 }
 

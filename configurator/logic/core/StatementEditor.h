@@ -43,14 +43,17 @@ class StatementDialogs {
 
 class StatementEditorModel {
  public:
-  StatementEditorModel(model::Project& project, platform::UserPort& prompt);
+  // The sorted order of texts as indexes (the window passes the German
+  // collation); by default upper-case byte order.
+  using Order = std::function<std::vector<std::size_t>(const std::vector<std::string>& texts)>;
+  StatementEditorModel(model::Project& project, platform::UserPort& prompt, Order order = {});
 
   // The caller's fields.
   model::TPSObj* AktObjP = nullptr;
   int Mode = 0;
   std::string Wert1, Wert2;
 
-  // Objects a statement can switch, sorted by name.
+  // Objects a statement can switch, sorted by their shown names.
   std::vector<model::TPSObj*> ObjectChoices() const;
 
   void Init0() { Mode = 0; }
@@ -118,6 +121,7 @@ class StatementEditorModel {
 
   model::Project& project_;
   platform::UserPort& prompt_;
+  Order order_;
   std::vector<std::string> lines_;
   std::vector<bool> selected_;
   std::vector<std::string> mrkAnwList_;

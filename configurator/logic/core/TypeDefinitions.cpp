@@ -5,22 +5,9 @@
 #include "configurator/logic/core/StatePictures.h"
 #include "configurator/model/Fields.h"
 #include "configurator/model/StringList.h"
-#include "platform/Cp1252.h"
+#include "configurator/model/TextHelpers.h"
 
 namespace logic {
-namespace {
-
-bool lessNoCase(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = platform::cp1252Upper(static_cast<unsigned char>(a[i]));
-    unsigned char y = platform::cp1252Upper(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
-
-}  // namespace
 
 const std::vector<std::string>& ShownReservedTypes() {
   static const std::vector<std::string> names{
@@ -39,7 +26,8 @@ bool ReservedTypeName(std::string_view name) {
   return false;
 }
 
-TypeDefinitions::TypeDefinitions(model::Project& p) : p_(p) {
+TypeDefinitions::TypeDefinitions(model::Project& p, Order order)
+    : p_(p), order_(order ? std::move(order) : Order(model::UpperTextOrder)) {
   for (std::size_t i = 0; i < p_.TypDefList.size();) {
     auto& e = p_.TypDefList[i];
     if (e.obj && e.obj->Art == 2) {
@@ -65,8 +53,13 @@ TypeDefinitions::~TypeDefinitions() {
 
 void TypeDefinitions::sortEntries() {
   auto firstReserved = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.obj; });
-  std::stable_sort(entries_.begin(), firstReserved,
-                   [](const Entry& a, const Entry& b) { return lessNoCase(a.caption, b.caption); });
+  std::vector<std::string> captions;
+  for (auto e = entries_.begin(); e != firstReserved; ++e) captions.push_back(e->caption);
+  std::vector<Entry> sorted;
+  sorted.reserve(entries_.size());
+  for (std::size_t i : order_(captions)) sorted.push_back(std::move(entries_[i]));
+  for (auto e = firstReserved; e != entries_.end(); ++e) sorted.push_back(std::move(*e));
+  entries_ = std::move(sorted);
 }
 
 std::string TypeDefinitions::typeName(int index) const {

@@ -3,6 +3,7 @@
 // out of TypDefList (built-in types stay there and are listed read-only);
 // close() puts them back in the list's order. Every change of a user type,
 // its states or their pictures sets ProjectChanged.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,10 @@ class TypeDefinitions {
     std::unique_ptr<model::TStrObj> owned;  // user types while the window is open
   };
 
-  explicit TypeDefinitions(model::Project& p);
+  // The sorted order of texts as indexes (the window passes the German
+  // collation); by default upper-case byte order.
+  using Order = std::function<std::vector<std::size_t>(const std::vector<std::string>& texts)>;
+  explicit TypeDefinitions(model::Project& p, Order order = {});
   ~TypeDefinitions();
   TypeDefinitions(const TypeDefinitions&) = delete;
   TypeDefinitions& operator=(const TypeDefinitions&) = delete;
@@ -66,6 +70,7 @@ class TypeDefinitions {
   void sortEntries();
 
   model::Project& p_;
+  Order order_;
   std::vector<Entry> entries_;
   bool closed_ = false;
 };

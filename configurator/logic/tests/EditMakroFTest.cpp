@@ -9,6 +9,7 @@
 #include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/core/Messages.h"
 #include "configurator/logic/tests/DialogFixture.h"
+#include "configurator/model/Operations.h"
 #include "configurator/shell/controls/ClockInpE.h"
 #include "format/StatementMarks.h"
 #include "platform/qt/testing/RecordingBeeper.h"
@@ -57,6 +58,19 @@ class EditMakroF : public DialogFixture {
   std::unique_ptr<TEditMakroF> form;
   int dialogsShown = 0;
 };
+
+TEST_F(EditMakroF, TheObjectListIsInGermanOrder) {
+  for (const char* name : {"Zeder", "apfel", "\xD6l"})
+    model::AddNewObject(*project, name, true, false)->ObjArt = 'U';
+  open("Abend");
+  QStringList objects;
+  for (int i = 0; i < c<QComboBox>("ObjektCB")->count(); ++i)
+    objects << c<QComboBox>("ObjektCB")->itemText(i);
+  EXPECT_LT(objects.indexOf("apfel"), objects.indexOf("Dielenlicht"));
+  EXPECT_LT(objects.indexOf("Markise"), objects.indexOf("\u00d6l"));
+  EXPECT_LT(objects.indexOf("\u00d6l"), objects.indexOf("Sollwert"));
+  EXPECT_LT(objects.indexOf("Tuer"), objects.indexOf("Zeder"));
+}
 
 TEST_F(EditMakroF, BuildsAProgramFromBothListsAndWrapsItInACondition) {
   TEditMakroF& f = open("Abend");

@@ -255,6 +255,18 @@ TEST_F(StatePanel, TwelveStatesKeepStateElevenApart) {
   EXPECT_EQ(panel->AktTypInfoB, "Tor;11B:RUP_BulbLa");
 }
 
+TEST_F(StatePanel, AReferenceThatDoesNotLoadCanBeRemoved) {
+  // A moved file and a resource this program does not have.
+  for (const std::string ref : {"PVerschoben.png", "RUP_Fehlt"}) {
+    open("Licht;1Z:aus;2Z:an", "Licht;1B:" + ref + ";OZ:3");
+    EXPECT_TRUE(c<visual::TImage>("TypIm")->Picture.isNull()) << ref;
+    ASSERT_TRUE(c<QPushButton>("BitMapDelBtn")->isEnabled()) << ref;
+    click("BitMapDelBtn");
+    EXPECT_EQ(panel->AktTypInfoB, "Licht;OZ:3") << ref;
+  }
+  EXPECT_TRUE(port.errors().empty());
+}
+
 TEST_F(StatePanel, PictureSetAsksOnlyWithSeveralForms) {
   open("Tor;1Z:zu;2Z:auf", "");
   bool shown = false;

@@ -1,6 +1,7 @@
 #include "configurator/shell/controls/ExtInpEdt.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "configurator/shell/controls/InputCheck.h"
 
@@ -22,8 +23,17 @@ bool TExtInpEdt::CheckInp() {
   return valid;
 }
 
+void TExtInpEdt::Repair(const QString& text, int cursor) {
+  apply(rule_.repaired(text.toStdU16String(), cursor));
+  // A user's edit reports textEdited before textChanged: the change that
+  // follows is still the repaired one and must not leave the error state.
+  repairedText_ = this->text();
+  repairPending_ = true;
+}
+
 void TExtInpEdt::EditChange() {
   if (applying_) return;
+  if (std::exchange(repairPending_, false) && text() == repairedText_) return;
   apply(rule_.change(text().toStdU16String(), cursorPosition()));
 }
 

@@ -19,6 +19,9 @@ class TExtInpEdt : public QLineEdit {
   void Init(int InputID, int cnt, int AMode, int CCase, QObject* AktHandle);
   // The character rule on the current text: false when it had to repair it.
   bool CheckInp();
+  // Puts text repaired by a stricter filter of the window into the field,
+  // reported as the field's own repair (so the next change clears it).
+  void Repair(const QString& text, int cursor);
 
   int InpID() const { return inpId_; }
   int Mode() const { return rule_.mode(); }
@@ -37,6 +40,8 @@ class TExtInpEdt : public QLineEdit {
   ExtInpRule rule_;
   int inpId_ = 0;
   bool applying_ = false;
+  bool repairPending_ = false;
+  QString repairedText_;
   QMetaObject::Connection parentLink_;
 };
 

@@ -224,7 +224,9 @@ std::vector<std::string> definitionLines(const model::TPSObj& o) {
   add(o.DoBeep, "Ton beim Umschalten");
   add(o.VoiceControl, "In Aktionsmen\xFC aktiviert");
   add(!o.VoiceComand.empty(), "Text f\xFCr Aktionsmen\xFC (Sprachsteuerung): " + o.VoiceComand);
-  add(o.Stretch, "Gr\xF6ssenanpassung Bitmap aktiviert");
+  add(o.Stretch,
+      "Gr\xF6\xDF"
+      "enanpassung Bitmap aktiviert");
   return lines;
 }
 

@@ -96,7 +96,7 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
     }
     const std::string shelly = programTitle(p, "ShellyLink");
     if (p.ModuleSystemCounts[1] > 0 && !running(shelly) && !platform::startDetached(shelly, {""}))
-      port.error("Shelly-Gateway konnte nicht gestatet werden");
+      port.error("Shelly-Gateway konnte nicht gestartet werden");
   }
 
   // The fresh engine opens its port a moment after its start; until then a

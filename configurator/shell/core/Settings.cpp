@@ -65,15 +65,7 @@ ButtonStates settingsButtonStates(const model::TPSObj* selectedObj, bool unlock,
 }
 
 std::vector<std::size_t> sortOrder(const Sorter& sorter, const std::vector<std::string>& texts) {
-  if (sorter) return sorter(texts);
-  std::vector<std::string> upper;
-  upper.reserve(texts.size());
-  for (const std::string& t : texts) upper.push_back(model::UpperText(t));
-  std::vector<std::size_t> order(texts.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return upper[a] < upper[b]; });
-  return order;
+  return sorter ? sorter(texts) : model::UpperTextOrder(texts);
 }
 
 std::vector<ListEntry<model::TPSObj>> sortedObjects(const model::Project& p,

@@ -59,10 +59,10 @@ std::vector<std::string> ConnectionWizard::FillStepText(int step) {
           "Der Konfigurationsassistent wird Ihnen nun helfen die Konfiguration f\xFCr die Verbindung zur "
           "Zentrale einzurichten.",
           "Bei der Konfiguration muss die IP-Adresse oder der Netzwerkname der Zentrale angegeben werden.",
-          "Wie empfehlen der Zentrale eine feste IP-Adresse zu geben, damit diese sich durch die "
+          "Wir empfehlen der Zentrale eine feste IP-Adresse zu geben, damit diese sich durch die "
           "DHCP-Einstellungen des Routers nicht \xE4ndern kann. Zudem unterst\xFCtzen nicht alle Router "
           "durchg\xE4ngig den Zugriff \xFC"
-          "ber Nertzwerknamen.",
+          "ber Netzwerknamen.",
           "Klicken Sie bitte auf [Weiter]"};
     case 2:
       return {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
@@ -158,6 +159,17 @@ QStringList clippedTexts(QWidget* window) {
     for (int i = 0; i < t->count(); ++i) {
       const int need = t->fontMetrics().horizontalAdvance(shownText(t->tabText(i)));
       if (need > t->tabRect(i).width()) report(t, t->tabText(i), need, t->tabRect(i).width());
+    }
+  }
+  for (QListView* v : window->findChildren<QListView*>()) {
+    if (!shown(v) || !v->model() || v->viewMode() != QListView::ListMode || v->isWrapping()) continue;
+    // The delegate's measure of each row against the visible width.
+    const int have = v->viewport()->width();
+    for (int i = 0; i < v->model()->rowCount(v->rootIndex()); ++i) {
+      const QModelIndex idx = v->model()->index(i, v->modelColumn(), v->rootIndex());
+      if (v->isRowHidden(i)) continue;
+      const int need = v->sizeHintForIndex(idx).width();
+      if (need > have) report(v, idx.data().toString(), need, have);
     }
   }
   for (QHeaderView* h : window->findChildren<QHeaderView*>()) {

@@ -52,8 +52,8 @@ void pressKey(QWidget* window, Qt::Key key);
 // Runs pending events and deferred deletes.
 void processEvents();
 
-// Texts of window's visible labels, buttons, check boxes, drop-downs, tabs
-// and column headers that do not fit their shown rectangle (font metrics
+// Texts of window's visible labels, buttons, check boxes, drop-downs, tabs,
+// list rows and column headers that do not fit their shown rectangle (font metrics
 // against the rectangle), one line per control.
 QStringList clippedTexts(QWidget* window);
 // Names given to more than one control of window (Qt's own "qt_" names

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -18,6 +19,7 @@ namespace designer {
 namespace {
 
 using model::LookKind;
+using platform::qt::harness::control;
 using platform::qt::harness::processEvents;
 
 class DefaultVisuFTest : public platform::qt::harness::WindowFixture {
@@ -104,6 +106,28 @@ TEST_F(DefaultVisuFTest, DefaultsModeStoresEachKindLeftAndTheFileLine) {
   model::ReadGlobalData(back, model::BuildGlobalDataFile(project, random));
   EXPECT_EQ(back.look(LookKind::Gauge).BarColor, 0x00FF00);
   EXPECT_EQ(back.look(LookKind::Gauge).Width, 260);
+}
+
+TEST_F(DefaultVisuFTest, TheDimmerDemoShowsItsOwnButtonCaptions) {
+  form->Mode = 1;
+  form->show();
+  showKind(kDimmer);
+  processEvents();
+  ASSERT_NE(form->Demo(), nullptr);
+  auto* on = control<QPushButton>(form->Demo(), "OnButton");
+  auto* off = control<QPushButton>(form->Demo(), "OffButton");
+  ASSERT_TRUE(on && off);
+  EXPECT_EQ(on->text(), "an");
+  EXPECT_EQ(off->text(), "aus");
+  // Still on the demo made anew for another width.
+  c<QSpinBox>("WidthSE")->setValue(c<QSpinBox>("WidthSE")->value() + 40);
+  processEvents();
+  ASSERT_NE(form->Demo(), nullptr);
+  on = control<QPushButton>(form->Demo(), "OnButton");
+  off = control<QPushButton>(form->Demo(), "OffButton");
+  ASSERT_TRUE(on && off);
+  EXPECT_EQ(on->text(), "an");
+  EXPECT_EQ(off->text(), "aus");
 }
 
 TEST_F(DefaultVisuFTest, BevelWidthZeroAndFontsOnTheDemo) {

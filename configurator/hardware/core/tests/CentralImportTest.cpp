@@ -185,6 +185,19 @@ TEST_F(CentralImportTest, ListThatGrowsBetweenTheCallsIsAnOverflow) {
   EXPECT_EQ(p.ModulList.size(), 0u);
 }
 
+TEST_F(CentralImportTest, ListsAboveTheClientsDefaultAreReadUpToTheOverflowLimit) {
+  // About 20 MB of answer, above the clients' default of 16 MiB: imported.
+  central.set("devices", std::string("padded:20000000"));
+  import.ImportCentDeviceList(0, 2001, false);
+  EXPECT_EQ(port.errors(), Strings{});
+  EXPECT_NE(p.ModulList.find("_KEQ0000001"), nullptr);
+  // Above 32,000,000 bytes the library does not read it: the overflow.
+  port.clear();
+  central.set("devices", std::string("padded:32000000"));
+  import.ImportCentDeviceList(0, 2001, false);
+  EXPECT_EQ(port.errors(), Strings{kMemoryOverflow});
+}
+
 TEST_F(CentralImportTest, LibraryErrorShownCutUnlessQuiet) {
   central.set("fault", std::string("listDevices"), true);
   import.ImportCentDeviceList(0, 2001, true);

@@ -18,6 +18,17 @@ namespace {
 
 using platform::testing::ScriptedPort;
 
+// A user's click on the list row with this text.
+bool clickRow(QListView* v, const QString& text) {
+  for (int i = 0; i < v->model()->rowCount(); ++i) {
+    const QModelIndex idx = v->model()->index(i, 0);
+    if (idx.data().toString() != text) continue;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(idx).center());
+    return true;
+  }
+  return false;
+}
+
 class GetModul : public platform::qt::harness::WindowFixture {
  protected:
   void SetUp() override {
@@ -100,6 +111,18 @@ TEST_F(GetModul, HomeMaticWarningIsAskedOnceAndNoCreatesNothing) {
   EXPECT_EQ(m->DeviceList[0]->DevNam, "Flurlicht");
   EXPECT_EQ(m->DeviceList[0]->ObjP->ObjTyp, "Schalter");
   EXPECT_EQ(m->DeviceList[0]->ObjP->SysVars, "Zeittabelle&4&1&0&1&;");
+}
+
+TEST_F(GetModul, EnterOnTheTypeListTakesTheTypeOver) {
+  QListView* types = c<QListView>("ModulAuswLB");
+  ASSERT_TRUE(clickRow(types, "IP-Modul - Netzwerkmodul"));
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    port.type(key == Qt::Key_Return ? "IP1" : "IP2");
+    QTest::keyClick(types, key);
+  }
+  EXPECT_EQ(shownModules(), (QStringList{"IP1", "IP2"}));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(port.errors().empty()) << port.errors().front();
 }
 
 TEST_F(GetModul, RefusedNamesAreAskedAgain) {

@@ -62,8 +62,8 @@ class ImportButtons : public platform::qt::harness::WindowFixture {
 TEST_F(ImportButtons, OffWithoutTheLibraryThenImportFromTheChosenGateway) {
   QPushButton* one = c<QPushButton>("GetCentDevBt");
   QPushButton* all = c<QPushButton>("GetAllInterfDevBt");
-  EXPECT_EQ(one->text(), "Module &importieren aus Zentrale oder ausgewähltem Gateway");
-  EXPECT_EQ(all->text(), "Module importieren aus Zentrale und allen &Gateways");
+  EXPECT_EQ(one->text(), "Module importieren aus ausgewähltem Gateway");
+  EXPECT_EQ(all->text(), "Module importieren aus allen Gateways");
   EXPECT_FALSE(one->isEnabled());
   form->setCentral(&lib, nullptr, nullptr);
   ASSERT_TRUE(one->isEnabled());

@@ -135,12 +135,17 @@ TEST_F(Aktoren, ClockErrorsAndStatusTexts) {
   auto* name = c<QLineEdit>("ObjNamEdt");
   name->clear();
   name->setFocus();
-  QTest::keyClicks(name, "1K");  // a digit first
+  QTest::keyClicks(name, "1");  // a digit first
+  EXPECT_EQ(platform::qt::toCp1252(statusText()), kObjNameCharsStatus);
+  // The next change clears the note; the next repair shows it again.
+  QTest::keyClicks(name, "K");
+  EXPECT_EQ(statusText(), "");
   QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00fc"));
   QApplication::sendEvent(name, &umlaut);
+  EXPECT_EQ(platform::qt::toCp1252(statusText()), kObjNameCharsStatus);
   QTest::keyClicks(name, "che");
   EXPECT_EQ(name->text(), "Kche");
-  EXPECT_EQ(platform::qt::toCp1252(statusText()), kObjNameCharsStatus);
+  EXPECT_EQ(statusText(), "");
   QTest::keyClicks(name, QString(40, 'x'));
   EXPECT_EQ(name->text().size(), 32);
   EXPECT_EQ(platform::qt::toCp1252(statusText()), kObjNameLengthStatus);

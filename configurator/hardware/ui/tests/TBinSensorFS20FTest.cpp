@@ -18,6 +18,9 @@
 #include "configurator/hardware/core/tests/GatewayFixture.h"
 #include "configurator/hardware/ui/SensorDialogs.h"
 #include "configurator/hardware/ui/TBinAktorFS20F.h"
+// The key dialog's header beside the FS20 and FHZ sensor dialogs' in one unit.
+#include "configurator/hardware/ui/TASensorFHZF.h"
+#include "configurator/hardware/ui/TBinSensorF.h"
 #include "configurator/hardware/ui/TELVSpezInp.h"
 #include "configurator/hardware/ui/tests/ActuatorFixture.h"
 #include "platform/qt/QtText.h"
@@ -158,7 +161,7 @@ TEST_F(SchaltsensorenFS20, TheAddressEditorWorksInFs20DigitsOnlyWhenFreed) {
   m->DeviceList[1]->AdrS = "1B2C3D";
   open(m);
   dlg->SteGridSelectCell(2, 2);
-  EXPECT_EQ(port.errors(), Texts{kAddressEditLockedMsg});
+  EXPECT_EQ(port.errors(), Texts{kManualAddressMsg});
   EXPECT_FALSE(c<TELVSpezInp>("AdrInp")->isVisible());
   port.clear();
   c<QCheckBox>("AdressEditCB")->click();
@@ -181,7 +184,7 @@ TEST_F(SchaltsensorenFS20, AnEnOceanAddressIsEditedAsItIsStored) {
   m->DeviceList[0]->AdrS = "0180AB12:3";
   open(m);
   dlg->SteGridSelectCell(2, 1);
-  EXPECT_EQ(port.errors(), Texts{kAddressEditLockedMsg});
+  EXPECT_EQ(port.errors(), Texts{kManualAddressMsg});
   port.clear();
   c<QCheckBox>("AdressEditCB")->click();
   dlg->SteGridSelectCell(2, 1);
@@ -310,7 +313,7 @@ TEST_F(SchaltsensorenFS20, AFailedRegistrationEndsWithTheInformation) {
   addFhz("LAN", "HZ1", model::FhzKindLan);
   hw.common = 1;
   c<QPushButton>("RecAdrBt")->click();
-  EXPECT_EQ(port.texts(), (Texts{kCallbackServerError, kNoInterfaceConnectionMsg}));
+  EXPECT_EQ(port.texts(), (Texts{kServerStartMsg, kNoInterfaceConnectionMsg}));
   port.clear();
   hw.common = 2;
   c<QPushButton>("RecAdrBt")->click();

@@ -346,9 +346,16 @@ TEST_F(BinSensor, NameFieldKeepsIdentifiersOnlyAndRefusesTakenNames) {
   QTest::keyClicks(name, "T");
   QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u00fc"));
   QApplication::sendEvent(name, &umlaut);
-  QTest::keyClicks(name, "r-1");
+  QStatusBar* bar = c<QStatusBar>("StatusBar");
+  EXPECT_EQ(platform::qt::toCp1252(bar->currentMessage()), kObjNameCharsStatus);
+  // The next change clears the note.
+  QTest::keyClicks(name, "r");
+  EXPECT_EQ(bar->currentMessage(), "");
+  QTest::keyClicks(name, "-");
+  EXPECT_EQ(platform::qt::toCp1252(bar->currentMessage()), kObjNameCharsStatus);
+  QTest::keyClicks(name, "1");
   EXPECT_EQ(name->text().toStdString(), "Tr1");
-  EXPECT_EQ(platform::qt::toCp1252(c<QStatusBar>("StatusBar")->currentMessage()), kObjNameCharsStatus);
+  EXPECT_EQ(bar->currentMessage(), "");
   name->setText(QString::fromStdString(obj(m, 1).ObjNam));
   dlg->SteGridSelectCell(1, 2);
   EXPECT_EQ(port.errors(), (Texts{model::kDuplicateObjectMessage}));

@@ -55,7 +55,7 @@ class ModulAusw : public platform::qt::harness::WindowFixture {
     model::LoadBuiltInTypes(p);
     p.setPrompt(&port);
     p.ProgramFolder = folder.path();
-    folder.list("MOD6000.KVR", {"6000;6001;HM-LC-Sw1-FM;1;Sw;Schalter;A;6001;MOD_Schaltaktor;",
+    folder.list("MOD6000.KVR", {"6000;6001;HM-LC-Sw1-FM;1;Sw;Funkschalter;A;6001;MOD_Schaltaktor;",
                                 "6000;6401;HM-RC-4;4;Fb;Fernbedienung;A;6401;;"});
     folder.list("MOD2000.KVR", {"2000;2001;FS20-ST;1;St;Steckdose;A;2001;;"});
     form = std::make_unique<TModulAuswF>(p, refs);
@@ -94,7 +94,7 @@ TEST_F(ModulAusw, ShowsTheControlsAndBothLists) {
   EXPECT_EQ(c<QListView>("ModulAuswLB")->toolTip(), "Liste aller verfügbaren Module");
   EXPECT_EQ(rows(box()), (QStringList{"alpha", "Ärger", "Beta", "Zeta"}));
   EXPECT_EQ(rows(c<QListView>("ModulAuswLB")),
-            (QStringList{"HM-LC-Sw1-FM - Schalter", "HM-RC-4 - Fernbedienung", "FS20-ST - Steckdose"}));
+            (QStringList{"HM-LC-Sw1-FM - Funkschalter", "HM-RC-4 - Fernbedienung", "FS20-ST - Steckdose"}));
   QComboBox* filter = c<QComboBox>("InterfModulCB");
   EXPECT_TRUE(filter->isVisible());
   EXPECT_EQ(filter->currentIndex(), -1);
@@ -102,6 +102,26 @@ TEST_F(ModulAusw, ShowsTheControlsAndBothLists) {
   EXPECT_EQ(filter->itemText(0), "Alle Geräte");
   ASSERT_TRUE(platform::qt::harness::choose(c<QComboBox>("SystemSelCB"), "FHZ2000"));
   EXPECT_EQ(rows(c<QListView>("ModulAuswLB")), QStringList{"FS20-ST - Steckdose"});
+}
+
+TEST_F(ModulAusw, AtItsMinimumSizeTheTypeListShowsItsEntriesWhole) {
+  form->resize(form->minimumSize());
+  platform::qt::harness::processEvents();
+  ASSERT_EQ(form->size(), QSize(800, 480));
+  expectSound(form.get());
+  // The picture keeps its own size below the list; a taller window gives
+  // the list all the height it adds.
+  QListView* types = c<QListView>("ModulAuswLB");
+  QLabel* picture = c<QLabel>("SelModImg");
+  EXPECT_GE(picture->width(), 160);
+  EXPECT_EQ(picture->height(), 120);
+  EXPECT_LE(types->geometry().bottom(), picture->geometry().top());
+  EXPECT_LE(picture->geometry().bottom(), c<QWidget>("Schnittstelle")->geometry().top());
+  const int listHeight = types->height();
+  form->resize(800, 480 + 200);
+  platform::qt::harness::processEvents();
+  EXPECT_EQ(types->height(), listHeight + 200);
+  EXPECT_EQ(picture->height(), 120);
 }
 
 TEST_F(ModulAusw, AModuleRenamedElsewhereShowsAtOnce) {
@@ -218,8 +238,8 @@ TEST_F(ModulAusw, PicturesOfTypeAndModule) {
   ASSERT_TRUE(clickRow(box(), "Beta"));
   EXPECT_TRUE(image->pixmap().isNull());
   // Types on the left have theirs too.
-  ASSERT_TRUE(clickRow(c<QListView>("ModulAuswLB"), "HM-LC-Sw1-FM - Schalter"));
-  EXPECT_EQ(c<QListView>("ModulAuswLB")->toolTip(), "Schalter");
+  ASSERT_TRUE(clickRow(c<QListView>("ModulAuswLB"), "HM-LC-Sw1-FM - Funkschalter"));
+  EXPECT_EQ(c<QListView>("ModulAuswLB")->toolTip(), "Funkschalter");
   EXPECT_FALSE(c<QLabel>("SelModImg")->pixmap().isNull());
 }
 
@@ -230,7 +250,7 @@ TEST_F(ModulAusw, MemoOfAModuleOutsideTheCatalogue) {
   ASSERT_TRUE(clickRow(box(), "Beta"));
   EXPECT_EQ(c<QPlainTextEdit>("ShowModulTypMB")->toPlainText(), "XY-Unbekannt\neigene Beschreibung");
   ASSERT_TRUE(clickRow(box(), "Zeta"));
-  EXPECT_EQ(c<QPlainTextEdit>("ShowModulTypMB")->toPlainText(), "HM-LC-Sw1-FM\nSchalter");
+  EXPECT_EQ(c<QPlainTextEdit>("ShowModulTypMB")->toPlainText(), "HM-LC-Sw1-FM\nFunkschalter");
 }
 
 struct OpenedDialog {

@@ -189,10 +189,17 @@ TEST_F(ConditionFixture, ASwitchingDurationAddsItsEntryOnce) {
   EXPECT_EQ(m.row(1).shown, ValueEntry::Clock);
   m.addSwitchDuration(2, "Flurlicht");
   EXPECT_EQ(m.entries().size(), count);
-  // Chosen again from the list: the comparison words but no clock field.
+  // Chosen again from the list: the comparison words and the clock field,
+  // without which the line would lack its duration.
   EXPECT_FALSE(m.chooseEntry(1, m.entryIndex("Schaltdauer(Flurlicht)")));
-  EXPECT_EQ(m.row(1).shown, ValueEntry::None);
+  EXPECT_EQ(m.row(1).shown, ValueEntry::Clock);
   EXPECT_EQ(m.row(1).ops.size(), 6u);
+  m.chooseEntry(2, 0);
+  m.chooseOp(1, static_cast<int>(m.row(1).ops.size()) - 1);
+  EXPECT_EQ(m.ok(), "");
+  EXPECT_TRUE(m.noExit());
+  m.row(1).clock = "00:05:00";
+  EXPECT_EQ(m.ok(), "wenn Schaltdauer(Flurlicht) " + m.row(1).ops.back() + " \"00:05:00\" dann");
 }
 
 TEST_F(ConditionFixture, ReopenedConditionsComeBackUnchanged) {

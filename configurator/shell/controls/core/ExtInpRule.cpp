@@ -131,6 +131,17 @@ EditResult ExtInpRule::checkInp(std::u16string text, int cursor, bool& valid) {
   return e;
 }
 
+EditResult ExtInpRule::repaired(std::u16string text, int cursor) {
+  EditResult e;
+  e.text = std::move(text);
+  e.changed = true;
+  e.cursor = cursor;
+  e.beep(BeepKind::Error);
+  e.notice(kNoticeRepaired);
+  aktError_ = true;
+  return e;
+}
+
 void ExtInpRule::setText(EditResult& e, std::u16string text) {
   if (text == e.text) return;
   e.text = std::move(text);

@@ -42,6 +42,9 @@ class ExtInpRule {
   // false when it had to be repaired; the result holds the repaired text
   // (with the cascade of changes the repair raised).
   EditResult checkInp(std::u16string text, int cursor, bool& valid);
+  // A stricter filter of the window removed characters, leaving text: the
+  // same beep, notice 1 and error state as the rule's own repair.
+  EditResult repaired(std::u16string text, int cursor);
 
  private:
   void onChange(EditResult& e);

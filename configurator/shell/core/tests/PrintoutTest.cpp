@@ -250,13 +250,14 @@ TEST(DefinitionLinesTest, EveryFlagGivesItsLineInOrder) {
   o.ExecEvent = 7;
   o.ExecTime = 0x4000;
   o.VoiceComand = "Licht an";
-  EXPECT_EQ(
-      definitionLines(o),
-      (std::vector<std::string>{
-          "Deaktiviert beim Start", "Unsichtbar beim Start", "Ausf\xFChrung bei Bildschirmeingabe",
-          "Ausf\xFChrung bei Empfang von Hardware", "Ausf\xFChrung bei \xC4nderung",
-          "wird t\xE4glich um 24:00:00 Uhr aktiviert", "Ton beim Umschalten", "In Aktionsmen\xFC aktiviert",
-          "Text f\xFCr Aktionsmen\xFC (Sprachsteuerung): Licht an", "Gr\xF6ssenanpassung Bitmap aktiviert"}));
+  EXPECT_EQ(definitionLines(o),
+            (std::vector<std::string>{
+                "Deaktiviert beim Start", "Unsichtbar beim Start", "Ausf\xFChrung bei Bildschirmeingabe",
+                "Ausf\xFChrung bei Empfang von Hardware", "Ausf\xFChrung bei \xC4nderung",
+                "wird t\xE4glich um 24:00:00 Uhr aktiviert", "Ton beim Umschalten",
+                "In Aktionsmen\xFC aktiviert", "Text f\xFCr Aktionsmen\xFC (Sprachsteuerung): Licht an",
+                "Gr\xF6\xDF"
+                "enanpassung Bitmap aktiviert"}));
   o = TPSObj{};
   o.ExecEvent = 0;
   o.ExecTime = 0x0200;
