@@ -25,6 +25,8 @@ QToolButton* tool(const char* name, const QString& text) {
 
 HelpWindow::HelpWindow(const HelpBook& book, QWidget* parent) : QWidget(parent, Qt::Window), book_(book) {
   setObjectName(QStringLiteral("HelpWindow"));
+  // An open help keeps no program running once its main window has closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(QStringLiteral("Hilfetexte"));
   BackBt = tool("BackBt", QStringLiteral("< &Zurück"));
   ForwardBt = tool("ForwardBt", QStringLiteral("&Vor >"));

@@ -3,9 +3,11 @@
 // beside the page, and the programs' help hook opens the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 #include "help/HelpWindow.h"
@@ -76,6 +78,24 @@ TEST_F(HelpWindowTest, SearchListsTheHitsAndContentsComesBack) {
   EXPECT_TRUE(window_->SearchEd->text().isEmpty());
   ASSERT_TRUE(h::clickItem(window_->TopicsLb, QStringLiteral("Panorel")));
   EXPECT_EQ(page(), QStringLiteral("panorel.html"));
+}
+
+// The program ends when its main window closes, with the help still open:
+// the help is not a window the application waits for.
+TEST_F(HelpWindowTest, AnOpenHelpLetsTheProgramEndWithItsMainWindow) {
+  QWidget main;
+  main.show();
+  h::processEvents();
+  ASSERT_TRUE(window_->isVisible());
+  bool ended = false;  // by the last window's close, not by the time-out
+  QTimer::singleShot(0, &main, [&] { main.close(); });
+  QTimer::singleShot(3000, qApp, [&] {
+    ended = false;
+    QCoreApplication::exit(1);
+  });
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { ended = true; });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(ended);
 }
 
 TEST(ProgramHelpTest, TheHelpHookOpensTheWindowAtTheKeyword) {
