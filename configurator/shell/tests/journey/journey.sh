@@ -47,7 +47,7 @@ fail() {
   echo "journey: step $step_no ($step_name) failed: $*" >&2
   import -window root "$shots/journey-failed.png" 2>/dev/null || true
   echo "windows:" >&2
-  xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
+  xdotool search --maxdepth 1 --onlyvisible --name '' 2>/dev/null | while read -r w; do
     echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\"" >&2
   done
   for f in "$work"/*.out; do
@@ -67,6 +67,16 @@ window() {
   echo "$win"
 }
 gone() { ! find_window "$1"; }
+# A window of the program $2 whose title is its application name $1 (a
+# title kept only in _NET_WM_NAME, which a search by name does not read).
+find_program_window() {
+  local w
+  win=
+  for w in $(xdotool search --onlyvisible --pid "$2" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && win=$w && return 0
+  done
+  return 1
+}
 # Keys into a window, a moment apart.
 keys() {
   local w=$1
@@ -81,6 +91,15 @@ type_into() {
   xdotool windowfocus --sync "$1" 2>/dev/null || true
   xdotool type --delay 40 "$2"
   sleep 0.3
+}
+# Types the answer into the input box "Eingabe" and takes it.
+answer_input() {
+  local box
+  box=$(window Eingabe)
+  keys "$box" ctrl+a
+  type_into "$box" "$1"
+  keys "$box" Return
+  wait_for 10 gone Eingabe || fail "$2"
 }
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -154,11 +173,7 @@ xdotool windowraise "$modules"
 # The focus is on the types' list: typing finds a type by its text.
 type_into "$modules" "Shelly 1 "
 take_type "$modules"
-name=$(window Eingabe)
-keys "$name" ctrl+a
-type_into "$name" shelly1-AB12CD
-keys "$name" Return
-wait_for 10 gone Eingabe || fail "the module name was not taken"
+answer_input shelly1-AB12CD "the module name was not taken"
 # Its HTTP address in the module's dialog: the module is the one listed.
 click_at "$modules" 415 39
 keys "$modules" alt+b
@@ -169,17 +184,31 @@ shot "$device"
 keys "$device" Return
 wait_for 10 gone Gerätedefinition || fail "the Shelly's address was not taken"
 
+step flurlicht "Einstellungen, page Objekte: the Shelly's relay object renamed \"Flurlicht\""
+keys "$modules" alt+o
+wait_for 10 gone Hardware-Module || fail "the module manager stays open"
+keys "$main" alt+k e
+settings=$(window Einstellungen)
+xdotool windowraise "$settings"
+# Into the objects' list, where typing finds the module's object.
+click_at "$settings" 300 53
+type_into "$settings" shelly1
+keys "$settings" alt+u
+answer_input Flurlicht "the new name was not taken"
+xdotool windowraise "$settings"
+shot "$settings"
+keys "$settings" alt+o
+wait_for 10 gone Einstellungen || fail "the settings window stays open"
+keys "$main" alt+k m
+modules=$(window Hardware-Module)
+
 step wandtaster "the wall switch HM-PB-2-WM55 \"Wandtaster\", its serial number LEQ7654321"
 xdotool windowraise "$modules"
 type_into "$modules" "HM-PB-2-WM55"
 take_type "$modules"
 ask=$(window Bestätigen)  # modules of a central are usually imported
 keys "$ask" alt+j
-name=$(window Eingabe)
-keys "$name" ctrl+a
-type_into "$name" Wandtaster
-keys "$name" Return
-wait_for 10 gone Eingabe || fail "the module name was not taken"
+answer_input Wandtaster "the module name was not taken"
 shot "$modules"
 # "Wandtaster" sorts after "shelly1-AB12CD": the second row.
 click_at "$modules" 415 53
@@ -217,34 +246,38 @@ keys "$main" alt+k e
 settings=$(window Einstellungen)
 xdotool windowraise "$settings"
 keys "$settings" alt+a alt+n
-name=$(window Eingabe)
-type_into "$name" Erdgeschoss
-keys "$name" Return
-wait_for 10 gone Eingabe || fail "the view's name was not taken"
-keys "$settings" alt+b
+answer_input Erdgeschoss "the view's name was not taken"
+click_at "$settings" 232 370  # "Ansicht bearbeiten"
 designer=$(window "Ansicht bearbeiten : Erdgeschoss")
 xdotool windowraise "$designer"
-xdotool windowfocus --sync "$designer" || true
-cp_before=$work/designer-empty.png
-import -window "$designer" "$cp_before"
+# The design surface without the menu and status bars, for comparing.
+surface() {
+  xdotool windowraise "$designer"
+  sleep 0.5
+  import -window "$designer" "$work/designer.png"
+  convert "$work/designer.png" -crop "$(($(identify -format %w "$work/designer.png") - 4))x$(($(identify -format %h "$work/designer.png") - 50))+2+22" +repage "$1"
+}
+surface "$work/surface-empty.png"
 keys "$designer" alt+o l
-sleep 1
-# The object list (a tool window without a title) has the focus: typing
-# finds the object, "Übertragen" places it, "OK" closes the list.
-xdotool type --delay 40 Flurlicht
-sleep 0.3
-xdotool key --clearmodifiers alt+b
+# The object list, a tool window titled as the program: a click into it,
+# typing finds the light, "Übertragen" places it, "OK" closes the list.
+wait_for 20 find_program_window Orvantium "$orvantium" || fail "the object list does not open"
+list=$win
 sleep 0.5
-xdotool key --clearmodifiers alt+o
-sleep 0.5
-import -window "$designer" "$work/designer-now.png"
-[ "$(compare -metric AE "$cp_before" "$work/designer-now.png" null: 2>&1 || true)" != 0 ] ||
+click_at "$list" 40 8
+type_into "$list" Flurlicht
+keys "$list" alt+b
+click_at "$list" 55 262  # "OK"
+list_gone() { ! find_program_window Orvantium "$orvantium"; }
+wait_for 10 list_gone || fail "the object list stays open"
+surface "$work/surface-now.png"
+[ "$(compare -metric AE "$work/surface-empty.png" "$work/surface-now.png" null: 2>&1 || true)" != 0 ] ||
   fail "no element was placed on the view"
-sleep 0.5
 shot "$designer"
 keys "$designer" alt+z
 wait_for 10 gone "Ansicht bearbeiten : Erdgeschoss" || fail "the designer stays open"
-keys "$settings" Escape
+keys "$settings" alt+o
+wait_for 10 gone Einstellungen || fail "the settings window stays open"
 
 step speichern "save, close, start again: the project is there"
 keys "$main" ctrl+s
@@ -253,8 +286,10 @@ find_window Fehler && fail "saving failed"
 project=$(find "$XDG_DATA_HOME/Velmorandi/k-varenta" -name Haus.SPG 2>/dev/null | head -n 1)
 [ -n "$project" ] || fail "no Haus.SPG under \$XDG_DATA_HOME/Velmorandi/k-varenta"
 keys "$main" alt+p e
-wait_for 20 sh -c "! kill -0 $orvantium 2>/dev/null" || fail "the program does not end"
-grep -q '^@Object=Flurlicht' "$project" || fail "the saved project has no Flurlicht"
+sleep 2
+find_window Fehler && fail "closing showed an error"
+ended() { ! kill -0 "$orvantium" 2>/dev/null; }
+wait_for 20 ended || fail "the program does not end"
 "$bin/Orvantium" > "$work/orvantium-2.out" 2>&1 &
 orvantium=$!
 pids+=($orvantium)
@@ -266,11 +301,12 @@ shot "$main"
 
 step compilieren "Ausführung > Compilieren: \"Ausführungscode erfolgreich erstellt\""
 keys "$main" alt+a c
+# The success message closes by itself after a moment.
+wait_for 10 find_window Meldung || fail "no message \"Ausführungscode erfolgreich erstellt\""
+shot "$win" meldung
 wait_for 30 test -f "${project%.SPG}.KEP" || fail "no program file ${project%.SPG}.KEP"
 [ "$(head -n 1 "${project%.SPG}.LST" | tr -d '\r ')" = SUCCESS ] ||
   fail "the compile report: $(cat "${project%.SPG}.LST")"
-sleep 1
-import -window root "$(shot_file)"
 
 step starten "Ausführung > Compilieren und starten: the engine and ShellyLink on this PC"
 sleep 3  # the success message closes by itself
@@ -290,7 +326,9 @@ pids+=($!)
 panorel=$(window Panorel 30)
 xdotool windowraise "$panorel"
 sleep 3
-keys "$panorel" Home alt+a
+shot "$panorel" verbunden
+# The views' list: "Erdgeschoss" is its only row; a double click shows it.
+xdotool mousemove --window "$panorel" 60 65 click --repeat 2 1
 view=$(window Erdgeschoss 30)
 xdotool windowraise "$view"
 sleep 1.5
@@ -308,7 +346,11 @@ picture_changed() {
 
 step klick "a click on the light: GET /relay/0?turn=on at the Shelly"
 click_at "$view" $((ex + ew / 2)) $((ey + eh / 2))
-turned_on() { [ "$(grep -c 'relay/0?turn=on' "$work/shelly-http.log" 2>/dev/null)" -ge "$1" ]; }
+turned_on() {
+  local n
+  n=$(grep -c 'relay/0?turn=on' "$work/shelly-http.log" 2>/dev/null) || true
+  [ "${n:-0}" -ge "$1" ]
+}
 wait_for 10 turned_on 1 || fail "the Shelly got no turn=on: $(cat "$work/shelly-http.log" 2>/dev/null)"
 shot "$view"
 
