@@ -4,14 +4,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#include <QUrl>
 #include <cstdlib>
 #include <string_view>
 #include <typeinfo>
@@ -348,10 +345,7 @@ void TMainF::showReleaseNotes() {
 }
 
 void TMainF::openHelp(const std::string& keyword) {
-  (void)keyword;
-  const QString file = QString::fromLatin1(kHelpFile);
-  if (QFileInfo::exists(file))
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+  if (help_) help_->open(keyword);
 }
 
 void TMainF::beep() {

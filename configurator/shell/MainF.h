@@ -23,6 +23,7 @@
 #include "configurator/shell/core/RunOnPC.h"
 #include "configurator/shell/core/Seams.h"
 #include "configurator/shell/core/Shell.h"
+#include "help/ProgramHelp.h"
 
 namespace shell {
 
@@ -45,6 +46,8 @@ class TMainF : public QMainWindow, public MainView {
 
   Shell& shell() { return *shell_; }
   void setMessageList(TMsgListF* list) { msgList_ = list; }
+  // The help that openHelp opens (none: openHelp does nothing).
+  void setHelp(help::ProgramHelp* help) { help_ = help; }
   // The settings window; its commands show once it is set.
   void setSettingsWindow(TEinstellF* settings);
   // The progress window of long waits and the message window.
@@ -77,6 +80,7 @@ class TMainF : public QMainWindow, public MainView {
   void setStatusText(const std::string& text) override;
   void showProjectName(const std::string& name) override;
   void setTimer(bool enabled, int intervalMs) override;
+  bool helpAvailable() const override { return help_ && help_->available(); }
   void hideHelpItem() override { HelpFileMP->setVisible(false); }
   void enableAfterStart() override;
   void enableRunModeControls(bool enabled) override;
@@ -118,6 +122,7 @@ class TMainF : public QMainWindow, public MainView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  help::ProgramHelp* help_ = nullptr;
   QToolButton* toolButton(const char* name, const QString& hint);
   QAction* item(QMenu* menu, const char* name, const QString& caption);
   void onClick(QToolButton* b, void (TMainF::*handler)());

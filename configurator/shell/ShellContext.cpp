@@ -55,9 +55,10 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   parts.checkUpdate = [] { return CheckUpdate(); };
   parts.progressWindowExists = [this] { return cancel_ != nullptr; };
   main_ = std::make_unique<TMainF>(project_, parts);
+  main_->setHelp(&help_);
   qtFiles_.setWindow(main_.get());
   logic_.setWindow(main_.get());
-  // The help keywords of the windows: the help file (it has no keyword index).
+  // The help keywords of the windows: the program's help window.
   platform::qt::setHelpHandler([this](const std::string& keyword) { main_->openHelp(keyword); });
   cancel_ = std::make_unique<TCancelF>();
   showMes_ = std::make_unique<TShowMesF>();

@@ -42,6 +42,7 @@ class ShellContext {
   QtHardwareWindows& hardware() { return hardware_; }
   QtLogicWindows& logic() { return logic_; }
   const hardware::VelmLib& velmlib() const { return velmlib_; }
+  help::ProgramHelp& help() { return help_; }
 
  private:
   void createSettingsWindow(platform::UserPort& port, FileChooser* files);
@@ -55,6 +56,7 @@ class ShellContext {
   QtModuleWindows modules_;
   QtHardwareWindows hardware_;
   QtLogicWindows logic_;
+  help::ProgramHelp help_;  // outlives the windows that open it
   std::unique_ptr<TMainF> main_;
   std::unique_ptr<TCancelF> cancel_;
   std::unique_ptr<TShowMesF> showMes_;

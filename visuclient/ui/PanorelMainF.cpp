@@ -17,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SystemClock.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/Help.h"
 #include "platform/qt/QtText.h"
 #include "visuclient/ui/CheckSignonF.h"
 #include "visuclient/ui/ColorLightF.h"
@@ -154,8 +155,7 @@ void TPanorelMainF::FormCreate(const Options& options) {
                          : PanorelConnection::Clock([] { return platform::monotonicMilliseconds(); });
   dateTime_ = options.DateTime;
   conListF_ = std::make_unique<TConListF>(connections_);
-  helpFile_ = options.ProgramDir + "Panorel.chm";
-  HelpFileMP->setVisible(QFileInfo::exists(fromCp1252(helpFile_)));
+  HelpFileMP->setVisible(options.HelpAvailable);
 
   LoadSettings(settings_);
   ConnectionlistMp->setVisible(settings_.Config.ConListEnabled);
@@ -383,7 +383,7 @@ void TPanorelMainF::PgmInfoMpClick() {
 }
 
 void TPanorelMainF::HelpFileMPClick() {
-  if (QFileInfo::exists(fromCp1252(helpFile_))) platform::openDocument(helpFile_);
+  platform::qt::showHelp("html/General");
 }
 
 void TPanorelMainF::InfoMPClick() {

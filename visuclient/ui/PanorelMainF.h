@@ -45,6 +45,8 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost, public InputSer
     PanorelConnection::Clock Clock;
     // Date and time of the thermostat dialogs.
     std::function<QDateTime()> DateTime;
+    // The program's help has pages: "&Hilfetexte" is shown.
+    bool HelpAvailable = false;
   };
   TPanorelMainF(platform::UserPort& port, Options options, QWidget* parent = nullptr);
   ~TPanorelMainF() override;
@@ -150,7 +152,6 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost, public InputSer
   std::function<QDateTime()> dateTime_;
   std::unique_ptr<PushedRecordsWindow> pushed_;
   platform::FunctionReceiver receiver_;
-  std::string helpFile_;
   bool ended_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "configurator/model/Operations.h"
 #include "platform/LogSink.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/Help.h"
 #include "platform/qt/QtText.h"
 
 namespace hardware {
@@ -109,9 +110,7 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
       qt::checkBox("ImportVirtModCB", QStringLiteral("auch virtuelle Module importieren (von CCU)"));
   CBNoNames = qt::checkBox("CBNoNames", QStringLiteral("Namen nicht importieren"));
   CloseBtn = qt::button("CloseBtn", QStringLiteral("&OK"));
-  // No help files are installed.
   HelpBtn = qt::button("HelpBtn", QStringLiteral("&Hilfe"));
-  HelpBtn->setEnabled(false);
 
   auto* left = qt::column({qt::row({SystemLb, SystemSelCB, nullptr}), cbAlphaSort, ModulAuswLB, SelModImg});
   left->setStretch(2, 1);
@@ -145,6 +144,7 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   connect(GetCentDevBt, &QPushButton::clicked, this, [this] { GetCentDevBtClick(); });
   connect(GetAllInterfDevBt, &QPushButton::clicked, this, [this] { GetAllInterfDevBtClick(); });
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { platform::qt::showHelp("Modulauswahl"); });
   Modulbox->installEventFilter(this);
   Modulbox->viewport()->installEventFilter(this);
   ModulAuswLB->installEventFilter(this);

@@ -96,6 +96,7 @@ class MainView {
   virtual void setStatusText(const std::string& text) = 0;  // status panel 1
   virtual void showProjectName(const std::string& name) = 0;
   virtual void setTimer(bool enabled, int intervalMs) = 0;
+  virtual bool helpAvailable() const = 0;  // the program's help has pages
   virtual void hideHelpItem() = 0;
   virtual void enableAfterStart() = 0;  // ToolBar1, ExecuteHM, RunTBtn
   virtual void enableRunModeControls(bool enabled) = 0;

@@ -20,7 +20,6 @@ namespace shell {
 
 inline constexpr const char* kNewProjectName = "NEU";
 inline constexpr const char* kRefusedProjectName = "...";
-inline constexpr const char* kHelpFile = "OrvantiumQuentaTK.chm";
 inline constexpr const char* kDebugFile = "debugfile.log";
 inline constexpr const char* kBidCosService = "BidCos-Service";
 inline constexpr int kFirstInterval = 200, kStartInterval = 150, kPeriodInterval = 30000;

@@ -133,8 +133,7 @@ void Shell::StartInit() {
   auto& e = p_.Einst;
   x_.view->setStatusText("Hardwareverbindung deaktivieren mit Tastendruck...");
   e.HeatProfs.clear();
-  std::error_code ec;
-  if (!fs::exists(kHelpFile, ec)) x_.view->hideHelpItem();
+  if (!x_.view->helpAvailable()) x_.view->hideHelpItem();
   model::ReadSettingsFromRegistry(p_);
   StartKeyPressed = false;
   x_.port->waitUntil([this] { return StartKeyPressed; }, 1000, 10);

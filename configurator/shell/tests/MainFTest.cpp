@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "configurator/shell/ShellContext.h"
 #include "configurator/shell/core/tests/ShellTestParts.h"
 #include "configurator/shell/tests/ModalDialog.h"
+#include "help/HelpWindow.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/testing/WindowFixture.h"
@@ -110,6 +112,36 @@ TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
   button->click();
   platform::qt::harness::processEvents();
   EXPECT_TRUE(modules.isVisible());
+  EXPECT_TRUE(port.shown().empty());
+}
+
+// The help of the main window and of the windows it opens: the program's
+// own help window at each window's page; "Hilfetexte" shows, as the help
+// has pages.
+TEST_F(MainFTest, HelpButtonsOpenTheHelpWindowAtTheirWindowsPage) {
+  TMainF& w = open();
+  EXPECT_TRUE(w.HelpFileMP->isVisible());
+  auto shownPage = [this] {
+    platform::qt::harness::processEvents();
+    help::HelpWindow* help = context_->help().window();
+    return help && help->isVisible() ? help->Browser->source().fileName() + help->Browser->source().fragment()
+                                     : QString();
+  };
+  platform::qt::harness::mouseClick(c<QToolButton>("HelpTBtn"));
+  EXPECT_EQ(shownPage(), QStringLiteral("start.html"));
+  w.Modulauswahl1->trigger();
+  platform::qt::harness::processEvents();
+  hardware::TModulAuswF& modules = *context_->modules().window();
+  platform::qt::harness::mouseClick(platform::qt::harness::control<QPushButton>(&modules, "HelpBtn"));
+  EXPECT_EQ(shownPage(), QStringLiteral("module.html"));
+  modules.hide();
+  w.Einstellungen1->trigger();
+  platform::qt::harness::processEvents();
+  platform::qt::harness::mouseClick(
+      platform::qt::harness::control<QPushButton>(&context_->settings(), "HelpBtn1"));
+  EXPECT_EQ(shownPage(), QStringLiteral("einstellungen.htmlobjekte"));
+  context_->settings().hide();
+  context_->help().window()->close();
   EXPECT_TRUE(port.shown().empty());
 }
 

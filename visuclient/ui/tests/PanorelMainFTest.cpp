@@ -12,12 +12,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "configurator/shell/controls/ExtListBox.h"
+#include "help/HelpWindow.h"
+#include "help/ProgramHelp.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/testing/WidgetTesting.h"
@@ -92,6 +96,32 @@ TEST_F(PanorelWindow, MissingOrBrokenLibraryEndsWithItsBox) {
     EXPECT_FALSE(w->libraryReady());
     EXPECT_EQ(port.errors(), std::vector<std::string>{box});
   }
+}
+
+// "&Hilfetexte" shows when the program's help has pages; it and the tool
+// button open the help window at Panorel's page.
+TEST_F(PanorelWindow, HelpOpensThePanorelPage) {
+  {
+    auto w = open({});
+    EXPECT_FALSE(platform::qt::harness::control<QAction>(w.get(), "HelpFileMP")->isVisible());
+  }
+  help::ProgramHelp help;
+  help.install();
+  visu::TPanorelMainF::Options options;
+  options.HelpAvailable = help.available();
+  auto w = open(options);
+  w->show();
+  QAction* item = platform::qt::harness::control<QAction>(w.get(), "HelpFileMP");
+  ASSERT_TRUE(item->isVisible());
+  platform::qt::harness::mouseClick(platform::qt::harness::control<QToolButton>(w.get(), "HelpBt"));
+  ASSERT_NE(help.window(), nullptr);
+  EXPECT_EQ(help.window()->Browser->source().fileName(), QStringLiteral("panorel.html"));
+  help.window()->close();
+  item->trigger();
+  processEvents();
+  EXPECT_TRUE(help.window()->isVisible());
+  help.window()->close();
+  w->close();
 }
 
 TEST_F(PanorelWindow, AddressOnTheCommandLineConnectsForThisRunOnly) {

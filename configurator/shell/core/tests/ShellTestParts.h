@@ -92,6 +92,7 @@ class RecordingView : public MainView {
  public:
   std::vector<std::string> status;
   std::string projectName = "...", wizardCaption;
+  bool helpPresent = false;
   bool timerOn = true, helpHidden = false, started = false, runModeEnabled = true, engineShown = false,
        releaseNotesShown = false;
   int interval = 200, beeps = 0, top = 10, left = 20;
@@ -108,6 +109,7 @@ class RecordingView : public MainView {
     timerOn = on;
     interval = ms;
   }
+  bool helpAvailable() const override { return helpPresent; }
   void hideHelpItem() override { helpHidden = true; }
   void enableAfterStart() override { started = true; }
   void enableRunModeControls(bool on) override { runModeEnabled = on; }

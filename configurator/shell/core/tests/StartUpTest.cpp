@@ -89,7 +89,9 @@ TEST_F(StartUpTest, MissingLastProjectFirstStartAndChangedRelease) {
     s.writeString("REL", "4.0 / 200101");
     ASSERT_TRUE(s.save());
   }
+  view_.helpPresent = true;  // the program's help has pages: "Hilfetexte" stays
   start();
+  EXPECT_FALSE(view_.helpHidden);
   EXPECT_FALSE(p_.ObjList.empty());
   EXPECT_TRUE(p_.FirstProgramRun);
   EXPECT_EQ(updateChecks_, 0);  // never at a first start

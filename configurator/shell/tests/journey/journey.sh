@@ -1,0 +1,375 @@
+#!/usr/bin/env bash
+# A new user's journey through the real programs under Xvfb, by keyboard
+# and mouse as a user goes: the configuration program in a fresh home,
+# a project with a Shelly 1 and a HomeMatic wall switch, the key's macro, a
+# view, save and start again, compile, run on this PC; then Panorel on the
+# engine the program started: a click on the light reaches the Shelly
+# stand-in as "GET /relay/0?turn=on", an MQTT publication changes the
+# picture, and a PRESS of the key (the "event" a central sends the engine)
+# runs its macro, which switches the light.
+# One screenshot per step, journey-NN-name.png in SHOT_DIR; the first step
+# that fails ends the run with its reason and a shot of the whole screen.
+#   journey.sh BIN_DIR SHOT_DIR
+set -euo pipefail
+bin=$1
+shots=$2
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../../../.." && pwd)
+mkdir -p "$shots"
+rm -f "$shots"/journey-*.png
+
+work=$(mktemp -d /tmp/orv-journey-XXXXXX)
+. "$src/testsupport/shell/e2e.sh"
+cleanup() {
+  end_started
+  # What the configuration program started on this PC: the processes of
+  # this run's environment.
+  for p in $(pgrep -f "^$bin/" 2>/dev/null || true); do
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run" && kill "$p" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+step_no=0
+step_name=start
+step() {
+  step_no=$((step_no + 1))
+  step_name=$1
+  echo "journey: step $step_no: $2"
+}
+fail() {
+  echo "journey: step $step_no ($step_name) failed: $*" >&2
+  import -window root "$shots/journey-failed.png" 2>/dev/null || true
+  echo "windows:" >&2
+  xdotool search --maxdepth 1 --onlyvisible --name '' 2>/dev/null | while read -r w; do
+    echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\"" >&2
+  done
+  for f in "$work"/*.out; do
+    [ -f "$f" ] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }
+  done
+  exit 1
+}
+# The id of the visible window titled exactly $1 (in $win).
+win=
+find_window() {
+  win=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || win=
+  [ -n "$win" ]
+}
+window() {
+  wait_for "${2:-20}" find_window "$1" || fail "no window \"$1\""
+  sleep 0.5
+  echo "$win"
+}
+gone() { ! find_window "$1"; }
+# A window of the program $2 whose title is its application name $1 (a
+# title kept only in _NET_WM_NAME, which a search by name does not read).
+find_program_window() {
+  local w
+  win=
+  for w in $(xdotool search --onlyvisible --pid "$2" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && win=$w && return 0
+  done
+  return 1
+}
+# Keys into a window, a moment apart.
+keys() {
+  local w=$1
+  shift
+  xdotool windowfocus --sync "$w" 2>/dev/null || xdotool windowfocus "$w" || true
+  for k in "$@"; do
+    xdotool key --clearmodifiers "$k"
+    sleep 0.4
+  done
+}
+type_into() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool type --delay 40 "$2"
+  sleep 0.3
+}
+# Types the answer into the input box "Eingabe" and takes it.
+answer_input() {
+  local box
+  box=$(window Eingabe)
+  keys "$box" ctrl+a
+  type_into "$box" "$1"
+  keys "$box" Return
+  wait_for 10 gone Eingabe || fail "$2"
+}
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.5
+}
+# A screenshot of the window kept for the step (a second one of the step
+# names its part).
+shot_file() { printf '%s/journey-%02d-%s%s.png' "$shots" "$step_no" "$step_name" "${1:+-$1}"; }
+shot() {
+  import -window "$1" "$(shot_file "${2:-}")" || fail "no screenshot of the window"
+}
+
+# ---------------------------------------------------------------- stand-ins
+# The Shelly's HTTP side: every request line recorded.
+python3 "$src/testsupport/python/ShellyHttpStandIn.py" "$work/shelly-http.log" > "$work/shelly-http.out" 2>&1 &
+pids+=($!)
+wait_for 20 grep -q '^PORT ' "$work/shelly-http.out" || fail "the Shelly stand-in does not start"
+read -r _ shelly_http < <(grep '^PORT ' "$work/shelly-http.out")
+# ShellyLink's ports: free ones, its RPC port bound first.
+mkdir -p "$XDG_CONFIG_HOME/Velmorandi"
+printf 'Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=500\n' > "$XDG_CONFIG_HOME/Velmorandi/ShellyLink.ini"
+
+# ---------------------------------------------------------------- the journey
+step erste-schritte "first start in a fresh home: the hints, then the help at \"Erste Schritte\""
+"$bin/Orvantium" > "$work/orvantium.out" 2>&1 &
+orvantium=$!
+pids+=($orvantium)
+hint=$(window Information 30)
+shot "$hint" hinweis
+keys "$hint" Return
+help=$(window "Hilfetexte - Erste Schritte")
+shot "$help"
+main=$(window k-varenta)
+
+step projekt "Projekt > Neu...: the project \"Haus\""
+sleep 1
+keys "$main" alt+p n
+ask=$(window "Neues Projekt")
+keys "$ask" ctrl+a
+type_into "$ask" Haus
+shot "$ask" name
+keys "$ask" Return
+wait_for 10 gone "Neues Projekt" || fail "the new project's name was not taken"
+
+step pc-modus "Konfigurieren > Hardware...: Zentralentyp \"PC\", the engine at 127.0.0.1"
+keys "$main" alt+k h
+hardware=$(window "Hardware   -   Zentrale und Gateways")
+# From the page's tab: the central's address, then (the port is locked)
+# the type, which a letter picks.
+keys "$hardware" Tab Tab
+type_into "$hardware" P
+warning=$(window Warnung)  # no external central from now on
+keys "$warning" Return
+wait_for 10 gone Warnung || fail "the warning stays"
+# The type "PC" put this PC's address in: the engine runs at 127.0.0.1.
+keys "$hardware" shift+Tab ctrl+a
+type_into "$hardware" 127.0.0.1
+xdotool windowraise "$hardware"
+shot "$hardware"
+keys "$hardware" alt+o
+wait_for 10 gone "Hardware   -   Zentrale und Gateways" || fail "the hardware window stays open"
+
+# The catalogue's ">>" (the button has no key of its own).
+take_type() {
+  click_at "$1" 331 197
+}
+step shelly "Konfigurieren > Modulauswahl...: a Shelly 1 named shelly1-AB12CD"
+keys "$main" alt+k m
+modules=$(window Hardware-Module)
+xdotool windowraise "$modules"
+# The focus is on the types' list: typing finds a type by its text.
+type_into "$modules" "Shelly 1 "
+take_type "$modules"
+answer_input shelly1-AB12CD "the module name was not taken"
+# Its HTTP address in the module's dialog: the module is the one listed.
+click_at "$modules" 415 39
+keys "$modules" alt+b
+device=$(window Gerätedefinition)
+xdotool windowraise "$device"
+type_into "$device" "http://127.0.0.1:$shelly_http/"
+shot "$device"
+keys "$device" Return
+wait_for 10 gone Gerätedefinition || fail "the Shelly's address was not taken"
+
+step flurlicht "Einstellungen, page Objekte: the Shelly's relay object renamed \"Flurlicht\""
+keys "$modules" alt+o
+wait_for 10 gone Hardware-Module || fail "the module manager stays open"
+keys "$main" alt+k e
+settings=$(window Einstellungen)
+xdotool windowraise "$settings"
+# Into the objects' list, where typing finds the module's object.
+click_at "$settings" 300 53
+type_into "$settings" shelly1
+keys "$settings" alt+u
+answer_input Flurlicht "the new name was not taken"
+xdotool windowraise "$settings"
+shot "$settings"
+keys "$settings" alt+o
+wait_for 10 gone Einstellungen || fail "the settings window stays open"
+keys "$main" alt+k m
+modules=$(window Hardware-Module)
+
+step wandtaster "the wall switch HM-PB-2-WM55 \"Wandtaster\", its serial number LEQ7654321"
+xdotool windowraise "$modules"
+type_into "$modules" "HM-PB-2-WM55"
+take_type "$modules"
+ask=$(window Bestätigen)  # modules of a central are usually imported
+keys "$ask" alt+j
+answer_input Wandtaster "the module name was not taken"
+shot "$modules"
+# "Wandtaster" sorts after "shelly1-AB12CD": the second row.
+click_at "$modules" 415 53
+keys "$modules" alt+b
+keys_window=$(window "Taster- und Binärsensoren")
+xdotool windowraise "$keys_window"
+click_at "$keys_window" 18 404  # "Adressfelder freigeben"
+xdotool mousemove --window "$keys_window" 710 112 click --repeat 2 1
+sleep 0.5
+type_into "$keys_window" LEQ7654321
+keys "$keys_window" Tab
+shot "$keys_window"
+
+step makro "the key's macro \"Flurlicht einschalten\" from the statement dialogs"
+click_at "$keys_window" 450 112
+keys "$keys_window" alt+b
+editor=$(window "Objekt bearbeiten")
+xdotool windowraise "$editor"
+# The object's name at the cursor, then "Anweisung" lists the statements;
+# a click on one puts it after the name.
+click_at "$editor" 200 80
+type_into "$editor" Flurlicht
+click_at "$editor" 574 131
+click_at "$editor" 420 183  # "einschalten", the list's first row
+shot "$editor"
+keys "$editor" alt+o
+wait_for 10 gone "Objekt bearbeiten" || fail "the object editor stays open"
+keys "$keys_window" alt+o
+wait_for 10 gone "Taster- und Binärsensoren" || fail "the key window stays open"
+keys "$modules" alt+o
+wait_for 10 gone Hardware-Module || fail "the module manager stays open"
+
+step ansicht "a view \"Erdgeschoss\" with the light, from \"Objektliste > Übertragen\""
+keys "$main" alt+k e
+settings=$(window Einstellungen)
+xdotool windowraise "$settings"
+keys "$settings" alt+a alt+n
+answer_input Erdgeschoss "the view's name was not taken"
+click_at "$settings" 232 370  # "Ansicht bearbeiten"
+designer=$(window "Ansicht bearbeiten : Erdgeschoss")
+xdotool windowraise "$designer"
+# The design surface without the menu and status bars, for comparing.
+surface() {
+  xdotool windowraise "$designer"
+  sleep 0.5
+  import -window "$designer" "$work/designer.png"
+  convert "$work/designer.png" -crop "$(($(identify -format %w "$work/designer.png") - 4))x$(($(identify -format %h "$work/designer.png") - 50))+2+22" +repage "$1"
+}
+surface "$work/surface-empty.png"
+keys "$designer" alt+o l
+# The object list, a tool window titled as the program: a click into it,
+# typing finds the light, "Übertragen" places it, "OK" closes the list.
+wait_for 20 find_program_window Orvantium "$orvantium" || fail "the object list does not open"
+list=$win
+sleep 0.5
+click_at "$list" 40 8
+type_into "$list" Flurlicht
+keys "$list" alt+b
+click_at "$list" 55 262  # "OK"
+list_gone() { ! find_program_window Orvantium "$orvantium"; }
+wait_for 10 list_gone || fail "the object list stays open"
+surface "$work/surface-now.png"
+[ "$(compare -metric AE "$work/surface-empty.png" "$work/surface-now.png" null: 2>&1 || true)" != 0 ] ||
+  fail "no element was placed on the view"
+shot "$designer"
+keys "$designer" alt+z
+wait_for 10 gone "Ansicht bearbeiten : Erdgeschoss" || fail "the designer stays open"
+keys "$settings" alt+o
+wait_for 10 gone Einstellungen || fail "the settings window stays open"
+
+step speichern "save, close, start again: the project is there"
+keys "$main" ctrl+s
+sleep 2
+find_window Fehler && fail "saving failed"
+project=$(find "$XDG_DATA_HOME/Velmorandi/k-varenta" -name Haus.SPG 2>/dev/null | head -n 1)
+[ -n "$project" ] || fail "no Haus.SPG under \$XDG_DATA_HOME/Velmorandi/k-varenta"
+keys "$main" alt+p e
+sleep 2
+find_window Fehler && fail "closing showed an error"
+ended() { ! kill -0 "$orvantium" 2>/dev/null; }
+wait_for 20 ended || fail "the program does not end"
+"$bin/Orvantium" > "$work/orvantium-2.out" 2>&1 &
+orvantium=$!
+pids+=($orvantium)
+main=$(window k-varenta 30)
+sleep 3
+find_window Information && fail "a first-start hint at the second start"
+xdotool windowraise "$main"
+shot "$main"
+
+step compilieren "Ausführung > Compilieren: \"Ausführungscode erfolgreich erstellt\""
+keys "$main" alt+a c
+# The success message closes by itself after a moment.
+wait_for 10 find_window Meldung || fail "no message \"Ausführungscode erfolgreich erstellt\""
+shot "$win" meldung
+wait_for 30 test -f "${project%.SPG}.KEP" || fail "no program file ${project%.SPG}.KEP"
+[ "$(head -n 1 "${project%.SPG}.LST" | tr -d '\r ')" = SUCCESS ] ||
+  fail "the compile report: $(cat "${project%.SPG}.LST")"
+
+step starten "Ausführung > Compilieren und starten: the engine and ShellyLink on this PC"
+sleep 3  # the success message closes by itself
+keys "$main" alt+a o
+listening() { ss -ltnH "sport = :$1" 2>/dev/null | grep -q .; }
+wait_for 30 listening 2110 || fail "no engine on port 2110"
+shelly=
+shelly_runs() { shelly=$(pgrep -f "^$bin/ShellyLink" | head -n 1); [ -n "$shelly" ]; }
+wait_for 30 shelly_runs || fail "ShellyLink was not started"
+sleep 2
+xdotool windowraise "$main"
+shot "$main"
+
+step panorel "Panorel on the engine: the view Erdgeschoss"
+"$bin/Panorel" 127.0.0.1:2110 > "$work/panorel.out" 2>&1 &
+pids+=($!)
+panorel=$(window Panorel 30)
+xdotool windowraise "$panorel"
+sleep 3
+shot "$panorel" verbunden
+# The views' list: "Erdgeschoss" is its only row; a double click shows it.
+xdotool mousemove --window "$panorel" 60 65 click --repeat 2 1
+view=$(window Erdgeschoss 30)
+xdotool windowraise "$view"
+sleep 1.5
+shot "$view"
+cp "$(shot_file)" "$work/aus.png"
+
+# The light's element: what differs from the view's background.
+element=$(convert "$work/aus.png" -fuzz 8% -trim -format '%wx%h%O' info:)
+IFS='x+' read -r ew eh ex ey <<< "$element"
+[ "${ew:-0}" -gt 4 ] && [ "${eh:-0}" -gt 4 ] || fail "no element on the view ($element)"
+picture_changed() {
+  import -window "$view" "$work/now.png"
+  [ "$(compare -metric AE "$1" "$work/now.png" null: 2>&1 || true)" != 0 ]
+}
+
+step klick "a click on the light: GET /relay/0?turn=on at the Shelly"
+click_at "$view" $((ex + ew / 2)) $((ey + eh / 2))
+turned_on() {
+  local n
+  n=$(grep -c 'relay/0?turn=on' "$work/shelly-http.log" 2>/dev/null) || true
+  [ "${n:-0}" -ge "$1" ]
+}
+wait_for 10 turned_on 1 || fail "the Shelly got no turn=on: $(cat "$work/shelly-http.log" 2>/dev/null)"
+shot "$view"
+
+mqtt_port=
+for p in $(listening_ports "$shelly"); do
+  if timeout 3 mosquitto_pub -h 127.0.0.1 -p "$p" -t orv/probe -m x 2>/dev/null; then mqtt_port=$p; fi
+done
+[ -n "$mqtt_port" ] || fail "no MQTT port of ShellyLink"
+
+step veroeffentlichung "mosquitto_pub .../relay/0 -m off: the picture changes back"
+mosquitto_pub -h 127.0.0.1 -p "$mqtt_port" -t shellies/shelly1-AB12CD/relay/0 -m off
+back_off() { picture_changed "$work/aus.png" && return 1 || return 0; }
+wait_for 10 back_off || fail "the picture did not return to off"
+shot "$view"
+
+step tastendruck "a PRESS of key 1 from the central: the macro switches the light on"
+python3 -c "import xmlrpc.client as x; x.ServerProxy('http://127.0.0.1:2110/RPC2').event('71', 'LEQ7654321:1', 'PRESS_SHORT', True)"
+wait_for 10 turned_on 2 || fail "the PRESS did not switch the light"
+mosquitto_pub -h 127.0.0.1 -p "$mqtt_port" -t shellies/shelly1-AB12CD/relay/0 -m on
+wait_for 10 picture_changed "$work/aus.png" || fail "the picture did not show the light on"
+shot "$view"
+echo "journey: passed"
