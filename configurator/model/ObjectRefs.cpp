@@ -117,25 +117,31 @@ bool NoCaseFinder::in(std::string_view text) const {
   }
   if (folded_ != 0) {
     // Both cases of the first letter in one pass: they differ in bit 0x20.
-    const std::size_t last = text.size() - name_.size();
+    // A candidate too near the end fails matchesAt's length check.
 #if defined(__SSE2__)
     const __m128i bit = _mm_set1_epi8(0x20), want = _mm_set1_epi8(static_cast<char>(folded_));
-    char small[16] = {};
-    if (text.size() < 16) std::memcpy(small, text.data(), text.size());
-    for (std::size_t pos = 0; pos <= last; pos += 16) {
-      // The last block ends at the text's end (it may overlap the one before).
-      const std::size_t base = text.size() < 16 ? 0 : std::min(pos, text.size() - 16);
-      const char* from = text.size() < 16 ? small : text.data() + base;
+    const auto candidates = [&](const char* from) {
       const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-      unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(chunk, bit), want)));
-      m >>= pos - base;
-      const std::size_t width = std::min<std::size_t>(16 - (pos - base), last - pos + 1);
-      if (width < 16) m &= (1u << width) - 1;
-      for (; m != 0; m &= m - 1)
-        if (matchesAt(text, pos + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(chunk, bit), want)));
+    };
+    const std::size_t n = text.size();
+    if (n < 16) {
+      char small[16] = {};
+      std::memcpy(small, text.data(), n);
+      for (unsigned m = candidates(small); m != 0; m &= m - 1)
+        if (matchesAt(text, static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+      return false;
     }
+    std::size_t pos = 0;
+    for (; pos + 16 <= n; pos += 16)
+      for (unsigned m = candidates(text.data() + pos); m != 0; m &= m - 1)
+        if (matchesAt(text, pos + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+    // The rest in a block that ends at the text's end.
+    if (pos < n)
+      for (unsigned m = candidates(text.data() + n - 16) >> (pos - (n - 16)); m != 0; m &= m - 1)
+        if (matchesAt(text, pos + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
 #else
-    for (std::size_t pos = 0; pos <= last; ++pos)
+    for (std::size_t pos = 0; pos + name_.size() <= text.size(); ++pos)
       if ((static_cast<unsigned char>(text[pos]) | 0x20) == folded_ && matchesAt(text, pos)) return true;
 #endif
     return false;
