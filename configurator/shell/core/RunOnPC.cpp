@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "configurator/model/Operations.h"
@@ -54,10 +55,22 @@ bool firstAnswer(const model::Project& p, const RunParts& parts, platform::Regis
                  std::string& answer) {
   std::atomic<bool> answered{false}, stop{false};
   std::string got;
+  // The address the thread asks, taken from the project on the window's
+  // thread at each look (the window's events run meanwhile).
+  std::mutex addressLock;
+  std::string ip = p.Einst.IPTaskR;
+  int port = p.Einst.PortTaskR;
+  const auto ask = [&] {
+    std::unique_lock<std::mutex> hold(addressLock);
+    const std::string askIp = ip;
+    const int askPort = port;
+    hold.unlock();
+    return parts.velmlib && parts.velmlib->callComTaskrunner(10, 128, askIp, askPort, got) > 0;
+  };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(parts.versionRetryMs);
   std::thread asker([&] {
     while (!stop) {
-      if (engineRequest(p, parts, 10, got) > 0) {
+      if (ask()) {
         answered = true;
         parts.port->wake();
         return;
@@ -69,7 +82,14 @@ bool firstAnswer(const model::Project& p, const RunParts& parts, platform::Regis
       watch.wait(static_cast<int>(std::min<long long>(left, kAskAgainMs)));
     }
   });
-  parts.port->waitUntil([&] { return answered.load(); }, parts.versionRetryMs, 50);
+  parts.port->waitUntil(
+      [&] {
+        std::lock_guard<std::mutex> hold(addressLock);
+        ip = p.Einst.IPTaskR;
+        port = p.Einst.PortTaskR;
+        return answered.load();
+      },
+      parts.versionRetryMs, 50);
   stop = true;
   watch.cancel();
   asker.join();
