@@ -38,6 +38,9 @@ class UserPort {
   // Keeps the window alive until done() holds, checking every pollMs, for
   // at most timeoutMs. true when done() held.
   virtual bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) = 0;
+  // From any thread: a running waitUntil looks at done() at once instead of
+  // at its next poll. Without it a wait sees the change at that poll.
+  virtual void wake() {}
   // Lets the window handle what is pending (a wait of no time).
   void processMessages() { wait(0); }
 };

@@ -1,7 +1,7 @@
 // designer_bench [ROUNDS] [OBJECTS] [PLACED]: offscreen, the view designer
 // on the compile benchmark's generated house (5,000 objects by default)
-// with 600 of them placed on one view: (a) TLayoutF::Init to the first
-// paint against (b) as many bare QWidgets of the same geometry in a scroll
+// with 600 of them placed on one view: (a) the designer's window made and
+// TLayoutF::Init to the first paint against (b) as many bare QWidgets of the same geometry in a scroll
 // area, painted once; (c) the model's load of the project file; (d)
 // "&Alles markieren" then "GleicherAbstand &vertikal" over the placed ones.
 // Medians of ROUNDS (default 9).
@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
 
     NoHost host;
     {
+      // (a) The designer's window made, Init to the first paint.
+      t0 = std::chrono::steady_clock::now();
       designer::TLayoutF form(p, host);
       form.setGeometry(0, 0, 1200, 900);
       form.ANam = kView;
-      // (a) Init to the first paint.
-      t0 = std::chrono::steady_clock::now();
       form.Init(p.ViewList.indexOf(kView));
       form.show();
       (void)form.grab();
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   }
   const double a = bench::median(init), b = bench::median(bare);
   std::printf("objects %d, placed %zu, rounds %d\n", objects, shown, rounds);
-  std::printf("(a) Init to first paint     %8.1f ms\n", a);
+  std::printf("(a) window, Init, 1st paint %8.1f ms\n", a);
   std::printf("(b) bare widgets painted    %8.1f ms   a/b = %.2f (target <= 3)\n", b, a / b);
   std::printf("(c) project file load       %8.1f ms\n", bench::median(load));
   std::printf("(d) mark all + equal space  %8.1f ms\n", bench::median(spacing));

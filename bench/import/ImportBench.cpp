@@ -1,11 +1,9 @@
 // The import from the central (button to filled module list) of 1,000
-// devices with 8,000 channels and their names, against the library's
-// DeviceList call for the same list; medians of 5 rounds, each on a fresh
-// project, and the resident growth of the second import (freed memory handed
-// back before both readings) against the size of the list's text: the first
-// one loads what a process loads once (the German collation's tables, the
-// list view's font caches), as a module manager that has shown its list has.
-#include <malloc.h>
+// devices with 8,000 channels and their names, records of a central's
+// shape, against the library's DeviceList call for the same list; medians
+// of 5 rounds, each on a fresh project; the resident growth of the first
+// import against the size of the list's text, and the resident size before
+// each import, which must not grow from one import to the next.
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
@@ -62,6 +60,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> importMs, listMs;
   long growthKb = 0;
+  std::vector<long> beforeKb, afterKb;
   std::size_t listBytes = 0, modules = 0, objects = 0;
   for (int round = 0; round < 5; ++round) {
     // The baseline: one call with a buffer large enough.
@@ -95,17 +94,14 @@ int main(int argc, char** argv) {
     window.show();
     QApplication::processEvents();
     window.findChild<QComboBox*>("InterfaceCB")->setCurrentIndex(0);
-    // Freed memory handed back first, so both readings count what is held.
-    malloc_trim(0);
     const long before = bench::residentKb();
     t0 = std::chrono::steady_clock::now();
     window.findChild<QPushButton*>("GetCentDevBt")->click();
     QApplication::processEvents();
     importMs.push_back(msSince(t0));
-    if (round == 1) {
-      malloc_trim(0);
-      growthKb = bench::residentKb() - before;
-    }
+    beforeKb.push_back(before);
+    afterKb.push_back(bench::residentKb());
+    if (round == 0) growthKb = afterKb.back() - before;
     modules = static_cast<std::size_t>(window.findChild<QListView*>("Modulbox")->model()->rowCount());
     objects = p.ObjList.size();
   }
@@ -113,7 +109,11 @@ int main(int argc, char** argv) {
   std::printf("list: %zu bytes of text, names: %d bytes; made %zu modules, %zu objects, %d messages\n",
               listBytes, static_cast<int>(nameBytes), modules, objects, port.messages);
   std::printf("import %.0f ms, DeviceList %.0f ms: %.2fx (target at most 3x)\n", imp, base, imp / base);
-  std::printf("resident growth of the second import %ld kB: %.2fx the list (target at most 4x)\n", growthKb,
+  std::printf("resident growth of the first import %ld kB: %.2fx the list (target at most 4x)\n", growthKb,
               static_cast<double>(growthKb) * 1024.0 / static_cast<double>(listBytes));
+  std::printf("resident before / after each import (kB):");
+  for (std::size_t i = 0; i < beforeKb.size(); ++i) std::printf(" %ld / %ld", beforeKb[i], afterKb[i]);
+  std::printf("\nfrom the first import to the last: %+ld kB before, %+ld kB after (target no growth)\n",
+              beforeKb.back() - beforeKb[1], afterKb.back() - afterKb.front());
   return 0;
 }

@@ -1,18 +1,15 @@
 // Key events from the stand-in central through the real library to the
 // filled address cell of an offscreen "Taster- und Binärsensoren" dialog
-// ("Adresse empfangen"), against the library's delivery of the same events
-// to a bare receiver (posted message and fetched event text) on the same
-// schedule: each event sent from its own thread after the idle pause that
-// precedes the dialog's events, the bench's thread asleep until it comes
-// (the bare time is taken where the library delivers the event text); p50
-// and p99 of 200 events each. Back-to-back figures for comparison.
+// ("Adresse empfangen"), against the library's warm back-to-back delivery
+// of the same events to a bare receiver (posted message and fetched event
+// text), in interleaved rounds: each round a batch of bare events, then a
+// batch of dialog events. p50 and p99 of 200 events each.
 #include <QApplication>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -99,7 +96,6 @@ int main(int argc, char** argv) {
 
   // The bare delivery: the posted message and the fetched text.
   std::mutex bareLock;
-  std::condition_variable bareCame;
   bool bare = false;
   std::atomic<bool> bareMode{true};
   Clock::time_point delivered, fetched;
@@ -112,7 +108,6 @@ int main(int argc, char** argv) {
       std::lock_guard<std::mutex> hold(bareLock);
       delivered = now;
       bare = true;
-      bareCame.notify_one();
       return;
     }
     QMetaObject::invokeMethod(
@@ -128,46 +123,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no registration at the stand-in\n");
     return 1;
   }
-  // The dialog's events come 20 ms into its learn wait, after the previous
-  // event's settle of 250 ms: the bare events keep that pause, each sent
-  // from a thread of its own while this thread sleeps until delivery. The
-  // back-to-back figure (no pause, this thread spinning) keeps every peer
-  // warm and is printed for comparison only.
-  constexpr int kDialogPauseMs = 270;
-  auto bareRun = [&](int pauseMs) {
-    std::vector<double> ms;
-    for (int i = 0; i < kEvents; ++i) {
-      if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-      {
-        std::lock_guard<std::mutex> hold(bareLock);
-        bare = false;
-      }
-      Clock::time_point t0;
-      if (pauseMs > 0) {
-        std::thread sender([&, i] {
-          t0 = Clock::now();
-          testsupport::callLocal(control, "send", keyEvent(i));
-        });
-        std::unique_lock<std::mutex> hold(bareLock);
-        bareCame.wait(hold, [&] { return bare; });
-        hold.unlock();
-        sender.join();
-      } else {
-        t0 = Clock::now();
-        testsupport::callLocal(control, "send", keyEvent(i));
-        for (;;) {
-          std::lock_guard<std::mutex> hold(bareLock);
-          if (bare) break;
-        }
-      }
-      ms.push_back(std::chrono::duration<double, std::milli>(delivered - t0).count());
-    }
-    return ms;
-  };
-  const std::vector<double> backToBackMs = bareRun(0);
-  const std::vector<double> bareMs = bareRun(kDialogPauseMs);
-
-  bareMode = false;
   model::TPSModul* m = hardware::testing::addImportedModule(p, 6061, "ABC0000000", {"1", "2"});
   m->SysID = model::SysHomeMatic;
   for (auto& d : m->DeviceList) {
@@ -188,22 +143,51 @@ int main(int argc, char** argv) {
   QObject::connect(grid, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
     if (item->column() == 2 && !item->text().isEmpty()) filled = Clock::now();
   });
-  std::vector<double> dialogMs, fetchMs;
-  for (int i = 0; i < kEvents; ++i) {
-    grid->item(0, 2)->setText(QString());
-    m->DeviceList[0]->AdrS.clear();
-    Clock::time_point t0;
-    std::thread sender;
-    QTimer::singleShot(20, [&] {
-      sender = std::thread([&, i] {
-        t0 = Clock::now();
-        testsupport::callLocal(control, "send", keyEvent(i));
+
+  // The bare delivery: sent from this thread, which then waits spinning for
+  // the fetched text, one event right after the other.
+  auto bareBatch = [&](int first, int count, std::vector<double>& ms) {
+    bareMode = true;
+    for (int i = first; i < first + count; ++i) {
+      {
+        std::lock_guard<std::mutex> hold(bareLock);
+        bare = false;
+      }
+      const Clock::time_point t0 = Clock::now();
+      testsupport::callLocal(control, "send", keyEvent(i));
+      for (;;) {
+        std::lock_guard<std::mutex> hold(bareLock);
+        if (bare) break;
+      }
+      ms.push_back(std::chrono::duration<double, std::milli>(delivered - t0).count());
+    }
+  };
+  // The user's wait: the key pressed 20 ms into the learn wait, to the
+  // filled cell (the dialog settles between events as it does for a user).
+  auto dialogBatch = [&](int first, int count, std::vector<double>& ms, std::vector<double>& fetchMs) {
+    bareMode = false;
+    for (int i = first; i < first + count; ++i) {
+      grid->item(0, 2)->setText(QString());
+      m->DeviceList[0]->AdrS.clear();
+      Clock::time_point t0;
+      std::thread sender;
+      QTimer::singleShot(20, [&] {
+        sender = std::thread([&, i] {
+          t0 = Clock::now();
+          testsupport::callLocal(control, "send", keyEvent(i));
+        });
       });
-    });
-    dialog.RecAdrBtClick();
-    if (sender.joinable()) sender.join();
-    dialogMs.push_back(std::chrono::duration<double, std::milli>(filled - t0).count());
-    fetchMs.push_back(std::chrono::duration<double, std::milli>(fetched - t0).count());
+      dialog.RecAdrBtClick();
+      if (sender.joinable()) sender.join();
+      ms.push_back(std::chrono::duration<double, std::milli>(filled - t0).count());
+      fetchMs.push_back(std::chrono::duration<double, std::milli>(fetched - t0).count());
+    }
+  };
+  constexpr int kRounds = 10, kBatch = kEvents / kRounds;
+  std::vector<double> bareMs, dialogMs, fetchMs;
+  for (int r = 0; r < kRounds; ++r) {
+    bareBatch(2 * r * kBatch, kBatch, bareMs);
+    dialogBatch((2 * r + 1) * kBatch, kBatch, dialogMs, fetchMs);
   }
   links.setWindowHandle(0);
   links.destroy();
@@ -211,9 +195,7 @@ int main(int argc, char** argv) {
   const double d50 = percentile(dialogMs, 0.5), d99 = percentile(dialogMs, 0.99);
   std::printf("to the fetch on the GUI thread: p50 %.2f ms, p99 %.2f ms\n", percentile(fetchMs, 0.5),
               percentile(fetchMs, 0.99));
-  std::printf("bare delivery back to back: p50 %.2f ms, p99 %.2f ms\n", percentile(backToBackMs, 0.5),
-              percentile(backToBackMs, 0.99));
-  std::printf("bare delivery on the dialog's schedule: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
+  std::printf("bare delivery back to back: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
   std::printf("to the grid cell: p50 %.2f ms, p99 %.2f ms: p50 %.2fx (target at most 2x), %d messages\n", d50,
               d99, d50 / b50, port.messages);
   return 0;

@@ -5,14 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "bench/compile/BenchProject.h"
 #include "configurator/logic/AnwSimF.h"
@@ -147,44 +154,111 @@ BENCHMARK(Baseline_ObjectBoxAndLineList)->Unit(benchmark::kMillisecond);
 
 // Opening the editor on the macro and wrapping 500 of its lines in a
 // condition (the condition dialog built and confirmed, not shown), then
-// cancelling.
+// cancelling: the first wrap of an editor, which builds the condition
+// dialog and its list (the editor made before the timing, as the program
+// makes it before its first use).
 void StatementEditor_OpenAndWrap500(benchmark::State& state) {
   model::Project& p = house();
   platform::qt::QtUserPort port;
   model::TPSObj& macro = bigMacro();
-  // Long-lived, as in the program: created once, opened for each use.
-  logic::TEditMakroF form(p, port);
-  form.ExecDialog = [](QDialog& d) {
-    static_cast<logic::TWennBedF&>(d).AktAnw = "wenn Licht_1 eingeschaltet dann";
-    return static_cast<int>(QDialog::Accepted);
-  };
   for (auto _ : state) {
-    form.AktObjP = &macro;
-    form.Init0();
-    form.Init();
-    for (int i = 0; i < 1000; ++i) form.model().SetSelected(i, i >= 200 && i < 700);
-    form.IfBtnClick();
-    benchmark::DoNotOptimize(form.model().Lines().size());
-    form.reject();
+    state.PauseTiming();
+    auto form = std::make_unique<logic::TEditMakroF>(p, port);
+    form->ExecDialog = [](QDialog& d) {
+      static_cast<logic::TWennBedF&>(d).AktAnw = "wenn Licht_1 eingeschaltet dann";
+      return static_cast<int>(QDialog::Accepted);
+    };
+    state.ResumeTiming();
+    form->AktObjP = &macro;
+    form->Init0();
+    form->Init();
+    for (int i = 0; i < 1000; ++i) form->model().SetSelected(i, i >= 200 && i < 700);
+    form->IfBtnClick();
+    benchmark::DoNotOptimize(form->model().Lines().size());
+    form->reject();
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(StatementEditor_OpenAndWrap500)->Unit(benchmark::kMillisecond);
 
 // The object editor. (a) Opening it on one object up to its first paint,
-// against a bare drop-down of the 5,000 names shown and painted.
-void Baseline_NameBoxPainted(benchmark::State& state) {
-  model::Project& p = house();
-  QStringList names;
-  for (const auto& e : p.ObjList) names << logic::q(e.obj->ObjNam);
-  for (auto _ : state) {
-    QComboBox box;
-    box.addItems(names);
-    box.show();
-    box.repaint();
-    benchmark::DoNotOptimize(box.count());
+// against a bare copy of what it shows: widgets of the same kinds, texts,
+// items and geometry, without layouts or the editor's logic, painted.
+QWidget* bareCopy(const QWidget* from, QWidget* parent) {
+  QWidget* w = nullptr;
+  bool inner = true;  // whether the kind makes its own inner widgets
+  if (auto* c = qobject_cast<const QComboBox*>(from)) {
+    auto* box = new QComboBox(parent);
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+    box->addItems(items);
+    w = box;
+  } else if (auto* l = qobject_cast<const QLabel*>(from)) {
+    w = new QLabel(l->text(), parent);
+  } else if (auto* e = qobject_cast<const QLineEdit*>(from)) {
+    w = new QLineEdit(e->text(), parent);
+  } else if (auto* t = qobject_cast<const QTextEdit*>(from)) {
+    auto* edit = new QTextEdit(parent);
+    edit->setPlainText(t->toPlainText());
+    w = edit;
+  } else if (auto* cb = qobject_cast<const QCheckBox*>(from)) {
+    w = new QCheckBox(cb->text(), parent);
+  } else if (auto* rb = qobject_cast<const QRadioButton*>(from)) {
+    w = new QRadioButton(rb->text(), parent);
+  } else if (auto* pb = qobject_cast<const QAbstractButton*>(from)) {
+    w = new QPushButton(pb->text(), parent);
+  } else if (auto* v = qobject_cast<const QAbstractItemView*>(from)) {
+    const QAbstractItemModel* m = v->model();
+    auto* table = new QTableWidget(m ? m->rowCount() : 0, m ? m->columnCount() : 0, parent);
+    for (int r = 0; m && r < m->rowCount(); ++r)
+      for (int c = 0; c < m->columnCount(); ++c)
+        table->setItem(r, c, new QTableWidgetItem(m->index(r, c).data().toString()));
+    w = table;
+  } else if (auto* tabs = qobject_cast<const QTabWidget*>(from)) {
+    auto* copy = new QTabWidget(parent);
+    for (int i = 0; i < tabs->count(); ++i)
+      copy->addTab(i == tabs->currentIndex() ? bareCopy(tabs->widget(i), nullptr) : new QWidget,
+                   tabs->tabText(i));
+    copy->setCurrentIndex(tabs->currentIndex());
+    w = copy;
+  } else {
+    auto* g = qobject_cast<const QGroupBox*>(from);
+    w = g ? new QGroupBox(g->title(), parent) : new QWidget(parent);
+    inner = false;
   }
+  w->setGeometry(from->geometry());
+  if (!inner)
+    for (const QObject* o : from->children()) {
+      const auto* child = qobject_cast<const QWidget*>(o);
+      if (child && !child->isWindow() && child->isVisibleTo(from)) bareCopy(child, w);
+    }
+  return w;
 }
-BENCHMARK(Baseline_NameBoxPainted)->Unit(benchmark::kMillisecond);
+
+void Baseline_EditorWidgetsPainted(benchmark::State& state) {
+  model::Project& p = house();
+  platform::qt::QtUserPort port;
+  logic::TObjDefF form(p, port);
+  form.AktObj = p.ObjList.find("Licht_100");
+  form.DefStart.Page = 1;
+  form.show();
+  form.repaint();
+  for (auto _ : state) {
+    QWidget window;
+    window.setGeometry(form.geometry());
+    for (const QObject* o : form.children()) {
+      const auto* child = qobject_cast<const QWidget*>(o);
+      if (child && !child->isWindow() && child->isVisibleTo(&form)) bareCopy(child, &window);
+    }
+    window.show();
+    window.repaint();
+    benchmark::DoNotOptimize(window.children().size());
+  }
+  form.reject();
+}
+BENCHMARK(Baseline_EditorWidgetsPainted)->Unit(benchmark::kMillisecond);
 
 void ObjectEditor_OpenToFirstPaint(benchmark::State& state) {
   model::Project& p = house();

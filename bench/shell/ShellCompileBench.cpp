@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -57,6 +59,33 @@ bool waitGone(const std::string& title) {
   return !platform::findProcess(title);
 }
 
+// Waits in real time and wakes on wake(), as the program's port does.
+struct WakingPort : platform::testing::ScriptedPort {
+  std::mutex lock;
+  std::condition_variable woken;
+  bool pending = false;
+  void wait(int ms) override {
+    waitUntil([] { return false; }, ms, ms);
+  }
+  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) override {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> hold(lock);
+    while (!done()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) return false;
+      woken.wait_until(hold, std::min(deadline, now + std::chrono::milliseconds(std::max(pollMs, 1))),
+                       [&] { return pending; });
+      pending = false;
+    }
+    return true;
+  }
+  void wake() override {
+    std::lock_guard<std::mutex> hold(lock);
+    pending = true;
+    woken.notify_all();
+  }
+};
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -81,8 +110,7 @@ int main() {
   p.ProgramFolder = std::string(ORV_BIN_DIR) + "/";
   p.Einst.TaskRInCent = false;
 
-  platform::testing::ScriptedPort port;
-  port.runEvents = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  WakingPort port;
   shell::CompileParts parts;
   parts.port = &port;
   double command = 1e9, direct = 1e9;

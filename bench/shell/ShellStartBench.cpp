@@ -1,7 +1,8 @@
 // shell_start_bench: the start-up of Orvantium's main window (offscreen,
-// the key wait taken instantly) with a large house as the last project,
-// until the tool bar is enabled, against LoadProjectFile of the same file
-// alone. Each runs in a child of its own; time and resident memory after.
+// its own timer and the start's key wait of one second run as they do for
+// the user) with a large house as the last project, until the tool bar is
+// enabled, against LoadProjectFile of the same file alone. Each runs in a
+// child of its own; time and resident memory after.
 #include <stdlib.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/ShellContext.h"
 #include "platform/SettingsStore.h"
+#include "platform/qt/WaitRunner.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace {
@@ -28,6 +30,15 @@ constexpr int kObjects = 5000;
 double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
+
+// Waits as the program's own port does: in the event loop.
+struct WaitingPort : platform::testing::ScriptedPort {
+  platform::qt::EventLoopWaitRunner waits;
+  void wait(int ms) override { waits.wait(ms); }
+  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) override {
+    return waits.waitUntil(done, timeoutMs, pollMs);
+  }
+};
 
 int runLoad(const std::string& file) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -42,12 +53,12 @@ int runLoad(const std::string& file) {
 int runStart(int argc, char** argv, const std::string& folder) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  platform::testing::ScriptedPort port;
+  WaitingPort port;
   platform::FakeServiceManager services;
   const auto t0 = std::chrono::steady_clock::now();
   shell::ShellContext context(port, std::string(ORV_BIN_DIR) + "/", &services);
   context.main().show();
-  while (!context.main().ToolBar1->isEnabled()) context.main().ATimerTimer();
+  while (!context.main().ToolBar1->isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   std::printf("start-up %.3f s, %zu objects, %ld kB resident\n", seconds(t0),
               context.project().ObjList.size(), bench::residentKb());
   (void)folder;

@@ -1,8 +1,9 @@
 // Messages per second end to end: QoS-0 publications from 4 clients through
 // ShellyLink to a fake engine, against (a) Debian's mosquitto delivering the
 // same publications to one subscriber and (b) plain XML-RPC calls from 4
-// threads to the same fake engine, one client per call as ShellyLink makes
-// them.
+// threads to the same fake engine, one client per call. Target: ShellyLink
+// at least 30% of mosquitto's rate; the ratio to the lower of the two is
+// printed beside it.
 //   shelly_bench [MESSAGES per client, default 20000] [ROUNDS, default 3]
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -328,16 +329,18 @@ int main(int argc, char** argv) {
 
   std::printf("%d clients x %d QoS-0 messages, %d rounds; messages per second end to end\n", kClients,
               messages, rounds);
-  std::printf("%-6s %12s %8s %12s %8s %12s %8s %8s\n", "round", "ShellyLink", "lost", "mosquitto", "lost",
-              "XML-RPC 4thr", "lost", "ratio");
+  std::printf("%-6s %12s %8s %12s %8s %12s %8s %8s %8s\n", "round", "ShellyLink", "lost", "mosquitto", "lost",
+              "XML-RPC 4thr", "lost", ":mosq", ":lower");
   for (int r = 1; r <= rounds; ++r) {
     const Figure link = runShellyLink(bin, events, enginePort, messages);
     const Figure mosq = runMosquitto(messages);
     const Figure plain = runPlainCalls(events, enginePort, messages);
     const double lower = std::min(mosq.rate, plain.rate);
-    std::printf("%-6d %12.0f %8ld %12.0f %8ld %12.0f %8ld %7.0f%%\n", r, link.rate,
-                link.sent - link.delivered, mosq.rate, mosq.sent - mosq.delivered, plain.rate,
-                plain.sent - plain.delivered, lower > 0 ? 100.0 * link.rate / lower : 0.0);
+    const double toMosq = mosq.rate > 0 ? link.rate / mosq.rate : 0.0;
+    std::printf("%-6d %12.0f %8ld %12.0f %8ld %12.0f %8ld %7.0f%% %7.0f%%  30%% of mosquitto %s\n", r,
+                link.rate, link.sent - link.delivered, mosq.rate, mosq.sent - mosq.delivered, plain.rate,
+                plain.sent - plain.delivered, 100.0 * toMosq, lower > 0 ? 100.0 * link.rate / lower : 0.0,
+                toMosq >= 0.3 ? "met" : "missed");
     std::fflush(stdout);
   }
   stopServer = true;

@@ -1,6 +1,11 @@
 #include "configurator/model/ObjectRefs.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "configurator/model/TextHelpers.h"
 #include "format/StatementMarks.h"
@@ -65,21 +70,86 @@ std::string RefSearchText(std::string_view line) {
 
 NoCaseFinder::NoCaseFinder(std::string_view upperName) : name_(upperName) {
   const auto& up = upperTable();
+  // How many bytes share each upper-case form.
+  std::array<int, 256> cases{};
+  for (int c = 0; c < 256; ++c) ++cases[up[static_cast<std::size_t>(c)]];
   for (int c = 0; c < 256; ++c)
     if (!name_.empty() && up[static_cast<std::size_t>(c)] == static_cast<unsigned char>(name_[0]))
       firsts_ += static_cast<char>(c);
+  if (firsts_.size() == 2 &&
+      (static_cast<unsigned char>(firsts_[0]) | 0x20) == static_cast<unsigned char>(firsts_[1]))
+    folded_ = static_cast<unsigned char>(firsts_[1]);
+  for (std::size_t i = 0; i < name_.size();) {
+    const auto single = [&](std::size_t k) {
+      const auto u = static_cast<unsigned char>(name_[k]);
+      return cases[u] == 1 && up[u] == u;
+    };
+    if (!single(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < name_.size() && single(end)) ++end;
+    if (end - i > anchor_.size()) {
+      anchor_ = name_.substr(i, end - i);
+      anchorAt_ = i;
+    }
+    i = end;
+  }
+}
+
+bool NoCaseFinder::matchesAt(std::string_view text, std::size_t pos) const {
+  if (text.size() - pos < name_.size()) return false;
+  const auto& up = upperTable();
+  for (std::size_t i = 0; i < name_.size(); ++i)
+    if (up[static_cast<unsigned char>(text[pos + i])] != static_cast<unsigned char>(name_[i])) return false;
+  return true;
 }
 
 bool NoCaseFinder::in(std::string_view text) const {
-  const auto& up = upperTable();
+  if (text.size() < name_.size()) return false;
+  // A single such character ("_") is too common to search by.
+  if (anchor_.size() >= 2) {
+    for (std::size_t pos = text.find(anchor_, anchorAt_); pos != std::string_view::npos;
+         pos = text.find(anchor_, pos + 1))
+      if (matchesAt(text, pos - anchorAt_)) return true;
+    return false;
+  }
+  if (folded_ != 0) {
+    // Both cases of the first letter in one pass: they differ in bit 0x20.
+    // A candidate too near the end fails matchesAt's length check.
+#if defined(__SSE2__)
+    const __m128i bit = _mm_set1_epi8(0x20), want = _mm_set1_epi8(static_cast<char>(folded_));
+    const auto candidates = [&](const char* from) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(chunk, bit), want)));
+    };
+    const std::size_t n = text.size();
+    if (n < 16) {
+      char small[16] = {};
+      std::memcpy(small, text.data(), n);
+      for (unsigned m = candidates(small); m != 0; m &= m - 1)
+        if (matchesAt(text, static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+      return false;
+    }
+    std::size_t pos = 0;
+    for (; pos + 16 <= n; pos += 16)
+      for (unsigned m = candidates(text.data() + pos); m != 0; m &= m - 1)
+        if (matchesAt(text, pos + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+    // The rest in a block that ends at the text's end.
+    if (pos < n)
+      for (unsigned m = candidates(text.data() + n - 16) >> (pos - (n - 16)); m != 0; m &= m - 1)
+        if (matchesAt(text, pos + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+#else
+    for (std::size_t pos = 0; pos + name_.size() <= text.size(); ++pos)
+      if ((static_cast<unsigned char>(text[pos]) | 0x20) == folded_ && matchesAt(text, pos)) return true;
+#endif
+    return false;
+  }
   for (char first : firsts_)
     for (std::size_t pos = text.find(first); pos != std::string_view::npos; pos = text.find(first, pos + 1)) {
       if (text.size() - pos < name_.size()) break;
-      std::size_t i = 1;
-      while (i < name_.size() &&
-             up[static_cast<unsigned char>(text[pos + i])] == static_cast<unsigned char>(name_[i]))
-        ++i;
-      if (i == name_.size()) return true;
+      if (matchesAt(text, pos)) return true;
     }
   return false;
 }

@@ -27,15 +27,23 @@ std::vector<ObjectRef> FindObjectRefs(const Project& p, std::string_view name);
 std::string RefSearchText(std::string_view line);
 
 // A quick test whether a text holds a name in any case (Windows-1252),
-// without copying the text; only such texts need a closer look.
+// without copying the text; only such texts need a closer look. A name with
+// a run of two or more characters that have no other case (digits, "_") is
+// searched by that run, as a plain byte search; others by the cases of the
+// first letter.
 class NoCaseFinder {
  public:
   explicit NoCaseFinder(std::string_view upperName);
   bool in(std::string_view text) const;
 
  private:
+  bool matchesAt(std::string_view text, std::size_t pos) const;
+
   std::string_view name_;
   std::string firsts_;
+  unsigned char folded_ = 0;  // the first letter's cases as one byte | 0x20
+  std::string_view anchor_;   // the longest run of such characters
+  std::size_t anchorAt_ = 0;
 };
 
 // True when `upperName` stands as a whole word in `upperText` before its

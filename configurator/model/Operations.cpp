@@ -328,7 +328,7 @@ bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
     if (changed) p.reportChanged(ProjectList::Views, i);
   }
   for (std::size_t i = 0; i < p.ObjList.size(); ++i)
-    if (TPSObj& o = *p.ObjList[i].obj; &o != &obj && UpperText(o.MainObjStr) == upperOld) {
+    if (TPSObj& o = *p.ObjList[i].obj; &o != &obj && sameTextNoCase(o.MainObjStr, upperOld)) {
       o.MainObjStr = cleanNew;
       p.reportChanged(ProjectList::Objects, i);
     }

@@ -27,6 +27,7 @@ class DialogInputPort : public platform::UserPort {
   bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) override {
     return port_.waitUntil(done, timeoutMs, pollMs);
   }
+  void wake() override { port_.wake(); }
 
  private:
   platform::UserPort& port_;

@@ -16,6 +16,8 @@
 #include "engine/services/EventPass.h"
 #include "engine/services/StartupStates.h"
 #include "engine/taskrunner/Engine.h"
+#include "platform/ProcessRegistry.h"
+#include "platform/RegistryWatch.h"
 
 namespace engine {
 
@@ -40,6 +42,8 @@ void Engine::startServerThread() {
   options.listening = [this](int bound) {
     serverPort_.store(bound);
     services_->links().registration.setListeningPort(bound);
+    // A program waiting for this engine's first answer wakes now.
+    platform::renewRegistration(platform::ownExecutablePath());
   };
   options.bindFailed = [address = options.address](int port) {
     std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on %s:%d\n",

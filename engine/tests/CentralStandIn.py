@@ -118,21 +118,10 @@ def import_devices():
     return out
 
 
-# More of the keys a central's records carry, so that the bench's list comes
-# near the size of a real one (its XML stays below the library's 16 MiB).
-BENCH_KEYS = {"GROUP": "",
-              "INTERFACE": "KEQ0970393", "LINK_SOURCE_ROLES": "KEYMATIC REMOTE_CONTROL_RECEIVER SWITCH WINMATIC",
-              "LINK_TARGET_ROLES": "SWITCH WCS_TIPTRONIC_SENSOR WEATHER_CS CONDITION_SWITCH CONDITION_ANALOG",
-              "PARAMSETS": ["LINK", "MASTER", "VALUES", "SERVICE"], "RF_ADDRESS": 1234567, "ROAMING": 0,
-              "RX_MODE": 28, "TEAM": "", "TEAM_CHANNELS": [], "UPDATABLE": 1, "VERSION": 13}
-
-
 def bench_devices():
     out = []
     for i in range(1000):
-        for r in device("BEQ%07d" % i, "HM-MOD-Re-8", 7):
-            r.update({k: v for k, v in BENCH_KEYS.items() if k not in r or k == "PARAMSETS"})
-            out.append(r)
+        out += device("BEQ%07d" % i, "HM-MOD-Re-8", 7)
     return out
 
 

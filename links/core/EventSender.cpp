@@ -1,5 +1,8 @@
 #include "links/core/EventSender.h"
 
+#include <map>
+#include <memory>
+
 #include "xmlrpc/XmlRpcClient.h"
 
 namespace links {
@@ -69,9 +72,23 @@ std::string targetUrl(const std::string& target) {
 }
 
 int sendEvent(const LinkEvent& event, EventStyle style) {
-  XmlRpc::XmlRpcClient client(targetUrl(event.target).c_str());
+  // Each sending thread keeps its connection to each target between events
+  // (the client sends once more on a new one when the kept one has ended);
+  // a failed call starts afresh.
+  constexpr std::size_t kKeptTargets = 8;
+  thread_local std::map<std::string, std::unique_ptr<XmlRpc::XmlRpcClient>> kept;
+  const std::string url = targetUrl(event.target);
+  auto it = kept.find(url);
+  if (it == kept.end()) {
+    if (kept.size() >= kKeptTargets) kept.clear();
+    it = kept.emplace(url, std::make_unique<XmlRpc::XmlRpcClient>(url.c_str())).first;
+  }
+  XmlRpc::XmlRpcClient& client = *it->second;
   XmlRpc::XmlRpcValue result;
-  if (!client.execute(eventMethod(style), eventParams(event, style), result)) return -1;
+  if (!client.execute(eventMethod(style), eventParams(event, style), result)) {
+    kept.erase(it);
+    return -1;
+  }
   return client.isFault() ? -2 : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Sends one event as one XML-RPC call on a client of its own.
+// Sends one event as one XML-RPC call; each sending thread keeps its
+// connection to the target between calls.
 #include "links/core/LinkEvent.h"
 #include "xmlrpc/XmlRpcValue.h"
 
@@ -15,7 +16,8 @@ XmlRpc::XmlRpcValue eventParams(const LinkEvent& event, EventStyle style);
 const char* eventMethod(EventStyle style);
 
 // 0 when an answer came, -1 when the call failed (no connection, no answer
-// within the client's time-outs), -2 when the answer was a fault.
+// within the client's time-outs), -2 when the answer was a fault. Called
+// from the event lanes' threads; each keeps its own connections.
 int sendEvent(const LinkEvent& event, EventStyle style);
 
 // "xmlrpc://" in front of a target that has no scheme.

@@ -10,6 +10,11 @@
 
 namespace platform::qt {
 
+namespace {
+// The waitUntil calls running on this thread.
+thread_local int untilDepth = 0;
+}  // namespace
+
 QWidget* QtUserPort::parent() const {
   return window_ ? window_.data() : QApplication::activeWindow();
 }
@@ -24,8 +29,21 @@ bool QtUserPort::waitUntil(const std::function<bool()>& done, int timeoutMs, int
   // A close request during the wait ends it at its next look; done is
   // asked once a look, as it may take what it waits for.
   bool met = false;
+  ++untilDepth;
   waits_.waitUntil([&] { return closing_ || (met = done()); }, timeoutMs, pollMs);
+  --untilDepth;
   return met;
+}
+
+void QtUserPort::wake() {
+  // A wake that comes after its wait has ended leaves later waits alone.
+  if (qApp)
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+          if (untilDepth > 0) EventLoopWaitRunner::wakeCurrent();
+        },
+        Qt::QueuedConnection);
 }
 
 void QtUserPort::message(Kind kind, const std::string& text) {

@@ -25,6 +25,8 @@ class QtUserPort : public platform::UserPort {
     if (!closing_) waits_.wait(ms);
   }
   bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 50) override;
+  // Ends the innermost wait of the application's thread from any thread.
+  void wake() override;
   // The program is ending (its windows have closed on a close request):
   // running waits end now, later ones return at once, and no box opens
   // (questions get their escape answer), so a sequence that was running

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/AtomicFile.h"
+#include "platform/RegistryWatch.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -154,6 +155,45 @@ TEST_F(ProcessRegistryTest, APidTakenByAnotherProcessIsNotTheRecordedProgram) {
   ASSERT_TRUE(findProcess(title, &found));
   EXPECT_EQ(found.pid, ::getpid());
   unregisterProcess(title);
+}
+
+TEST_F(ProcessRegistryTest, AWatchWakesOnAnEntryAndItsRenewalAndEndsOnCancel) {
+  RegistryWatch watch;
+  ASSERT_TRUE(watch.watching());
+  EXPECT_FALSE(watch.wait(20));  // nothing written yet
+  const std::string title = "/opt/orv/Taskrunner";
+  // Renewing needs an entry of this very process.
+  EXPECT_FALSE(renewRegistration(title));
+  const pid_t pid = child(title);
+  EXPECT_TRUE(watch.wait(5000));
+  ASSERT_TRUE(waitFor([&] { return findProcess(title); }));
+  while (watch.wait(0)) {
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+
+  ASSERT_TRUE(registerProcess(title));
+  EXPECT_TRUE(watch.wait(0));  // a change before the wait counts at once
+  const auto t0 = std::chrono::steady_clock::now();
+  std::thread renew([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(renewRegistration(title));
+  });
+  EXPECT_TRUE(watch.wait(5000));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(4));
+  renew.join();
+  unregisterProcess(title);
+  while (watch.wait(0)) {
+  }
+
+  std::thread cancel([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    watch.cancel();
+  });
+  EXPECT_FALSE(watch.wait(5000));
+  cancel.join();
+  EXPECT_FALSE(watch.wait(5000));  // and every later wait ends at once
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(4));
 }
 
 }  // namespace

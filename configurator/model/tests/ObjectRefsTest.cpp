@@ -69,5 +69,27 @@ TEST_F(ObjectRefs, EntriesCarryObjectLineAndShownTextAndSkipTheOwnList) {
   EXPECT_TRUE(FindObjectRefs(p, "").empty());
 }
 
+TEST(NoCaseFinder, FindsTheNameInAnyCaseByItsCaselessRunOrItsFirstLetter) {
+  struct Case {
+    const char* name;  // upper case, as the callers pass it
+    const char* text;
+    bool found;
+  } cases[] = {
+      {"LICHT_100", "-\x1Clicht_100 einschalten", true},
+      {"LICHT_100", "-\x1CLicht_10 einschalten", false},
+      {"LICHT_100", "-\x1CLampe_100 und LiCHT_100", true},  // a later run matches
+      {"LICHT_100", "_100", false},                         // the run too near the start
+      {"LICHT_100", "Licht_100", true},                     // the whole text
+      {"A_1", "x_1 a_1", true},
+      {"_1", "x_1", true},  // the name is its run
+      {"ZIEL", "-\x1Cziel einschalten", true},
+      {"ZIEL", "-\x1CZie einschalten", false},
+      {"\xC4NDERN_2", "\xe4ndern_2", true},  // Windows-1252 letters
+      {"\xC4NDERN_2", "andern_2", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NoCaseFinder(c.name).in(c.text), c.found) << c.name << " in " << c.text;
+}
+
 }  // namespace
 }  // namespace model

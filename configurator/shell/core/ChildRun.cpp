@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "platform/ProcessLauncher.h"
 
 namespace shell {
@@ -26,6 +28,11 @@ ChildResult runWaited(platform::UserPort& port, const std::string& program,
   if (dialog.show) dialog.show(dialogText);
   bool gone = false, cancelled = false;
   int raw = 0;
+  // The child's end wakes the wait at once (it is reaped by the wait's look).
+  std::thread watcher([&port, pid] {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) == 0) port.wake();
+  });
   port.waitUntil(
       [&] {
         if (waitpid(pid, &raw, WNOHANG) == pid) gone = true;
@@ -35,11 +42,13 @@ ChildResult runWaited(platform::UserPort& port, const std::string& program,
       timeoutMs, 20);
   if (dialog.hide) dialog.hide();
   if (gone) {
+    watcher.join();
     r.end = WaitEnd::Ended;
     r.status = statusOf(raw);
     return r;
   }
   kill(pid, SIGKILL);
+  watcher.join();
   waitpid(pid, &raw, 0);
   r.end = cancelled ? WaitEnd::Cancelled : WaitEnd::TimedOut;
   r.status = statusOf(raw);

@@ -1,6 +1,10 @@
 #include "configurator/shell/core/RunOnPC.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "configurator/model/Operations.h"
 #include "configurator/model/ProjectFiles.h"
@@ -8,6 +12,7 @@
 #include "configurator/model/TextHelpers.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessRegistry.h"
+#include "platform/RegistryWatch.h"
 
 namespace shell {
 
@@ -38,6 +43,59 @@ bool closeWhileRunning(const std::string& title, const RunParts& parts) {
     parts.port->wait(200);
   }
   return parts.port->waitUntil([&] { return !running(title); }, parts.stopRoundMs, 50);
+}
+
+// The fresh engine's first answer to the version request. The engine renews
+// its registry entry once its port is open; a thread asks at once and then
+// at every change of the registry (at the latest every kAskAgainMs, should
+// a change go unseen), and wakes the window's wait with the answer.
+constexpr int kAskAgainMs = 250;
+
+bool firstAnswer(const model::Project& p, const RunParts& parts, platform::RegistryWatch& watch,
+                 std::string& answer) {
+  std::atomic<bool> answered{false}, stop{false};
+  std::string got;
+  // The address the thread asks, taken from the project on the window's
+  // thread at each look (the window's events run meanwhile).
+  std::mutex addressLock;
+  std::string ip = p.Einst.IPTaskR;
+  int port = p.Einst.PortTaskR;
+  const auto ask = [&] {
+    std::unique_lock<std::mutex> hold(addressLock);
+    const std::string askIp = ip;
+    const int askPort = port;
+    hold.unlock();
+    return parts.velmlib && parts.velmlib->callComTaskrunner(10, 128, askIp, askPort, got) > 0;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(parts.versionRetryMs);
+  std::thread asker([&] {
+    while (!stop) {
+      if (ask()) {
+        answered = true;
+        parts.port->wake();
+        return;
+      }
+      const long long left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+              .count();
+      if (left <= 0) return;
+      watch.wait(static_cast<int>(std::min<long long>(left, kAskAgainMs)));
+    }
+  });
+  parts.port->waitUntil(
+      [&] {
+        std::lock_guard<std::mutex> hold(addressLock);
+        ip = p.Einst.IPTaskR;
+        port = p.Einst.PortTaskR;
+        return answered.load();
+      },
+      parts.versionRetryMs, 50);
+  stop = true;
+  watch.cancel();
+  asker.join();
+  if (!answered) return false;
+  answer = got;
+  return true;
 }
 
 }  // namespace
@@ -77,6 +135,9 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
   const std::string file = p.CurrentProjectFile.substr(p.CurrentProjectFile.rfind('/') + 1);
   std::vector<std::string> args = {folder + model::WithoutExtension(file) + ".KEP"};
   if (pcMode && e.HardwareDisabled) args.push_back("NOHDW");
+  // Watched from before the start, so that no change of the engine's entry
+  // is missed.
+  platform::RegistryWatch watch;
   if (!platform::startDetached(engineTitle, args, folder)) {
     port.error("Fehler beim Starten der Taskrunner");
     return;
@@ -100,9 +161,9 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
   }
 
   // The fresh engine opens its port a moment after its start; until then a
-  // request is refused at once, so asking often costs little.
+  // request is refused at once.
   std::string answer;
-  if (port.waitUntil([&] { return engineRequest(p, parts, 10, answer) > 0; }, parts.versionRetryMs, 50)) {
+  if (firstAnswer(p, parts, watch, answer)) {
     engine.SetPCTRActive(&answer, true);
     if (parts.showEngine) parts.showEngine(true);
   } else {

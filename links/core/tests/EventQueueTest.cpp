@@ -9,6 +9,9 @@
 
 #include "links/core/EventQueue.h"
 #include "links/core/EventSender.h"
+#include "xmlrpc/XmlRpcServer.h"
+#include "xmlrpc/XmlRpcServerConnection.h"
+#include "xmlrpc/XmlRpcServerMethod.h"
 
 namespace links {
 namespace {
@@ -111,6 +114,63 @@ TEST(EventSenderTest, ParamsCarryTheValueByItsTypeLetter) {
   for (const Case& c : cases) EXPECT_EQ(eventParams(c.event, c.style).toText(), c.text);
   EXPECT_EQ(targetUrl("127.0.0.1:2110"), "xmlrpc://127.0.0.1:2110");
   EXPECT_EQ(targetUrl("xmlrpc://h:1"), "xmlrpc://h:1");
+}
+
+// An engine that counts the connections it accepts and the events it takes.
+class CountingEngine : public XmlRpc::XmlRpcServer {
+ public:
+  struct Event : XmlRpc::XmlRpcServerMethod {
+    explicit Event(XmlRpc::XmlRpcServer* s) : XmlRpcServerMethod("shellyevt", s) {}
+    void execute(XmlRpc::XmlRpcValue&, XmlRpc::XmlRpcValue& result) override {
+      ++calls;
+      result = "";
+    }
+    std::atomic<int> calls{0};
+  };
+  explicit CountingEngine(int idleMs) {
+    Limits limits;
+    limits.idleMs = idleMs;
+    setLimits(limits);
+    bindAndListen(0, 5, "127.0.0.1");
+    thread_ = std::thread([this] {
+      while (!stop_) work(20);
+    });
+  }
+  ~CountingEngine() override {
+    stop_ = true;
+    thread_.join();
+  }
+  std::string url() const { return "127.0.0.1:" + std::to_string(port()); }
+  Event event{this};
+  std::atomic<int> accepted{0};
+
+ protected:
+  XmlRpc::XmlRpcServerConnection* createConnection(int fd) override {
+    ++accepted;
+    return XmlRpcServer::createConnection(fd);
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(EventSenderTest, AThreadKeepsItsConnectionAndOpensANewOneWhenTheEngineEndedIt) {
+  CountingEngine engine(200);
+  LinkEvent e = LinkEvent::text("sh-1", "relay/0/", "on");
+  e.target = engine.url();
+  std::vector<int> results;
+  std::thread lane([&] {
+    for (int i = 0; i < 20; ++i) results.push_back(sendEvent(e, EventStyle::Shelly));
+    // The engine closes the idle connection; the next event goes on a new one.
+    std::this_thread::sleep_for(600ms);
+    results.push_back(sendEvent(e, EventStyle::Shelly));
+    results.push_back(sendEvent(e, EventStyle::Shelly));
+  });
+  lane.join();
+  EXPECT_EQ(results, std::vector<int>(22, 0));
+  EXPECT_EQ(engine.event.calls.load(), 22);
+  EXPECT_EQ(engine.accepted.load(), 2);
 }
 
 }  // namespace
