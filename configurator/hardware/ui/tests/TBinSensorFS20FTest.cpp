@@ -363,9 +363,11 @@ TEST_F(SchaltsensorenFS20, TheCloseBoxStoresTheShownChannelAsOkDoes) {
 
 TEST_F(SchaltsensorenFS20, MacroDeletionAsksForSeveralStatements) {
   model::TPSModul* m = keys(2, kSingleKeys);
-  obj(m, 0).AnwList = {"-\x1CA",
-                       "-\x1C"
-                       "B"};
+  obj(m, 0).AnwList = {
+      "-\x1C"
+      "A",
+      "-\x1C"
+      "B"};
   open(m);
   EXPECT_EQ(cell(1, 1), "ja");
   port.answer(false);
