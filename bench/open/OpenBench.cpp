@@ -8,8 +8,6 @@
 //         enabled and the main window is painted, then the settings window
 //         shown on its objects page and painted.
 // Each prints its time and the time per object.
-#include <stdlib.h>
-
 #include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
@@ -22,13 +20,13 @@
 #include <vector>
 
 #include "bench/ResidentMemory.h"
+#include "bench/shell/ShellHome.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/ProjectWriter.h"
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/EinstellF.h"
 #include "configurator/shell/ShellContext.h"
-#include "platform/SettingsStore.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace {
@@ -99,15 +97,10 @@ int runRead(const std::string& file, int n) {
   return p.ObjList.size() >= static_cast<std::size_t>(n) ? 0 : 1;
 }
 
-int runOpen(int argc, char** argv, int n) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  platform::testing::ScriptedPort port;
-  platform::FakeServiceManager services;
+int runOpen(int& argc, char** argv, int n) {
+  bench::OffscreenShell shell(argc, argv);
   const auto t0 = std::chrono::steady_clock::now();
-  shell::ShellContext context(port, std::string(ORV_BIN_DIR) + "/", &services);
-  context.main().show();
-  while (!context.main().ToolBar1->isEnabled()) context.main().ATimerTimer();
+  shell::ShellContext& context = shell.start();
   context.main().grab();
   const double main = seconds(t0);
   shell::TEinstellF& settings = context.settings();
@@ -120,7 +113,7 @@ int runOpen(int argc, char** argv, int n) {
   std::printf(
       "open  %6d objects: %7.3f s, %6.2f us per object (main window %.3f s), %d listed, %ld kB resident\n", n,
       t, t / n * 1e6, main, settings.ObjLB->count(), bench::residentKb());
-  for (const std::string& text : port.texts()) std::printf("  message: %s\n", text.c_str());
+  for (const std::string& text : shell.port.texts()) std::printf("  message: %s\n", text.c_str());
   return settings.ObjLB->count() >= n ? 0 : 1;
 }
 
@@ -132,14 +125,8 @@ int main(int argc, char** argv) {
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::stoi(argv[i]));
   if (sizes.empty()) sizes = {5000, 20000, 100000};
-  char pattern[] = "/tmp/orv-open-bench-XXXXXX";
-  if (!::mkdtemp(pattern)) return 1;
-  const std::string root = pattern;
-  for (const char* sub : {"config", "data", "run"}) std::filesystem::create_directories(root + "/" + sub);
-  std::filesystem::permissions(root + "/run", std::filesystem::perms::owner_all);
-  ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
+  const std::string root = bench::makeShellHome("orv-open-bench");
+  if (root.empty()) return 1;
   const std::string self = argv[0];
   int failed = 0;
   for (int n : sizes) {
@@ -148,13 +135,7 @@ int main(int argc, char** argv) {
       std::ofstream out(file, std::ios::binary);
       out << houseSource(n);
     }
-    platform::SettingsStore s("k-varenta\\INITALL");
-    s.writeString("DIRDAT", root + "/data");
-    s.writeString("LOADFILE", file);
-    s.writeString("FIRSTRUN", "0");
-    s.writeString("REL", "4.1 / 210616");
-    s.writeString("LUC", "999999");
-    s.save();
+    bench::setLastProject(root, file);
     const std::string args = " '" + file + "' " + std::to_string(n);
     failed += std::system(("'" + self + "' read" + args).c_str()) != 0;
     failed += std::system(("'" + self + "' open" + args).c_str()) != 0;
