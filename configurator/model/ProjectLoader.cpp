@@ -766,13 +766,27 @@ std::string DamagedProjectFileMessage(const std::string& name, const std::string
          ". Das Projekt im Speicher bleibt unver\xE4ndert. Die letzte Datei-Version steht in der SPB-Datei.";
 }
 
+namespace {
+
+std::string logPrefix(const std::string& name) {
+  return "Projektdatei " + name + ": ";
+}
+
+// true, after the message, when the bytes are no whole project source.
+bool refusedAsDamaged(Project& p, std::string_view bytes, const std::string& name) {
+  std::string damage = damageOf(bytes);
+  if (damage.empty()) return false;
+  platform::CollectedMessages messages(logPrefix(name));
+  messages.error(DamagedProjectFileMessage(name, damage));
+  messages.flush(p.prompt());
+  return true;
+}
+
+}  // namespace
+
 bool LoadProjectBytes(Project& p, std::string_view bytes, const std::string& name) {
-  platform::CollectedMessages messages("Projektdatei " + name + ": ");
-  if (std::string damage = damageOf(bytes); !damage.empty()) {
-    messages.error(DamagedProjectFileMessage(name, damage));
-    messages.flush(p.prompt());
-    return false;
-  }
+  if (refusedAsDamaged(p, bytes, name)) return false;
+  platform::CollectedMessages messages(logPrefix(name));
   // Windows read the lists afresh once the load is over.
   Project::ResetScope reset(p);
   if (p.Einst.MultiProjMode) ClearInterfaceLists(p);
@@ -795,7 +809,7 @@ bool LoadProjectBytes(Project& p, std::string_view bytes, const std::string& nam
   for (std::size_t i = 1; i < text.lines.size() && whole; ++i) whole = loader.line(text.lines[i]);
   if (whole) loader.finish();
   messages.flush(p.prompt());
-  return true;
+  return whole;
 }
 
 bool ReadProjectFile(Project& p, std::string_view fileNameIn, std::string& name, std::string& bytes) {
@@ -807,12 +821,7 @@ bool ReadProjectFile(Project& p, std::string_view fileNameIn, std::string& name,
     CountFhzInterfaces(p);
     return false;
   }
-  std::string damage = damageOf(bytes);
-  if (damage.empty()) return true;
-  platform::CollectedMessages messages("Projektdatei " + name + ": ");
-  messages.error(DamagedProjectFileMessage(name, damage));
-  messages.flush(p.prompt());
-  return false;
+  return !refusedAsDamaged(p, bytes, name);
 }
 
 bool LoadProjectFile(Project& p, std::string_view fileNameIn) {

@@ -182,28 +182,29 @@ TEST(ProjectLoader, VersionGate) {
     return plainSource(
         {"@Config", std::string("VER=3;H;01.01.2021 / 10:00:00;0;4.1 / ") + stamp, "@Object=A", "@C"});
   };
-  LoadProjectBytes(p, file("210936"), "a");
+  EXPECT_TRUE(LoadProjectBytes(p, file("210936"), "a"));
   EXPECT_TRUE(prompt.errors().empty());
   EXPECT_NE(p.ObjList.find("A"), nullptr);
   for (int i = 0; i < 3; ++i) {
     ClearProject(p);
     p.CurrentProjectFile = "vorher";
-    LoadProjectBytes(p, file("210937"), "b");
+    EXPECT_FALSE(LoadProjectBytes(p, file("210937"), "b"));
     EXPECT_EQ(p.ObjList.find("A"), nullptr);
     EXPECT_EQ(p.CurrentProjectFile, "");
   }
   EXPECT_EQ(prompt.errors().size(), 3u);
   EXPECT_EQ(prompt.errors()[0].rfind("Diese Projektdatei wurde mit einer neueren Version", 0), 0u);
   ClearProject(p);
-  LoadProjectBytes(p, file("210937"), "b");
+  EXPECT_TRUE(LoadProjectBytes(p, file("210937"), "b"));
   EXPECT_EQ(prompt.warnings().size(), 1u);
   EXPECT_NE(p.ObjList.find("A"), nullptr);
   prompt.clear();
-  LoadProjectBytes(p, plainSource({"@Config", "VER=3;H;kaputt"}), "c");
+  EXPECT_TRUE(LoadProjectBytes(p, plainSource({"@Config", "VER=3;H;kaputt"}), "c"));
+  EXPECT_TRUE(p.LoadedDamaged);  // a line failed
   ASSERT_EQ(prompt.errors().size(), 1u);
   EXPECT_EQ(prompt.errors()[0].rfind("Fehler beim Dateiladen in Zeile 4. Das Projekt wurde nicht", 0), 0u);
   prompt.clear();
-  LoadProjectBytes(p, "@XYZ\r\n", "d");
+  EXPECT_FALSE(LoadProjectBytes(p, "@XYZ\r\n", "d"));
   EXPECT_EQ(prompt.errors(), std::vector<std::string>{"Falsche Programmversion, Datei kann nicht ge\xF6"
                                                       "ffnet werden"});
 }
