@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace platform {
 
@@ -49,6 +50,40 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsi
   if (::close(fd) != 0) return fail(error, "cannot close " + temp, temp);
   if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(error, "cannot replace " + path, temp);
   return true;
+}
+
+int removeLeftoverTempFilesIn(const std::string& folder,
+                              const std::function<bool(std::string_view name)>& isTarget) {
+  namespace fs = std::filesystem;
+  constexpr std::string_view kTemp = ".tmp";
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  int removed = 0;
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() <= kTemp.size() + 6) continue;
+    const std::size_t at = entry.size() - 6 - kTemp.size();
+    if (std::string_view(entry).substr(at, kTemp.size()) != kTemp) continue;
+    bool unique = true;
+    for (std::size_t i = at + kTemp.size(); i < entry.size(); ++i) {
+      const char c = entry[i];
+      unique = unique && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+    }
+    if (!unique || !isTarget(std::string_view(entry).substr(0, at))) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) ++removed;
+  }
+  return removed;
+}
+
+int removeLeftoverTempFiles(const std::string& path) {
+  const std::filesystem::path target(path);
+  const std::string name = target.filename().string();
+  if (name.empty()) return 0;
+  return removeLeftoverTempFilesIn(target.has_parent_path() ? target.parent_path().string() : ".",
+                                   [&](std::string_view n) { return n == name; });
 }
 
 ReadStatus readWholeFile(const std::string& path, std::string& bytes, std::string* error) {

@@ -2,6 +2,7 @@
 // Whole-file reads, and the whole-file rewrite through a temporary file in the same folder that is
 // flushed and renamed over the old one: a crash leaves the old or the new
 // file, never a torn one.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,14 @@ namespace platform {
 // old file is then untouched and no temporary file is left.
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
                            std::string* error = nullptr);
+
+// Removes the temporary files that replaceFileAtomically left beside path
+// when a write was cut off: regular files named path + ".tmp" + six letters
+// or digits. The number removed.
+int removeLeftoverTempFiles(const std::string& path);
+// The same in folder for every target name that isTarget accepts.
+int removeLeftoverTempFilesIn(const std::string& folder,
+                              const std::function<bool(std::string_view name)>& isTarget);
 
 enum class ReadStatus { Read, Missing, Failed };
 // The whole content of a regular file. Missing when nothing is there;

@@ -24,6 +24,8 @@ class UserPort {
 
   // "Ja" / "Nein"; true for "Ja".
   virtual bool askYesNo(const std::string& text) = 0;
+  // The same with "Nein" as the default answer (Enter, and no user at all).
+  virtual bool askYesNoDefaultNo(const std::string& text) { return askYesNo(text); }
   // "Ja" / "Nein" / "Abbrechen"; closing the box is Cancel.
   virtual Answer askYesNoCancel(const std::string& text) = 0;
 

@@ -16,11 +16,10 @@
 
 #include "bench/ResidentMemory.h"
 #include "bench/compile/BenchProject.h"
+#include "bench/shell/ShellHome.h"
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/ShellContext.h"
-#include "platform/SettingsStore.h"
-#include "platform/qt/WaitRunner.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace {
@@ -30,15 +29,6 @@ constexpr int kObjects = 5000;
 double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
-
-// Waits as the program's own port does: in the event loop.
-struct WaitingPort : platform::testing::ScriptedPort {
-  platform::qt::EventLoopWaitRunner waits;
-  void wait(int ms) override { waits.wait(ms); }
-  bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) override {
-    return waits.waitUntil(done, timeoutMs, pollMs);
-  }
-};
 
 int runLoad(const std::string& file) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -50,15 +40,11 @@ int runLoad(const std::string& file) {
   return 0;
 }
 
-int runStart(int argc, char** argv, const std::string& folder) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  WaitingPort port;
-  platform::FakeServiceManager services;
+int runStart(int& argc, char** argv, const std::string& folder) {
+  bench::OffscreenShell shell(argc, argv);
+  shell.port.realWaits = true;
   const auto t0 = std::chrono::steady_clock::now();
-  shell::ShellContext context(port, std::string(ORV_BIN_DIR) + "/", &services);
-  context.main().show();
-  while (!context.main().ToolBar1->isEnabled()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  shell::ShellContext& context = shell.start();
   std::printf("start-up %.3f s, %zu objects, %ld kB resident\n", seconds(t0),
               context.project().ObjList.size(), bench::residentKb());
   (void)folder;
@@ -70,26 +56,14 @@ int runStart(int argc, char** argv, const std::string& folder) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "load") return runLoad(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "start") return runStart(argc, argv, argv[2]);
-  char pattern[] = "/tmp/orv-shell-bench-XXXXXX";
-  if (!::mkdtemp(pattern)) return 1;
-  const std::string root = pattern;
-  for (const char* sub : {"config", "data", "run"}) std::filesystem::create_directories(root + "/" + sub);
-  std::filesystem::permissions(root + "/run", std::filesystem::perms::owner_all);
-  ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
+  const std::string root = bench::makeShellHome("orv-shell-bench");
+  if (root.empty()) return 1;
   const std::string file = root + "/data/Haus.SPG";
   {
     std::ofstream out(file, std::ios::binary);
     out << bench::benchProjectSource(kObjects);
   }
-  platform::SettingsStore s("k-varenta\\INITALL");
-  s.writeString("DIRDAT", root + "/data");
-  s.writeString("LOADFILE", file);
-  s.writeString("FIRSTRUN", "0");
-  s.writeString("REL", "4.1 / 210616");
-  s.writeString("LUC", "999999");
-  s.save();
+  bench::setLastProject(root, file);
   const std::string self = argv[0];
   const int a = std::system(("'" + self + "' load '" + file + "'").c_str());
   const int b = std::system(("'" + self + "' start '" + root + "'").c_str());

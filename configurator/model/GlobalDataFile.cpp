@@ -6,6 +6,7 @@
 #include "format/ScrambleRule.h"
 #include "format/ScrambledFile.h"
 #include "format/TextLines.h"
+#include "platform/CollectedMessages.h"
 
 namespace model {
 
@@ -239,22 +240,40 @@ bool SaveGlobalDataFile(Project& p) {
   return true;
 }
 
-void ReadGlobalData(Project& p, std::string_view bytes) {
+bool ReadGlobalData(Project& p, std::string_view bytes, std::string* damage) {
+  auto refuse = [&](const char* why) {
+    if (damage) *damage = why;
+    return false;
+  };
+  if (bytes.empty()) return refuse("die Datei ist leer");
+  if (bytes.find('\0') != std::string_view::npos) return refuse("die Datei enth\xE4lt Nullbytes");
+  if (bytes.back() != '\n') return refuse("die Datei endet mitten in einer Zeile, sie ist abgeschnitten");
   std::vector<format::TextLine> lines = format::splitTextLines(bytes);
-  if (lines.empty()) return;
   bool scrambled = !lines[0].text.empty() && lines[0].text[0] == '@';
   unsigned char key = 0;
   std::size_t first = 0;
   if (scrambled) {
     auto k = format::keyFromHeader(lines[0].text);
-    if (!k) return;
+    if (!k) return refuse("der Dateikopf ist ung\xFCltig");
     key = *k;
     first = 1;
   }
+  std::vector<std::string> plain;
+  plain.reserve(lines.size());
+  bool types = false, defaults = false, lastDefault = false;
+  for (std::size_t i = first; i < lines.size(); ++i) {
+    plain.push_back(scrambled ? format::DescrambleLine(lines[i].text, key) : lines[i].text);
+    const std::string& l = plain.back();
+    types = types || l == "@TypDefs";
+    defaults = defaults || l == "@Defaults";
+    lastDefault = lastDefault || l.rfind("BUTTF=", 0) == 0;
+  }
+  // Every file the writer makes holds both sections and the last default.
+  if (!types || !defaults || !lastDefault)
+    return refuse("Abschnitte der Datei fehlen, sie ist unvollst\xE4ndig");
   GlobalSubSection section = GlobalSubSection::None;
-  for (std::size_t i = first; i < lines.size(); ++i)
-    ReadGlobalSectionLine(p, scrambled ? format::DescrambleLine(lines[i].text, key) : lines[i].text, '@',
-                          section);
+  for (const std::string& l : plain) ReadGlobalSectionLine(p, l, '@', section);
+  return true;
 }
 
 void ReadGlobalSectionLine(Project& p, const std::string& l, char mark, GlobalSubSection& section) {
@@ -287,9 +306,16 @@ void ReadGlobalSectionLine(Project& p, const std::string& l, char mark, GlobalSu
 }
 
 void LoadGlobalDataFile(Project& p) {
-  std::string bytes;
-  if (!format::readFileBytes(GlobalDataFileName(p), bytes)) return;
-  ReadGlobalData(p, bytes);
+  std::string bytes, damage;
+  const std::string name = GlobalDataFileName(p);
+  if (!format::readFileBytes(name, bytes) || ReadGlobalData(p, bytes, &damage)) return;
+  platform::CollectedMessages messages("Globale Daten " + name + ": ");
+  messages.error("Die Datei " + name +
+                 " ist besch\xE4"
+                 "digt und wurde nicht gelesen: " +
+                 damage +
+                 ". Es gelten die Voreinstellungen f\xFCr Objekttypen, Darstellungen und Schnittstellen.");
+  messages.flush(p.prompt());
 }
 
 }  // namespace model

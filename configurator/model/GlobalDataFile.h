@@ -40,8 +40,11 @@ std::string BuildGlobalDataFile(const Project& p, format::HeaderRandom& random);
 // SaveGlobalDataFile: written atomically; false (and the message) when the
 // file cannot be written.
 bool SaveGlobalDataFile(Project& p);
-// LoadGlobalDataFile on bytes and on the file; a missing file changes nothing.
-void ReadGlobalData(Project& p, std::string_view bytes);
+// LoadGlobalDataFile on bytes and on the file; a missing file changes
+// nothing. Bytes that are no whole global data file (empty, no text, cut
+// off, a bad header, sections missing) are not read at all: false, with the
+// reason in *damage; the file's load then shows a message naming it.
+bool ReadGlobalData(Project& p, std::string_view bytes, std::string* damage = nullptr);
 void LoadGlobalDataFile(Project& p);
 
 }  // namespace model

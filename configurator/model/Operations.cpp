@@ -34,6 +34,7 @@ void ClearProject(Project& p) {
   p.ChangedSinceBackup = false;
   p.DebugList.clear();
   p.LastAutoSaveSlot = -1;
+  p.LoadedDamaged = false;
 }
 
 void ClearProjectLists(Project& p) {
@@ -343,7 +344,7 @@ bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
   // A description left at the default (the name) follows the name.
   if (obj.ObjDescr == oldName) obj.ObjDescr = cleanNew;
   obj.ObjNam = cleanNew;
-  p.ObjList[static_cast<std::size_t>(own)].text = cleanNew;
+  p.ObjList.setText(static_cast<std::size_t>(own), cleanNew);
   // The bound device takes the name too, unless another device holds it:
   // device names stay unique.
   if (TDevice* dev = obj.DeviceP) {
@@ -352,7 +353,7 @@ bool RenameObject(Project& p, TPSObj& obj, std::string_view newName) {
     if (taken < 0 || taken == mine) {
       dev->DevNam = cleanNew;
       if (mine >= 0) {
-        p.DevList[static_cast<std::size_t>(mine)].text = cleanNew;
+        p.DevList.setText(static_cast<std::size_t>(mine), cleanNew);
         p.reportChanged(ProjectList::Devices, static_cast<std::size_t>(mine));
       }
     }
@@ -493,7 +494,7 @@ template <class T, class Name>
 void syncNames(Project& p, ProjectList list, StringList<T>& entries, Name name) {
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (const std::string& n = name(*entries[i].obj); entries[i].text != n) {
-      entries[i].text = n;
+      entries.setText(i, n);
       p.reportChanged(list, i);
     }
 }

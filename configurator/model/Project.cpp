@@ -15,6 +15,10 @@ bool sameTextNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string noCaseKey(std::string_view text) {
+  return platform::cp1252ToUpper(text);
+}
+
 bool isNameDelimiter(unsigned char c) {
   return c <= 47 || (c >= 58 && c <= 64) || (c >= 91 && c <= 94) || (c >= 123 && c <= 126);
 }

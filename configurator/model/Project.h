@@ -55,6 +55,10 @@ class Project {
   // Set with every change and cleared by a backup, so an unchanged project
   // writes no second backup.
   bool ChangedSinceBackup = false;
+  // The project in memory came from a damaged read (a failed checksum,
+  // lines that failed, a refused file left as the current one). Saving it
+  // over its own file asks first and moves no backup; ClearProject ends it.
+  bool LoadedDamaged = false;
   bool ScrambleProjects = true;
   std::string ProgramFolder, DataFolder, BitmapFolder;
   PPSObj PresenceSimObj = nullptr;
@@ -123,6 +127,7 @@ class Project {
   struct UnattendedPort : platform::UserPort {
     void message(Kind, const std::string&) override {}
     bool askYesNo(const std::string&) override { return true; }
+    bool askYesNoDefaultNo(const std::string&) override { return false; }
     Answer askYesNoCancel(const std::string&) override { return Answer::Yes; }
     bool input(const std::string&, const std::string&, std::string&, int, int) override { return true; }
     void wait(int) override {}

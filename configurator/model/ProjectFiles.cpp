@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
+#include "configurator/model/GlobalDataFile.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/ProjectWriter.h"
 #include "configurator/model/TextHelpers.h"
 #include "format/TextLines.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
 
 namespace model {
 
@@ -25,12 +30,41 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// SPG becomes SPB while SPG itself stays in place: a hard link, or an
-// atomic copy where the file system has none.
+// to becomes a copy of from while from stays in place, in one step: a hard
+// link under a temporary name renamed over to, or an atomic copy where the
+// file system has no links.
 bool keepAsBackup(const std::string& from, const std::string& to) {
-  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = to + ".tmp";
+    for (int i = 0; i < 6; ++i) temp += kLetters[random() % (sizeof kLetters - 1)];
+    if (::link(from.c_str(), temp.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    if (::rename(temp.c_str(), to.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
+  }
   std::string bytes;
   return format::readFileBytes(from, bytes) && format::writeFileAtomically(to, bytes, nullptr, 0600);
+}
+
+// A save over the file the project was read from.
+bool overOwnFile(const Project& p, const std::string& base) {
+  std::string own = p.CurrentProjectFile;
+  if (!own.empty() && !hasFolder(own)) own = p.DataFolder + "/" + own;
+  return !own.empty() && WithoutExtension(own) == base;
+}
+
+// The temporary files of our saves: the compile copy, the project files
+// and their backups, the global data file.
+bool isSaveTarget(std::string_view name) {
+  if (name == kCompileCopyName || name == std::string(kProductName) + ".GLD") return true;
+  if (name.size() < 5 || name[name.size() - 4] != '.') return false;
+  std::string ext = platform::cp1252ToUpper(name.substr(name.size() - 3));
+  return ext == "SPG" || ext == "SPB" || ext == "SPC" || ext == "SPA";
 }
 
 }  // namespace
@@ -53,6 +87,17 @@ bool SaveProjectFile(Project& p, std::string_view fileNameIn, SaveMode mode, std
   }
   if (!hasFolder(fileName)) fileName = p.DataFolder + "/" + fileName;
   std::string base = WithoutExtension(fileName);
+  // A project read as damaged keeps the backups of the last good save: a
+  // save over its own file asks first and replaces the project file only.
+  bool keepBackups = mode == SaveMode::Save && p.LoadedDamaged && overOwnFile(p, base);
+  if (keepBackups &&
+      !p.prompt().askYesNoDefaultNo("Das Projekt wurde beim Laden als besch\xE4"
+                                    "digt erkannt, es k\xF6nnen Teile fehlen.\r"
+                                    "Soll es trotzdem als " +
+                                    base +
+                                    ".SPG gespeichert werden ?\r"
+                                    "Die Sicherungskopien (SPB und SPC) bleiben dabei unver\xE4ndert."))
+    return false;
   std::string target = mode == SaveMode::Direct ? fileName : folderOf(fileName) + "/" + kCompileCopyName;
   if (!fs::is_directory(folderOf(target))) {
     p.prompt().error(std::string("Fehlerhafter Verzeichnis- oder Dateiname") + ": \r" + fileName);
@@ -70,8 +115,11 @@ bool SaveProjectFile(Project& p, std::string_view fileNameIn, SaveMode mode, std
     std::string spg = base + ".SPG", spb = base + ".SPB", spc = base + ".SPC";
     std::error_code ec;
     bool ok = true;
-    if (fs::exists(spb, ec)) ok = ::rename(spb.c_str(), spc.c_str()) == 0;
-    if (ok && fs::exists(spg, ec)) ok = keepAsBackup(spg, spb);
+    // Each step replaces one name in one go, and every name stays taken
+    // throughout: SPC becomes the old SPB, SPB the old SPG, and only then
+    // the new file replaces SPG.
+    if (!keepBackups && fs::exists(spb, ec)) ok = keepAsBackup(spb, spc);
+    if (!keepBackups && ok && fs::exists(spg, ec)) ok = keepAsBackup(spg, spb);
     if (ok) ok = ::rename(target.c_str(), spg.c_str()) == 0;
     if (!ok) {
       char msg[4096];
@@ -103,6 +151,10 @@ bool SaveProjectAs(Project& p, const std::string& chosen) {
 void OpenProjectChoice(Project& p, const std::string& chosen) {
   p.CurrentProjectFile = chosen;
   p.ProjectChanged = false;
+}
+
+int RemoveLeftoverSaveFiles(const std::string& folder) {
+  return platform::removeLeftoverTempFilesIn(folder, isSaveTarget);
 }
 
 std::string QuickSaveFileName(const Project& p, std::time_t now) {

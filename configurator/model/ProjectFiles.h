@@ -27,6 +27,11 @@ bool SaveProjectAs(Project& p, const std::string& chosen);
 // The file chosen in the open dialog becomes the current one.
 void OpenProjectChoice(Project& p, const std::string& chosen);
 
+// Removes what saves cut off by a crash left in folder: the temporary files
+// beside the compile copy, the project files, their backups and the global
+// data file. The number removed.
+int RemoveLeftoverSaveFiles(const std::string& folder);
+
 std::string QuickSaveFileName(const Project& p, std::time_t now);
 // Saves a copy under the quick-save name; the change mark stays.
 bool QuickSave(Project& p, std::time_t now = std::time(nullptr));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <unordered_map>
 
 #include "configurator/model/Fields.h"
 #include "configurator/model/MultiProjectData.h"
@@ -13,6 +14,7 @@
 #include "format/ProjectSourceNames.h"
 #include "format/TextLines.h"
 #include "format/UserPassword.h"
+#include "platform/CollectedMessages.h"
 
 namespace ps = format::ps;
 
@@ -66,10 +68,10 @@ struct IntKey {
 
 class Loader {
  public:
-  Loader(Project& p) : p_(p) {}
+  Loader(Project& p, platform::CollectedMessages& messages) : p_(p), messages_(messages) {}
   // false: the load ends here (a refused version).
   bool line(const format::TextLine& l);
-  void finish(bool damaged);
+  void finish();
 
  private:
   void control(const std::string& l);
@@ -110,6 +112,7 @@ class Loader {
   }
 
   Project& p_;
+  platform::CollectedMessages& messages_;
   Section section_ = Section::None;
   TPSObj* obj_ = nullptr;
   TPSModul* mod_ = nullptr;
@@ -190,10 +193,11 @@ bool Loader::line(const format::TextLine& tl) {
           break;
       }
   } catch (const LineError&) {
-    p_.prompt().error("Fehler beim Dateiladen in Zeile " + std::to_string(tl.number) +
-                      ". Das Projekt wurde nicht fehlerfrei geladen, es k\xF6nnen Teile fehlen. Sie sollten "
-                      "m\xF6glichst die letzte Sicherung statt der aktuell gelesenen Datei verwenden.");
+    messages_.error("Fehler beim Dateiladen in Zeile " + std::to_string(tl.number) +
+                    ". Das Projekt wurde nicht fehlerfrei geladen, es k\xF6nnen Teile fehlen. Sie sollten "
+                    "m\xF6glichst die letzte Sicherung statt der aktuell gelesenen Datei verwenden.");
     p_.ProjectChanged = false;
+    p_.LoadedDamaged = true;
   }
   return !stop_;
 }
@@ -247,8 +251,11 @@ void Loader::startObject(const std::string& value) {
   std::size_t semi = value.find(';');
   std::string name = semi == std::string::npos ? value : value.substr(0, semi);
   std::string attrs = semi == std::string::npos ? std::string() : value.substr(semi + 1);
-  obj_ = AddNewObject(p_, name, false, true);
-  if (!obj_) return;
+  obj_ = AddNewObject(p_, name, false, false);
+  if (!obj_) {
+    if (name != "Uhr") messages_.error(kDuplicateObjectMessage);
+    return;
+  }
   if (name == "AnzeigeSU") p_.ProjectData.AnzSU = true;
   if (name == "AnzeigeSA") p_.ProjectData.AnzSA = true;
   if (GetKeyValue(ps::kUnused, attrs) == "1") obj_->Used = false;
@@ -360,7 +367,7 @@ void Loader::config(const std::string& l) {
     int stamp = strictInt(p_.ProjectFileVersion);
     if (stamp > kNewestReadableStamp) {
       if (p_.NewerFileRefusals < 3) {
-        p_.prompt().error(
+        messages_.error(
             "Diese Projektdatei wurde mit einer neueren Version des Programms erstellt und kann mit dieser "
             "alten "
             "Version des Programms nicht verwendet werden.");
@@ -369,7 +376,7 @@ void Loader::config(const std::string& l) {
         p_.CurrentProjectFile.clear();
         stop_ = true;
       } else {
-        p_.prompt().warning(
+        messages_.warning(
             "Diese Projektdatei wurde mit einer neueren Version des Programms erstellt, bei der Verwendung "
             "k\xF6nnen "
             "eventuell gravierende Fehler auftreten.");
@@ -522,8 +529,11 @@ void Loader::device(const std::string& l) {
       if (m.AdrS != own) m.AdrS = own;
       if (!m.Name.empty() && m.Name[0] == '_') {
         m.Name = "_" + own;
-        int i = p_.ModulList.indexOfObject(&m);
-        if (i >= 0) p_.ModulList[static_cast<std::size_t>(i)].text = m.Name;
+        // The current module is mostly the last one read.
+        int i = !p_.ModulList.empty() && p_.ModulList[p_.ModulList.size() - 1].obj == &m
+                    ? static_cast<int>(p_.ModulList.size()) - 1
+                    : p_.ModulList.indexOfObject(&m);
+        if (i >= 0) p_.ModulList.setText(static_cast<std::size_t>(i), m.Name);
       }
     }
   } else if (key(ps::device::IpPort, l, v)) {
@@ -703,18 +713,23 @@ void Loader::visu(const std::string& l) {
   o.VisuForm.push_back(std::move(f));
 }
 
-void Loader::finish(bool damaged) {
-  if (damaged) p_.prompt().error(std::string(format::kDamagedFileMessage));
+void Loader::finish() {
   p_.ProjectChanged = false;
   p_.ChangedSinceBackup = false;
   if (TPSObj* ps = p_.ObjList.find("Anwesenheitssimulation")) p_.PresenceSimObj = ps;
+  // Every object with every device of its order number, in list order: an
+  // object ends with the last such device, a device with the last object.
+  std::unordered_map<int, TPSObj*> lastObject;
+  std::unordered_map<int, TDevice*> lastDevice;
+  for (auto& oe : p_.ObjList) lastObject[oe.obj->OrdNo] = oe.obj;
+  for (auto& de : p_.DevList) lastDevice[de.obj->OrdNo] = de.obj;
   for (auto& oe : p_.ObjList)
-    for (auto& de : p_.DevList)
-      if (de.obj->OrdNo == oe.obj->OrdNo) {
-        oe.obj->DeviceP = de.obj;
-        de.obj->ObjP = oe.obj;
-        de.obj->HdwTyp = oe.obj->HdwTyp;
-      }
+    if (auto d = lastDevice.find(oe.obj->OrdNo); d != lastDevice.end()) oe.obj->DeviceP = d->second;
+  for (auto& de : p_.DevList)
+    if (auto o = lastObject.find(de.obj->OrdNo); o != lastObject.end()) {
+      de.obj->ObjP = o->second;
+      de.obj->HdwTyp = o->second->HdwTyp;
+    }
   // An object keeps the last matching device: earlier devices that still
   // name it are unbound, so every link runs both ways.
   for (auto& de : p_.DevList)
@@ -722,9 +737,56 @@ void Loader::finish(bool damaged) {
   CountFhzInterfaces(p_);
 }
 
+// What makes the bytes no whole project source; empty when there is none.
+// Every file the writer makes is text without NUL bytes, ends its last line
+// and holds "QUENTA" in line 2; a cut-off file ends inside a line.
+std::string damageOf(std::string_view bytes) {
+  if (bytes.empty()) return "die Datei ist leer";
+  if (bytes.find('\0') != std::string_view::npos)
+    return "die Datei enth\xE4lt Nullbytes, sie ist keine Textdatei im Format des Programms";
+  std::size_t first = bytes.find('\n');
+  if (first == std::string_view::npos) return "die Datei enth\xE4lt keine Zeilenenden";
+  // The header and line 2 are enough to tell a project source.
+  std::size_t second = bytes.find('\n', first + 1);
+  format::ProjectSourceText head = format::readProjectSource(bytes.substr(0, second));
+  if (head.status == format::ProjectSourceText::Status::WrongVersion) return {};
+  if (head.lines.empty() || head.lines[0].text != format::kProjectWord)
+    return "die Datei beginnt nicht mit dem Kopf einer Projektdatei";
+  if (bytes.back() != '\n') return "die Datei endet mitten in einer Zeile, sie ist abgeschnitten";
+  return {};
+}
+
 }  // namespace
 
-void LoadProjectBytes(Project& p, std::string_view bytes, const std::string& name) {
+std::string DamagedProjectFileMessage(const std::string& name, const std::string& reason) {
+  return "Die Datei " + name +
+         " ist besch\xE4"
+         "digt und wurde nicht geladen: " +
+         reason +
+         ". Das Projekt im Speicher bleibt unver\xE4ndert. Die letzte Datei-Version steht in der SPB-Datei.";
+}
+
+namespace {
+
+std::string logPrefix(const std::string& name) {
+  return "Projektdatei " + name + ": ";
+}
+
+// true, after the message, when the bytes are no whole project source.
+bool refusedAsDamaged(Project& p, std::string_view bytes, const std::string& name) {
+  std::string damage = damageOf(bytes);
+  if (damage.empty()) return false;
+  platform::CollectedMessages messages(logPrefix(name));
+  messages.error(DamagedProjectFileMessage(name, damage));
+  messages.flush(p.prompt());
+  return true;
+}
+
+}  // namespace
+
+bool LoadProjectBytes(Project& p, std::string_view bytes, const std::string& name) {
+  if (refusedAsDamaged(p, bytes, name)) return false;
+  platform::CollectedMessages messages(logPrefix(name));
   // Windows read the lists afresh once the load is over.
   Project::ResetScope reset(p);
   if (p.Einst.MultiProjMode) ClearInterfaceLists(p);
@@ -732,28 +794,40 @@ void LoadProjectBytes(Project& p, std::string_view bytes, const std::string& nam
   p.CurrentProjectFile = name;
   format::ProjectSourceText text = format::readProjectSource(bytes);
   if (text.status == format::ProjectSourceText::Status::WrongVersion) {
-    p.prompt().error(std::string(format::kWrongVersionMessage));
+    messages.error(std::string(format::kWrongVersionMessage));
+    messages.flush(p.prompt());
     p.CurrentProjectFile.clear();
-    return;
+    return false;
   }
-  Loader loader(p);
+  if (text.status == format::ProjectSourceText::Status::Damaged) {
+    messages.error(std::string(format::kDamagedFileMessage));
+    p.LoadedDamaged = true;
+  }
+  Loader loader(p, messages);
   // Line 2 ("QUENTA") carries nothing.
-  for (std::size_t i = 1; i < text.lines.size(); ++i)
-    if (!loader.line(text.lines[i])) return;
-  loader.finish(text.status == format::ProjectSourceText::Status::Damaged);
+  bool whole = true;
+  for (std::size_t i = 1; i < text.lines.size() && whole; ++i) whole = loader.line(text.lines[i]);
+  if (whole) loader.finish();
+  messages.flush(p.prompt());
+  return whole;
 }
 
-void LoadProjectFile(Project& p, std::string_view fileNameIn) {
-  std::string name = TrimTrailingBlanks(fileNameIn);
-  if (name.empty()) return;
+bool ReadProjectFile(Project& p, std::string_view fileNameIn, std::string& name, std::string& bytes) {
+  name = TrimTrailingBlanks(fileNameIn);
+  if (name.empty()) return false;
   if (!std::filesystem::exists(name)) name = p.DataFolder + "/" + name;
-  std::string bytes;
   if (!format::readFileBytes(name, bytes)) {
     p.prompt().error("Datei " + name + " nicht gefunden");
     CountFhzInterfaces(p);
-    return;
+    return false;
   }
-  LoadProjectBytes(p, bytes, name);
+  return !refusedAsDamaged(p, bytes, name);
+}
+
+bool LoadProjectFile(Project& p, std::string_view fileNameIn) {
+  std::string name, bytes;
+  if (!ReadProjectFile(p, fileNameIn, name, bytes)) return false;
+  return LoadProjectBytes(p, bytes, name);
 }
 
 }  // namespace model

@@ -94,6 +94,15 @@ bool QtUserPort::askYesNo(const std::string& text) {
   return q.box.clickedButton() == q.yes;
 }
 
+bool QtUserPort::askYesNoDefaultNo(const std::string& text) {
+  if (closing_) return false;
+  Question q(parent(), text);
+  q.box.setDefaultButton(q.no);
+  q.box.setEscapeButton(q.no);
+  q.box.exec();
+  return q.box.clickedButton() == q.yes;
+}
+
 platform::UserPort::Answer QtUserPort::askYesNoCancel(const std::string& text) {
   if (closing_) return Answer::Cancel;
   Question q(parent(), text);

@@ -18,6 +18,7 @@ class QtUserPort : public platform::UserPort {
 
   void message(Kind kind, const std::string& text) override;
   bool askYesNo(const std::string& text) override;
+  bool askYesNoDefaultNo(const std::string& text) override;
   Answer askYesNoCancel(const std::string& text) override;
   bool input(const std::string& caption, const std::string& label, std::string& text, int kind,
              int maxLength) override;

@@ -138,7 +138,7 @@ bool RenameModuleIfFree(model::Project& p, model::TPSModul& module, const std::s
   if (name != previous && ModuleNameTaken(p, module, name)) return false;
   module.Name = name;
   if (int i = p.ModulList.indexOfObject(&module); i >= 0)
-    p.ModulList[static_cast<std::size_t>(i)].text = name;
+    p.ModulList.setText(static_cast<std::size_t>(i), name);
   p.reportChanged(module);
   return true;
 }
@@ -229,10 +229,11 @@ void SaveChannelView(model::Project& p, model::TPSModul& module, int devIdx, con
     else
       obj->ObjNam = mrkObjNam;
   }
-  if (entry >= 0) p.ObjList[static_cast<std::size_t>(entry)].text = obj->ObjNam;
+  if (entry >= 0) p.ObjList.setText(static_cast<std::size_t>(entry), obj->ObjNam);
   obj->ObjDescr = view.objDescr;
   dev.DevNam = obj->ObjNam;
-  if (int d = p.DevList.indexOfObject(&dev); d >= 0) p.DevList[static_cast<std::size_t>(d)].text = dev.DevNam;
+  if (int d = p.DevList.indexOfObject(&dev); d >= 0)
+    p.DevList.setText(static_cast<std::size_t>(d), dev.DevNam);
   dev.Location = view.location;
   dev.HdwInterf = view.interf;
   module.HdwInterf = view.interf;

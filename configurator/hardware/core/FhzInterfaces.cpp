@@ -87,7 +87,7 @@ FhzListEditor::Outcome FhzListEditor::confirm(const FhzInput& input, int selecte
         for (auto it = renames_.begin(); it != renames_.end();)
           it = it->first == it->second ? renames_.erase(it) : std::next(it);
       }
-      entry.text = input.name;
+      p_.FhzIfList.setText(static_cast<std::size_t>(selected), input.name);
       entry.obj->Name = input.name;
       entry.obj->IType = iType;
       entry.obj->HdwAddr = address;

@@ -59,7 +59,7 @@ EditResult ConfirmGatewayEdit(model::Project& p, platform::UserPort& port, const
   }
   if (name != gw.Name) RenameGatewayInModules(p, gw.Name, name, gw.IType);
   gw.Name = name;
-  entry.text = name;
+  p.HdwIfList.setText(static_cast<std::size_t>(selected), name);
   gw.Descr = fields.descr;
   gw.IPAdr = model::TrimBlanks(fields.ip);
   gw.IPPort = static_cast<std::uint16_t>(*portNumber);

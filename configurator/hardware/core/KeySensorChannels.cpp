@@ -203,12 +203,13 @@ void SaveKeyChannel(model::Project& p, model::TPSModul& module, int devIdx, cons
   obj->ObjNam =
       model::TrimTrailingBlanks(view.objNam).empty() ? mrkObjNam : model::BlanksToUnderscore(view.objNam);
   if (obj->ObjNam != mrkObjNam) model::RenameObjectRefs(p, mrkObjNam, obj->ObjNam);
-  if (entry >= 0) p.ObjList[static_cast<std::size_t>(entry)].text = obj->ObjNam;
+  if (entry >= 0) p.ObjList.setText(static_cast<std::size_t>(entry), obj->ObjNam);
   obj->ObjDescr = view.objDescr;
   if (!obj->TypInfoB.empty())
     obj->TypInfo = model::BuildTypeInfoStr(p, model::GetSepField(1, obj->TypInfoB, ';'));
   dev.DevNam = obj->ObjNam;
-  if (int d = p.DevList.indexOfObject(&dev); d >= 0) p.DevList[static_cast<std::size_t>(d)].text = dev.DevNam;
+  if (int d = p.DevList.indexOfObject(&dev); d >= 0)
+    p.DevList.setText(static_cast<std::size_t>(d), dev.DevNam);
   dev.DevBez = obj->ObjDescr;
   dev.HdwInterf = view.interf;
   dev.Location = view.location;

@@ -748,7 +748,7 @@ bool TBinAktorF::storeAll() {
     ModulP->Name = text(ObjNamEdt);
   }
   if (int i = p_.ModulList.indexOfObject(ModulP); i >= 0)
-    p_.ModulList[static_cast<std::size_t>(i)].text = ModulP->Name;
+    p_.ModulList.setText(static_cast<std::size_t>(i), ModulP->Name);
   SaveChannel();
   if (!finishOK()) {
     closing_ = false;

@@ -157,7 +157,7 @@ bool RenameSingleDeviceModule(model::Project& p, const model::TPSObj& obj) {
   if (other >= 0 && p.ModulList[static_cast<std::size_t>(other)].obj != &m) return false;
   m.Name = obj.ObjNam;
   if (own >= 0) {
-    p.ModulList[static_cast<std::size_t>(own)].text = obj.ObjNam;
+    p.ModulList.setText(static_cast<std::size_t>(own), obj.ObjNam);
     p.reportChanged(model::ProjectList::Modules, static_cast<std::size_t>(own));
   }
   p.markChanged();

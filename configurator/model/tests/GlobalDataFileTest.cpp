@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "configurator/model/TypeTables.h"
 #include "configurator/model/tests/SampleHouse.h"
@@ -124,6 +125,49 @@ TEST(GlobalDataFile, NoGatewaySectionWhenEmptyAndMissingFileChangesNothing) {
   EXPECT_FALSE(SaveGlobalDataFile(p));
   ASSERT_EQ(prompt.errors().size(), 1u);
   EXPECT_EQ(prompt.errors()[0].rfind("Fehler beim Schreiben der Datei ", 0), 0u);
+}
+
+// A damaged global data file is not read at all: the defaults stay, and
+// loading it names the file in one message.
+TEST(GlobalDataFile, DamagedFileIsNotRead) {
+  Project a;
+  auto gw = std::make_unique<THdwInterface>();
+  gw->Name = "CCU";
+  a.HdwIfList.add("CCU", std::move(gw));
+  a.look(LookKind::Button).Width = 90;
+  format::HeaderRandom r(9);
+  const std::string whole = BuildGlobalDataFile(a, r);
+  std::string noise(4096, '\0');
+  std::mt19937 rng(5);
+  for (char& c : noise) c = static_cast<char>(rng());
+  const std::string lines[] = {"", noise, whole.substr(0, whole.size() / 2),
+                               whole.substr(0, whole.rfind('\n', whole.size() / 2) + 1),
+                               "@KVR317 - kein Kopf\r\n@TypDefs\r\n"};
+  for (const std::string& bytes : lines) {
+    testing::TempDir dir;
+    Project p;
+    p.DataFolder = dir.path();
+    platform::testing::ScriptedPort prompt;
+    p.setPrompt(&prompt);
+    const int width = p.look(LookKind::Button).Width;
+    std::string damage;
+    EXPECT_FALSE(ReadGlobalData(p, bytes, &damage)) << bytes.size();
+    EXPECT_FALSE(damage.empty());
+    EXPECT_TRUE(p.HdwIfList.empty());
+    EXPECT_EQ(p.look(LookKind::Button).Width, width);
+    testing::WriteFile(GlobalDataFileName(p), bytes);
+    LoadGlobalDataFile(p);
+    ASSERT_EQ(prompt.errors().size(), 1u);
+    EXPECT_EQ(prompt.errors()[0].rfind("Die Datei " + GlobalDataFileName(p) +
+                                           " ist besch\xE4"
+                                           "digt",
+                                       0),
+              0u);
+    EXPECT_TRUE(p.HdwIfList.empty());
+  }
+  Project b;
+  EXPECT_TRUE(ReadGlobalData(b, whole));
+  EXPECT_EQ(b.HdwIfList.size(), 1u);
 }
 
 }  // namespace

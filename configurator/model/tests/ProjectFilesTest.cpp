@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "configurator/model/Operations.h"
+#include "configurator/model/ProjectLoader.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ProjectSourceLines.h"
 #include "platform/testing/ScriptedPort.h"
@@ -162,12 +163,87 @@ TEST_F(ProjectFiles, AutomaticBackupSlots) {
   EXPECT_FALSE(fs::exists(dir.file("Ruhe_#1.SPG")));
 }
 
+// Haus.SPG read with a failed checksum, its backups whole: saving over it
+// asks first; "Nein" writes nothing, "Ja" replaces Haus.SPG only, and the
+// backups of the last good save stay until a whole project is saved.
+TEST_F(ProjectFiles, DamagedProjectKeepsTheBackupsOfTheLastGoodSave) {
+  for (int i = 1; i <= 3; ++i) {
+    p.AnwSimList.push_back("Montag;10:00:00;11:00:00;Flurlicht;an;;");
+    ASSERT_TRUE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save));
+  }
+  std::string spg = testing::ReadFile(dir.file("Haus.SPG"));
+  spg = spg.substr(0, spg.rfind('\n', spg.size() / 2) + 1);
+  testing::WriteFile(dir.file("Haus.SPG"), spg);
+  const std::string spb = testing::ReadFile(dir.file("Haus.SPB")),
+                    spc = testing::ReadFile(dir.file("Haus.SPC"));
+  auto unchanged = [&](const std::string& now) {
+    EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPB")), spb);
+    EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPC")), spc);
+    EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPG")), now);
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"Haus.SPG", "Haus.SPB", "Haus.SPC"}));
+  };
+  Project q;
+  q.setPrompt(&prompt);
+  q.DataFolder = dir.path();
+  ASSERT_TRUE(LoadProjectFile(q, dir.file("Haus.SPG")));
+  ASSERT_TRUE(q.LoadedDamaged);
+  q.markChanged();
+  prompt.clear();
+  for (int press = 0; press < 2; ++press) {
+    prompt.answer(false);
+    EXPECT_FALSE(SaveProjectFile(q, q.CurrentProjectFile, SaveMode::Save));
+    ASSERT_EQ(prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), press + 1u);
+    unchanged(spg);
+    EXPECT_TRUE(q.ProjectChanged);
+  }
+  // Without a user the question is answered "Nein".
+  Project unattended;
+  unattended.DataFolder = dir.path();
+  ASSERT_TRUE(LoadProjectFile(unattended, dir.file("Haus.SPG")));
+  EXPECT_FALSE(SaveProjectFile(unattended, unattended.CurrentProjectFile, SaveMode::Save));
+  unchanged(spg);
+  for (int press = 0; press < 2; ++press) {
+    prompt.answer(true);
+    EXPECT_TRUE(SaveProjectFile(q, q.CurrentProjectFile, SaveMode::Save));
+    const std::string written = testing::ReadFile(dir.file("Haus.SPG"));
+    EXPECT_NE(written, spg);
+    unchanged(written);
+  }
+  // Another name is no question; a whole project read again rotates.
+  EXPECT_TRUE(SaveProjectFile(q, dir.file("Kopie.SPG"), SaveMode::Save));
+  const std::string whole = testing::ReadFile(dir.file("Haus.SPG"));
+  ClearProject(q);
+  ASSERT_TRUE(LoadProjectFile(q, dir.file("Haus.SPG")));
+  EXPECT_FALSE(q.LoadedDamaged);
+  const std::size_t questions = prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size();
+  EXPECT_TRUE(SaveProjectFile(q, q.CurrentProjectFile, SaveMode::Save));
+  EXPECT_EQ(prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), questions);
+  EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPB")), whole);
+  EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPC")), spb);
+}
+
+TEST_F(ProjectFiles, LeftoversOfCutOffSavesAreRemoved) {
+  const std::vector<std::string> ours = {"Act_File.$$$.tmpAb12Cd", "k-varenta.GLD.tmpXyZ789",
+                                         "Haus.SPG.tmp000000",     "Haus.SPB.tmpabcdef",
+                                         "alt.spc.tmpQWERTY",      "Haus_#2.SPG.tmp123abc"};
+  const std::vector<std::string> others = {"Haus.SPG", "Notiz.txt.tmpAb12Cd", "Haus.SPG.tmpAb12",
+                                           "Haus.SPG.tmpAb12C!", "Act_File.$$$"};
+  for (const auto& f : ours) testing::WriteFile(dir.file(f), "x");
+  for (const auto& f : others) testing::WriteFile(dir.file(f), "x");
+  fs::create_directory(dir.file("Bad.SPG.tmpFolder"));
+  EXPECT_EQ(RemoveLeftoverSaveFiles(dir.path()), static_cast<int>(ours.size()));
+  std::set<std::string> left(others.begin(), others.end());
+  left.insert("Bad.SPG.tmpFolder");
+  EXPECT_EQ(filesIn(dir.path()), left);
+}
+
 // A helper process saves again and again and is killed at a random moment;
-// the project file is then the old or the new project, whole.
+// the project file and both backups are then whole, each the old or the
+// new one, and the next start removes what the kill left.
 TEST_F(ProjectFiles, KilledSaveLeavesAWholeProject) {
   for (int i = 0; i < 300; ++i)
     AddNewObject(p, "Zusatz" + std::to_string(i), true, false)->AnwList = {"-\x1CZeile"};
-  ASSERT_TRUE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save));
   std::mt19937 rng(42);
   for (int trial = 0; trial < 200; ++trial) {
     pid_t pid = fork();
@@ -178,10 +254,16 @@ TEST_F(ProjectFiles, KilledSaveLeavesAWholeProject) {
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    std::string bytes = testing::ReadFile(dir.file("Haus.SPG"));
-    format::ProjectSourceText t = format::readProjectSource(bytes);
-    ASSERT_EQ(t.status, format::ProjectSourceText::Status::Ok) << "trial " << trial;
-    ASSERT_TRUE(t.checksumLineSeen) << "trial " << trial;
+    for (const char* name : {"Haus.SPG", "Haus.SPB", "Haus.SPC"}) {
+      std::string bytes = testing::ReadFile(dir.file(name));
+      format::ProjectSourceText t = format::readProjectSource(bytes);
+      ASSERT_EQ(t.status, format::ProjectSourceText::Status::Ok) << "trial " << trial << " " << name;
+      ASSERT_TRUE(t.checksumLineSeen) << "trial " << trial << " " << name;
+    }
+    RemoveLeftoverSaveFiles(dir.path());
+    std::set<std::string> left = filesIn(dir.path());
+    left.erase(kCompileCopyName);  // written whole, not yet renamed
+    EXPECT_EQ(left, (std::set<std::string>{"Haus.SPG", "Haus.SPB", "Haus.SPC"})) << "trial " << trial;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "configurator/model/Fields.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/ProjectFiles.h"
@@ -10,6 +12,7 @@
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ProjectSourceLines.h"
 #include "format/UserPassword.h"
+#include "platform/LogSink.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace model {
@@ -179,28 +182,29 @@ TEST(ProjectLoader, VersionGate) {
     return plainSource(
         {"@Config", std::string("VER=3;H;01.01.2021 / 10:00:00;0;4.1 / ") + stamp, "@Object=A", "@C"});
   };
-  LoadProjectBytes(p, file("210936"), "a");
+  EXPECT_TRUE(LoadProjectBytes(p, file("210936"), "a"));
   EXPECT_TRUE(prompt.errors().empty());
   EXPECT_NE(p.ObjList.find("A"), nullptr);
   for (int i = 0; i < 3; ++i) {
     ClearProject(p);
     p.CurrentProjectFile = "vorher";
-    LoadProjectBytes(p, file("210937"), "b");
+    EXPECT_FALSE(LoadProjectBytes(p, file("210937"), "b"));
     EXPECT_EQ(p.ObjList.find("A"), nullptr);
     EXPECT_EQ(p.CurrentProjectFile, "");
   }
   EXPECT_EQ(prompt.errors().size(), 3u);
   EXPECT_EQ(prompt.errors()[0].rfind("Diese Projektdatei wurde mit einer neueren Version", 0), 0u);
   ClearProject(p);
-  LoadProjectBytes(p, file("210937"), "b");
+  EXPECT_TRUE(LoadProjectBytes(p, file("210937"), "b"));
   EXPECT_EQ(prompt.warnings().size(), 1u);
   EXPECT_NE(p.ObjList.find("A"), nullptr);
   prompt.clear();
-  LoadProjectBytes(p, plainSource({"@Config", "VER=3;H;kaputt"}), "c");
+  EXPECT_TRUE(LoadProjectBytes(p, plainSource({"@Config", "VER=3;H;kaputt"}), "c"));
+  EXPECT_TRUE(p.LoadedDamaged);  // a line failed
   ASSERT_EQ(prompt.errors().size(), 1u);
   EXPECT_EQ(prompt.errors()[0].rfind("Fehler beim Dateiladen in Zeile 4. Das Projekt wurde nicht", 0), 0u);
   prompt.clear();
-  LoadProjectBytes(p, "@XYZ\r\n", "d");
+  EXPECT_FALSE(LoadProjectBytes(p, "@XYZ\r\n", "d"));
   EXPECT_EQ(prompt.errors(), std::vector<std::string>{"Falsche Programmversion, Datei kann nicht ge\xF6"
                                                       "ffnet werden"});
 }
@@ -353,6 +357,106 @@ TEST(ProjectLoader, FileOnDisk) {
   LoadProjectFile(p, "Haus.SPG");
   EXPECT_EQ(p.CurrentProjectFile, dir.file("Haus.SPG"));
   EXPECT_NE(p.ObjList.find("A"), nullptr);
+}
+
+// Files that are no whole project source are refused with one message
+// naming the file, and the project in memory stays as it was; a scrambled
+// file cut at a line end is read with the checksum message and marked as
+// damaged.
+TEST(ProjectLoader, DamagedFilesAreRefusedOrMarked) {
+  Project house;
+  testing::BuildSampleHouse(house);
+  const std::string plain = save(house, false), scrambled = save(house, true);
+  auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
+      s.replace(at, from.size(), to);
+    return s;
+  };
+  std::string utf16 = "\xFF\xFE";
+  for (char c : plain) utf16 += std::string{c, '\0'};
+  std::string noise(1 << 20, '\0');
+  std::mt19937 rng(3);
+  for (char& c : noise) c = static_cast<char>(rng());
+  noise[0] = 'x';  // not the header of a scrambled file
+  const std::string scrambledAtLineEnd = scrambled.substr(0, scrambled.rfind('\n', scrambled.size() / 2) + 1);
+  const std::string cut = "die Datei endet mitten in einer Zeile, sie ist abgeschnitten";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;  // empty: loaded, with the checksum message
+  };
+  const Case cases[] = {
+      {"empty", "", "die Datei ist leer"},
+      {"one byte", ".", "die Datei enth\xE4lt keine Zeilenenden"},
+      {"CR only", replaced(plain, "\r\n", "\r"), "die Datei enth\xE4lt keine Zeilenenden"},
+      {"no line ends", replaced(plain, "\r\n", ""), "die Datei enth\xE4lt keine Zeilenenden"},
+      {"UTF-16", utf16, "die Datei enth\xE4lt Nullbytes, sie ist keine Textdatei im Format des Programms"},
+      {"random bytes", noise,
+       "die Datei enth\xE4lt Nullbytes, sie ist keine Textdatei im Format des Programms"},
+      {"text without header", "Einkaufsliste\r\nBrot\r\n",
+       "die Datei beginnt nicht mit dem Kopf einer Projektdatei"},
+      {"plain cut at half", plain.substr(0, plain.size() / 2), cut},
+      {"scrambled cut at half", scrambled.substr(0, scrambled.size() / 2), cut},
+      {"scrambled cut at a line end", scrambledAtLineEnd, ""},
+  };
+  for (const Case& c : cases) {
+    platform::testing::ScriptedPort prompt;
+    Project q;
+    testing::BuildSampleHouse(q);
+    q.setPrompt(&prompt);
+    q.CurrentProjectFile = "/data/Vorher.SPG";
+    const std::size_t before = q.ObjList.size();
+    const bool loaded = LoadProjectBytes(q, c.bytes, "/data/Haus.SPG");
+    ASSERT_EQ(prompt.shown().size(), 1u) << c.what;
+    EXPECT_EQ(prompt.shown()[0].what, platform::testing::ScriptedPort::Shown::Error) << c.what;
+    if (!c.reason.empty()) {
+      EXPECT_FALSE(loaded) << c.what;
+      EXPECT_EQ(prompt.errors()[0], DamagedProjectFileMessage("/data/Haus.SPG", c.reason)) << c.what;
+      EXPECT_EQ(q.ObjList.size(), before) << c.what;
+      EXPECT_EQ(q.CurrentProjectFile, "/data/Vorher.SPG") << c.what;
+      EXPECT_FALSE(q.LoadedDamaged) << c.what;
+    } else {
+      EXPECT_TRUE(loaded) << c.what;
+      // First in the box, before the duplicates of the project loaded before.
+      EXPECT_EQ(prompt.errors()[0].rfind(format::kDamagedFileMessage, 0), 0u) << c.what;
+      EXPECT_TRUE(q.LoadedDamaged) << c.what;
+    }
+  }
+}
+
+// Many faults in one load give one box: the first 20 messages and the
+// count of the rest; every one goes to the error log.
+TEST(ProjectLoader, FaultsOfOneLoadShowInOneBox) {
+  std::vector<std::string> duplicates, badNumbers = {"@Object=Zahl"};
+  for (int i = 0; i < 20000; ++i) duplicates.push_back("@Object=Doppelt");
+  for (int i = 0; i < 54; ++i) badNumbers.push_back("ON=x" + std::to_string(i));
+  struct Case {
+    std::vector<std::string> lines;
+    std::string first;
+    std::size_t faults;
+  };
+  const Case cases[] = {
+      {duplicates, kDuplicateObjectMessage, 19999},
+      {badNumbers, "Fehler beim Dateiladen in Zeile 4. Das Projekt", 54},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> logged;
+    platform::LineSink before = platform::setErrorSink([&](std::string_view l) { logged.emplace_back(l); });
+    platform::testing::ScriptedPort prompt;
+    Project q;
+    freshProject(q, prompt);
+    EXPECT_TRUE(LoadProjectBytes(q, plainSource(c.lines), "/data/Gross.SPG"));
+    platform::setErrorSink(before);
+    ASSERT_EQ(prompt.errors().size(), 1u) << c.first;
+    const std::string box = prompt.errors()[0];
+    EXPECT_EQ(box.rfind(c.first, 0), 0u) << box.substr(0, 200);
+    std::size_t lines = 1;
+    for (std::size_t at = 0; (at = box.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, 21u);
+    EXPECT_NE(box.find("... und " + std::to_string(c.faults - 20) + " weitere Meldungen"), std::string::npos);
+    EXPECT_EQ(logged.size(), c.faults);
+    EXPECT_EQ(logged.back().rfind("Projektdatei /data/Gross.SPG: ", 0), 0u);
+  }
 }
 
 }  // namespace

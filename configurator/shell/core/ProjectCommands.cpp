@@ -42,12 +42,13 @@ bool Shell::askSaveChanges() {
   return false;
 }
 
-void Shell::loadProject(const std::string& file) {
-  model::LoadProjectFile(p_, file);
+bool Shell::loadProject(const std::string& file) {
+  const bool loaded = model::LoadProjectFile(p_, file);
   StorePlainPasswords(p_.Einst);
   p_.CurrentProjectName = model::StripExtension(file.substr(file.find_last_of('/') + 1));
   x_.view->showProjectName(p_.CurrentProjectName);
   if (x_.modules) x_.modules->RefreshBox();
+  return loaded;
 }
 
 void Shell::newProject() {
@@ -66,10 +67,13 @@ void Shell::newProject() {
 void Shell::openProject() {
   x_.view->closeSettingsWindow();
   if (!askSaveChanges()) return;
-  std::string chosen;
+  std::string chosen, path, bytes;
+  // A file that is no whole project is refused before the project in
+  // memory is cleared: it stays as it was.
   if (x_.files->openFile("\xD6"
                          "ffnen",
-                         p_.DataFolder, "SPG", kOpenFilter, chosen)) {
+                         p_.DataFolder, "SPG", kOpenFilter, chosen) &&
+      model::ReadProjectFile(p_, chosen, path, bytes)) {
     model::OpenProjectChoice(p_, chosen);
     model::ClearProject(p_);
     if (x_.modules) x_.modules->clearModuleBox();

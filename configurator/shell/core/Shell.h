@@ -113,7 +113,8 @@ class Shell {
   // The unsaved-changes question: false ends the command.
   bool askSaveChanges();
   bool saveProjectAsDialog();
-  void loadProject(const std::string& file);
+  // false when the file was refused (the message is shown).
+  bool loadProject(const std::string& file);
   void detectEngine();
   void endPrograms();
   void setTimer(bool enabled, int interval);

@@ -184,6 +184,11 @@ void Shell::StartInit() {
     if (sw - width < e.MainWinLeft) e.MainWinLeft = std::max(0, sw - width);
     if (e.MainWinTop >= 0) x_.view->moveTo(e.MainWinTop, e.MainWinLeft);
   }
+  // Saves cut off by a crash left their temporary files.
+  model::RemoveLeftoverSaveFiles(p_.DataFolder);
+  if (std::size_t slash = p_.CurrentProjectFile.find_last_of('/'); slash != std::string::npos)
+    if (std::string folder = p_.CurrentProjectFile.substr(0, slash); folder != p_.DataFolder)
+      model::RemoveLeftoverSaveFiles(folder);
   if (!e.MultiProjMode) model::LoadGlobalDataFile(p_);
   if (x_.hardware) x_.hardware->SetFHZComPort();
   BitMapPath.clear();
@@ -202,7 +207,10 @@ void Shell::StartInit() {
   if (!p_.CurrentProjectFile.empty() && e.AutoLoad && !NoAutoLoad) {
     model::ClearProject(p_);
     if (x_.modules) x_.modules->clearModuleBox();
-    loadProject(p_.CurrentProjectFile);
+    // A refused file stays the current one: saving over it asks first.
+    if (!loadProject(p_.CurrentProjectFile) && (fs::exists(p_.CurrentProjectFile, ec) ||
+                                                fs::exists(p_.DataFolder + "/" + p_.CurrentProjectFile, ec)))
+      p_.LoadedDamaged = true;
     CheckProjectPassword();
   }
   if (p_.ObjList.empty()) model::CreateDefaultObjects(p_);

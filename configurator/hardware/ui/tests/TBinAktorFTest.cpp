@@ -54,7 +54,7 @@ class Aktoren : public testing::ActuatorFixture {
 TEST_F(Aktoren, OneChannelModuleIsNamedAfterItsObject) {
   model::TPSModul* m = module(6001, "X", {"1"});
   module(6002, "Y", {"1"})->Name = "Taken_Name";
-  p.ModulList[1].text = "Taken_Name";
+  p.ModulList.setText(1, "Taken_Name");
   open(m);
   expectSound(dlg.get());
   EXPECT_FALSE(c<QSpinBox>("AktChannelSE")->isVisible());

@@ -128,13 +128,13 @@ TEST_F(ModulAusw, AModuleRenamedElsewhereShowsAtOnce) {
   model::TPSModul* beta = p.ModulList.find("Beta");
   const int i = p.ModulList.indexOf("Beta");
   beta->Name = "Gamma";
-  p.ModulList[static_cast<std::size_t>(i)].text = "Gamma";
+  p.ModulList.setText(static_cast<std::size_t>(i), "Gamma");
   p.reportChanged(*beta);
   EXPECT_EQ(rows(box()), (QStringList{"alpha", "Ärger", "Gamma", "Zeta"}));
   // While hidden the list is left alone.
   form->hide();
   beta->Name = "Delta";
-  p.ModulList[static_cast<std::size_t>(i)].text = "Delta";
+  p.ModulList.setText(static_cast<std::size_t>(i), "Delta");
   p.reportChanged(*beta);
   EXPECT_EQ(rows(box()), (QStringList{"alpha", "Ärger", "Gamma", "Zeta"}));
 }

@@ -190,7 +190,7 @@ TEST(HardwareAssign, OnlyASingleDeviceModuleWithAFreeNameIsRenamed) {
   EXPECT_FALSE(RenameSingleDeviceModule(*p, o));
   EXPECT_EQ(m.Name, "HM_Modul");
   taken.Name = "Anderes";
-  p->ModulList[1].text = "Anderes";
+  p->ModulList.setText(1, "Anderes");
   EXPECT_TRUE(RenameSingleDeviceModule(*p, o));
   EXPECT_EQ(m.Name, "Flurlicht");
   EXPECT_EQ(p->ModulList.find("Flurlicht"), &m);

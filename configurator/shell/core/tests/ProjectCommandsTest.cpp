@@ -6,6 +6,8 @@
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/shell/core/Passwords.h"
 #include "configurator/shell/core/tests/ShellFixture.h"
+#include "configurator/shell/core/tests/TestFiles.h"
+#include "format/TextLines.h"
 #include "testsupport/Child.h"
 #include "testsupport/Programs.h"
 
@@ -213,6 +215,43 @@ TEST_F(ProjectCommandsTest, ImportKeepsTheOwnPasswordsAndAsksTheImportedOne) {
   EXPECT_EQ(p_.Einst.ProjPassw, own);
   EXPECT_EQ(p_.Einst.PW[0], admin);
   EXPECT_EQ(p_.Einst.PWCode, (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+// A damaged file chosen in the open dialog is refused before anything is
+// cleared: the project in memory and its names stay.
+TEST_F(ProjectCommandsTest, DamagedFileLeavesTheOpenProject) {
+  p_.setPrompt(&port_);  // as the application context does
+  openHouse();
+  ASSERT_NE(p_.ObjList.find("Wohnzimmer"), nullptr);
+  const std::string damaged = home_.file("data/Kaputt.SPG");
+  {
+    std::string bytes;
+    ASSERT_TRUE(format::readFileBytes(p_.CurrentProjectFile, bytes));
+    std::size_t half = bytes.size() / 2;
+    if (bytes[half - 1] == '\n') --half;  // cut inside a line
+    testing::writeFile(damaged, bytes.substr(0, half));
+  }
+  port_.clear();
+  files_.answers.push_back(damaged);
+  shell().openProject();
+  ASSERT_EQ(port_.errors().size(), 1u);
+  EXPECT_NE(port_.errors()[0].find(damaged), std::string::npos);
+  EXPECT_NE(p_.ObjList.find("Wohnzimmer"), nullptr);
+  EXPECT_EQ(p_.CurrentProjectFile, home_.file("data/Haus.SPG"));
+  EXPECT_EQ(p_.CurrentProjectName, "Haus");
+  EXPECT_FALSE(p_.LoadedDamaged);
+}
+
+// The start removes what cut-off saves left in the projects folder.
+TEST_F(ProjectCommandsTest, StartRemovesLeftoversOfCutOffSaves) {
+  saveHouse();
+  for (const char* leftover : {"data/Act_File.$$$.tmpAb12Cd", "data/k-varenta.GLD.tmpQwErTy"})
+    testing::writeFile(home_.file(leftover), "x");
+  testing::writeFile(home_.file("data/Notiz.tmpAb12Cd"), "x");
+  start();
+  EXPECT_FALSE(fs::exists(home_.file("data/Act_File.$$$.tmpAb12Cd")));
+  EXPECT_FALSE(fs::exists(home_.file("data/k-varenta.GLD.tmpQwErTy")));
+  EXPECT_TRUE(fs::exists(home_.file("data/Notiz.tmpAb12Cd")));
 }
 
 TEST_F(ProjectCommandsTest, ProjectPasswordCommandMarksTheProjectChanged) {

@@ -29,7 +29,7 @@ TEST(ViewRenameRoundTrip, TheProgramFileShowsTheLooksUnderTheNewName) {
   model::testing::BuildSampleHouse(p);
   // The house's one view named "EG", and a second view with a placement.
   model::RenameViewRefs(p, "Erdgeschoss", "EG");
-  p.ViewList[0].text = p.ViewList[0].obj->Name = "EG";
+  p.ViewList.setText(0, p.ViewList[0].obj->Name = "EG");
   auto og = std::make_unique<model::TViewInfo>();
   og->Name = "OG";
   og->Width = 640;
