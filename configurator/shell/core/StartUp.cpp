@@ -208,6 +208,7 @@ void Shell::StartInit() {
     model::ClearProject(p_);
     if (x_.modules) x_.modules->clearModuleBox();
     // A refused file stays the current one: saving over it asks first.
+    std::error_code ec;
     if (!loadProject(p_.CurrentProjectFile) && (fs::exists(p_.CurrentProjectFile, ec) ||
                                                 fs::exists(p_.DataFolder + "/" + p_.CurrentProjectFile, ec)))
       p_.LoadedDamaged = true;
