@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -86,6 +87,9 @@ void HelpWindow::fillTopics(const QVector<HelpEntry>& entries) {
     auto* item = new QListWidgetItem(e.title, TopicsLb);
     item->setData(Qt::UserRole, e.url);
   }
+  // The list is as wide as its longest title, beside a vertical scroll bar.
+  TopicsLb->setMinimumWidth(TopicsLb->sizeHintForColumn(0) + 2 * TopicsLb->frameWidth() +
+                            TopicsLb->verticalScrollBar()->sizeHint().width());
 }
 
 void HelpWindow::showKeyword(const QString& keyword) {

@@ -57,51 +57,57 @@ class TEinstellF : public QDialog {
   GeoLocation& location() { return *geo_; }
   std::string BitMapPath;
 
-  QTabWidget* PageControl1;
-  QWidget *ViewsPg, *ObjectsPg, *MacroPg;
-  QPushButton *HelpBtn1, *btClose;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget *ViewsPg = nullptr, *ObjectsPg = nullptr, *MacroPg = nullptr;
+  QPushButton *HelpBtn1 = nullptr, *btClose = nullptr;
   // Objects page.
-  QListWidget* ObjLB;
-  QPushButton *ModulSelBtn, *RelObjBtn, *ObjEditStdBt, *NewObjBtn, *ObjBearbBtn, *RenameObjBtn, *DeleteObjBtn,
-      *CopyBt, *TypDefBtn, *SpecialMacrosBt;
-  QFrame *ObjProfPnl, *SpecPanel;
-  QCheckBox *ShowUnusedObjCB, *DebugCB, *AnzSACB, *AnzSUCB;
+  QListWidget* ObjLB = nullptr;
+  QPushButton *ModulSelBtn = nullptr, *RelObjBtn = nullptr, *ObjEditStdBt = nullptr, *NewObjBtn = nullptr,
+              *ObjBearbBtn = nullptr, *RenameObjBtn = nullptr, *DeleteObjBtn = nullptr, *CopyBt = nullptr,
+              *TypDefBtn = nullptr, *SpecialMacrosBt = nullptr;
+  QFrame *ObjProfPnl = nullptr, *SpecPanel = nullptr;
+  QCheckBox *ShowUnusedObjCB = nullptr, *DebugCB = nullptr, *AnzSACB = nullptr, *AnzSUCB = nullptr;
   // Views page.
-  TExtListBox* AnsichtLB;
-  QPushButton *NewAnsBtn, *RenameBtn, *AnsDelBtn, *LayOutBtn, *BitmapBtn, *DelBitMBtn, *BKColorBtn,
-      *StandardVisuBt;
-  QLabel *PreviewIm, *PictPath;
-  QFrame* ColorPnl;
+  TExtListBox* AnsichtLB = nullptr;
+  QPushButton *NewAnsBtn = nullptr, *RenameBtn = nullptr, *AnsDelBtn = nullptr, *LayOutBtn = nullptr,
+              *BitmapBtn = nullptr, *DelBitMBtn = nullptr, *BKColorBtn = nullptr, *StandardVisuBt = nullptr;
+  QLabel *PreviewIm = nullptr, *PictPath = nullptr;
+  QFrame* ColorPnl = nullptr;
   // Macros page.
-  QListWidget* MakroLB;
-  QPushButton *NewMakroBtn, *EditMakroBtn, *RenameMakroBtn, *DelMakroBtn, *MacroTimesBtn;
+  QListWidget* MakroLB = nullptr;
+  QPushButton *NewMakroBtn = nullptr, *EditMakroBtn = nullptr, *RenameMakroBtn = nullptr,
+              *DelMakroBtn = nullptr, *MacroTimesBtn = nullptr;
   // General page.
-  QWidget* GeneralPg;
-  QCheckBox *ShowHintCB, *MainVorneCB, *AutoSaveCB, *AutoLoadCB, *PCModeAutostartCB, *MenMakroManCB,
-      *WriteMsgFileCB, *MultiProjModeCB, *SaveReloadExeValsCB, *NoHdwRequestCB, *HistoryCB, *cbSQLiteHistory,
-      *SaveSPGOnCentCB;
-  QSpinBox *SaveFilesCountSE, *AutoSaveMinutesSE, *seRequestLimit;
-  QLabel *RequestLimitLb1, *RequestLimitLb2, *EditorFontLb, *GeoLLb, *GeoBLb;
-  QFrame* pnHistory;
-  QLineEdit* edIPSQLiteServer;
-  QComboBox *PLZBox, *CountryCB;
+  QWidget* GeneralPg = nullptr;
+  QCheckBox *ShowHintCB = nullptr, *MainVorneCB = nullptr, *AutoSaveCB = nullptr, *AutoLoadCB = nullptr,
+            *PCModeAutostartCB = nullptr, *MenMakroManCB = nullptr, *WriteMsgFileCB = nullptr,
+            *MultiProjModeCB = nullptr, *SaveReloadExeValsCB = nullptr, *NoHdwRequestCB = nullptr,
+            *HistoryCB = nullptr, *cbSQLiteHistory = nullptr, *SaveSPGOnCentCB = nullptr;
+  QSpinBox *SaveFilesCountSE = nullptr, *AutoSaveMinutesSE = nullptr, *seRequestLimit = nullptr;
+  QLabel *RequestLimitLb1 = nullptr, *RequestLimitLb2 = nullptr, *EditorFontLb = nullptr, *GeoLLb = nullptr,
+         *GeoBLb = nullptr;
+  QFrame* pnHistory = nullptr;
+  QLineEdit* edIPSQLiteServer = nullptr;
+  QComboBox *PLZBox = nullptr, *CountryCB = nullptr;
   QListWidget* GroupLB = nullptr;
-  QPushButton *FontBtn, *EMailCfgBt, *btPubHolis, *AnwSimBtn, *AstroBtn, *NewGroupBt, *DelGroupBt;
+  QPushButton *FontBtn = nullptr, *EMailCfgBt = nullptr, *btPubHolis = nullptr, *AnwSimBtn = nullptr,
+              *AstroBtn = nullptr, *NewGroupBt = nullptr, *DelGroupBt = nullptr;
   // Folders page.
-  QWidget* DirectoriesPg;
-  QLineEdit *SysLibBMPEdt, *SysLibDATEdt, *PaintPathEdt;
-  QPushButton *SearchBMPBtn, *SearchDatBtn, *SearchPaintBtn;
+  QWidget* DirectoriesPg = nullptr;
+  QLineEdit *SysLibBMPEdt = nullptr, *SysLibDATEdt = nullptr, *PaintPathEdt = nullptr;
+  QPushButton *SearchBMPBtn = nullptr, *SearchDatBtn = nullptr, *SearchPaintBtn = nullptr;
   // Security page.
-  QWidget* SecdataPg;
-  QFrame *pnApps, *pnVPNService;
-  QLineEdit *edSMSCode, *AppUserEd, *AppPasswEd, *edVPNToken, *edVPNSubdomain;
+  QWidget* SecdataPg = nullptr;
+  QFrame *pnApps = nullptr, *pnVPNService = nullptr;
+  QLineEdit *edSMSCode = nullptr, *AppUserEd = nullptr, *AppPasswEd = nullptr, *edVPNToken = nullptr,
+            *edVPNSubdomain = nullptr;
   QLabel* PasswLb = nullptr;
-  QComboBox* coVPNServer;
-  QPushButton* UserPanorelBt;
+  QComboBox* coVPNServer = nullptr;
+  QPushButton* UserPanorelBt = nullptr;
   // PC-mode page.
-  QWidget* PCModeSettingsPg;
-  QCheckBox *DelObjTTCB, *DelMacTTCB, *DelPSiTTCB;
-  QPushButton* DelPCModeTimeTabsBt;
+  QWidget* PCModeSettingsPg = nullptr;
+  QCheckBox *DelObjTTCB = nullptr, *DelMacTTCB = nullptr, *DelPSiTTCB = nullptr;
+  QPushButton* DelPCModeTimeTabsBt = nullptr;
   // The holidays window, created at its first use.
   TfmPubHolis* pubHolis() { return pubHolis_.get(); }
 

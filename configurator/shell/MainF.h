@@ -64,11 +64,11 @@ class TMainF : public QMainWindow, public MainView {
   QToolBar* ToolBar1;
   QToolButton *NewBtn, *OpenTBtn, *SaveBtn, *ViewBtn, *WizardBt, *EndTRBt, *RunTBtn, *MsgListBtn,
       *ModulAuswBtn, *EinstellBtn, *HdwTBtn, *Hdw2Btn, *HelpTBtn;
-  QFrame* Panel1;
+  QFrame* Panel1 = nullptr;
   QLabel* ProjNamLb;
   QLabel* ActivePn;
-  QStatusBar* StatusBar;
-  QLabel *StatusPanel0, *StatusPanel1;
+  QStatusBar* StatusBar = nullptr;
+  QLabel *StatusPanel0 = nullptr, *StatusPanel1 = nullptr;
   QTimer* ATimer;
   QMenu *ProjectHM, *ExecuteHM, *ConfigHM, *Hilfe1;
   QAction *MessagesHM, *Neu1, *ffnen1, *Speichern1, *Speichernunter1, *QuickSaveMp, *Drucken1, *Sicherheit1,
