@@ -25,8 +25,10 @@ const std::string kBin = ORV_BIN_DIR;
 // Under the sanitizers the engine's resident memory is the sanitizer's, and
 // the sanitizer's own checks need descriptors that the exhaustion attack
 // takes away.
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
 #else
 constexpr bool kSanitized = false;
 #endif
