@@ -53,7 +53,8 @@ struct BenchPort : platform::testing::ScriptedPort {
     }
   }
   bool waitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs) override {
-    return realWaits ? waits.waitUntil(done, timeoutMs, pollMs) : ScriptedPort::waitUntil(done, timeoutMs, pollMs);
+    return realWaits ? waits.waitUntil(done, timeoutMs, pollMs)
+                     : ScriptedPort::waitUntil(done, timeoutMs, pollMs);
   }
 };
 
