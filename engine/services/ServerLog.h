@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/EngineLog.h"
-#include "links/core/LineThrottle.h"
+#include "platform/LineThrottle.h"
 
 namespace engine::services {
 
@@ -34,7 +34,7 @@ class ServerLog {
   EngineLog& log_;
   Clock clock_;
   std::mutex mutex_;
-  links::LineThrottle throttle_;
+  platform::LineThrottle throttle_;
   std::map<std::uint32_t, std::int64_t> refusedAt_;  // address: when its line was written
   std::uint64_t refusedHeld_ = 0;                    // refusals not written for want of room
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "links/core/LineThrottle.h"
+#include "platform/LineThrottle.h"
 #include "xmlrpc/XmlRpcNetworks.h"
 
 namespace links {
@@ -85,7 +85,7 @@ class SlotServer {
   void closeEverything();
 
   SlotServerOptions options_;
-  LineThrottle lines_;
+  platform::LineThrottle lines_;
   int listenFd_ = -1;
   int wakeRead_ = -1, wakeWrite_ = -1;
   int port_ = -1;

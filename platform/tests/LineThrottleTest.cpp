@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "links/core/LineThrottle.h"
+#include "platform/LineThrottle.h"
 
-namespace links {
+namespace platform {
 namespace {
 
 class LineThrottleTest : public ::testing::Test {
@@ -62,4 +62,4 @@ TEST_F(LineThrottleTest, ALineAfterTheWindowReportsTheHeldOnesFirst) {
 }
 
 }  // namespace
-}  // namespace links
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-namespace links {
+namespace platform {
 
 class LineThrottle {
  public:
@@ -42,4 +42,4 @@ class LineThrottle {
   std::map<std::string, Kind> kinds_;
 };
 
-}  // namespace links
+}  // namespace platform

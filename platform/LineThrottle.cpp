@@ -1,8 +1,8 @@
-#include "links/core/LineThrottle.h"
+#include "platform/LineThrottle.h"
 
 #include <chrono>
 
-namespace links {
+namespace platform {
 
 LineThrottle::LineThrottle(Sink sink, Clock clock) : sink_(std::move(sink)), clock_(std::move(clock)) {
   if (!clock_)
@@ -57,4 +57,4 @@ int LineThrottle::msUntilDue() const {
   return static_cast<int>(due);
 }
 
-}  // namespace links
+}  // namespace platform
