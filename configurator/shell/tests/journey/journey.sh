@@ -11,7 +11,7 @@
 # that fails ends the run with its reason and a shot of the whole screen.
 #   journey.sh BIN_DIR SHOT_DIR
 set -euo pipefail
-bin=$1
+bin=$(cd "$1" && pwd)
 shots=$2
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../../.." && pwd)
@@ -24,9 +24,18 @@ cleanup() {
   end_started
   # What the configuration program started on this PC: the processes of
   # this run's environment.
+  local p ours=()
   for p in $(pgrep -f "^$bin/" 2>/dev/null || true); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run" && kill "$p" 2>/dev/null
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run" && ours+=("$p")
   done
+  for p in "${ours[@]}"; do kill "$p" 2>/dev/null || true; done
+  for _ in $(seq 1 30); do
+    alive=0
+    for p in "${ours[@]}"; do kill -0 "$p" 2>/dev/null && alive=1; done
+    [ "$alive" = 0 ] && break
+    sleep 0.1
+  done
+  for p in "${ours[@]}"; do kill -9 "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -92,14 +101,15 @@ type_into() {
   xdotool type --delay 40 "$2"
   sleep 0.3
 }
-# Types the answer into the input box "Eingabe" and takes it.
+# Types the answer into the input box (titled $3, "Eingabe" when not
+# given) and takes it.
 answer_input() {
-  local box
-  box=$(window Eingabe)
+  local box title=${3:-Eingabe}
+  box=$(window "$title")
   keys "$box" ctrl+a
   type_into "$box" "$1"
   keys "$box" Return
-  wait_for 10 gone Eingabe || fail "$2"
+  wait_for 10 gone "$title" || fail "$2"
 }
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -162,56 +172,55 @@ shot "$hardware"
 keys "$hardware" alt+o
 wait_for 10 gone "Hardware   -   Zentrale und Gateways" || fail "the hardware window stays open"
 
-# The catalogue's ">>" (the button has no key of its own).
+# Enter on the types' list takes the chosen type over (as ">>").
 take_type() {
-  click_at "$1" 331 197
+  keys "$1" Return
 }
 step shelly "Konfigurieren > Modulauswahl...: a Shelly 1 named shelly1-AB12CD"
 keys "$main" alt+k m
 modules=$(window Hardware-Module)
 xdotool windowraise "$modules"
 # The focus is on the types' list: typing finds a type by its text.
-type_into "$modules" "Shelly 1 "
+type_into "$modules" "SHELLY-1 "
 take_type "$modules"
 answer_input shelly1-AB12CD "the module name was not taken"
-# Its HTTP address in the module's dialog: the module is the one listed.
-click_at "$modules" 415 39
+# The module's dialog: its device name (the name it publishes under) and,
+# in its actuators' dialog, its HTTP address.
 keys "$modules" alt+b
-device=$(window Gerätedefinition)
-xdotool windowraise "$device"
-type_into "$device" "http://127.0.0.1:$shelly_http/"
-shot "$device"
-keys "$device" Return
-wait_for 10 gone Gerätedefinition || fail "the Shelly's address was not taken"
-
-step flurlicht "Einstellungen, page Objekte: the Shelly's relay object renamed \"Flurlicht\""
-keys "$modules" alt+o
-wait_for 10 gone Hardware-Module || fail "the module manager stays open"
-keys "$main" alt+k e
-settings=$(window Einstellungen)
-xdotool windowraise "$settings"
-# Into the objects' list, where typing finds the module's object.
-click_at "$settings" 300 53
-type_into "$settings" shelly1
-keys "$settings" alt+u
-answer_input Flurlicht "the new name was not taken"
-xdotool windowraise "$settings"
-shot "$settings"
-keys "$settings" alt+o
-wait_for 10 gone Einstellungen || fail "the settings window stays open"
-keys "$main" alt+k m
-modules=$(window Hardware-Module)
+module=$(window Modul)
+xdotool windowraise "$module"
+keys "$module" alt+g
+answer_input shelly1-AB12CD "the device name was not taken" "Neue Adresse"
+keys "$module" alt+a
+actuators=$(window Aktoren)
+xdotool windowraise "$actuators"
+# The relay's object (focused, "Relais") becomes "Flurlicht", its text too;
+# the address field is the fifth row.
+keys "$actuators" ctrl+a
+type_into "$actuators" Flurlicht
+keys "$actuators" Tab ctrl+a
+type_into "$actuators" Flurlicht
+click_at "$actuators" 270 249
+type_into "$actuators" "http://127.0.0.1:$shelly_http/"
+shot "$actuators"
+keys "$actuators" alt+o
+wait_for 10 gone Aktoren || fail "the actuators' dialog stays open"
+keys "$module" alt+o
+wait_for 10 gone Modul || fail "the module's dialog stays open"
+xdotool windowraise "$modules"
+shot "$modules" modul
 
 step wandtaster "the wall switch HM-PB-2-WM55 \"Wandtaster\", its serial number LEQ7654321"
 xdotool windowraise "$modules"
+click_at "$modules" 100 150  # into the types' list
 type_into "$modules" "HM-PB-2-WM55"
 take_type "$modules"
 ask=$(window Bestätigen)  # modules of a central are usually imported
 keys "$ask" alt+j
 answer_input Wandtaster "the module name was not taken"
-shot "$modules"
+shot "$modules" liste
 # "Wandtaster" sorts after "shelly1-AB12CD": the second row.
-click_at "$modules" 415 53
+click_at "$modules" 500 53
 keys "$modules" alt+b
 keys_window=$(window "Taster- und Binärsensoren")
 xdotool windowraise "$keys_window"
@@ -283,8 +292,8 @@ step speichern "save, close, start again: the project is there"
 keys "$main" ctrl+s
 sleep 2
 find_window Fehler && fail "saving failed"
-project=$(find "$XDG_DATA_HOME/Velmorandi/k-varenta" -name Haus.SPG 2>/dev/null | head -n 1)
-[ -n "$project" ] || fail "no Haus.SPG under \$XDG_DATA_HOME/Velmorandi/k-varenta"
+project=$(find "$XDG_DATA_HOME/Velmorandi/Orvantium/SPG" -name Haus.SPG 2>/dev/null | head -n 1)
+[ -n "$project" ] || fail "no Haus.SPG under \$XDG_DATA_HOME/Velmorandi/Orvantium/SPG"
 keys "$main" alt+p e
 sleep 2
 find_window Fehler && fail "closing showed an error"
@@ -352,6 +361,7 @@ turned_on() {
   [ "${n:-0}" -ge "$1" ]
 }
 wait_for 10 turned_on 1 || fail "the Shelly got no turn=on: $(cat "$work/shelly-http.log" 2>/dev/null)"
+wait_for 10 picture_changed "$work/aus.png" || fail "the picture did not show the light on"
 shot "$view"
 
 mqtt_port=
@@ -369,7 +379,6 @@ shot "$view"
 step tastendruck "a PRESS of key 1 from the central: the macro switches the light on"
 python3 -c "import xmlrpc.client as x; x.ServerProxy('http://127.0.0.1:2110/RPC2').event('71', 'LEQ7654321:1', 'PRESS_SHORT', True)"
 wait_for 10 turned_on 2 || fail "the PRESS did not switch the light"
-mosquitto_pub -h 127.0.0.1 -p "$mqtt_port" -t shellies/shelly1-AB12CD/relay/0 -m on
 wait_for 10 picture_changed "$work/aus.png" || fail "the picture did not show the light on"
 shot "$view"
 echo "journey: passed"
