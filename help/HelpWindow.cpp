@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -79,9 +78,6 @@ HelpWindow::HelpWindow(const HelpBook& book, QWidget* parent) : QWidget(parent, 
           [this] { setWindowTitle(QStringLiteral("Hilfetexte - ") + Browser->documentTitle()); });
 
   fillTopics(book_.contents());
-  // The contents' titles are never cut off.
-  TopicsLb->setMinimumWidth(TopicsLb->sizeHintForColumn(0) + 2 * TopicsLb->frameWidth() +
-                            TopicsLb->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
   resize(900, 640);
 }
 
