@@ -177,7 +177,8 @@ void CSmtp::startTls() {
   Status status = connection_->startTls(server_, kConnectTimeoutS * 1000);
   if (status == Status::Ok) return;
   quitOwed_ = false;  // the stream is in no state for another command
-  XmlRpc::writeError("CSmtp: TLS with %s failed (%s).", server_.c_str(), connection_->tlsError().c_str());
+  XmlRpc::writeError("CSmtp: TLS mit %s fehlgeschlagen (%s).", server_.c_str(),
+                     connection_->tlsError().c_str());
   throw ECSmtp(status == Status::TlsFailed ? ECSmtp::SslProblem : transportError(status, ECSmtp::SslProblem));
 }
 

@@ -92,7 +92,7 @@ std::optional<std::string> ChttpsRequest::Fetch(const std::string& url, int port
   if (status == XmlRpc::net::Status::Ok && secure_) {
     status = connection.startTls(host_, kConnectTimeoutMs);
     if (status != XmlRpc::net::Status::Ok)
-      XmlRpc::writeError("ChttpsRequest: TLS with %s failed (%s).", host_.c_str(),
+      XmlRpc::writeError("ChttpsRequest: TLS mit %s fehlgeschlagen (%s).", host_.c_str(),
                          connection.tlsError().c_str());
   }
   if (status != XmlRpc::net::Status::Ok) return std::string(kInvalidSocket);
@@ -104,7 +104,8 @@ std::optional<std::string> ChttpsRequest::Fetch(const std::string& url, int port
   for (;;) {
     std::size_t room = kMaxAnswer - answer.size();
     if (room == 0) {
-      XmlRpc::writeError("ChttpsRequest: answer from %s cut at %zu bytes.", host_.c_str(), kMaxAnswer);
+      XmlRpc::writeError("ChttpsRequest: Antwort von %s nach %zu Bytes abgeschnitten.", host_.c_str(),
+                         kMaxAnswer);
       break;
     }
     status = connection.receive(answer, room < kReceiveChunk ? room : kReceiveChunk, kReceiveTimeoutMs);

@@ -64,7 +64,7 @@ void MD5::update(std::string_view input) {
 
 void MD5::update(const unsigned char* input, unsigned length) {
   if (finalized_) {
-    XmlRpc::writeError("MD5::update:  Can't update a finalized digest!");
+    XmlRpc::writeError("MD5::update:  abgeschlossener Digest kann nicht erweitert werden!");
     return;
   }
   if (length == 0) return;
@@ -86,7 +86,7 @@ void MD5::update(const unsigned char* input, unsigned length) {
 
 void MD5::finalize() {
   if (finalized_) {
-    XmlRpc::writeError("MD5::finalize:  Already finalized this digest!");
+    XmlRpc::writeError("MD5::finalize:  Digest ist schon abgeschlossen!");
     return;
   }
   static const unsigned char kPadding[64] = {0x80};
@@ -104,7 +104,7 @@ void MD5::finalize() {
 unsigned char* MD5::raw_digest() const {
   auto* out = new unsigned char[16];
   if (!finalized_) {
-    XmlRpc::writeError("MD5::raw_digest:  Can't get digest if you haven't finalized the digest!");
+    XmlRpc::writeError("MD5::raw_digest:  Digest gibt es erst nach finalize!");
     std::memset(out, 0, 16);
     return out;
   }
@@ -115,7 +115,7 @@ unsigned char* MD5::raw_digest() const {
 char* MD5::hex_digest() const {
   auto* out = new char[33];
   if (!finalized_) {
-    XmlRpc::writeError("MD5::hex_digest:  Can't get digest if you haven't finalized the digest!");
+    XmlRpc::writeError("MD5::hex_digest:  Digest gibt es erst nach finalize!");
     out[0] = '\0';
     return out;
   }

@@ -66,7 +66,7 @@ void XmlRpcDispatch::work(int milliseconds) {
 
   int rc = ::poll(fds.data(), fds.size(), milliseconds > 0 ? milliseconds : -1);
   if (rc < 0) {
-    if (errno != EINTR) writeError("Error in XmlRpcDispatch::work: error in select (%d).", rc);
+    if (errno != EINTR) writeError("Fehler in XmlRpcDispatch::work: Fehler in select (%d).", rc);
     inWork_ = false;
     return;
   }

@@ -68,7 +68,7 @@ void XmlRpcServer::methodNames(XmlRpcValue& result) const {
 bool XmlRpcServer::bindAndListen(int port, int backlog, const std::string& address) {
   int fd = XmlRpcSocket::openTcp();
   if (fd < 0) {
-    writeError("XmlRpcServer::bindAndListen: Could not create socket (%s).",
+    writeError("XmlRpcServer::bindAndListen: Socket kann nicht angelegt werden (%s).",
                XmlRpcSocket::errorText().c_str());
     return false;
   }
@@ -80,13 +80,17 @@ bool XmlRpcServer::bindAndListen(int port, int backlog, const std::string& addre
     return false;
   };
   if (!XmlRpcSocket::makeNonBlocking(fd))
-    return fail("XmlRpcServer::bindAndListen: Could not set socket to non-blocking input mode (%s).");
+    return fail(
+        "XmlRpcServer::bindAndListen: Socket kann nicht auf nicht blockierende Eingabe gestellt werden "
+        "(%s).");
   if (!XmlRpcSocket::allowAddressReuse(fd))
-    return fail("XmlRpcServer::bindAndListen: Could not set SO_REUSEADDR socket option (%s).");
+    return fail("XmlRpcServer::bindAndListen: Socket-Option SO_REUSEADDR kann nicht gesetzt werden (%s).");
   if (!XmlRpcSocket::bindPort(fd, port, address))
-    return fail("XmlRpcServer::bindAndListen: Could not bind to specified port (%s).");
+    return fail(
+        "XmlRpcServer::bindAndListen: Socket kann nicht an den angegebenen Port gebunden werden (%s).");
   if (!XmlRpcSocket::startListening(fd, backlog))
-    return fail("XmlRpcServer::bindAndListen: Could not set socket in listening mode (%s).");
+    return fail(
+        "XmlRpcServer::bindAndListen: Socket kann nicht auf Annahme von Verbindungen gestellt werden (%s).");
   writeLog(2, "XmlRpcServer::bindAndListen: server listening on port %d", port);
   // The dispatcher stops watching it while accepting pauses; it stays open.
   setKeepOpen(true);
@@ -145,8 +149,8 @@ unsigned XmlRpcServer::handleEvent(unsigned) {
 
 bool XmlRpcServer::descriptorsExhausted() {
   errors_.error(
-      "XmlRpcServer::acceptConnection: out of descriptors (%s); silent connections make room, "
-      "else accepting pauses.",
+      "XmlRpcServer::acceptConnection: keine Deskriptoren mehr frei (%s); stille Verbindungen machen Platz, "
+      "sonst ruht die Annahme.",
       XmlRpcSocket::errorText().c_str());
   if (closeLongestSilent()) return true;
   pauseMs_ = pauseMs_ == 0 ? 50 : std::min(pauseMs_ * 2, 1000);
@@ -164,7 +168,7 @@ bool XmlRpcServer::acceptConnection() {
       // Retry at once when a connection made room.
       return descriptorsExhausted();
     }
-    errors_.error("XmlRpcServer::acceptConnection: Could not accept connection (%s).",
+    errors_.error("XmlRpcServer::acceptConnection: Verbindung kann nicht angenommen werden (%s).",
                   XmlRpcSocket::errorText().c_str());
     return false;
   }
@@ -173,22 +177,25 @@ bool XmlRpcServer::acceptConnection() {
   if (!nonBlocking && !XmlRpcSocket::makeNonBlocking(fd)) {
     std::string reason = XmlRpcSocket::errorText();
     XmlRpcSocket::close(fd);
-    errors_.error("XmlRpcServer::acceptConnection: Could not set socket to non-blocking input mode (%s).",
-                  reason.c_str());
+    errors_.error(
+        "XmlRpcServer::acceptConnection: Socket kann nicht auf nicht blockierende Eingabe gestellt werden "
+        "(%s).",
+        reason.c_str());
     return true;
   }
   if (!networks_.contains(peer)) {
     XmlRpcSocket::close(fd);
     errors_.error(
-        "XmlRpcServer::acceptConnection: refused connection from %u.%u.%u.%u (not an accepted network).",
+        "XmlRpcServer::acceptConnection: Verbindung von %u.%u.%u.%u abgewiesen (kein zugelassenes Netz).",
         peer >> 24, (peer >> 16) & 255, (peer >> 8) & 255, peer & 255);
     if (refused_) refused_(peer);
     return true;
   }
   if (static_cast<int>(connections_.size()) >= limits_.connections && !closeLongestSilent()) {
     XmlRpcSocket::close(fd);
-    errors_.error("XmlRpcServer::acceptConnection: %d connections open, none silent; new connection closed.",
-                  limits_.connections);
+    errors_.error(
+        "XmlRpcServer::acceptConnection: %d Verbindungen offen, keine still; neue Verbindung geschlossen.",
+        limits_.connections);
     return true;
   }
   writeLog(2, "XmlRpcServer::acceptConnection: creating a connection");
@@ -214,7 +221,7 @@ bool XmlRpcServer::closeLongestSilent() {
         XmlRpcSocket::pendingInput(c->getfd()) == 0)
       oldest = c;
   if (!oldest) return false;
-  errors_.error("XmlRpcServer: connection silent for %lld ms closed to make room.",
+  errors_.error("XmlRpcServer: seit %lld ms stille Verbindung geschlossen, um Platz zu machen.",
                 static_cast<long long>(monotonicMs() - oldest->lastInputMs()));
   oldest->close();
   return true;
@@ -225,8 +232,8 @@ void XmlRpcServer::closeExpired(std::int64_t now) {
   for (XmlRpcServerConnection* c : connections_)
     if (c->deadline(limits_) <= now) expired.push_back(c);
   for (XmlRpcServerConnection* c : expired) {
-    errors_.error(c->idle() ? "XmlRpcServer: idle connection closed after %d ms."
-                            : "XmlRpcServer: request not through within %d ms; connection closed.",
+    errors_.error(c->idle() ? "XmlRpcServer: unbenutzte Verbindung nach %d ms geschlossen."
+                            : "XmlRpcServer: Anfrage nicht in %d ms ganz angekommen; Verbindung geschlossen.",
                   c->idle() ? limits_.idleMs : limits_.requestMs);
     c->close();
   }

@@ -113,7 +113,7 @@ bool XmlRpcServerConnection::readHeader() {
   std::size_t cap = static_cast<std::size_t>(limits.headerBytes) + 1;
   if (!XmlRpcSocket::nbRead(getfd(), header_, eof, cap)) {
     if (!header_.empty())
-      server_->errors().error("XmlRpcServerConnection::readHeader: error while reading header (%s).",
+      server_->errors().error("XmlRpcServerConnection::readHeader: Lesefehler im Kopf (%s).",
                               XmlRpcSocket::errorText().c_str());
     return false;
   }
@@ -125,7 +125,7 @@ bool XmlRpcServerConnection::readHeader() {
     std::uint32_t length = bin::frameLength(header_);
     if (length > static_cast<std::uint32_t>(limits.bodyBytes)) {
       server_->errors().error(
-          "XmlRpcServerConnection::readHeader: request of %u bytes is larger than the limit of %d bytes.",
+          "XmlRpcServerConnection::readHeader: Anfrage mit %u Bytes ist mehr als die Grenze von %d Bytes.",
           length, limits.bodyBytes);
       return false;
     }
@@ -134,35 +134,36 @@ bool XmlRpcServerConnection::readHeader() {
   } else {
     if (!scan_.scan(header_)) {
       if (header_.size() > static_cast<std::size_t>(limits.headerBytes)) {
-        server_->errors().error("XmlRpcServerConnection::readHeader: header larger than %d bytes.",
+        server_->errors().error("XmlRpcServerConnection::readHeader: Kopf mit mehr als %d Bytes.",
                                 limits.headerBytes);
         return false;
       }
       if (!eof) return true;
       writeLog(4, "XmlRpcServerConnection::readHeader: EOF");
       if (!header_.empty())
-        server_->errors().error("XmlRpcServerConnection::readHeader: EOF while reading header");
+        server_->errors().error(
+            "XmlRpcServerConnection::readHeader: Verbindung vor dem Ende des Kopfes beendet");
       return false;
     }
     bodyStart = scan_.bodyStart();
     if (bodyStart > static_cast<std::size_t>(limits.headerBytes)) {
-      server_->errors().error("XmlRpcServerConnection::readHeader: header larger than %d bytes.",
+      server_->errors().error("XmlRpcServerConnection::readHeader: Kopf mit mehr als %d Bytes.",
                               limits.headerBytes);
       return false;
     }
     if (!scan_.hasLength()) {
-      server_->errors().error("XmlRpcServerConnection::readHeader: No Content-length specified");
+      server_->errors().error("XmlRpcServerConnection::readHeader: keine Content-length angegeben");
       return false;
     }
     long length = scan_.length(header_);
     if (length < 1) {
-      server_->errors().error("XmlRpcServerConnection::readHeader: Invalid Content-length specified (%d).",
+      server_->errors().error("XmlRpcServerConnection::readHeader: falsche Content-length (%d).",
                               length < INT_MIN ? INT_MIN : static_cast<int>(length));
       return false;
     }
     if (length > limits.bodyBytes) {
       server_->errors().error(
-          "XmlRpcServerConnection::readHeader: Content-length %ld is larger than the limit of %d bytes.",
+          "XmlRpcServerConnection::readHeader: Content-length %ld ist mehr als die Grenze von %d Bytes.",
           length, limits.bodyBytes);
       return false;
     }
@@ -178,7 +179,8 @@ bool XmlRpcServerConnection::readHeader() {
 
   if (!server_->reserveBody(static_cast<std::size_t>(contentLength_))) {
     server_->errors().error(
-        "XmlRpcServerConnection::readHeader: request of %d bytes refused: requests hold %zu bytes already.",
+        "XmlRpcServerConnection::readHeader: Anfrage mit %d Bytes abgewiesen: Anfragen belegen schon %zu "
+        "Bytes.",
         contentLength_, server_->reservedBodyBytes());
     return false;
   }
@@ -195,11 +197,12 @@ bool XmlRpcServerConnection::readRequest() {
   bool eof = false;
   switch (readBody(getfd(), request_, static_cast<std::size_t>(contentLength_), eof)) {
     case BodyRead::Error:
-      server_->errors().error("XmlRpcServerConnection::readRequest: read error (%s).",
+      server_->errors().error("XmlRpcServerConnection::readRequest: Lesefehler (%s).",
                               XmlRpcSocket::errorText().c_str());
       return false;
     case BodyRead::Closed:
-      server_->errors().error("XmlRpcServerConnection::readRequest: EOF while reading request");
+      server_->errors().error(
+          "XmlRpcServerConnection::readRequest: Verbindung vor dem Ende der Anfrage beendet");
       return false;
     case BodyRead::Partial:
       return true;
@@ -223,12 +226,12 @@ bool XmlRpcServerConnection::writeResponse() {
     bytesWritten_ = 0;
     if (breached_) return false;
     if (response_.empty()) {
-      server_->errors().error("XmlRpcServerConnection::writeResponse: empty response.");
+      server_->errors().error("XmlRpcServerConnection::writeResponse: leere Antwort.");
       return false;
     }
   }
   if (!XmlRpcSocket::nbWrite(getfd(), response_, bytesWritten_)) {
-    server_->errors().error("XmlRpcServerConnection::writeResponse: write error (%s).",
+    server_->errors().error("XmlRpcServerConnection::writeResponse: Schreibfehler (%s).",
                             XmlRpcSocket::errorText().c_str());
     return false;
   }
@@ -263,23 +266,26 @@ void XmlRpcServerConnection::executeRequest() {
     generateFault(fault.getMessage(), fault.getCode());
   } catch (const MulticallTooLong& breach) {
     server_->errors().error(
-        "XmlRpcServerConnection::executeRequest: system.multicall with %d calls, more than the limit of %d.",
+        "XmlRpcServerConnection::executeRequest: system.multicall mit %d Aufrufen, mehr als die Grenze von "
+        "%d.",
         breach.entries, server_->limits().multicallEntries);
     generateFault(std::string(Multicall) + ": " + std::to_string(breach.entries) +
                       " calls, more than the limit of " + std::to_string(server_->limits().multicallEntries),
                   -1);
   } catch (const NestingTooDeep&) {
-    server_->errors().error("XmlRpcServerConnection::executeRequest: request nested deeper than %d levels.",
-                            detail::kMaxValueDepth);
+    server_->errors().error(
+        "XmlRpcServerConnection::executeRequest: Anfrage tiefer als %d Ebenen verschachtelt.",
+        detail::kMaxValueDepth);
     response_.clear();
     breached_ = true;
   } catch (const std::exception& error) {
-    server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed: %s", name.c_str(),
-                            error.what());
+    server_->errors().error("XmlRpcServerConnection::executeRequest: Methode '%s' fehlgeschlagen: %s",
+                            name.c_str(), error.what());
     generateFault(error.what(), -1);
   } catch (...) {
     server_->errors().error(
-        "XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception", name.c_str());
+        "XmlRpcServerConnection::executeRequest: Methode '%s' mit unbekannter Ausnahme fehlgeschlagen",
+        name.c_str());
     generateFault("unknown exception", -1);
   }
 }
@@ -345,12 +351,12 @@ bool XmlRpcServerConnection::runMulticall(const std::string& name, XmlRpcValue& 
     } catch (const MulticallTooLong&) {
       throw;
     } catch (const std::exception& error) {
-      server_->errors().error("XmlRpcServerConnection::executeRequest: method '%s' failed: %s",
+      server_->errors().error("XmlRpcServerConnection::executeRequest: Methode '%s' fehlgeschlagen: %s",
                               methodName.c_str(), error.what());
       result[i] = faultValue(-1, error.what());
     } catch (...) {
       server_->errors().error(
-          "XmlRpcServerConnection::executeRequest: method '%s' failed with an unknown exception",
+          "XmlRpcServerConnection::executeRequest: Methode '%s' mit unbekannter Ausnahme fehlgeschlagen",
           methodName.c_str());
       result[i] = faultValue(-1, "unknown exception");
     }

@@ -13,12 +13,20 @@ std::int64_t monotonicMs() {
       .count();
 }
 
+namespace {
+
+void reportHeld(std::uint64_t held, const char* format) {
+  writeError("%llu weitere Meldungen wie \"%.60s\" zurueckgehalten.", static_cast<unsigned long long>(held),
+             format);
+}
+
+}  // namespace
+
 void ErrorThrottle::flush() {
   const auto now = std::chrono::steady_clock::now();
   for (auto& [format, kind] : kinds_) {
     if (kind.held == 0 || now - kind.windowStart < kWindow) continue;
-    writeError("%llu more lines like \"%.60s\" were held back.", static_cast<unsigned long long>(kind.held),
-               format);
+    reportHeld(kind.held, format);
     kind.held = 0;
     kind.written = 0;
   }
@@ -28,9 +36,7 @@ void ErrorThrottle::error(const char* format, ...) {
   const auto now = std::chrono::steady_clock::now();
   Kind& kind = kinds_[format];
   if (kind.written == 0 || now - kind.windowStart >= kWindow) {
-    if (kind.held > 0)
-      writeError("%llu more lines like \"%.60s\" were held back.", static_cast<unsigned long long>(kind.held),
-                 format);
+    if (kind.held > 0) reportHeld(kind.held, format);
     kind.windowStart = now;
     kind.written = 0;
     kind.held = 0;

@@ -69,9 +69,9 @@ TEST(Md5, MisuseIsReportedAndChangesNothing) {
   md5.update("more");
   EXPECT_EQ(hexOf(md5), "900150983cd24fb0d6963f7d28e17f72");
   ASSERT_EQ(errors.lines.size(), 3u);
-  EXPECT_EQ(errors.lines[0], "MD5::hex_digest:  Can't get digest if you haven't finalized the digest!");
-  EXPECT_EQ(errors.lines[1], "MD5::finalize:  Already finalized this digest!");
-  EXPECT_EQ(errors.lines[2], "MD5::update:  Can't update a finalized digest!");
+  EXPECT_EQ(errors.lines[0], "MD5::hex_digest:  Digest gibt es erst nach finalize!");
+  EXPECT_EQ(errors.lines[1], "MD5::finalize:  Digest ist schon abgeschlossen!");
+  EXPECT_EQ(errors.lines[2], "MD5::update:  abgeschlossener Digest kann nicht erweitert werden!");
   // init makes a finalised object take input again.
   md5.init();
   md5.update("a");

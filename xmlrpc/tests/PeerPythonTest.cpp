@@ -35,12 +35,12 @@ TEST(PeerPython, MalformedRequestsAreClosedWithTheirErrorLinesAndTheServerGoesOn
   server.process.terminate();
   std::string err = server.process.err();
   for (const char* line : {
-           "XmlRpcServerConnection::readHeader: No Content-length specified\n",
-           "XmlRpcServerConnection::readHeader: Invalid Content-length specified (-5).\n",
-           "XmlRpcServerConnection::readHeader: EOF while reading header\n",
-           "XmlRpcServerConnection::readHeader: Content-length 20000000 is larger than the limit of 16777216 "
-           "bytes.\n",
-           "XmlRpcServerConnection::readRequest: EOF while reading request\n",
+           "XmlRpcServerConnection::readHeader: keine Content-length angegeben\n",
+           "XmlRpcServerConnection::readHeader: falsche Content-length (-5).\n",
+           "XmlRpcServerConnection::readHeader: Verbindung vor dem Ende des Kopfes beendet\n",
+           "XmlRpcServerConnection::readHeader: Content-length 20000000 ist mehr als die Grenze von 16777216 "
+           "Bytes.\n",
+           "XmlRpcServerConnection::readRequest: Verbindung vor dem Ende der Anfrage beendet\n",
        })
     EXPECT_NE(err.find(line), std::string::npos) << line << "in:\n" << err;
 }

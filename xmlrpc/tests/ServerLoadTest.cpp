@@ -92,8 +92,8 @@ TEST_F(ServerLoadTest, SilentAndSlowClientsAreClosedAfterTheirTimeOuts) {
   EXPECT_TRUE(keptOpen.closedByPeer(2000));
   EXPECT_TRUE(echoAnswers("still here"));
   // Ten closed connections, a few lines.
-  EXPECT_LE(linesWith("idle connection closed"), 3u);
-  EXPECT_EQ(linesWith("request not through within 500 ms"), 1u);
+  EXPECT_LE(linesWith("unbenutzte Verbindung nach"), 3u);
+  EXPECT_EQ(linesWith("Anfrage nicht in 500 ms ganz angekommen"), 1u);
 }
 
 TEST_F(ServerLoadTest, BodiesBeyondTheTotalBoundAreRefusedAndSmallCallsGoOn) {
@@ -109,7 +109,7 @@ TEST_F(ServerLoadTest, BodiesBeyondTheTotalBoundAreRefusedAndSmallCallsGoOn) {
   peer::RawSocket second(thread.port());
   ASSERT_TRUE(second.send(header(100 * 1024) + "<"));
   EXPECT_TRUE(second.closedByPeer());
-  EXPECT_TRUE(errors.contains("request of 102400 bytes refused: requests hold 204800 bytes already."));
+  EXPECT_TRUE(errors.contains("Anfrage mit 102400 Bytes abgewiesen: Anfragen belegen schon 204800 Bytes."));
   EXPECT_TRUE(echoAnswers(std::string(3000, 's')));
 
   // What the first held is free again once it is gone.

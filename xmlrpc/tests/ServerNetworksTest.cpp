@@ -53,5 +53,5 @@ TEST(ServerNetworks, ConnectionFromAnotherNetworkIsClosedUnanswered) {
   socket.send(peer::httpPost(peer::methodCall("system.listMethods")));
   EXPECT_TRUE(socket.closedByPeer());
   EXPECT_TRUE(errors.contains(
-      "XmlRpcServer::acceptConnection: refused connection from 127.0.0.1 (not an accepted network)."));
+      "XmlRpcServer::acceptConnection: Verbindung von 127.0.0.1 abgewiesen (kein zugelassenes Netz)."));
 }

@@ -321,7 +321,7 @@ TEST_F(ServerTest, ExceptionsOfAnyKindBecomeFaultsAndTheServerGoesOn) {
     EXPECT_EQ(static_cast<int>(result["faultCode"]), c.code) << c.method;
     EXPECT_EQ(static_cast<std::string>(result["faultString"]), c.text) << c.method;
   }
-  EXPECT_TRUE(errors.contains("method 'throwsOther' failed: kaputt"));
+  EXPECT_TRUE(errors.contains("Methode 'throwsOther' fehlgeschlagen: kaputt"));
   EXPECT_EQ(static_cast<std::string>(call("echo", XmlRpcValue("weiter"))), "weiter");
 }
 
@@ -386,16 +386,16 @@ TEST_F(ServerTest, ConnectionThatBreaksABoundIsClosedAndOthersGoOn) {
     std::string errorLine;
   } cases[] = {
       {"header too large", "POST /RPC2 HTTP/1.1\r\nX-Fill: " + std::string(3000, 'f') + "\r\n",
-       "XmlRpcServerConnection::readHeader: header larger than 2048 bytes."},
+       "XmlRpcServerConnection::readHeader: Kopf mit mehr als 2048 Bytes."},
       {"body too large", "POST /RPC2 HTTP/1.1\r\nContent-length: 2000000\r\n\r\n<methodCall>",
-       "XmlRpcServerConnection::readHeader: Content-length 2000000 is larger than the limit of 1048576 "
-       "bytes."},
+       "XmlRpcServerConnection::readHeader: Content-length 2000000 ist mehr als die Grenze von 1048576 "
+       "Bytes."},
       {"length beyond int", "POST /RPC2 HTTP/1.1\r\nContent-length: 99999999999\r\n\r\n<methodCall>",
-       "XmlRpcServerConnection::readHeader: Content-length 99999999999 is larger than the limit of 1048576 "
-       "bytes."},
+       "XmlRpcServerConnection::readHeader: Content-length 99999999999 ist mehr als die Grenze von 1048576 "
+       "Bytes."},
       {"Bin length too large", std::string("Bin\0\x7f\0\0\0xxxx", 12),
-       "XmlRpcServerConnection::readHeader: request of 2130706432 bytes is larger than the limit of 1048576 "
-       "bytes."},
+       "XmlRpcServerConnection::readHeader: Anfrage mit 2130706432 Bytes ist mehr als die Grenze von 1048576 "
+       "Bytes."},
   };
   for (const Case& c : cases) {
     errors.reset();
@@ -429,8 +429,8 @@ TEST_F(ServerTest, MulticallOverItsBoundGetsAFault) {
     EXPECT_NE(answer.find("system.multicall: 51 calls, more than the limit of 50"), std::string::npos)
         << answer;
     EXPECT_TRUE(
-        errors.contains("XmlRpcServerConnection::executeRequest: system.multicall with 51 calls, more than "
-                        "the limit of 50."));
+        errors.contains("XmlRpcServerConnection::executeRequest: system.multicall mit 51 Aufrufen, mehr als "
+                        "die Grenze von 50."));
     // The same connection answers the next request.
     ASSERT_TRUE(
         socket.send(peer::httpPost(peer::methodCall("echo", "<param><value>weiter</value></param>"))));
@@ -455,8 +455,8 @@ TEST_F(ServerTest, DeeplyNestedRequestIsRefusedWithoutHarm) {
   peer::RawSocket socket(thread.port());
   ASSERT_TRUE(socket.send(request));
   EXPECT_TRUE(socket.closedByPeer());
-  EXPECT_TRUE(
-      errors.contains("XmlRpcServerConnection::executeRequest: request nested deeper than 128 levels."));
+  EXPECT_TRUE(errors.contains(
+      "XmlRpcServerConnection::executeRequest: Anfrage tiefer als 128 Ebenen verschachtelt."));
   EXPECT_EQ(static_cast<std::string>(call("echo", XmlRpcValue("noch da"))), "noch da");
 
   // Just inside the limit the call is answered.

@@ -167,11 +167,11 @@ TEST_F(UtilOutput, LogLinesPassOnlyUpToTheLevel) {
 
 TEST_F(UtilOutput, ErrorsAlwaysReachTheHandlerAndAreCut) {
   setVerbosity(0);
-  writeError("Error in XmlRpcDispatch::work: error in select (%d).", -1);
+  writeError("Fehler in XmlRpcDispatch::work: Fehler in select (%d).", -1);
   std::string longText(5000, 'x');
   writeError("%s", longText.c_str());
   ASSERT_EQ(errors_.size(), 2u);
-  EXPECT_EQ(errors_[0], "Error in XmlRpcDispatch::work: error in select (-1).");
+  EXPECT_EQ(errors_[0], "Fehler in XmlRpcDispatch::work: Fehler in select (-1).");
   EXPECT_EQ(errors_[1], std::string(1023, 'x'));
 }
 

@@ -112,7 +112,7 @@ TEST(EngineFace, CallersOutsideTheAcceptedNetworksAreClosedUnanswered) {
     bool answered;
     const char* line;
   } cases[] = {
-      {"RPCNETS=10.0.0.0/8", false, "refused connection from 127.0.0.1 (not an accepted network)"},
+      {"RPCNETS=10.0.0.0/8", false, "Verbindung von 127.0.0.1 abgewiesen (kein zugelassenes Netz)"},
       {"RPCNETS=127.0.0.1/32;10.0.0.0/8", true, ""},
       {"RPCNETS=127.0.0/8", true, "server setting not used, defaults kept: RPCNETS"},
       {"RPCCONN=2", true, "server setting not used, defaults kept: RPCCONN=2"},
