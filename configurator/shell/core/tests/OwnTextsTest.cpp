@@ -1,7 +1,7 @@
 // The configuration program's own texts: the string literals of its
-// sources (not the tests) hold no German word with its umlauts lost, and an
-// ASCII transcription ("ue", "ss" for "ß") only where the design gives the
-// text that way.
+// sources (not the tests) and the descriptions of its catalogue data hold no
+// German word with its umlauts lost, and an ASCII transcription ("ue", "ss"
+// for "ß") only where the design gives the text that way.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -86,7 +86,54 @@ std::vector<Literal> literals(const std::vector<std::string>& folders) {
   return out;
 }
 
+// The descriptions of the catalogue data (Windows-1252): the sixth field
+// of the module list files' lines and the "descr" values of the device-type
+// files. Names and type names are identifiers and stay out.
+std::vector<Literal> catalogTexts() {
+  static const std::regex descr(R"re("descr":"([^"]*)")re");
+  const std::string folder = "configurator/hardware/data";
+  std::vector<Literal> out;
+  for (const auto& entry : fs::recursive_directory_iterator(std::string(ORV_SOURCE_DIR) + "/" + folder)) {
+    const fs::path& p = entry.path();
+    const std::string name = p.filename().string();
+    const bool moduleList = name.rfind("MOD", 0) == 0 && p.extension() == ".txt";
+    if (!entry.is_regular_file() || (!moduleList && p.extension() != ".dev")) continue;
+    std::ifstream in(p, std::ios::binary);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      if (line.compare(0, 2, "//") == 0) continue;
+      std::vector<std::string> texts;
+      if (moduleList) {
+        std::size_t pos = 0;
+        for (int field = 1; field < 6 && pos != std::string::npos; ++field) {
+          pos = line.find(';', pos);
+          if (pos != std::string::npos) ++pos;
+        }
+        if (pos != std::string::npos) texts.push_back(line.substr(pos, line.find(';', pos) - pos));
+      } else {
+        for (auto m = std::sregex_iterator(line.begin(), line.end(), descr); m != std::sregex_iterator(); ++m)
+          texts.push_back((*m)[1].str());
+      }
+      for (const std::string& t : texts) {
+        std::string utf8;
+        for (char c : t) appendByte(utf8, static_cast<unsigned char>(c));
+        out.push_back({folder + "/" +
+                           p.lexically_relative(std::string(ORV_SOURCE_DIR) + "/" + folder).generic_string() +
+                           ":" + std::to_string(n),
+                       utf8});
+      }
+    }
+  }
+  return out;
+}
+
 const std::vector<std::string> kFolders = {"configurator", "visual/designer"};
+
+std::vector<Literal> ownTexts() {
+  std::vector<Literal> all = literals(kFolders);
+  for (Literal& l : catalogTexts()) all.push_back(std::move(l));
+  return all;
+}
 
 // "für", "über", "ausgewählt", "Gerät", "können", "müssen", "geändert",
 // "Änderung", "löschen", "ungültig", "hinzufügen", "Schlüssel", "zurück",
@@ -101,11 +148,12 @@ const std::regex kTranscribed(
     R"(\b(fuer|[Uu]eber\w*|koennen|muessen|\w*aender\w*|Aenderung\w*|ausgewaehlt\w*|Geraet\w*|[Ll]oesch\w*|)"
     R"(geloescht|[Uu]ngueltig\w*|gueltig\w*|hinzufueg\w*|Schluessel\w*|[Zz]urueck|verfuegbar\w*|[Pp]ruef\w*|)"
     R"([Mm]oeglich\w*|\w*waehl\w*|\w*oeffn\w*|[Gg]eoeffnet|Groesse\w*|\w*grösse\w*|Grösse\w*|Grössen\w*|)"
-    R"([Ss]chliess\w*|Tuer\w*|\w*gaenge\w*|[Ss]trasse|[Gg]ross|heiss|[Ww]eiss)\b)");
+    R"([Ss]chliess\w*|Tuer\w*|\w*gaenge\w*|[Ss]trasse|[Gg]ross|heiss|[Ww]eiss|\w*[Zz]aehl\w*|\w*koerper\w*|)"
+    R"(\w*[Aa]ussen\w*|Fuss\w*)\b)");
 
 TEST(OwnTexts, NoGermanWordHasLostItsUmlauts) {
   std::vector<std::string> found;
-  for (const Literal& l : literals(kFolders)) {
+  for (const Literal& l : ownTexts()) {
     std::smatch m;
     if (std::regex_search(l.text, m, kLost))
       found.push_back(l.where + ": \"" + m.str() + "\" in \"" + l.text + "\"");
@@ -126,6 +174,8 @@ TEST(OwnTexts, TranscriptionsOnlyWhereTheDesignGivesThem) {
       "schliessen",
       " schliessen",
       "TuerFenster",
+      "Zaehler&-1&0&36&99&;",
+      "Rahmen aussen",
       "Wenn diese Option ausgewählt ist, wird das die Bitmapgrösse der ",
       "Rechteckgrösse in der Darstellungsdefinition angepaßt",
       "Rastergrösse",
@@ -134,7 +184,7 @@ TEST(OwnTexts, TranscriptionsOnlyWhereTheDesignGivesThem) {
       "gebräuchliche Bildschirmgrössen",
   };
   std::vector<std::string> found;
-  for (const Literal& l : literals(kFolders)) {
+  for (const Literal& l : ownTexts()) {
     std::smatch m;
     if (std::regex_search(l.text, m, kTranscribed) && !design.count(l.text))
       found.push_back(l.where + ": \"" + m.str() + "\" in \"" + l.text + "\"");
