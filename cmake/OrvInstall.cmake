@@ -57,7 +57,10 @@ if(ORV_GUI)
   foreach(list MOD6000 MOD2000 MOD1000 MODEXT DEV6000 DEV2000 DEV1000 DEV14000 DEV20000)
     install(FILES ${ORV_PROGRAM_DIR}/${list}.KVR DESTINATION ${ORV_INSTALL_PROGRAM_DIR} COMPONENT gui)
   endforeach()
-  install(DIRECTORY ${ORV_PROGRAM_DIR}/Devices DESTINATION ${ORV_INSTALL_PROGRAM_DIR} COMPONENT gui)
+  # Devices/ as the build copies it from the sources, without what an older
+  # build left there.
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/configurator/hardware/data/Devices
+          DESTINATION ${ORV_INSTALL_PROGRAM_DIR} COMPONENT gui)
   # The location files of the countries.
   foreach(country DE AT CH)
     install(FILES ${ORV_PROGRAM_DIR}/GEOPOS${country}.DAT DESTINATION ${ORV_INSTALL_PROGRAM_DIR} COMPONENT gui)
