@@ -147,7 +147,7 @@ cpack_add_component(engine DISPLAY_NAME "Engine"
   DESCRIPTION "Home automation: compiler, engine and link programs
 OVCompile compiles a house written in German statements, Taskrunner runs
 it and talks XML-RPC to HomeMatic centrals, the link programs and the
-visualisation clients; ShellyLink, Fhz2000Link and Fhz1xxxLink connect
+visualisation clients. ShellyLink, Fhz2000Link and Fhz1xxxLink connect
 Shelly devices and FHZ units. With systemd units for a central without a
 desktop.")
 cpack_add_component(gui DISPLAY_NAME "Graphical programs" DEPENDS engine
