@@ -1,9 +1,10 @@
 # cmake -DBUILD=<build folder> -DSOURCE=<source folder> -DOUT=<scratch folder>
-#       -DGUI=ON|OFF -P CheckInstall.cmake
+#       -DGUI=ON|OFF [-DVALIDATE=<desktop-file-validate>] -P CheckInstall.cmake
 # Installs the build into OUT/root with the prefix /usr, as the packages
 # do, and checks the layout the programs rely on: every program in the
 # program folder with a link in bin/ that resolves to it, the data beside
-# them, the units naming the installed links; then compiles the example
+# them, the units naming the installed links, the desktop entries valid
+# (when desktop-file-validate is there); then compiles the example
 # house with the installed compiler through its link.
 set(root ${OUT}/root)
 set(prefix /usr)
@@ -79,6 +80,13 @@ if(GUI)
     string(REPLACE "TryExec=" "" try "${try}")
     if(NOT EXISTS ${root}${prefix}/bin/${try})
       list(APPEND faults "${entry} starts ${try}, which is not installed")
+    endif()
+    if(VALIDATE)
+      execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                      ERROR_VARIABLE output)
+      if(NOT status EQUAL 0)
+        list(APPEND faults "${entry} does not validate: ${output}")
+      endif()
     endif()
   endforeach()
   foreach(size 16 32 48 64)

@@ -98,9 +98,15 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/house DESTINATION ${ORV_INSTALL_D
 
 # The installed layout, checked in a scratch root.
 if(ORV_TESTS)
+  find_program(ORV_DESKTOP_FILE_VALIDATE desktop-file-validate)
+  set(validate "")
+  if(ORV_DESKTOP_FILE_VALIDATE)
+    set(validate -DVALIDATE=${ORV_DESKTOP_FILE_VALIDATE})
+  endif()
   add_test(NAME install_layout
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSOURCE=${CMAKE_SOURCE_DIR}
-      -DOUT=${CMAKE_BINARY_DIR}/install-check -DGUI=${ORV_GUI} -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
+      -DOUT=${CMAKE_BINARY_DIR}/install-check -DGUI=${ORV_GUI} ${validate}
+      -P ${CMAKE_SOURCE_DIR}/cmake/CheckInstall.cmake)
 endif()
 
 # Everything the packages hold, built: scripts/package-check builds this.
