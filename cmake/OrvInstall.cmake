@@ -65,9 +65,6 @@ if(ORV_GUI)
   foreach(country DE AT CH)
     install(FILES ${ORV_PROGRAM_DIR}/GEOPOS${country}.DAT DESTINATION ${ORV_INSTALL_PROGRAM_DIR} COMPONENT gui)
   endforeach()
-  # Help pages the programs show, where the build writes them into the
-  # program folder.
-  install(DIRECTORY ${ORV_PROGRAM_DIR}/help DESTINATION ${ORV_INSTALL_PROGRAM_DIR} COMPONENT gui OPTIONAL)
 
   add_subdirectory(${CMAKE_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
   file(GLOB orv_desktop_entries ${CMAKE_SOURCE_DIR}/packaging/desktop/*.desktop)
