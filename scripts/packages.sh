@@ -4,6 +4,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build libssl-dev zlib1g-dev qt6-base-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 socat locales faketime clang libclang-rt-14-dev
   openssl python3-aiosmtpd xvfb xauth x11-utils imagemagick mosquitto mosquitto-clients python3-paho-mqtt
   clang-format ccache xdotool qt6-translations-l10n qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev qt6-multimedia-dev openssh-server putty-tools poppler-utils)
+# scripts/package-check: cpack's DEB generator with dpkg-shlibdeps, and the
+# checks of the installed package.
+TEST_PACKAGES+=(dpkg-dev file fakeroot desktop-file-utils systemd adduser util-linux)
 
 install_packages() {
   local missing=()
