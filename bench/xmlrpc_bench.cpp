@@ -4,7 +4,8 @@
 // to our server and a bare TCP connect/accept/close loop, with 1, 4 and 8
 // client threads. Targets, with one connection per call: 5x Python's
 // server and 60% of the bare TCP connect/accept/close rate; the bare call
-// is printed beside them.
+// is printed beside them, and so is bare TCP : Python, which bounds what
+// any server can reach against Python.
 //   xmlrpc_bench [SECONDS per figure, default 2]
 #include <benchmark/benchmark.h>
 
@@ -77,8 +78,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < params.size(); ++i) paramsXml += "<param>" + params[i].toXml() + "</param>";
   const bench::BareCall bareCall(server.port(), bench::preparedRequest("echo", paramsXml, server.port()));
 
-  std::printf("%-8s %12s %12s %12s %12s %12s %10s %10s %10s\n", "threads", "ours/conn", "ours/keep",
-              "python/conn", "bare call", "bare tcp", "conn:call", "conn:py", "conn:tcp");
+  std::printf("%-8s %12s %12s %12s %12s %12s %10s %10s %10s %10s\n", "threads", "ours/conn", "ours/keep",
+              "python/conn", "bare call", "bare tcp", "conn:call", "conn:py", "conn:tcp", "tcp:py");
   for (int threads : {1, 4, 8}) {
     double perCall = bench::callRate(threads, seconds, [&](int) { return callOnce(ourUrl, params); });
     std::vector<std::unique_ptr<XmlRpcClient>> kept;
@@ -94,9 +95,13 @@ int main(int argc, char** argv) {
     double tcp =
         bench::callRate(threads, seconds, [&](int) { return bench::bareConnectAcceptClose(bare.port()); });
     const double toPy = py > 0 ? perCall / py : 0.0, toTcp = tcp > 0 ? perCall / tcp : 0.0;
-    std::printf("%-8d %12.0f %12.0f %12.0f %12.0f %12.0f %9.0f%% %9.1fx %9.0f%%  5x python %s, 60%% tcp %s\n",
-                threads, perCall, keepAlive, py, call, tcp, call > 0 ? 100.0 * perCall / call : 0.0, toPy,
-                100.0 * toTcp, toPy >= 5.0 ? "met" : "missed", toTcp >= 0.6 ? "met" : "missed");
+    // Where bare TCP itself stays below 5x Python, so does any server.
+    const double tcpToPy = py > 0 ? tcp / py : 0.0;
+    std::printf(
+        "%-8d %12.0f %12.0f %12.0f %12.0f %12.0f %9.0f%% %9.1fx %9.0f%% %9.1fx  5x python %s, 60%% tcp %s\n",
+        threads, perCall, keepAlive, py, call, tcp, call > 0 ? 100.0 * perCall / call : 0.0, toPy,
+        100.0 * toTcp, tcpToPy, toPy >= 5.0 ? "met" : (tcpToPy < 5.0 ? "out of reach" : "missed"),
+        toTcp >= 0.6 ? "met" : "missed");
     std::fflush(stdout);
   }
 

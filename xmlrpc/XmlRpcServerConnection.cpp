@@ -140,9 +140,15 @@ bool XmlRpcServerConnection::readHeader() {
       }
       if (!eof) return true;
       writeLog(4, "XmlRpcServerConnection::readHeader: EOF");
-      if (!header_.empty())
+      if (!header_.empty()) {
         server_->errors().error(
             "XmlRpcServerConnection::readHeader: Verbindung vor dem Ende des Kopfes beendet");
+      } else if (XmlRpcSocket::allAcknowledged(getfd())) {
+        // The client has closed between requests and holds every answer:
+        // nothing is left to hand over, and the closing handshake (the
+        // larger part of a call on a new connection) is skipped.
+        XmlRpcSocket::resetOnClose(getfd());
+      }
       return false;
     }
     bodyStart = scan_.bodyStart();

@@ -51,6 +51,11 @@ class XmlRpcSocket {
   static int localPort(int fd);
   // Bytes received and not yet read; 0 when none or unknown.
   static int pendingInput(int fd);
+  // Every byte written has been acknowledged by the peer.
+  static bool allAcknowledged(int fd);
+  // Makes the next close end the connection at once with a reset (no
+  // closing handshake, no TIME_WAIT state on either side).
+  static void resetOnClose(int fd);
 };
 
 }  // namespace XmlRpc
