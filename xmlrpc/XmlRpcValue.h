@@ -97,6 +97,10 @@ class XmlRpcValue {
   bool fromBinary(const std::string& bytes, int& offset);
   // The text form handed to host programs.
   std::string toText() const;
+  // Reads one value at offset straight into its text form, appended to
+  // text as fromXml and toText together give it, without making the
+  // values; on failure text and offset are as before.
+  static bool xmlToText(const std::string& xml, int& offset, std::string& text);
 
  private:
   void assertTypeOrInvalid(Type type);
@@ -106,7 +110,9 @@ class XmlRpcValue {
   void assertStruct();
 
   // tooDeep is set when the nesting limit is reached; the whole read fails.
-  bool readXml(const std::string& xml, int& offset, int depth, bool& tooDeep);
+  // Out: XmlRpcValue (the value itself) or std::string (its text form).
+  template <class Out>
+  static bool readXml(const std::string& xml, int& offset, int depth, bool& tooDeep, Out& out);
   bool readBinary(const std::string& bytes, int& offset, int depth);
   void writeXml(std::string& out) const;
   bool writeBinary(std::string& out) const;

@@ -1,9 +1,13 @@
 // The XML form of a value: written without any white space, read leniently.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "xmlrpc/Base64.h"
 #include "xmlrpc/CLocaleNumbers.h"
@@ -104,12 +108,26 @@ bool XmlRpcValue::fromXml(const std::string& xml, int& offset) {
 
 bool XmlRpcValue::fromXml(const std::string& xml, int& offset, bool& tooDeep) {
   tooDeep = false;
-  return readXml(xml, offset, 0, tooDeep);
+  return readXml(xml, offset, 0, tooDeep, *this);
 }
 
-bool XmlRpcValue::readXml(const std::string& xml, int& offset, int depth, bool& tooDeep) {
+bool XmlRpcValue::xmlToText(const std::string& xml, int& offset, std::string& text) {
+  bool tooDeep = false;
+  return readXml(xml, offset, 0, tooDeep, text);
+}
+
+// The same reader for both outputs: the text form writes arrays and structs
+// as writeText does (members in name order, the first of equal names),
+// without making their values.
+template <class Out>
+bool XmlRpcValue::readXml(const std::string& xml, int& offset, int depth, bool& tooDeep, Out& out) {
+  constexpr bool kText = std::is_same_v<Out, std::string>;
   const int saved = offset;
-  invalidate();
+  std::size_t mark = 0;
+  if constexpr (kText)
+    mark = out.size();
+  else
+    out.invalidate();
   if (!tagFollows("<value>", xml, offset)) return false;
   if (depth >= detail::kMaxValueDepth) {
     tooDeep = true;
@@ -122,72 +140,117 @@ bool XmlRpcValue::readXml(const std::string& xml, int& offset, int depth, bool& 
   int probe = offset;
   if (!tagFollows(kCdataOpen, xml, probe)) tag = nextTag(xml, offset);
 
+  // A scalar: the value itself, or its text form appended.
+  const auto take = [&out](XmlRpcValue&& value) {
+    if constexpr (kText)
+      value.writeText(out);
+    else
+      out = std::move(value);
+  };
   bool ok = false;
   if (tag == "<boolean>") {
     int n = 0;
     ok = readInt(xml, offset, n) && (n == 0 || n == 1);
-    if (ok) *this = XmlRpcValue(n == 1);
+    if (ok) take(XmlRpcValue(n == 1));
   } else if (tag == "<i4>" || tag == "<int>") {
     int n = 0;
     ok = readInt(xml, offset, n);
-    if (ok) *this = XmlRpcValue(n);
+    if (ok) take(XmlRpcValue(n));
   } else if (tag == "<double>") {
     double d = 0.0;
     ok = readDouble(xml, offset, d);
-    if (ok) *this = XmlRpcValue(d);
+    if (ok) take(XmlRpcValue(d));
   } else if (tag.empty() || tag == "<string>" || tag == "</value>") {
     // "<value></value>" is the empty string: read again behind "<value>".
     if (tag == "</value>") offset = afterValue;
     std::string text;
     ok = readStringText(xml, offset, text);
-    if (ok) *this = XmlRpcValue(std::move(text));
+    if (ok) take(XmlRpcValue(std::move(text)));
   } else if (tag == "<dateTime.iso8601>") {
     struct tm t {};
     ok = readDateTime(xml, offset, t);
-    if (ok) *this = XmlRpcValue(t);
+    if (ok) take(XmlRpcValue(t));
   } else if (tag == "<base64>") {
     std::string text;
     ok = readUpToTag(xml, offset, text);
     if (ok) {
       std::string bytes = Base64DecodeLenient(text);
-      *this = XmlRpcValue(BinaryData(bytes.begin(), bytes.end()));
+      take(XmlRpcValue(BinaryData(bytes.begin(), bytes.end())));
     }
   } else if (tag == "<array>") {
     if (tagFollows("<data>", xml, offset)) {
-      ValueArray elements;
-      for (;;) {
-        XmlRpcValue element;
-        if (!element.readXml(xml, offset, depth + 1, tooDeep)) break;
-        elements.push_back(std::move(element));
+      if constexpr (kText) {
+        out.push_back('{');
+        bool first = true;
+        for (;;) {
+          const std::size_t before = out.size();
+          if (!first) out.push_back(',');
+          if (!readXml(xml, offset, depth + 1, tooDeep, out)) {
+            out.resize(before);
+            break;
+          }
+          first = false;
+        }
+        out.push_back('}');
+      } else {
+        ValueArray elements;
+        for (;;) {
+          XmlRpcValue element;
+          if (!readXml(xml, offset, depth + 1, tooDeep, element)) break;
+          elements.push_back(std::move(element));
+        }
+        if (!tooDeep) {
+          out.type_ = TypeArray;
+          out.value_.asArray = new ValueArray(std::move(elements));
+        }
       }
       if (!tooDeep) {
         tagFollows("</data>", xml, offset);
-        type_ = TypeArray;
-        value_.asArray = new ValueArray(std::move(elements));
         ok = true;
       }
     }
   } else if (tag == "<struct>") {
-    ValueStruct members;
+    std::conditional_t<kText, std::vector<std::pair<std::string, std::string>>, ValueStruct> members;
     ok = true;
     while (tagFollows("<member>", xml, offset)) {
       std::string name = decodeEntities(tagContent("<name>", xml, offset));
-      XmlRpcValue member;
-      if (!member.readXml(xml, offset, depth + 1, tooDeep)) {
+      std::conditional_t<kText, std::string, XmlRpcValue> member;
+      if (!readXml(xml, offset, depth + 1, tooDeep, member)) {
         ok = false;
         break;
       }
-      members.emplace(std::move(name), std::move(member));  // the first one wins
+      if constexpr (kText)
+        members.emplace_back(std::move(name), std::move(member));
+      else
+        members.emplace(std::move(name), std::move(member));  // the first one wins
       tagFollows("</member>", xml, offset);
     }
     if (ok) {
-      type_ = TypeStruct;
-      value_.asStruct = new ValueStruct(std::move(members));
+      if constexpr (kText) {
+        // As the tree keeps them: by name, the first one of equal names.
+        std::stable_sort(members.begin(), members.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        out.push_back('[');
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          if (i > 0 && members[i].first == members[i - 1].first) continue;
+          if (i > 0) out.push_back(',');
+          out += members[i].first;
+          out.push_back(':');
+          out += members[i].second;
+        }
+        out.push_back(']');
+      } else {
+        out.type_ = TypeStruct;
+        out.value_.asStruct = new ValueStruct(std::move(members));
+      }
     }
   }
 
   if (!ok) {
-    invalidate();
+    if constexpr (kText)
+      out.resize(mark);
+    else
+      out.invalidate();
     offset = saved;
     return false;
   }
