@@ -182,7 +182,7 @@ bool XmlRpcClient::runCall(const char* method, const std::function<void()>& make
 
   if (state_ != Idle || !parse()) return false;
   writeLog(1, "XmlRpcClient::execute: method %s completed.", method);
-  response_.clear();
+  body_.clear();
   return true;
 }
 
@@ -355,7 +355,7 @@ bool XmlRpcClient::writeRequest() {
   if (bytesWritten_ == static_cast<int>(request_.size())) {
     header_.clear();
     scan_.reset();
-    response_.clear();
+    body_.clear();
     state_ = ReadHeader;
   }
   return true;
@@ -417,9 +417,7 @@ bool XmlRpcClient::readHeader() {
     return false;
   }
 
-  std::string().swap(response_);
-  response_.reserve(static_cast<std::size_t>(contentLength_));
-  response_.assign(header_, bodyStart);
+  body_.start(static_cast<std::size_t>(contentLength_), std::string_view(header_).substr(bodyStart));
   std::string().swap(header_);
   scan_.reset();
   state_ = ReadResponse;
@@ -427,7 +425,7 @@ bool XmlRpcClient::readHeader() {
 }
 
 bool XmlRpcClient::readResponse() {
-  switch (readBody(getfd(), response_, static_cast<std::size_t>(contentLength_), eof_)) {
+  switch (body_.read(getfd(), eof_)) {
     case BodyRead::Error:
       writeError("Fehler in XmlRpcClient::readResponse: Lesefehler (%s).", XmlRpcSocket::errorText().c_str());
       return false;
@@ -439,18 +437,18 @@ bool XmlRpcClient::readResponse() {
     case BodyRead::Complete:
       break;
   }
-  writeLog(3, "XmlRpcClient::readResponse (read %d bytes)", static_cast<int>(response_.size()));
-  writeLog(5, "response:\n%s", response_.c_str());
+  writeLog(3, "XmlRpcClient::readResponse (read %d bytes)", static_cast<int>(body_.size()));
+  writeLog(5, "response:\n%s", body_.c_str());
   state_ = Idle;
   return false;
 }
 
 namespace {
 
-bool readAnswer(const std::string& xml, int& offset, XmlRpcValue& result) {
+bool readAnswer(std::string_view xml, int& offset, XmlRpcValue& result) {
   return result.fromXml(xml, offset);
 }
-bool readAnswer(const std::string& xml, int& offset, std::string& text) {
+bool readAnswer(std::string_view xml, int& offset, std::string& text) {
   return XmlRpcValue::xmlToText(xml, offset, text);
 }
 
@@ -473,33 +471,32 @@ bool XmlRpcClient::parseResponse(XmlRpcValue& result) {
 
 template <class Out>
 bool XmlRpcClient::parseAnswer(Out& result) {
-  if (contentLength_ >= 0 && response_.size() > static_cast<std::size_t>(contentLength_))
-    response_.resize(static_cast<std::size_t>(contentLength_));
+  const std::string_view response = body_.view();
   int offset = 0;
   if (binary_) {
-    const bool ok = readBinaryAnswer(response_, offset, result);
-    response_.clear();
+    const bool ok = readBinaryAnswer(std::string(response), offset, result);
+    body_.clear();
     return ok;
   }
-  if (!skipPastTag("<methodResponse>", response_, offset)) {
+  if (!skipPastTag("<methodResponse>", response, offset)) {
     writeError("Fehler in XmlRpcClient::parseResponse: falsche Antwort - kein methodResponse. Antwort:\n%s",
-               response_.c_str());
+               body_.c_str());
     return false;
   }
-  if ((tagFollows("<params>", response_, offset) && tagFollows("<param>", response_, offset)) ||
-      (tagFollows("<fault>", response_, offset) && (isFault_ = true))) {
-    if (readAnswer(response_, offset, result)) {
-      response_.clear();
+  if ((tagFollows("<params>", response, offset) && tagFollows("<param>", response, offset)) ||
+      (tagFollows("<fault>", response, offset) && (isFault_ = true))) {
+    if (readAnswer(response, offset, result)) {
+      body_.clear();
       return true;
     }
     writeError("Fehler in XmlRpcClient::parseResponse: falscher Wert in der Antwort. Antwort:\n%s",
-               response_.c_str());
-    response_.clear();
+               body_.c_str());
+    body_.clear();
     return false;
   }
   writeError("Fehler in XmlRpcClient::parseResponse: falsche Antwort - weder param noch fault. Antwort:\n%s",
-             response_.c_str());
-  response_.clear();
+             body_.c_str());
+  body_.clear();
   return false;
 }
 

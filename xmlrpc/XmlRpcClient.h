@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "xmlrpc/AnswerBody.h"
 #include "xmlrpc/XmlRpcDispatch.h"
 #include "xmlrpc/XmlRpcFraming.h"
 #include "xmlrpc/XmlRpcSource.h"
@@ -107,7 +108,7 @@ class XmlRpcClient : public XmlRpcSource {
   std::string request_;
   std::string header_;
   http::HeaderScan scan_;
-  std::string response_;
+  AnswerBody body_;
 
   int sendAttempts_ = 0;
   int bytesWritten_ = 0;

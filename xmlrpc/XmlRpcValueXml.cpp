@@ -20,9 +20,18 @@ namespace {
 // XML base64 text breaks its line after every 18 groups (72 characters).
 constexpr int kBase64GroupsPerLine = 18;
 
+// The number text at offset: up to the next tag (a number never holds a
+// '<'), so that it is read as from a text that ends there.
+std::string numberText(std::string_view xml, int offset) {
+  const std::size_t from = static_cast<std::size_t>(offset);
+  if (from >= xml.size()) return {};
+  return std::string(xml.substr(from, xml.find('<', from) - from));
+}
+
 // A decimal integer at offset, read as strtol reads it; it must fit 32 bits.
-bool readInt(const std::string& xml, int& offset, int& out) {
-  const char* start = xml.c_str() + offset;
+bool readInt(std::string_view xml, int& offset, int& out) {
+  const std::string text = numberText(xml, offset);
+  const char* start = text.c_str();
   char* end = nullptr;
   errno = 0;
   long value = std::strtol(start, &end, 10);
@@ -32,8 +41,9 @@ bool readInt(const std::string& xml, int& offset, int& out) {
   return true;
 }
 
-bool readDouble(const std::string& xml, int& offset, double& out) {
-  const char* start = xml.c_str() + offset;
+bool readDouble(std::string_view xml, int& offset, double& out) {
+  const std::string text = numberText(xml, offset);
+  const char* start = text.c_str();
   char* end = nullptr;
   double value = detail::parseDouble(start, &end);
   if (end == start) return false;
@@ -43,10 +53,10 @@ bool readDouble(const std::string& xml, int& offset, double& out) {
 }
 
 // The raw text from offset up to the next '<'; false when there is none.
-bool readUpToTag(const std::string& xml, int& offset, std::string& out) {
+bool readUpToTag(std::string_view xml, int& offset, std::string& out) {
   std::size_t lt = xml.find('<', static_cast<std::size_t>(offset));
   if (lt == std::string::npos) return false;
-  out.assign(xml, static_cast<std::size_t>(offset), lt - static_cast<std::size_t>(offset));
+  out.assign(xml.substr(static_cast<std::size_t>(offset), lt - static_cast<std::size_t>(offset)));
   offset = static_cast<int>(lt);
   return true;
 }
@@ -54,14 +64,14 @@ bool readUpToTag(const std::string& xml, int& offset, std::string& out) {
 constexpr std::string_view kCdataOpen = "<![CDATA[";
 constexpr std::string_view kCdataClose = "]]>";
 
-bool cdataAt(const std::string& xml, std::size_t pos) {
+bool cdataAt(std::string_view xml, std::size_t pos) {
   return xml.compare(pos, kCdataOpen.size(), kCdataOpen) == 0;
 }
 
 // String text up to the next tag: entity-coded text and CDATA sections
 // (taken as they stand) in any mix. False when no tag follows or a CDATA
 // section is not closed.
-bool readStringText(const std::string& xml, int& offset, std::string& out) {
+bool readStringText(std::string_view xml, int& offset, std::string& out) {
   std::size_t pos = static_cast<std::size_t>(offset);
   std::string text;
   for (;;) {
@@ -74,7 +84,7 @@ bool readStringText(const std::string& xml, int& offset, std::string& out) {
     }
     std::size_t close = xml.find(kCdataClose, lt + kCdataOpen.size());
     if (close == std::string::npos) return false;
-    text.append(xml, lt + kCdataOpen.size(), close - lt - kCdataOpen.size());
+    text.append(xml.substr(lt + kCdataOpen.size(), close - lt - kCdataOpen.size()));
     pos = close + kCdataClose.size();
   }
   out = std::move(text);
@@ -82,7 +92,7 @@ bool readStringText(const std::string& xml, int& offset, std::string& out) {
   return true;
 }
 
-bool readDateTime(const std::string& xml, int& offset, struct tm& out) {
+bool readDateTime(std::string_view xml, int& offset, struct tm& out) {
   int pos = offset;
   std::string text;
   if (!readUpToTag(xml, pos, text)) return false;
@@ -101,17 +111,17 @@ bool readDateTime(const std::string& xml, int& offset, struct tm& out) {
 
 }  // namespace
 
-bool XmlRpcValue::fromXml(const std::string& xml, int& offset) {
+bool XmlRpcValue::fromXml(std::string_view xml, int& offset) {
   bool tooDeep = false;
   return fromXml(xml, offset, tooDeep);
 }
 
-bool XmlRpcValue::fromXml(const std::string& xml, int& offset, bool& tooDeep) {
+bool XmlRpcValue::fromXml(std::string_view xml, int& offset, bool& tooDeep) {
   tooDeep = false;
   return readXml(xml, offset, 0, tooDeep, *this);
 }
 
-bool XmlRpcValue::xmlToText(const std::string& xml, int& offset, std::string& text) {
+bool XmlRpcValue::xmlToText(std::string_view xml, int& offset, std::string& text) {
   bool tooDeep = false;
   return readXml(xml, offset, 0, tooDeep, text);
 }
@@ -120,7 +130,7 @@ bool XmlRpcValue::xmlToText(const std::string& xml, int& offset, std::string& te
 // as writeText does (members in name order, the first of equal names),
 // without making their values.
 template <class Out>
-bool XmlRpcValue::readXml(const std::string& xml, int& offset, int depth, bool& tooDeep, Out& out) {
+bool XmlRpcValue::readXml(std::string_view xml, int& offset, int depth, bool& tooDeep, Out& out) {
   constexpr bool kText = std::is_same_v<Out, std::string>;
   const int saved = offset;
   std::size_t mark = 0;

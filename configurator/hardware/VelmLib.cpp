@@ -1,11 +1,10 @@
 #include "configurator/hardware/VelmLib.h"
 
-#include <sys/mman.h>
-
 #include <cstring>
 #include <vector>
 
 #include "commlib/Velmlib.h"
+#include "platform/PageBlock.h"
 
 namespace hardware {
 
@@ -17,28 +16,6 @@ namespace {
 std::string textOf(const std::vector<char>& buffer) {
   return std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
 }
-
-// The buffer for a list, sized by the caller's bound (up to 32 MB): pages
-// of its own, so that only the part the library writes is ever touched
-// and none of it stays behind in the heap.
-class PageBuffer {
- public:
-  explicit PageBuffer(std::size_t size) : size_(size) {
-    void* p = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    data_ = p == MAP_FAILED ? nullptr : static_cast<char*>(p);
-  }
-  ~PageBuffer() {
-    if (data_) ::munmap(data_, size_);
-  }
-  PageBuffer(const PageBuffer&) = delete;
-  PageBuffer& operator=(const PageBuffer&) = delete;
-  // Zero-filled; null when no pages were given.
-  char* data() const { return data_; }
-
- private:
-  std::size_t size_;
-  char* data_ = nullptr;
-};
 
 }  // namespace
 
@@ -105,7 +82,9 @@ int VelmLib::ReportValueUsage(const std::string& address, const std::string& key
 int VelmLib::DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) {
   std::string().swap(buffer);
   if (!e().DeviceList || size <= 0) return kUnbound;
-  PageBuffer b(static_cast<std::size_t>(size));
+  // The caller's size is a bound (up to 32 MB): the library writes only the
+  // list's text into it.
+  const platform::PageBlock b(static_cast<std::size_t>(size));
   if (!b.data()) return kUnbound;
   const int r = e().DeviceList(b.data(), size, flag, host.c_str(), port);
   buffer.assign(b.data(), ::strnlen(b.data(), static_cast<std::size_t>(size)));
