@@ -51,17 +51,19 @@ int getSysVal(const char* a, const char* b, const char* host, int port) {
 int deviceList(char* buffer, int maxSize, int checkBus, const char* host, int port) {
   XmlRpcValue params;
   params[0] = XmlRpcValue(checkBus == 1);
-  CallOutcome outcome = callPeer(peerUrl(host, port), "listDevices", params, DeviceListAnswerLimit);
+  // A list takes megabytes: read into its text form without the values.
+  std::string text;
+  CallOutcome outcome =
+      callPeerForText(peerUrl(host, port), "listDevices", params, text, DeviceListAnswerLimit);
   if (outcome.kind == CallOutcome::NoAnswer && outcome.refusedLength > 0) return outcome.refusedLength;
   if (outcome.kind == CallOutcome::NoAnswer) {
     copyCut(buffer, maxSize, "ERROR: no Connection");
     return -1;
   }
   if (outcome.kind == CallOutcome::Fault) {
-    copyCut(buffer, maxSize, "ERROR: " + textOf(outcome.value));
+    copyCut(buffer, maxSize, "ERROR: " + text);
     return -2;
   }
-  std::string text = textOf(outcome.value);
   if (copyWhole(buffer, maxSize, text)) return 0;
   return static_cast<int>(text.size());
 }

@@ -8,23 +8,56 @@ std::string peerUrl(const char* host, int port) {
   return "xmlrpc://" + argText(host) + ":" + std::to_string(port);
 }
 
-CallOutcome callPeer(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params,
-                     int answerLimit) {
+namespace {
+
+bool execute(XmlRpc::XmlRpcClient& client, const char* method, const XmlRpc::XmlRpcValue& params,
+             XmlRpc::XmlRpcValue& result) {
+  return client.execute(method, params, result);
+}
+bool execute(XmlRpc::XmlRpcClient& client, const char* method, const XmlRpc::XmlRpcValue& params,
+             std::string& text) {
+  return client.executeText(method, params, text);
+}
+void drop(XmlRpc::XmlRpcValue& result) {
+  result.invalidate();
+}
+void drop(std::string& text) {
+  std::string().swap(text);
+}
+
+template <class Out>
+CallOutcome call(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params,
+                 int answerLimit, Out& result) {
   CallOutcome outcome;
   try {
     XmlRpc::XmlRpcClient client(url.c_str());
     if (answerLimit > 0) client.setAnswerLimit(answerLimit);
-    if (!client.execute(method, params, outcome.value)) {
-      outcome.value.invalidate();
+    if (!execute(client, method, params, result)) {
+      drop(result);
       outcome.refusedLength = client.refusedLength();
       return outcome;
     }
     outcome.kind = client.isFault() ? CallOutcome::Fault : CallOutcome::Answer;
   } catch (...) {
     outcome.kind = CallOutcome::NoAnswer;
-    outcome.value.invalidate();
+    drop(result);
   }
   return outcome;
+}
+
+}  // namespace
+
+CallOutcome callPeer(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params,
+                     int answerLimit) {
+  XmlRpc::XmlRpcValue value;
+  CallOutcome outcome = call(url, method, params, answerLimit, value);
+  outcome.value = std::move(value);
+  return outcome;
+}
+
+CallOutcome callPeerForText(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params,
+                            std::string& text, int answerLimit) {
+  return call(url, method, params, answerLimit, text);
 }
 
 std::string textOf(const XmlRpc::XmlRpcValue& value) {

@@ -23,6 +23,11 @@ struct CallOutcome {
 CallOutcome callPeer(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params,
                      int answerLimit = 0);
 
+// As callPeer, with the answer (or the fault struct) read straight into its
+// text form (textOf), no values made; outcome.value stays invalid.
+CallOutcome callPeerForText(const std::string& url, const char* method, const XmlRpc::XmlRpcValue& params,
+                            std::string& text, int answerLimit = 0);
+
 // The text form of a value (the form the hosts receive).
 std::string textOf(const XmlRpc::XmlRpcValue& value);
 

@@ -103,18 +103,42 @@ void XmlRpcClient::startDeadline(int milliseconds) {
 bool XmlRpcClient::execute(const char* method, const XmlRpcValue& params, XmlRpcValue& result) {
   if (method == nullptr) method = "";
   writeLog(1, "XmlRpcClient::execute: method %s (_connectionState %d).", method, state_);
-  return runCall(result, method, [&] { generateRequest(method, params); });
+  return runCall(
+      method,
+      [&] {
+        generateRequest(method, params);
+        result.invalidate();
+      },
+      [&] { return parseResponse(result); });
+}
+
+bool XmlRpcClient::executeText(const char* method, const XmlRpcValue& params, std::string& text) {
+  if (method == nullptr) method = "";
+  writeLog(1, "XmlRpcClient::executeText: method %s (_connectionState %d).", method, state_);
+  return runCall(
+      method,
+      [&] {
+        generateRequest(method, params);
+        text.clear();
+      },
+      [&] { return parseAnswer(text); });
 }
 
 bool XmlRpcClient::executeEncoded(const std::string& callBody, XmlRpcValue& result) {
   writeLog(1, "XmlRpcClient::executeEncoded: %d bytes (_connectionState %d).",
            static_cast<int>(callBody.size()), state_);
   if (binary_) return false;
-  return runCall(result, "(encoded)", [&] { requestFromBody(callBody); });
+  return runCall(
+      "(encoded)",
+      [&] {
+        requestFromBody(callBody);
+        result.invalidate();
+      },
+      [&] { return parseResponse(result); });
 }
 
-bool XmlRpcClient::runCall(XmlRpcValue& result, const char* method,
-                           const std::function<void()>& makeRequest) {
+bool XmlRpcClient::runCall(const char* method, const std::function<void()>& makeRequest,
+                           const std::function<bool()>& parse) {
   if (executing_) return false;
   executing_ = true;
   ClearFlagOnExit clearOnExit(executing_);
@@ -124,7 +148,6 @@ bool XmlRpcClient::runCall(XmlRpcValue& result, const char* method,
   refusedLength_ = 0;
   if (!setupConnection()) return false;
   makeRequest();
-  result.invalidate();
   // On a kept connection the socket takes the request at once; the poll
   // waits for the answer only.
   if (!connecting_) {
@@ -157,9 +180,9 @@ bool XmlRpcClient::runCall(XmlRpcValue& result, const char* method,
     dispatch_.work(wait);
   }
 
-  if (state_ != Idle || !parseResponse(result)) return false;
+  if (state_ != Idle || !parse()) return false;
   writeLog(1, "XmlRpcClient::execute: method %s completed.", method);
-  response_.clear();
+  body_.clear();
   return true;
 }
 
@@ -332,15 +355,16 @@ bool XmlRpcClient::writeRequest() {
   if (bytesWritten_ == static_cast<int>(request_.size())) {
     header_.clear();
     scan_.reset();
-    response_.clear();
+    body_.clear();
     state_ = ReadHeader;
   }
   return true;
 }
 
 bool XmlRpcClient::readHeader() {
-  bool readOk =
-      XmlRpcSocket::nbRead(getfd(), header_, eof_, HeaderLimit + static_cast<std::size_t>(answerLimit_) + 1);
+  // Only the header is read here: the body goes into its own text, sized
+  // once from the announced length.
+  bool readOk = XmlRpcSocket::nbRead(getfd(), header_, eof_, HeaderLimit + 1);
   if (!readOk || (eof_ && header_.empty())) {
     // A kept connection that the server closed: send once more on a new one.
     if (maySendOnceMore()) return sendOnceMore();
@@ -393,15 +417,15 @@ bool XmlRpcClient::readHeader() {
     return false;
   }
 
-  response_ = header_.substr(bodyStart);
-  header_.clear();
+  body_.start(static_cast<std::size_t>(contentLength_), std::string_view(header_).substr(bodyStart));
+  std::string().swap(header_);
   scan_.reset();
   state_ = ReadResponse;
   return true;
 }
 
 bool XmlRpcClient::readResponse() {
-  switch (readBody(getfd(), response_, static_cast<std::size_t>(contentLength_), eof_)) {
+  switch (body_.read(getfd(), eof_)) {
     case BodyRead::Error:
       writeError("Fehler in XmlRpcClient::readResponse: Lesefehler (%s).", XmlRpcSocket::errorText().c_str());
       return false;
@@ -413,40 +437,66 @@ bool XmlRpcClient::readResponse() {
     case BodyRead::Complete:
       break;
   }
-  writeLog(3, "XmlRpcClient::readResponse (read %d bytes)", static_cast<int>(response_.size()));
-  writeLog(5, "response:\n%s", response_.c_str());
+  writeLog(3, "XmlRpcClient::readResponse (read %d bytes)", static_cast<int>(body_.size()));
+  writeLog(5, "response:\n%s", body_.c_str());
   state_ = Idle;
   return false;
 }
 
+namespace {
+
+bool readAnswer(std::string_view xml, int& offset, XmlRpcValue& result) {
+  return result.fromXml(xml, offset);
+}
+bool readAnswer(std::string_view xml, int& offset, std::string& text) {
+  return XmlRpcValue::xmlToText(xml, offset, text);
+}
+
+bool readBinaryAnswer(const std::string& bytes, int& offset, XmlRpcValue& result) {
+  result.fromBinary(bytes, offset);
+  return result.valid();
+}
+bool readBinaryAnswer(const std::string& bytes, int& offset, std::string& text) {
+  XmlRpcValue value;
+  if (!readBinaryAnswer(bytes, offset, value)) return false;
+  text = value.toText();
+  return true;
+}
+
+}  // namespace
+
 bool XmlRpcClient::parseResponse(XmlRpcValue& result) {
-  if (contentLength_ >= 0 && response_.size() > static_cast<std::size_t>(contentLength_))
-    response_.resize(static_cast<std::size_t>(contentLength_));
+  return parseAnswer(result);
+}
+
+template <class Out>
+bool XmlRpcClient::parseAnswer(Out& result) {
+  const std::string_view response = body_.view();
   int offset = 0;
   if (binary_) {
-    result.fromBinary(response_, offset);
-    response_.clear();
-    return result.valid();
+    const bool ok = readBinaryAnswer(std::string(response), offset, result);
+    body_.clear();
+    return ok;
   }
-  if (!skipPastTag("<methodResponse>", response_, offset)) {
+  if (!skipPastTag("<methodResponse>", response, offset)) {
     writeError("Fehler in XmlRpcClient::parseResponse: falsche Antwort - kein methodResponse. Antwort:\n%s",
-               response_.c_str());
+               body_.c_str());
     return false;
   }
-  if ((tagFollows("<params>", response_, offset) && tagFollows("<param>", response_, offset)) ||
-      (tagFollows("<fault>", response_, offset) && (isFault_ = true))) {
-    if (result.fromXml(response_, offset)) {
-      response_.clear();
+  if ((tagFollows("<params>", response, offset) && tagFollows("<param>", response, offset)) ||
+      (tagFollows("<fault>", response, offset) && (isFault_ = true))) {
+    if (readAnswer(response, offset, result)) {
+      body_.clear();
       return true;
     }
     writeError("Fehler in XmlRpcClient::parseResponse: falscher Wert in der Antwort. Antwort:\n%s",
-               response_.c_str());
-    response_.clear();
+               body_.c_str());
+    body_.clear();
     return false;
   }
   writeError("Fehler in XmlRpcClient::parseResponse: falsche Antwort - weder param noch fault. Antwort:\n%s",
-             response_.c_str());
-  response_.clear();
+             body_.c_str());
+  body_.clear();
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "xmlrpc/AnswerBody.h"
 #include "xmlrpc/XmlRpcDispatch.h"
 #include "xmlrpc/XmlRpcFraming.h"
 #include "xmlrpc/XmlRpcSource.h"
@@ -30,6 +31,10 @@ class XmlRpcClient : public XmlRpcSource {
   // when isFault()); false when the call failed or timed out.
   bool execute(const char* method, const XmlRpcValue& params, XmlRpcValue& result);
   bool isFault() const { return isFault_; }
+  // The same call with the answer (or the fault struct) read straight into
+  // its text form (XmlRpcValue::toText), without making its values: for
+  // long answers that are passed on as text.
+  bool executeText(const char* method, const XmlRpcValue& params, std::string& text);
   // The same call with its methodCall body made beforehand by encodeCall,
   // so that one body can go to many servers; the HTTP header is this
   // client's. False at once for the "Bin" framing.
@@ -85,8 +90,13 @@ class XmlRpcClient : public XmlRpcSource {
   bool maySendOnceMore() const;
   bool sendOnceMore();
   void requestFromBody(const std::string& body);
-  // One call, its request made by makeRequest once the connection is set up.
-  bool runCall(XmlRpcValue& result, const char* method, const std::function<void()>& makeRequest);
+  // One call: makeRequest once the connection is set up, parse on the
+  // whole answer.
+  bool runCall(const char* method, const std::function<void()>& makeRequest,
+               const std::function<bool()>& parse);
+  // The answer into a value (Out XmlRpcValue) or its text form (std::string).
+  template <class Out>
+  bool parseAnswer(Out& result);
   bool peerHasClosed();
 
   ConnectionState state_ = NoConnection;
@@ -98,7 +108,7 @@ class XmlRpcClient : public XmlRpcSource {
   std::string request_;
   std::string header_;
   http::HeaderScan scan_;
-  std::string response_;
+  AnswerBody body_;
 
   int sendAttempts_ = 0;
   int bytesWritten_ = 0;

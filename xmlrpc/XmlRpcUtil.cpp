@@ -31,12 +31,12 @@ bool isSpace(char c) {
 }
 
 // Offset as an index, or npos when it lies outside [0, size).
-std::size_t startOf(const std::string& xml, int offset) {
+std::size_t startOf(std::string_view xml, int offset) {
   if (offset < 0 || static_cast<std::size_t>(offset) >= xml.size()) return std::string::npos;
   return static_cast<std::size_t>(offset);
 }
 
-std::size_t skipSpace(const std::string& xml, std::size_t pos) {
+std::size_t skipSpace(std::string_view xml, std::size_t pos) {
   while (pos < xml.size() && isSpace(xml[pos])) ++pos;
   return pos;
 }
@@ -98,7 +98,7 @@ void writeError(const char* format, ...) {
   g_errorHandler->error(buffer);
 }
 
-std::string tagContent(std::string_view tag, const std::string& xml, int& offset) {
+std::string tagContent(std::string_view tag, std::string_view xml, int& offset) {
   std::size_t start = startOf(xml, offset);
   if (start == std::string::npos || tag.empty()) return {};
   std::size_t open = xml.find(tag, start);
@@ -109,10 +109,10 @@ std::string tagContent(std::string_view tag, const std::string& xml, int& offset
   std::size_t close = xml.find(closing, contentStart);
   if (close == std::string::npos) return {};
   offset = static_cast<int>(close + closing.size());
-  return xml.substr(contentStart, close - contentStart);
+  return std::string(xml.substr(contentStart, close - contentStart));
 }
 
-bool skipPastTag(std::string_view tag, const std::string& xml, int& offset) {
+bool skipPastTag(std::string_view tag, std::string_view xml, int& offset) {
   std::size_t start = startOf(xml, offset);
   if (start == std::string::npos) return false;
   std::size_t found = xml.find(tag, start);
@@ -121,7 +121,7 @@ bool skipPastTag(std::string_view tag, const std::string& xml, int& offset) {
   return true;
 }
 
-bool tagFollows(std::string_view tag, const std::string& xml, int& offset) {
+bool tagFollows(std::string_view tag, std::string_view xml, int& offset) {
   std::size_t start = startOf(xml, offset);
   if (start == std::string::npos) return false;
   std::size_t pos = skipSpace(xml, start);
@@ -130,7 +130,7 @@ bool tagFollows(std::string_view tag, const std::string& xml, int& offset) {
   return true;
 }
 
-std::string nextTag(const std::string& xml, int& offset) {
+std::string nextTag(std::string_view xml, int& offset) {
   std::size_t start = startOf(xml, offset);
   if (start == std::string::npos) return {};
   std::size_t pos = skipSpace(xml, start);
@@ -138,7 +138,7 @@ std::string nextTag(const std::string& xml, int& offset) {
   std::size_t close = xml.find('>', pos);
   std::size_t end = close == std::string::npos ? xml.size() : close + 1;
   offset = static_cast<int>(end);
-  return xml.substr(pos, end - pos);
+  return std::string(xml.substr(pos, end - pos));
 }
 
 std::string encodeEntities(const std::string& text) {
@@ -160,8 +160,8 @@ std::string encodeEntities(const std::string& text) {
   return out;
 }
 
-std::string decodeEntities(const std::string& text) {
-  if (text.find('&') == std::string::npos) return text;
+std::string decodeEntities(std::string_view text) {
+  if (text.find('&') == std::string::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;

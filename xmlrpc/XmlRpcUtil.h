@@ -42,17 +42,17 @@ void writeError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The text between the first tag at or after offset and its closing tag;
 // empty (offset unchanged) when either is missing.
-std::string tagContent(std::string_view tag, const std::string& xml, int& offset);
+std::string tagContent(std::string_view tag, std::string_view xml, int& offset);
 // Moves offset behind the first occurrence of tag at or after it.
-bool skipPastTag(std::string_view tag, const std::string& xml, int& offset);
+bool skipPastTag(std::string_view tag, std::string_view xml, int& offset);
 // True, with offset behind the tag, when tag follows after white space.
-bool tagFollows(std::string_view tag, const std::string& xml, int& offset);
+bool tagFollows(std::string_view tag, std::string_view xml, int& offset);
 // The tag ("<...>") that follows after white space, or empty.
-std::string nextTag(const std::string& xml, int& offset);
+std::string nextTag(std::string_view xml, int& offset);
 
 // Replaces < > & ' " by their entities.
 std::string encodeEntities(const std::string& text);
 // Replaces the five entities by their characters; anything else is copied.
-std::string decodeEntities(const std::string& text);
+std::string decodeEntities(std::string_view text);
 
 }  // namespace XmlRpc

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace XmlRpc {
@@ -88,15 +89,19 @@ class XmlRpcValue {
   void ensureArray(int size);
 
   std::string toXml() const;
-  bool fromXml(const std::string& xml, int& offset);
+  bool fromXml(std::string_view xml, int& offset);
   // As above; tooDeep tells a read that failed on the nesting limit.
-  bool fromXml(const std::string& xml, int& offset, bool& tooDeep);
+  bool fromXml(std::string_view xml, int& offset, bool& tooDeep);
   // The compact binary form; an invalid value (anywhere in the tree) gives
   // no bytes at all.
   std::string toBinary() const;
   bool fromBinary(const std::string& bytes, int& offset);
   // The text form handed to host programs.
   std::string toText() const;
+  // Reads one value at offset straight into its text form, appended to
+  // text as fromXml and toText together give it, without making the
+  // values; on failure text and offset are as before.
+  static bool xmlToText(std::string_view xml, int& offset, std::string& text);
 
  private:
   void assertTypeOrInvalid(Type type);
@@ -106,7 +111,9 @@ class XmlRpcValue {
   void assertStruct();
 
   // tooDeep is set when the nesting limit is reached; the whole read fails.
-  bool readXml(const std::string& xml, int& offset, int depth, bool& tooDeep);
+  // Out: XmlRpcValue (the value itself) or std::string (its text form).
+  template <class Out>
+  static bool readXml(std::string_view xml, int& offset, int depth, bool& tooDeep, Out& out);
   bool readBinary(const std::string& bytes, int& offset, int depth);
   void writeXml(std::string& out) const;
   bool writeBinary(std::string& out) const;

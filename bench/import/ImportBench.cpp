@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     listBytes = list.size();
-    list = std::string();
+    std::string().swap(list);  // its buffer goes (a move from an empty text would keep it)
 
     model::Project p;
     p.setPrompt(&port);

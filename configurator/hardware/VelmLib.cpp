@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commlib/Velmlib.h"
+#include "platform/PageBlock.h"
 
 namespace hardware {
 
@@ -79,12 +80,14 @@ int VelmLib::ReportValueUsage(const std::string& address, const std::string& key
 }
 
 int VelmLib::DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) {
-  buffer.clear();
+  std::string().swap(buffer);
   if (!e().DeviceList || size <= 0) return kUnbound;
-  // The library writes into the text itself (a list can take megabytes).
-  buffer.assign(static_cast<std::size_t>(size), '\0');
-  const int r = e().DeviceList(buffer.data(), size, flag, host.c_str(), port);
-  buffer.resize(::strnlen(buffer.data(), buffer.size()));
+  // The caller's size is a bound (up to 32 MB): the library writes only the
+  // list's text into it.
+  const platform::PageBlock b(static_cast<std::size_t>(size));
+  if (!b.data()) return kUnbound;
+  const int r = e().DeviceList(b.data(), size, flag, host.c_str(), port);
+  buffer.assign(b.data(), ::strnlen(b.data(), static_cast<std::size_t>(size)));
   return r;
 }
 

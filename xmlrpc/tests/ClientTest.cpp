@@ -245,6 +245,72 @@ TEST(ClientAnswer, EachAnswerFormGivesItsResultOrItsErrorLine) {
   }
 }
 
+// A long answer (its body in pages of its own) sent in pieces reads as a
+// short one does, as a value and straight as text; cut short, it fails as
+// a short one does.
+TEST(ClientAnswer, ALongAnswerReadsAsAShortOneAlsoAsText) {
+  std::string members;
+  for (int i = 0; i < 20000; ++i)
+    members += "<value><struct><member><name>N</name><value><i4>" + std::to_string(i) +
+               "</i4></value></member><member><name>A</name><value>k&amp;" + std::to_string(i) +
+               "</value></member></struct></value>\n";
+  const std::string longBody =
+      "<?xml version=\"1.0\"?>\r\n<methodResponse><params><param><value><array><data>" + members +
+      "</data></array></value></param></params></methodResponse>\r\n";
+  ASSERT_GE(longBody.size(), AnswerBody::kPagesFrom);
+  const std::string shortBody =
+      "<methodResponse><fault><value><struct><member><name>faultString</name><value>no</value></member>"
+      "</struct></value></fault></methodResponse>";
+  struct Case {
+    const char* name;
+    std::string answer;
+    bool ok;
+    bool fault;
+  } cases[] = {
+      {"long", httpAnswer(longBody), true, false},
+      {"short fault", httpAnswer(shortBody), true, true},
+      {"long, cut short", httpAnswer(longBody).substr(0, 600000), false, false},
+  };
+  for (const Case& c : cases) {
+    for (bool asText : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (asText ? ", as text" : ""));
+      peer::ErrorCapture errors;
+      peer::ScriptedPeer* peerPtr = nullptr;
+      peer::ScriptedPeer server(1, [&](int fd) {
+        peerPtr->readRequest(fd);
+        for (std::size_t at = 0; at < c.answer.size(); at += 300000) {
+          sendAll(fd, c.answer.substr(at, 300000));
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+      });
+      peerPtr = &server;
+      XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(server.port())).c_str());
+      XmlRpcValue result;
+      std::string text = "old";
+      const bool ok =
+          asText ? client.executeText("m", XmlRpcValue(), text) : client.execute("m", XmlRpcValue(), result);
+      EXPECT_EQ(ok, c.ok);
+      if (!ok) {
+        EXPECT_TRUE(errors.contains(
+            "Fehler in XmlRpcClient::readResponse: Verbindung vor dem Ende der Antwort beendet"));
+        continue;
+      }
+      EXPECT_EQ(client.isFault(), c.fault);
+      XmlRpcValue expected;
+      int offset = static_cast<int>(c.answer.find("<value>"));
+      ASSERT_TRUE(expected.fromXml(c.answer, offset));
+      if (asText) {
+        EXPECT_EQ(text, expected.toText());
+      } else {
+        EXPECT_EQ(result.toText(), expected.toText());
+        if (!c.fault) {
+          EXPECT_EQ(static_cast<std::string>(result[19999]["A"]), "k&19999");
+        }
+      }
+    }
+  }
+}
+
 TEST(ClientConnection, KeptConnectionThatTheServerClosedIsRenewedForTheNextCall) {
   // Two connections, one answer each, as an HTTP/1.0 server would.
   peer::ScriptedPeer* peerPtr = nullptr;
