@@ -7,6 +7,7 @@
 #include "configurator/model/ProjectFiles.h"
 #include "configurator/shell/core/CompileReport.h"
 #include "platform/Cp1252.h"
+#include "platform/FileMoves.h"
 #include "platform/SettingsStore.h"
 
 namespace shell {
@@ -32,11 +33,6 @@ std::string formatted(const std::string& pattern, const std::string& a, const st
   at = out.find("%s", at == std::string::npos ? 0 : at + a.size());
   if (at != std::string::npos) out.replace(at, 2, b);
   return out;
-}
-
-void removeIfThere(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
 }
 
 model::TPSObj* objectNamed(model::Project& p, const std::string& upperName) {
@@ -77,7 +73,7 @@ bool CompileProject(model::Project& p, int mode, const CompileParts& parts) {
   const std::string actKex = folder + "Act_File.KEX", actLst = folder + "Act_File.LST";
   const std::string report = folder + base + ".LST";
   // A file of an earlier compile must never pass for this one's.
-  for (const std::string& stale : {report, actKex, actLst}) removeIfThere(stale);
+  for (const std::string& stale : {report, actKex, actLst}) platform::removeFile(stale);
 
   const std::string pgm = withSlash(p.ProgramFolder);
   std::vector<std::string> args = {folder + model::kCompileCopyName, pgm};
@@ -95,11 +91,9 @@ bool CompileProject(model::Project& p, int mode, const CompileParts& parts) {
 
   bool programInPlace = false;
   if (fs::exists(actKex)) {
+    // The old program file stays until the new one takes its name.
     const std::string target = folder + programFileName(p, projectFile.substr(folder.size()));
-    std::error_code ec;
-    fs::remove(target, ec);
-    fs::rename(actKex, target, ec);
-    if (!ec) {
+    if (platform::moveOver(actKex, target)) {
       programInPlace = true;
       p.CurrentProgramFile = target;
       model::WriteTransferFileRegistry(p);

@@ -195,6 +195,25 @@ TEST_F(Compile, NoOldReportOrProgramFilePassesForThisCompile) {
   EXPECT_FALSE(fs::exists(data("Haus.LST")));
 }
 
+TEST_F(Compile, NewProgramFileReplacesTheOldOneOrStaysUnderItsOwnName) {
+  const std::string ok = "SUCCESS\n";
+  scriptCompiler(&ok);
+  writeFile(data("Haus.KEP"), "old program");
+  ASSERT_TRUE(CompileProject(p_, 1, parts_));
+  EXPECT_EQ(readFile(data("Haus.KEP")), "KEX");
+  EXPECT_FALSE(fs::exists(data("Act_File.KEX")));
+
+  // A folder in the program file's place: the new program stays where the
+  // compiler put it, and the message names both.
+  fs::remove(data("Haus.KEP"));
+  fs::create_directories(data("Haus.KEP/inside"));
+  EXPECT_FALSE(CompileProject(p_, 1, parts_));
+  EXPECT_EQ(port_.errors(), std::vector<std::string>{"Fehler beim Erstellen der Datei " + data("Haus.KEP") +
+                                                     " . Daten sind in Datei " + data("Act_File.KEX")});
+  EXPECT_EQ(readFile(data("Act_File.KEX")), "KEX");
+  EXPECT_TRUE(fs::is_directory(data("Haus.KEP/inside")));
+}
+
 TEST_F(Compile, BaseNameReplacesOnlyARealExtension) {
   const std::string ok = "SUCCESS\n";
   scriptCompiler(&ok);
