@@ -316,8 +316,12 @@ void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view new
   const NoCaseFinder finder(old);
   for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
     bool changed = false;
-    for (std::string& line : p.ObjList[i].obj->AnwList)
-      if (finder.in(line)) changed |= renameInLine(line, old, newName);
+    std::vector<std::string>& lines = p.ObjList[i].obj->AnwList;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      // The text of a line two ahead is fetched while this one is searched.
+      if (k + 2 < lines.size()) __builtin_prefetch(lines[k + 2].data());
+      if (finder.in(lines[k])) changed |= renameInLine(lines[k], old, newName);
+    }
     if (changed) p.reportChanged(ProjectList::Objects, i);
   }
   renameField(p.AnwSimList, 4, old, newName);
