@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStringListModel>
 
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/MakroSelectFileF.h"
@@ -153,6 +154,9 @@ TEditMakroF::TEditMakroF(model::Project& project, platform::UserPort& port, QWid
   ObjOptionBtn = button("ObjOptionBtn", "Optionen");
   ObjOptionBtn->hide();
   ObjektCB = dropDown("ObjektCB", {});
+  // The objects through a list model: one reset instead of a row each.
+  objectNames_ = new QStringListModel(this);
+  ObjektCB->setModel(objectNames_);
   ObjektCB->setToolTip(QString::fromUtf8("Objekt-Zustand oder -Wert verändern"));
   ObjektCB->setMinimumWidth(170);
   AnwCB = dropDown("AnwCB", {});
@@ -219,11 +223,10 @@ void TEditMakroF::Init0() {
 
 void TEditMakroF::Init() {
   choices_ = model_->ObjectChoices();
-  ObjektCB->clear();
   QStringList names;
   names.reserve(static_cast<int>(choices_.size()));
   for (model::TPSObj* o : choices_) names << q(model::DefaultObjDescr(o->ObjNam));
-  ObjektCB->addItems(names);
+  objectNames_->setStringList(names);
   ObjektCB->setCurrentIndex(-1);
   model_->Init();
   std::string name = AktObjP ? model::DefaultObjDescr(AktObjP->ObjNam) : std::string();

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QStringListModel;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -97,6 +98,7 @@ class TEditMakroF : public QDialog {
   QStatusBar* StatusBar;
   QPushButton* ObjOptionBtn;
   QComboBox* ObjektCB;
+  QStringListModel* objectNames_ = nullptr;  // ObjektCB's rows
   QComboBox* AnwCB;
   QWidget* OptionPnl;
   QCheckBox* DefineAsButton;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -65,19 +66,31 @@ TObjDefF::TObjDefF(model::Project& project, platform::UserPort& port, ObjDefPage
 
   ObjNamLb = label("ObjNamLb", QString());
   ObjNamLb->setFont(systemFont(13, true));
-  ObjNamLb->setStyleSheet("color: blue");
+  QPalette blue = ObjNamLb->palette();
+  blue.setColor(QPalette::WindowText, Qt::blue);
+  ObjNamLb->setPalette(blue);
   ChangeNameBt = button("ChangeNameBt", q("&Namen \xE4ndern"));
+  ChangeNameBt->setParent(this);  // first in the tab order
   auto* head = new QHBoxLayout;
   head->addWidget(ObjNamLb, 1);
   head->addWidget(ChangeNameBt);
 
-  PageControl = named(new QTabWidget, "PageControl");
+  // Controls are made on their final parent where it costs: a control
+  // moved under the window later takes its font as a change (a combo box
+  // then makes its list).
+  PageControl = named(new QTabWidget(this), "PageControl");
   PageControl->setDocumentMode(true);
   exec_ = new TExecSettings(port_, this);
-  GeneralPg = buildGeneralPage();
-  MakroPg = buildMakroPage();
+  // The pages go in empty: the current one is polished and laid out as it
+  // goes in. The program page's controls are made when it is first shown or
+  // used.
+  GeneralPg = named(new QWidget(this), "GeneralPg");
+  MakroPg = named(new QWidget(this), "MakroPg");
+  auto* makro = new QVBoxLayout(MakroPg);
+  makro->setContentsMargins(0, 0, 0, 0);
   PageControl->addTab(GeneralPg, "Allgemein");
   PageControl->addTab(MakroPg, "Makro");
+  buildGeneralPage(GeneralPg);
   auto make = [&](const ObjDefPageFactories::Factory& f) {
     return f ? f(project_, port_) : std::unique_ptr<ObjDefPage>();
   };
@@ -140,18 +153,19 @@ TObjDefF::~TObjDefF() {
   // The plugged-in pages go before the tabs: no page change reaches them.
   disconnect(PageControl, nullptr, this, nullptr);
   if (gridEditors_) gridEditors_->clear();
+  if (!makroBuilt_) delete exec_->panel();  // placed on the program page only
 }
 
-QWidget* TObjDefF::buildGeneralPage() {
-  auto* page = named(new QWidget, "GeneralPg");
-  ObjTypBox = named(new QComboBox, "ObjTypBox");
+void TObjDefF::buildGeneralPage(QWidget* page) {
+  ObjTypBox = named(new QComboBox(page), "ObjTypBox");
   {
     std::vector<std::string> types = ObjectTypeList(project_);
     sortGerman(types);
     for (const std::string& t : types) ObjTypBox->addItem(q(t));
   }
-  StartObjCBox = named(new QComboBox, "StartObjCBox");
-  StartObjCBox->setEditable(true);
+  // Editable unless the type evaluation says otherwise (formShow): its line
+  // edit is made only for a type that takes free text.
+  StartObjCBox = named(new QComboBox(page), "StartObjCBox");
   StartLb = label("StartLb", "Startwert", StartObjCBox);
   SpecialActionEd = lineEdit("SpecialActionEd");
   SpecialActionLb = label("SpecialActionLb", q(kResetTimeLabel), SpecialActionEd);
@@ -193,10 +207,13 @@ QWidget* TObjDefF::buildGeneralPage() {
   DoBeepCB = checkBox("DoBeepCB", "&Ton beim Umschalten");
   UnUsedCB = checkBox("UnUsedCB", "nicht benutzen");
   HistoryCB = checkBox("HistoryCB", "Historydaten schreiben");
-  InputTypeCB = dropDown("InputTypeCB", {"Standard", "Eingabe sperren", q("Eingabe sperren f\xFCr Apps")});
+  // Fixed entries: sized to them at the first show.
+  InputTypeCB = named(new QComboBox(page), "InputTypeCB");
+  InputTypeCB->addItems({"Standard", "Eingabe sperren", q("Eingabe sperren f\xFCr Apps")});
   connect(UnUsedCB, &QCheckBox::clicked, this, &TObjDefF::UnUsedCBClick);
 
-  GroupsCB = named(new QComboBox, "GroupsCB");
+  auto* groups = named(new QGroupBox(q("Gruppen des Objekts"), page), "GroupsGB");
+  GroupsCB = named(new QComboBox(groups), "GroupsCB");
   GroupsCB->setPlaceholderText("Neu");
   GroupLB = named(new QListWidget, "GroupLB");
   GroupLB->setSortingEnabled(true);
@@ -221,7 +238,6 @@ QWidget* TObjDefF::buildGeneralPage() {
     fl->addWidget(cb);
   fl->addStretch(1);
 
-  auto* groups = group("GroupsGB", "Gruppen des Objekts");
   auto* gl = new QVBoxLayout(groups);
   gl->addWidget(GroupsCB);
   gl->addWidget(GroupLB, 1);
@@ -241,7 +257,17 @@ QWidget* TObjDefF::buildGeneralPage() {
   all->addLayout(row, 1);
   all->addWidget(ObjSprStEdt);
   all->addWidget(VoiceMenuCB);
-  return page;
+  // The tab order follows the layout (the combo boxes joined the window
+  // when they were made).
+  QWidget* prev = nullptr;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ObjTypBox,    StartObjCBox, SpecialActionEd, InputTypeCB, ObjDescrEdt,
+           edVUnit,      edLocation,   edRoomCode,      edTypeCode,  ObjActiveCB,
+           ObjvisibleCB, DoBeepCB,     UnUsedCB,        HistoryCB,   exec_->inputBox(),
+           GroupsCB,     GroupLB,      DelGroupBt,      ObjSprStEdt, VoiceMenuCB}) {
+    if (prev) setTabOrder(prev, w);
+    prev = w;
+  }
 }
 
 void TObjDefF::SetViewAndVisuIdx(int mode, int visuIdx, int viewIdx) {
@@ -250,12 +276,14 @@ void TObjDefF::SetViewAndVisuIdx(int mode, int visuIdx, int viewIdx) {
   ActVisuIdx = visuIdx;
 }
 
-void TObjDefF::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!shown_) {
+// The first showing loads the object before the window is laid out, so
+// that the layout is computed once, with the loaded texts.
+void TObjDefF::setVisible(bool visible) {
+  if (visible && !shown_) {
     shown_ = true;
     formShow();
   }
+  QDialog::setVisible(visible);
 }
 
 void TObjDefF::selectType(const std::string& type) {
@@ -294,8 +322,12 @@ void TObjDefF::selectPage(ObjPage page) {
 }
 
 void TObjDefF::formShow() {
-  if (!AktObj) return;
+  if (!AktObj) {
+    StartObjCBox->setEditable(true);
+    return;
+  }
   copy_ = std::make_unique<ObjectWorkingCopy>(project_, *AktObj);
+  opening_ = true;
   model::TPSObj& o = copy_->work();
   // The access locks of the shell's mask.
   PageControl->setTabVisible(PageControl->indexOf(MakroPg), !(AccessMask & kLockMakros));
@@ -312,8 +344,6 @@ void TObjDefF::formShow() {
   project_.markChanged();
   ObjNamLb->setText(q(o.ObjNam));
   FirstEntry = true;
-  ProgLB->hide();
-  ProgAnwLB->hide();
 
   exec_->load(o);
   for (ObjDefPage* page : {hardwarePanel_.get(), timePage_.get(), visualPage_.get()})
@@ -325,21 +355,16 @@ void TObjDefF::formShow() {
   if (!sel.listEnabled) ObjTypBox->setEnabled(false);
   if (TypeListLockedByDevice(o)) ObjTypBox->setEnabled(false);
   evaluateType(true);
-  LoadAnwList();
+  if (!startEvaluated_) StartObjCBox->setEditable(true);
   if (hardwarePanel_) hardwarePanel_->load(*copy_);
   for (ObjDefPage* page : {timePage_.get(), visualPage_.get()})
     if (page) page->load(*copy_);
   loadFields();
-  loadVarGrid();
 
-  const StartPage start = StartPageOf(DefStart);
+  start_ = StartPageOf(DefStart);
+  const StartPage& start = start_;
   if (!start.keepCreated) selectPage(start.page);
-  if (!start.message.empty() && DefStart.Code > 1) {
-    PgmErrLb->setText(q(start.message));
-    ShowErrorPanel();
-  } else {
-    CloseMsgPanelBtClick();
-  }
+  if (start.message.empty() || DefStart.Code <= 1) start_.message.clear();
   if (visualPage_ && ActVisuIdx >= -1 && DefStart.Page != 1) {
     visualPage_->preselect(*copy_, ActVisuIdx, ActViewIdx, start.viewListEnabled);
     ActVisuIdx = 0;
@@ -353,16 +378,11 @@ void TObjDefF::formShow() {
     for (const std::string& g : groups) GroupsCB->addItem(q(g));
   }
   GroupsCB->setCurrentIndex(-1);
-  if (programPageActive()) {
-    AnwMBox->setFocus();
-    AnwMBox->moveCursor(QTextCursor::Start);
-  }
   const StartLock lock = StartValueLock(o);
   StartObjCBox->setEnabled(lock.enabled && StartObjCBox->isEnabled());
   if (lock.text) StartObjCBox->setEditText(q(*lock.text));
-  if (start.selectLine) selectMemoLine(start.line);
-  if (start.selectAtChar) selectMemoAt(start.charPos);
-  showCursorPos();
+  opening_ = false;
+  if (programPageActive()) ensureMakroPage();
 }
 
 void TObjDefF::loadFields() {
@@ -429,6 +449,7 @@ void TObjDefF::typeChosenByPage(const std::string& type) {
 }
 
 void TObjDefF::showEvaluation(const TypeEvaluation& e) {
+  startEvaluated_ = true;
   StartObjCBox->clear();
   StartObjCBox->setEditable(e.startMode != StartMode::List);
   StartObjCBox->setEnabled(e.startEnabled);
@@ -450,6 +471,7 @@ void TObjDefF::showEvaluation(const TypeEvaluation& e) {
 
 void TObjDefF::OKBtnClick() {
   if (!copy_) return;
+  ensureMakroPage();  // its controls hold what is stored
   model::TPSObj& o = copy_->work();
   o.EditChanged = true;
   project_.markChanged();
@@ -538,7 +560,10 @@ void TObjDefF::PageControlChange() {
     PageControl->setCurrentWidget(MakroPg);
     return;
   }
-  if (programPageActive()) AnwMBox->setFocus();
+  if (programPageActive() && !opening_) {
+    ensureMakroPage();
+    AnwMBox->setFocus();
+  }
   for (ObjDefPage* page : {timePage_.get(), visualPage_.get()})
     if (page && page->widget() == PageControl->currentWidget()) {
       if (page == visualPage_.get()) copy_->work().EditChanged = true;
@@ -554,6 +579,7 @@ void TObjDefF::ChangeNameBtClick() {
     project_.markChanged();
     return;
   }
+  ensureMakroPage();
   StoreAnwList();
   const std::string oldName = o.ObjNam;
   if (RenameFromEditor(project_, *AktObj, text, o)) {

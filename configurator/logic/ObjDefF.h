@@ -102,13 +102,16 @@ class TObjDefF : public QDialog {
   void VGridExit();
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void setVisible(bool visible) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* buildGeneralPage();
+  void buildGeneralPage(QWidget* page);
   QWidget* buildMakroPage();
+  // Makes the program page's controls once and loads them.
+  void ensureMakroPage();
+  void loadMakroPage();
   void formShow();
   void loadFields();
   void evaluateType(bool first);
@@ -146,6 +149,10 @@ class TObjDefF : public QDialog {
   bool FirstEntry = false;
   bool AnwError = false;
   bool shown_ = false;
+  bool opening_ = false;         // within formShow
+  bool makroBuilt_ = false;      // the program page's controls exist
+  bool startEvaluated_ = false;  // the start value box was set by a type evaluation
+  StartPage start_;
   bool typeRefused_ = false;
   std::string AktObjTyp, LastObjType, OldType, MrkTypInfo;
   char MrkObjArt = ' ';

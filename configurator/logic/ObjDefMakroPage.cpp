@@ -44,7 +44,7 @@ bool hasChooserlessStart(const QString& type) {
 }  // namespace
 
 QWidget* TObjDefF::buildMakroPage() {
-  auto* page = named(new QWidget, "MakroPg");
+  auto* page = named(new QWidget, "MakroContent");
   AnwMBox = named(new shell::TExtMemo, "AnwMBox");
   setUpProgramMemo(AnwMBox, this, project_.Einst);
   AnwMBox->viewport()->installEventFilter(this);
@@ -166,6 +166,38 @@ QWidget* TObjDefF::buildMakroPage() {
   connect(VarTypCBox, &QComboBox::activated, this, [this] { varTypChanged(); });
   connect(qApp, &QApplication::focusChanged, this, &TObjDefF::focusChanged);
   return page;
+}
+
+void TObjDefF::ensureMakroPage() {
+  if (makroBuilt_) return;
+  makroBuilt_ = true;
+  QWidget* content = buildMakroPage();
+  MakroPg->layout()->addWidget(content);
+  content->show();
+  // The window's buttons stay after the page in the tab order.
+  setTabOrder(DelVarBtn, OKBtn);
+  setTabOrder(OKBtn, CancelBtn);
+  setTabOrder(CancelBtn, HelpBtn);
+  if (copy_) loadMakroPage();
+}
+
+// The program page's share of the opening.
+void TObjDefF::loadMakroPage() {
+  LoadAnwList();
+  loadVarGrid();
+  if (!start_.message.empty()) {
+    PgmErrLb->setText(q(start_.message));
+    ShowErrorPanel();
+  } else {
+    CloseMsgPanelBtClick();
+  }
+  if (programPageActive()) {
+    AnwMBox->setFocus();
+    AnwMBox->moveCursor(QTextCursor::Start);
+  }
+  if (start_.selectLine) selectMemoLine(start_.line);
+  if (start_.selectAtChar) selectMemoAt(start_.charPos);
+  showCursorPos();
 }
 
 void TObjDefF::memoPopup(const QPoint& at) {

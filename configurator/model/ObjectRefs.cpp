@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -126,10 +125,9 @@ bool NoCaseFinder::in(std::string_view text) const {
     };
     const std::size_t n = text.size();
     if (n < 16) {
-      char small[16] = {};
-      std::memcpy(small, text.data(), n);
-      for (unsigned m = candidates(small); m != 0; m &= m - 1)
-        if (matchesAt(text, static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+      // Too short for a block: byte by byte.
+      for (std::size_t pos = 0; pos + name_.size() <= n; ++pos)
+        if ((static_cast<unsigned char>(text[pos]) | 0x20) == folded_ && matchesAt(text, pos)) return true;
       return false;
     }
     std::size_t pos = 0;

@@ -3,11 +3,13 @@
 #include "configurator/model/ObjectRefs.h"
 
 #include <algorithm>
+#include <array>
 
 #include "configurator/model/Fields.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/model/TypeTables.h"
 #include "format/DeviceCodes.h"
+#include "platform/Cp1252.h"
 
 namespace devcode = format::devcode;
 
@@ -246,33 +248,50 @@ void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view vie
 
 namespace {
 
+// The Windows-1252 upper case of each byte.
+const std::array<unsigned char, 256>& upperBytes() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+      t[static_cast<std::size_t>(c)] = platform::cp1252Upper(static_cast<unsigned char>(c));
+    return t;
+  }();
+  return table;
+}
+
 // Replaces every whole-word occurrence of upperOld (compared in upper case)
 // in line by newName. A character that belongs to a name on either side
-// makes the occurrence part of another name.
-bool renameInLine(std::string& line, const std::string& upperOld, std::string_view newName) {
-  if (upperOld.empty()) return false;
-  std::string work = line + " ";
-  std::string upper = UpperText(work);
-  bool changed = false;
-  std::size_t from = 0;
-  while (true) {
-    std::size_t pos = upper.find(upperOld, from);
-    if (pos == std::string::npos) break;
-    std::size_t after = pos + upperOld.size();
-    // The first character of a statement line is its mark, not a name.
-    bool before = pos > 0 && isNameDelimiter(static_cast<unsigned char>(upper[pos - 1]));
-    bool behind = after < upper.size() && isNameDelimiter(static_cast<unsigned char>(upper[after]));
-    if (before && behind) {
-      work.replace(pos, upperOld.size(), newName);
-      upper.replace(pos, upperOld.size(), UpperText(newName));
-      from = pos + newName.size();
-      changed = true;
+// makes the occurrence part of another name; the line's end counts as a
+// blank. The line is copied only when it changes (and then loses its
+// trailing blanks).
+bool renameInLine(std::string& line, std::string_view upperOld, std::string_view newName) {
+  const std::size_t n = upperOld.size();
+  if (n == 0 || line.size() < n + 1) return false;
+  const auto& up = upperBytes();
+  const auto at = [&](std::size_t i) { return up[static_cast<unsigned char>(line[i])]; };
+  std::string out;
+  std::size_t copied = 0;
+  // The first character of a statement line is its mark, not a name.
+  for (std::size_t pos = 1; pos + n <= line.size();) {
+    std::size_t k = 0;
+    while (k < n && at(pos + k) == static_cast<unsigned char>(upperOld[k])) ++k;
+    const std::size_t after = pos + n;
+    // Right after a replacement the character before is the new name's last.
+    const unsigned char before =
+        pos == copied && !newName.empty() ? up[static_cast<unsigned char>(newName.back())] : at(pos - 1);
+    if (k == n && isNameDelimiter(before) && (after == line.size() || isNameDelimiter(at(after)))) {
+      out.append(line, copied, pos - copied);
+      out += newName;
+      copied = after;
+      pos = after;
     } else {
-      from = pos + 1;
+      ++pos;
     }
   }
-  if (changed) line = TrimTrailingBlanks(work);
-  return changed;
+  if (copied == 0) return false;
+  out.append(line, copied);
+  line = TrimTrailingBlanks(out);
+  return true;
 }
 
 void renameField(std::vector<std::string>& list, int field, const std::string& upperOld,
@@ -297,8 +316,12 @@ void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view new
   const NoCaseFinder finder(old);
   for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
     bool changed = false;
-    for (std::string& line : p.ObjList[i].obj->AnwList)
-      if (finder.in(line)) changed |= renameInLine(line, old, newName);
+    std::vector<std::string>& lines = p.ObjList[i].obj->AnwList;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      // The text of a line two ahead is fetched while this one is searched.
+      if (k + 2 < lines.size()) __builtin_prefetch(lines[k + 2].data());
+      if (finder.in(lines[k])) changed |= renameInLine(lines[k], old, newName);
+    }
     if (changed) p.reportChanged(ProjectList::Objects, i);
   }
   renameField(p.AnwSimList, 4, old, newName);

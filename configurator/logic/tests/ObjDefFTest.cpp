@@ -36,6 +36,11 @@ class ObjDefF : public DialogFixture {
     return show(form);
   }
   QString page() { return form->pages()->tabText(form->pages()->currentIndex()); }
+  // The program page, as the user goes to it (its controls are made then).
+  void toProgram() {
+    form->pages()->setCurrentIndex(1);
+    processEvents();
+  }
   bool tabShown(const char* title) {
     for (int i = 0; i < form->pages()->count(); ++i)
       if (form->pages()->tabText(i) == title) return form->pages()->isTabVisible(i);
@@ -221,6 +226,7 @@ TEST_F(ObjDefF, CancelLeavesTheObjectButDerivesItsRoomCode) {
   EXPECT_EQ(c<QComboBox>("ObjTypBox")->currentText(), "Zeichen");
   c<QLineEdit>("ObjDescrEdt")->setText("anders");
   c<QCheckBox>("DoBeepCB")->setChecked(true);
+  toProgram();
   setMemo("Dielenlicht einschalten");
   setVar(0, "Neu", "Zahl", "3");
   click("CancelBtn");
@@ -238,6 +244,7 @@ TEST_F(ObjDefF, RenamingStaysAfterCancel) {
   model::TPSObj& o = Obj(*project, "Flurlicht");
   Obj(*project, "Abend").AnwList = {"-Flurlicht einschalten"};
   open("Flurlicht", {0, 1, 0, "", ' '});
+  toProgram();
   setMemo("Flurlicht ausschalten");
   form->AskName = [](std::string& text) {
     EXPECT_EQ(text, "Flurlicht");
@@ -291,6 +298,48 @@ TEST_F(ObjDefF, ProgramPageLinesAndTheKeywordCheck) {
   click("OKBtn");
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(o.AnwList, (std::vector<std::string>{"-Fenster_1 einschalten"}));
+}
+
+// The program page's controls are made when it is first shown or used:
+// opened on "Allgemein", OK without it stores what it would have shown
+// (trimmed lines, trimmed variable fields); a rename in between reaches it;
+// the page shows the object's program and variables when the user goes to it.
+TEST_F(ObjDefF, TheProgramPageMadeLateShowsAndStoresTheSameValues) {
+  model::TPSObj& o = Obj(*project, "Zaehler");
+  Obj(*project, "Abend").AnwList = {"-Zaehler einschalten"};
+  const std::string gen = std::string(format::AnwHiddenMark) + "Flurlicht einschalten";
+  o.AnwList = {gen, "-Zaehler := 1  ", "-Flurlicht einschalten"};
+  o.VarList = {" Alt ;Zahl; 1 ;"};
+  open("Zaehler", {0, 1, 0, "", ' '});
+  EXPECT_EQ(page(), "Allgemein");
+  EXPECT_EQ(form->findChild<QWidget*>("AnwMBox"), nullptr);
+  click("OKBtn");
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(o.AnwList, (std::vector<std::string>{gen, "-Zaehler := 1", "-Flurlicht einschalten"}));
+  EXPECT_EQ(o.VarList, (std::vector<std::string>{"Alt;Zahl;1;"}));
+
+  open("Zaehler", {0, 1, 0, "", ' '});
+  form->AskName = [](std::string& text) {
+    text = "Zaehler2";
+    return true;
+  };
+  click("ChangeNameBt");
+  EXPECT_EQ(label("ObjNamLb"), "Zaehler2");
+  toProgram();
+  EXPECT_EQ(page(), "Makro");
+  EXPECT_EQ(memo()->toPlainText(), "Zaehler2 := 1\nFlurlicht einschalten");
+  ASSERT_EQ(c<QListWidget>("AutoAnwLB")->count(), 1);
+  EXPECT_TRUE(c<QListWidget>("AutoAnwLB")->isVisible());
+  EXPECT_EQ(platform::qt::cellText(c<QTableWidget>("VGrid"), 0, 0), "Alt");
+  EXPECT_TRUE(c<QWidget>("VarDefPn")->isVisible());
+  EXPECT_FALSE(c<QWidget>("PgmErrPn")->isVisible());
+  EXPECT_EQ(label("CursorPosLb"), "1/1");
+  setMemo("Zaehler2 := 2");
+  setVar(1, "Neu", "Zahl", "3");
+  click("OKBtn");
+  EXPECT_EQ(o.AnwList, (std::vector<std::string>{gen, "-Zaehler2 := 2"}));
+  EXPECT_EQ(o.VarList, (std::vector<std::string>{"Alt;Zahl;1;", "Neu;Zahl;3;"}));
+  EXPECT_EQ(Obj(*project, "Abend").AnwList[0], "-Zaehler2 einschalten");
 }
 
 TEST_F(ObjDefF, InsertListsAndTheCaretPosition) {

@@ -127,6 +127,8 @@ TEST_F(TimeTableF, TheChangeWarningOnceAndTheButtonQuestion) {
   knopf.ObjArt = 'B';
   knopf.ExecEvent = 4;
   open("Pruefung");
+  form->pages()->setCurrentIndex(0);  // the box is on "Allgemein"
+  harness::processEvents();
   auto* input = c<QCheckBox>("InputExecCB");
   ASSERT_TRUE(input->isChecked());
   port.answer(false);

@@ -222,6 +222,32 @@ TEST_F(Operations, RenameReachesEveryReference) {
   EXPECT_FALSE(RenameObject(p, *lampe, "m1"));
 }
 
+// The whole-word rename of one line, in any case (Windows-1252 umlauts
+// too): a changed line loses its trailing blanks, an unchanged one is left
+// as it is.
+TEST(RenameInStatements, WholeWordsInAnyCase) {
+  struct {
+    const char* line;
+    const char* old;
+    const char* renamed;
+    const char* want;
+  } cases[] = {
+      {"-Lampe einschalten  ", "lampe", "Licht", "-Licht einschalten"},
+      {"-Lampe1 einschalten  ", "Lampe", "Licht", "-Lampe1 einschalten  "},
+      {"-x:=Lampe", "LAMPE", "Licht", "-x:=Licht"},
+      {"-Lampe+lampe*LAMPE", "Lampe", "L", "-L+L*L"},
+      {"-\xC4pfel:=\xE4pfel", "\xE4pfel", "Obst", "-Obst:=Obst"},
+      {"Lampe", "Lampe", "Licht", "Lampe"},
+      {"-LampeLampe", "Lampe", "Licht", "-LampeLampe"},
+      {"-wenn \"Lampe\" dann", "Lampe", "Licht", "-wenn \"Licht\" dann"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = {c.line};
+    EXPECT_EQ(RenameInStatements(lines, c.old, c.renamed), std::string(c.want) != c.line) << c.line;
+    EXPECT_EQ(lines[0], c.want) << c.line;
+  }
+}
+
 TEST_F(Operations, RenameReachesTheBoundDeviceAndADefaultDescription) {
   addModule("Aktor", 2, 2);
   TPSObj* first = p.ObjList.find("Aktor_O0");

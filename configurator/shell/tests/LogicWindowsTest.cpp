@@ -131,6 +131,9 @@ TEST(LogicSeam, EveryObjectEditorShowsTheProgramsOneStatementEditor) {
         d->reject();
       };
       onDialog(onEditor);
+      // The program page, as the user goes to it (its controls are made then).
+      objectEditor->findChild<QTabWidget*>("PageControl")
+          ->setCurrentWidget(objectEditor->findChild<QWidget*>("MakroPg"));
       objectEditor->findChild<QPushButton*>("MakroMenBtn")->click();
       objectEditor->reject();
     });
