@@ -26,19 +26,12 @@ std::string makeVersionLine(std::time_t when) {
   return line;
 }
 
-void ProgramFileWriter::makeTable() {
-  for (unsigned c = 0; c < 256; ++c)
-    scrambled_[c] = static_cast<char>(xorByte(static_cast<unsigned char>(c), key_));
-}
-
 ProgramFileWriter::ProgramFileWriter(HeaderRandom& random) : key_(random.key()) {
-  makeTable();
   bytes_ = random.header(key_, kProgramFillers);
   bytes_.append(kLineEnd);
 }
 
 ProgramFileWriter::ProgramFileWriter(unsigned char key, std::string_view headerLine) : key_(key) {
-  makeTable();
   bytes_.assign(headerLine);
   bytes_.append(kLineEnd);
 }
@@ -62,6 +55,24 @@ bool holdsLineBreak(std::string_view text) {
   return false;
 }
 
+// Bytes handed to the file at a time while streaming: the file's bytes
+// never stand whole in memory.
+constexpr std::size_t kStreamPart = std::size_t{256} << 10;
+
+// The text reversed, each byte under the key: written as one pass over
+// plain bytes, which the compiler turns into vector code.
+char* scrambleReversed(std::string_view text, unsigned char key, char* out) {
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  auto* to = reinterpret_cast<unsigned char*>(out);
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = in[n - 1 - i];
+    const unsigned char x = static_cast<unsigned char>(c ^ key);
+    to[i] = (c >= 32 && x >= 32) ? x : c;
+  }
+  return out + n;
+}
+
 }  // namespace
 
 void ProgramFileWriter::appendLine(std::initializer_list<std::string_view> parts) {
@@ -80,12 +91,43 @@ void ProgramFileWriter::appendLine(std::initializer_list<std::string_view> parts
     for (const std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
   } else {
     // Scrambled straight into the file's bytes: the whole line reversed,
-    // then each byte's rule through the table.
+    // each byte under the key.
     for (auto part = std::rbegin(parts); part != std::rend(parts); ++part)
-      for (auto c = part->rbegin(); c != part->rend(); ++c)
-        *out++ = scrambled_[static_cast<unsigned char>(*c)];
+      out = scrambleReversed(*part, key_, out);
   }
   std::copy(kLineEnd.begin(), kLineEnd.end(), out);
+  if (file_ && bytes_.size() >= kStreamPart) handOver();
+}
+
+void ProgramFileWriter::handOver() {
+  if (fileError_.empty() && !file_->append(bytes_, &fileError_) && fileError_.empty())
+    fileError_ = "cannot write the program file";
+  bytes_.clear();
+}
+
+void ProgramFileWriter::streamTo(platform::AtomicFileWriter& file) {
+  file_ = &file;
+  bytes_.reserve(kStreamPart + 4096);
+  if (bytes_.size() >= kStreamPart) handOver();
+}
+
+bool ProgramFileWriter::finish(std::string* error) {
+  if (!file_) {
+    if (error) *error = "no file to finish";
+    return false;
+  }
+  if (failed_) {
+    file_->abandon();
+    if (error) *error = "a line of the program file held a line break";
+    return false;
+  }
+  handOver();
+  if (!fileError_.empty()) {
+    file_->abandon();
+    if (error) *error = fileError_;
+    return false;
+  }
+  return file_->commit(error);
 }
 
 void ProgramFileWriter::line(std::string_view text) {
