@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler/LineList.h"
+
 namespace compiler {
 
 struct TOVObject;
@@ -83,7 +85,7 @@ struct TOVObject {
   double allv = 0.0;
   std::string groupText;
   std::int32_t groupCount = 0;
-  std::vector<std::string> programLines;
+  LineList programLines;
   std::vector<std::string> stateVarNames;
   std::vector<std::string> timeTableLines;
   std::vector<std::string> planLines;
