@@ -103,6 +103,8 @@ struct CompilerState {
   std::vector<std::int16_t> wordPairKeys;
   std::vector<std::int16_t> timePhraseKeys;
   std::vector<std::array<std::int16_t, 2>> leadPhraseKeys;
+  // The same entries' two words and keyword, each between blanks.
+  std::vector<std::array<std::string, 3>> leadPhraseTexts;
   // The keys of each of the three lists together: a line that holds none
   // of them passes over the list.
   std::array<std::uint64_t, 4> timePhraseMask{}, wordPairMask{}, leadPhraseMask{};

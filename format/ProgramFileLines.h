@@ -68,6 +68,7 @@ class ProgramFileWriter {
   std::string bytes_;
   platform::AtomicFileWriter* file_ = nullptr;
   std::string fileError_;  // the first failed hand-over
+  std::string codeLine_;   // room for one line of a code block
 };
 
 struct ProgramFileText {

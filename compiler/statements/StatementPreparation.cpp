@@ -175,10 +175,13 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
   const std::size_t n = state.phrases.size() < 4 ? state.phrases.size() : 4;
   if (state.leadPhraseKeys.size() != n) {
     state.leadPhraseKeys.clear();
+    state.leadPhraseTexts.clear();
     for (std::size_t i = 0; i < n; ++i) {
       const TPgmInst& entry = state.phrases[i];
       state.leadPhraseKeys.push_back(
           {keyWordOf(spaced(entry.word2.value_or(""))), keyWordOf(spaced(entry.word1.value_or("")))});
+      state.leadPhraseTexts.push_back(
+          {spaced(entry.word2.value_or("")), spaced(entry.word1.value_or("")), spaced(entry.keyword)});
     }
     // Only the words given count: the others are never searched.
     state.leadPhraseMask.fill(0);
@@ -195,7 +198,7 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
       const std::optional<std::string>& word = *candidates[w];
       if (!word || word->empty()) continue;
       if (!mayHold(words, state.leadPhraseKeys[i][w]) || !holdsSpaced(line, *word)) continue;
-      replaceEvery(line, spaced(*word), spaced(entry.keyword));
+      replaceEvery(line, state.leadPhraseTexts[i][w], state.leadPhraseTexts[i][2]);
       addWords(words, entry.keyword);
       break;
     }
