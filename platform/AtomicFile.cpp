@@ -42,6 +42,7 @@ void AtomicFileWriter::abandon() {
 bool AtomicFileWriter::open(const std::string& path, unsigned mode, std::string* error) {
   abandon();
   path_ = path;
+  written_ = 0;
   std::string temp = path + ".tmpXXXXXX";
   fd_ = ::mkstemp(temp.data());
   if (fd_ < 0) return platform::fail(error, "cannot create a temporary file beside " + path, {});
@@ -64,6 +65,10 @@ bool AtomicFileWriter::append(std::string_view bytes, std::string* error) {
     if (n <= 0) return fail(error, "cannot write " + temp_);
     done += static_cast<std::size_t>(n);
   }
+  // The part goes to the disk while the caller makes the next one: the
+  // flush of commit() then waits for less. Only a hint; commit() flushes.
+  ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(done), SYNC_FILE_RANGE_WRITE);
+  written_ += done;
   return true;
 }
 

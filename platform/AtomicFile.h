@@ -2,6 +2,7 @@
 // Whole-file reads, and the whole-file rewrite through a temporary file in the same folder that is
 // flushed and renamed over the old one: a crash leaves the old or the new
 // file, never a torn one.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ class AtomicFileWriter {
   bool fail(std::string* error, const std::string& what);
 
   int fd_ = -1;
+  std::size_t written_ = 0;
   std::string path_, temp_;
 };
 

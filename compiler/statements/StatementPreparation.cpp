@@ -147,7 +147,9 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
       if (!word.empty()) addKey(state.timePhraseMask, state.timePhraseKeys.back());
     }
   }
-  for (std::size_t i = 0; holdsAny(words, state.timePhraseMask) && i < state.timePhrases.size(); ++i) {
+  // The words only grow: a list that may match stays so for the loop.
+  const bool times = holdsAny(words, state.timePhraseMask);
+  for (std::size_t i = 0; times && i < state.timePhrases.size(); ++i) {
     const std::string& word = state.timePhrases[i];
     if (word.empty() || !mayHold(words, state.timePhraseKeys[i])) continue;
     if (line.find(word) != std::string::npos) {
@@ -191,7 +193,8 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
       if (entry.word1 && !entry.word1->empty()) addKey(state.leadPhraseMask, state.leadPhraseKeys[i][1]);
     }
   }
-  for (std::size_t i = 0; holdsAny(words, state.leadPhraseMask) && i < n; ++i) {
+  const bool leads = holdsAny(words, state.leadPhraseMask);
+  for (std::size_t i = 0; leads && i < n; ++i) {
     const TPgmInst& entry = state.phrases[i];
     const std::optional<std::string>* candidates[] = {&entry.word2, &entry.word1};
     for (std::size_t w = 0; w < 2; ++w) {
