@@ -30,12 +30,27 @@ long long leadingInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::uint32_t hashBytes(std::uint32_t h, std::string_view bytes) {
-  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
+// Eight bytes at a time, the last ones padded with zeros.
+std::uint32_t hashName(std::string_view bytes) {
+  constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDu;
+  std::uint64_t h = 0x9E3779B97F4A7C15u ^ bytes.size();
+  const auto mix = [&](std::uint64_t word) {
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 32;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    mix(word);
+  }
+  if (i < bytes.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+    mix(word);
+  }
+  return static_cast<std::uint32_t>(h ^ (h >> 29));
 }
-
-constexpr std::uint32_t kHashStart = 2166136261u;
 
 bool sameBytes(const char* a, std::string_view b) {
   return b.empty() || std::memcmp(a, b.data(), b.size()) == 0;
@@ -48,9 +63,15 @@ struct NameParts {
   bool joined = false;
 
   std::size_t size() const { return joined ? first.size() + 1 + second.size() : first.size(); }
+  // The hash of the whole name, joined first where it is two texts.
   std::uint32_t hash() const {
-    const std::uint32_t h = hashBytes(kHashStart, first);
-    return joined ? hashBytes(hashBytes(h, "."), second) : h;
+    if (!joined) return hashName(first);
+    char room[128];
+    if (size() > sizeof room) return hashName(std::string(first) + "." + std::string(second));
+    std::memcpy(room, first.data(), first.size());
+    room[first.size()] = '.';
+    if (!second.empty()) std::memcpy(room + first.size() + 1, second.data(), second.size());
+    return hashName(std::string_view(room, size()));
   }
   bool equals(const char* name) const {
     if (!sameBytes(name, first)) return false;
@@ -69,7 +90,7 @@ void indexNamedVariables(const CompilerState& state, std::size_t named) {
   const std::size_t mask = size - 1;
   for (std::size_t i = 0; i < named; ++i) {
     const std::string& name = state.variables[i]->name;
-    const std::uint32_t h = hashBytes(kHashStart, name);
+    const std::uint32_t h = hashName(name);
     for (std::size_t at = h & mask;; at = (at + 1) & mask) {
       CompilerState::NamedVariableSlot& slot = slots[at];
       if (!slot.name) {
