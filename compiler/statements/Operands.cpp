@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "compiler/Numbering.h"
+#include "compiler/TextHelpers.h"
 #include "format/ByteCode.h"
 
 namespace compiler::statements {
@@ -30,26 +31,8 @@ long long leadingInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
-// Eight bytes at a time, the last ones padded with zeros.
 std::uint32_t hashName(std::string_view bytes) {
-  constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDu;
-  std::uint64_t h = 0x9E3779B97F4A7C15u ^ bytes.size();
-  const auto mix = [&](std::uint64_t word) {
-    h = (h ^ word) * kMultiplier;
-    h ^= h >> 32;
-  };
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    mix(word);
-  }
-  if (i < bytes.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, bytes.size() - i);
-    mix(word);
-  }
-  return static_cast<std::uint32_t>(h ^ (h >> 29));
+  return text::hashText(bytes);
 }
 
 bool sameBytes(const char* a, std::string_view b) {
