@@ -107,7 +107,9 @@ class KeyedLine {
   ByteSet afterSemicolon_{}, afterAt_{};
 };
 
-bool setText(const KeyedLine& line, std::string_view key, char sep, std::optional<std::string>& target) {
+// Target: std::optional<std::string> or OptionalText.
+template <typename Text>
+bool setText(const KeyedLine& line, std::string_view key, char sep, Text& target) {
   std::string v = line.value(key, sep);
   if (v.empty()) return false;
   target = std::move(v);

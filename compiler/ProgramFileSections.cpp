@@ -131,7 +131,7 @@ void writeObject(CompilerState& s, TOVObject& o, format::ProgramFileWriter& out)
   out.key(k::Name, o.name);
   if (o.valueVarIndex > -1) out.key(k::ValueVar, o.valueVarIndex);
   if (o.counterVarIndex > -1) out.key(k::CounterVar, o.counterVarIndex);
-  auto text = [&](std::string_view key, const std::optional<std::string>& v) {
+  auto text = [&](std::string_view key, const OptionalText& v) {
     if (v) out.key(key, *v);
   };
   auto nonZero = [&](std::string_view key, long long v) {
