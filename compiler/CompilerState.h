@@ -105,6 +105,10 @@ struct CompilerState {
   std::vector<std::array<std::int16_t, 2>> leadPhraseKeys;
   // The same entries' two words and keyword, each between blanks.
   std::vector<std::array<std::string, 3>> leadPhraseTexts;
+  // The key word of the hours, minutes and seconds words (convertTimeUnits),
+  // with the words it was made of.
+  std::array<std::string, 3> timeUnitWords;
+  std::array<std::int16_t, 3> timeUnitKeys{};
   // The keys of each of the three lists together: a line that holds none
   // of them passes over the list.
   std::array<std::uint64_t, 4> timePhraseMask{}, wordPairMask{}, leadPhraseMask{};

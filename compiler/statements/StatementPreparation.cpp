@@ -216,13 +216,18 @@ void convertTimeUnits(CompilerState& state, std::string& line, const WordSet& wo
   };
   const Unit units[] = {{&state.hoursWord, 3600}, {&state.minutesWord, 60}, {&state.secondsWord, 1}};
   std::string unitText;
-  for (const Unit& unit : units) {
+  for (std::size_t u = 0; u < 3; ++u) {
+    const Unit& unit = units[u];
     const std::string_view word = *unit.word;
     if (word.empty()) continue;
-    // The key of " " + word + " ", without making it first.
-    const std::int16_t key =
-        word[0] == ' ' ? std::int16_t{-1} : wordHash(word.data(), std::min(word.find(' '), word.size()));
-    if (!mayHold(words, key)) continue;
+    // The key of " " + word + " ", without making it first; made again
+    // only when the word has changed.
+    if (state.timeUnitWords[u] != word) {
+      state.timeUnitWords[u] = word;
+      state.timeUnitKeys[u] =
+          word[0] == ' ' ? std::int16_t{-1} : wordHash(word.data(), std::min(word.find(' '), word.size()));
+    }
+    if (!mayHold(words, state.timeUnitKeys[u])) continue;
     unitText.assign(1, ' ').append(word).push_back(' ');
     const std::size_t at = findText(line, unitText, 0);
     if (at == std::string::npos) continue;
