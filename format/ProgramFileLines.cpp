@@ -38,59 +38,9 @@ ProgramFileWriter::ProgramFileWriter(unsigned char key, std::string_view headerL
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101u;
-constexpr std::uint64_t kTops = 0x8080808080808080u;
-
-// Top bit of each byte set where the byte is zero.
-std::uint64_t zeroBytes(std::uint64_t v) {
-  return (v - kOnes) & ~v & kTops;
-}
-
-// Top bit set for a byte equal to CR or LF: it turns to zero under the XOR.
-std::uint64_t lineBreaks(std::uint64_t v) {
-  return zeroBytes(v ^ (kOnes * '\r')) | zeroBytes(v ^ (kOnes * '\n'));
-}
-
 // Bytes handed to the file at a time while streaming: the file's bytes
 // never stand whole in memory.
 constexpr std::size_t kStreamPart = std::size_t{256} << 10;
-
-// Top bit of each byte set where the byte is 32 or above.
-std::uint64_t bytesFrom32(std::uint64_t v) {
-  constexpr std::uint64_t kHigh3 = 0xE0E0E0E0E0E0E0E0u;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-  const std::uint64_t t = v & kHigh3;
-  return ((t & kLow7) + kLow7) | t;
-}
-
-// The text reversed, each byte under the key (key 0: copied as it is);
-// eight bytes at a time. `breaks` gains a bit for each CR or LF.
-char* scrambleReversed(std::string_view text, unsigned char key, char* out, std::uint64_t& breaks) {
-  if (key == 0) {
-    for (const char c : text) breaks |= (c == '\r' || c == '\n') ? 1 : 0;
-    return std::copy(text.begin(), text.end(), out);
-  }
-  const std::uint64_t keys = kOnes * key;
-  std::size_t left = text.size();
-  while (left >= 8) {
-    std::uint64_t v;
-    std::memcpy(&v, text.data() + left - 8, 8);
-    v = __builtin_bswap64(v);
-    breaks |= lineBreaks(v);
-    const std::uint64_t x = v ^ keys;
-    const std::uint64_t applies = (bytesFrom32(v) & bytesFrom32(x) & kTops) >> 7;
-    v ^= keys & (applies * 0xFF);
-    std::memcpy(out, &v, 8);
-    out += 8;
-    left -= 8;
-  }
-  while (left > 0) {
-    const auto c = static_cast<unsigned char>(text[--left]);
-    breaks |= (c == '\r' || c == '\n') ? 1 : 0;
-    *out++ = static_cast<char>(xorByte(c, key));
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -102,12 +52,15 @@ void ProgramFileWriter::appendLine(std::initializer_list<std::string_view> parts
   char* out = bytes_.data() + at;
   std::uint64_t breaks = 0;
   if (key_ == 0) {
-    for (const std::string_view part : parts) out = scrambleReversed(part, 0, out, breaks);
+    for (const std::string_view part : parts) {
+      for (const char c : part) breaks |= (c == '\r' || c == '\n') ? 1 : 0;
+      out = std::copy(part.begin(), part.end(), out);
+    }
   } else {
     // Scrambled straight into the file's bytes: the whole line reversed,
     // each byte under the key.
     for (auto part = std::rbegin(parts); part != std::rend(parts); ++part)
-      out = scrambleReversed(*part, key_, out, breaks);
+      out = reverseUnderKey(*part, key_, out, &breaks);
   }
   if (breaks != 0) {
     bytes_.resize(at);
