@@ -103,15 +103,27 @@ struct CompilerState {
   std::vector<std::int16_t> wordPairKeys;
   std::vector<std::int16_t> timePhraseKeys;
   std::vector<std::array<std::int16_t, 2>> leadPhraseKeys;
+  // The same entries' two words and keyword, each between blanks.
+  std::vector<std::array<std::string, 3>> leadPhraseTexts;
+  // The key word of the hours, minutes and seconds words (convertTimeUnits),
+  // with the words it was made of.
+  std::array<std::string, 3> timeUnitWords;
+  std::array<std::int16_t, 3> timeUnitKeys{};
   // The keys of each of the three lists together: a line that holds none
   // of them passes over the list.
   std::array<std::uint64_t, 4> timePhraseMask{}, wordPairMask{}, leadPhraseMask{};
   // Per phrase section (substituteToken): each word and the first entry
   // of the section holding it, made for the range and table it was made of.
+  // Open addressing on a hash of the word; a slot without entry is free.
   struct PhraseWordIndex {
     int first = 0, last = -1;
     std::size_t phraseCount = static_cast<std::size_t>(-1);
-    std::unordered_map<std::string, std::size_t> entries;
+    struct Slot {
+      std::string word;
+      std::uint32_t hash = 0;
+      std::size_t entry = static_cast<std::size_t>(-1);
+    };
+    std::vector<Slot> slots;
   };
   mutable std::array<PhraseWordIndex, 4> phraseWordIndexes;
 

@@ -1,6 +1,8 @@
 #include "compiler/ObjectBlockReader.h"
 #include "platform/Cp1252.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -64,22 +66,65 @@ void applyDecimalRule(const CompilerState& state, TVar& var) {
   }
 }
 
-bool setText(std::string_view line, std::string_view key, char sep, std::optional<std::string>& target) {
-  std::string v = keyValue(line, key, sep);
+// A line of keys: keyValue on it, with a key passed over at once when the
+// line does not begin with it and no place behind its separator begins
+// with its first byte.
+class KeyedLine {
+ public:
+  explicit KeyedLine(std::string_view line) : line_(line) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      if (line[i] == ';') add(afterSemicolon_, line[i + 1]);
+      if (line[i] == '@') add(afterAt_, line[i + 1]);
+    }
+  }
+
+  std::string value(std::string_view key, char sep) const {
+    if (key.empty()) return {};
+    const char first = key[0];
+    const bool may = begins(key) || (sep == ';' && holds(afterSemicolon_, first)) ||
+                     (sep == '@' && holds(afterAt_, first)) || (sep != 0 && sep != ';' && sep != '@');
+    return may ? keyValue(line_, key, sep) : std::string();
+  }
+
+ private:
+  using ByteSet = std::array<std::uint64_t, 4>;
+  static void add(ByteSet& set, char c) {
+    const auto b = static_cast<unsigned char>(c);
+    set[b >> 6] |= std::uint64_t{1} << (b & 63);
+  }
+  // line_.starts_with(key) for a key of at least one byte, the first two
+  // bytes compared on their own first.
+  bool begins(std::string_view key) const {
+    return line_.size() >= key.size() && line_[0] == key[0] && (key.size() < 2 || line_[1] == key[1]) &&
+           line_.starts_with(key);
+  }
+  static bool holds(const ByteSet& set, char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return ((set[b >> 6] >> (b & 63)) & 1) != 0;
+  }
+
+  std::string_view line_;
+  ByteSet afterSemicolon_{}, afterAt_{};
+};
+
+// Target: std::optional<std::string> or OptionalText.
+template <typename Text>
+bool setText(const KeyedLine& line, std::string_view key, char sep, Text& target) {
+  std::string v = line.value(key, sep);
   if (v.empty()) return false;
   target = std::move(v);
   return true;
 }
 
-bool setLong(std::string_view line, std::string_view key, std::int32_t& target) {
-  std::string v = keyValue(line, key, ';');
+bool setLong(const KeyedLine& line, std::string_view key, std::int32_t& target) {
+  std::string v = line.value(key, ';');
   if (v.empty()) return false;
   target = text::toLong(v);
   return true;
 }
 
-bool setFlag(std::string_view line, std::string_view key, std::uint8_t& target, bool whenZero) {
-  std::string v = keyValue(line, key, ';');
+bool setFlag(const KeyedLine& line, std::string_view key, std::uint8_t& target, bool whenZero) {
+  std::string v = line.value(key, ';');
   if (v.empty()) return false;
   bool zero = text::toLong(v) == 0;
   target = (zero == whenZero) ? 1 : 0;
@@ -105,9 +150,10 @@ int readObjectHeader(CompilerState& state, std::string_view value, TOVObject*& c
 
 int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view line, bool& statementMode) {
   TVar& vv = *o.valueVar;
-  if (setText(line, ps::obj::Description, ';', o.description)) return 1;
-  if (setText(line, ps::obj::Type, ';', o.otText)) return 1;
-  if (std::string v = keyValue(line, ps::obj::StartValue, ';'); !v.empty()) {
+  const KeyedLine keyed(line);
+  if (setText(keyed, ps::obj::Description, ';', o.description)) return 1;
+  if (setText(keyed, ps::obj::Type, ';', o.otText)) return 1;
+  if (std::string v = keyed.value(ps::obj::StartValue, ';'); !v.empty()) {
     o.startValue = v;
     vv.startValue = v;
     if (vv.valueType == 3 || vv.valueType == 4) {
@@ -117,15 +163,15 @@ int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view lin
     }
     return 1;
   }
-  if (setText(line, ps::obj::TypeInfo, 0, o.otiText)) return 1;
-  if (setText(line, ps::obj::TypeInfoB, 0, o.osiText)) return 1;
-  if (setText(line, ps::obj::ExtInfo, 0, o.exiText)) return 1;
-  if (setText(line, ps::obj::VoiceCommand, ';', o.vocText)) return 1;
-  if (setText(line, ps::obj::Unit, ';', o.unitText)) return 1;
-  if (setText(line, ps::obj::TypeCode, ';', o.tcText)) return 1;
-  if (setText(line, ps::obj::Location, '@', o.loText)) return 1;
-  if (setText(line, ps::obj::RoomCode, '@', o.rcText)) return 1;
-  if (std::string v = keyValue(line, ps::obj::Kind, ';'); !v.empty()) {
+  if (setText(keyed, ps::obj::TypeInfo, 0, o.otiText)) return 1;
+  if (setText(keyed, ps::obj::TypeInfoB, 0, o.osiText)) return 1;
+  if (setText(keyed, ps::obj::ExtInfo, 0, o.exiText)) return 1;
+  if (setText(keyed, ps::obj::VoiceCommand, ';', o.vocText)) return 1;
+  if (setText(keyed, ps::obj::Unit, ';', o.unitText)) return 1;
+  if (setText(keyed, ps::obj::TypeCode, ';', o.tcText)) return 1;
+  if (setText(keyed, ps::obj::Location, '@', o.loText)) return 1;
+  if (setText(keyed, ps::obj::RoomCode, '@', o.rcText)) return 1;
+  if (std::string v = keyed.value(ps::obj::Kind, ';'); !v.empty()) {
     o.kind = v[0];
     switch (o.kind) {
       case 'N':
@@ -143,31 +189,32 @@ int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view lin
     }
     return 1;
   }
-  if (std::string v = keyValue(line, ps::obj::InternObj, ';'); !v.empty()) {
+  if (std::string v = keyed.value(ps::obj::InternObj, ';'); !v.empty()) {
     o.ino = static_cast<std::int8_t>(static_cast<std::uint8_t>(text::toLong(v) & 0xFF));
     return 1;
   }
-  if (setLong(line, ps::obj::Format, o.of) || setLong(line, ps::obj::ExecEvent, o.exe) ||
-      setLong(line, ps::obj::ExecTime, o.eti) || setLong(line, ps::obj::OrdNo, o.on) ||
-      setLong(line, ps::obj::UserInput, o.oui) || setLong(line, ps::obj::HdwConfirm, o.hwc) ||
-      setLong(line, ps::obj::MinValue, o.miv) || setLong(line, ps::obj::MaxValue, o.mav)) {
+  if (setLong(keyed, ps::obj::Format, o.of) || setLong(keyed, ps::obj::ExecEvent, o.exe) ||
+      setLong(keyed, ps::obj::ExecTime, o.eti) || setLong(keyed, ps::obj::OrdNo, o.on) ||
+      setLong(keyed, ps::obj::UserInput, o.oui) || setLong(keyed, ps::obj::HdwConfirm, o.hwc) ||
+      setLong(keyed, ps::obj::MinValue, o.miv) || setLong(keyed, ps::obj::MaxValue, o.mav)) {
     return 1;
   }
-  if (setLong(line, ps::obj::HdwTyp, o.hwt)) {
+  if (setLong(keyed, ps::obj::HdwTyp, o.hwt)) {
     vv.flags = static_cast<std::uint8_t>(vv.flags | static_cast<std::uint32_t>(o.hwt) << 3);
     return 1;
   }
-  if (setLong(line, ps::obj::HdwKind, o.hwk) || setLong(line, ps::obj::DevCode, o.odc) ||
-      setLong(line, ps::obj::BitInfos, o.bi))
+  if (setLong(keyed, ps::obj::HdwKind, o.hwk) || setLong(keyed, ps::obj::DevCode, o.odc) ||
+      setLong(keyed, ps::obj::BitInfos, o.bi))
     return 1;
-  if (std::string v = keyValue(line, ps::obj::AllValue, ';'); !v.empty()) {
+  if (std::string v = keyed.value(ps::obj::AllValue, ';'); !v.empty()) {
     o.allv = text::toDouble(v);
     return 1;
   }
-  if (setFlag(line, ps::obj::NotActive, o.ona, true) || setFlag(line, ps::obj::Visible, o.vis, true) ||
-      setFlag(line, ps::obj::SendAssign, o.sna, false) || setFlag(line, ps::obj::StatusCheck, o.stq, false) ||
-      setFlag(line, ps::obj::VoiceControl, o.vco, false) || setLong(line, ps::obj::ValCode, o.ovc) ||
-      setFlag(line, ps::obj::DoBeep, o.bee, false) || setFlag(line, ps::obj::History, o.his, false)) {
+  if (setFlag(keyed, ps::obj::NotActive, o.ona, true) || setFlag(keyed, ps::obj::Visible, o.vis, true) ||
+      setFlag(keyed, ps::obj::SendAssign, o.sna, false) ||
+      setFlag(keyed, ps::obj::StatusCheck, o.stq, false) ||
+      setFlag(keyed, ps::obj::VoiceControl, o.vco, false) || setLong(keyed, ps::obj::ValCode, o.ovc) ||
+      setFlag(keyed, ps::obj::DoBeep, o.bee, false) || setFlag(keyed, ps::obj::History, o.his, false)) {
     return 1;
   }
   if (line.starts_with(ps::kCreate)) {
@@ -185,53 +232,38 @@ int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view lin
 
 namespace {
 
-// The statement of a "*P=" line, cut down in place from the whole line.
-void cleanStatement(std::string& s) {
+// The statement of a "*P=" line, a part of the whole line; empty when the
+// line holds none.
+std::string_view cleanStatement(std::string_view s) {
   std::size_t start = ps::keyLength(ps::obj::Statement);
   while (start < s.size() && s[start] == ' ') ++start;
-  s.erase(0, start);
-  if (s.empty()) {
-    s = " ";
-    return;
-  }
-  if (s.size() >= 2 && s[0] == '/' && s[1] == '/') {
-    s = " ";
-  } else if (s.find("//") != std::string::npos) {
+  s.remove_prefix(std::min(start, s.size()));
+  if (s.empty()) return {};
+  if (s.size() >= 2 && s[0] == '/' && s[1] == '/') return {};
+  if (s.find("//") != std::string_view::npos) {
     bool inText = false;
     for (std::size_t i = 0; i + 1 < s.size(); ++i) {
       if (s[i] == '"') {
         inText = !inText;
       } else if (!inText && s[i] == '/' && s[i + 1] == '/') {
-        s.resize(i);
+        s = s.substr(0, i);
         break;
       }
     }
   }
   if (!s.empty() && (s[0] == 28 || s[0] == 23)) {
-    if (s.size() >= 2 && s[1] == 25) {
-      s = " ";
-    } else {
-      s.erase(0, 1);
-    }
+    if (s.size() >= 2 && s[1] == 25) return {};
+    s.remove_prefix(1);
   }
-}
-
-void addStatement(TOVObject& o, std::string&& line) {
-  cleanStatement(line);
-  if (!line.empty() && line != " ") o.programLines.push_back(std::move(line));
+  return s == " " ? std::string_view() : s;
 }
 
 }  // namespace
 
-int takeObjectLine(CompilerState& state, TOVObject& o, std::string&& line) {
-  if (!line.starts_with(ps::obj::Statement)) return readObjectLine(state, o, std::string_view(line));
-  addStatement(o, std::move(line));
-  return 1;
-}
-
 int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
   if (line.starts_with(ps::obj::Statement)) {
-    addStatement(o, std::string(line));
+    if (const std::string_view statement = cleanStatement(line); !statement.empty())
+      o.programLines.push_back(statement);
     return 1;
   }
   if (line.size() > ps::keyLength(ps::obj::Variable) && line.starts_with(ps::obj::Variable)) {
@@ -290,37 +322,38 @@ int readObjectLine(CompilerState& state, TOVObject& o, std::string_view line) {
 int readDeviceLine(TOVObject& o, std::string_view line) {
   if (!o.device) return 0;
   HdwRecord& d = *o.device;
+  const KeyedLine keyed(line);
   auto num = [&](std::string_view key, auto& target) {
-    std::string v = keyValue(line, key, ';');
+    std::string v = keyed.value(key, ';');
     if (v.empty()) return false;
     target = static_cast<std::remove_reference_t<decltype(target)>>(text::toLong(v));
     return true;
   };
   if (num(ps::hdw::Interface, d.interfaceId)) return 1;
-  if (setText(line, ps::hdw::Address, ';', d.address)) return 1;
-  if (setText(line, ps::hdw::OutputAddress, ';', d.secondAddress)) return 1;
+  if (setText(keyed, ps::hdw::Address, ';', d.address)) return 1;
+  if (setText(keyed, ps::hdw::OutputAddress, ';', d.secondAddress)) return 1;
   if (num(ps::hdw::IpPort, d.ipPort)) return 1;
-  if (std::string v = keyValue(line, ps::hdw::AddressType, ';'); !v.empty()) {
+  if (std::string v = keyed.value(ps::hdw::AddressType, ';'); !v.empty()) {
     d.at = v[0];
     return 1;
   }
-  if (std::string v = keyValue(line, ps::hdw::FormatData, ';'); !v.empty()) {
+  if (std::string v = keyed.value(ps::hdw::FormatData, ';'); !v.empty()) {
     d.hd = static_cast<std::uint8_t>(text::toLong(v) & 0xFF);
     return 1;
   }
   if (num(ps::hdw::DeviceCount, d.nd)) return 1;
-  if (setText(line, ps::hdw::Method, ';', d.mdText)) return 1;
-  if (setText(line, ps::hdw::DevStates, ';', d.deviceStates)) return 1;
-  if (setText(line, ps::hdw::ValueKey, ';', d.valueKey)) return 1;
+  if (setText(keyed, ps::hdw::Method, ';', d.mdText)) return 1;
+  if (setText(keyed, ps::hdw::DevStates, ';', d.deviceStates)) return 1;
+  if (setText(keyed, ps::hdw::ValueKey, ';', d.valueKey)) return 1;
   if (num(ps::hdw::XmlType, d.xmlType)) return 1;
-  if (!keyValue(line, ps::hdw::ExtraInfo, ';').empty()) {
+  if (!keyed.value(ps::hdw::ExtraInfo, ';').empty()) {
     std::size_t at = text::startsWith(line, ps::hdw::ExtraInfo) ? 0 : line.find(";EI=") + 1;
     d.eiList = std::string(line.substr(at + 3));
     return 1;
   }
   if (num(ps::hdw::FirstData, d.id1)) return 1;
   if (num(ps::hdw::DevId, d.di)) return 1;
-  if (setText(line, ps::hdw::ExtHdwInfo, 0, d.ehList)) return 1;
+  if (setText(keyed, ps::hdw::ExtHdwInfo, 0, d.ehList)) return 1;
   if (num(ps::hdw::System, d.sy)) return 1;
   if (num(ps::hdw::BusType, d.bt)) return 1;
   return 0;

@@ -18,8 +18,6 @@ int readObjectAttribute(CompilerState& state, TOVObject& object, std::string_vie
 
 // Statement, variable, state-variable, group and time-table lines.
 int readObjectLine(CompilerState& state, TOVObject& object, std::string_view line);
-// The same; a statement keeps the line's own buffer.
-int takeObjectLine(CompilerState& state, TOVObject& object, std::string&& line);
 
 // Lines of an "@HDW" block, into object.device (which must exist).
 int readDeviceLine(TOVObject& object, std::string_view line);

@@ -131,7 +131,7 @@ void writeObject(CompilerState& s, TOVObject& o, format::ProgramFileWriter& out)
   out.key(k::Name, o.name);
   if (o.valueVarIndex > -1) out.key(k::ValueVar, o.valueVarIndex);
   if (o.counterVarIndex > -1) out.key(k::CounterVar, o.counterVarIndex);
-  auto text = [&](std::string_view key, const std::optional<std::string>& v) {
+  auto text = [&](std::string_view key, const OptionalText& v) {
     if (v) out.key(key, *v);
   };
   auto nonZero = [&](std::string_view key, long long v) {
@@ -240,27 +240,19 @@ void emitProgramFile(CompilerState& s, format::ProgramFileWriter& out, std::time
   out.section(pf::kEnd);
 }
 
-namespace {
-
-// More than the program file takes, as a rule: about the source again,
-// three characters and a little for each byte of code, a line or two for
-// each variable. Room not written to costs nothing.
-std::size_t programFileEstimate(const CompilerState& s) {
-  std::size_t code = 0;
-  for (const auto& o : s.objects) code += o->byteCode.size();
-  return s.sourceBytes + 4 * code + 64 * s.variables.size() + 4096;
-}
-
-}  // namespace
-
 int writeProgramFile(CompilerState& state) {
   format::HeaderRandom random;
   format::ProgramFileWriter out(random);
-  out.reserve(programFileEstimate(state));
-  emitProgramFile(state, out, std::time(nullptr));
   const std::string path = outputPath(state.sourcePath, ".KEX");
   std::string error;
-  if (!out.save(path, &error)) {
+  // The lines go to the file as they are made, and it replaces the old one
+  // only once it is whole. They are made even when the file cannot be: they
+  // add to the report.
+  platform::AtomicFileWriter file;
+  const bool opened = file.open(path, 0644, &error);
+  if (opened) out.streamTo(file);
+  emitProgramFile(state, out, std::time(nullptr));
+  if (!opened || !out.finish(&error)) {
     std::fprintf(stderr, "Error - File %s not written: %s\n", path.c_str(), error.c_str());
     return -2;
   }

@@ -1,11 +1,15 @@
 #pragma once
 // Plain records of the compiler's tables. Texts that "may be none" are
-// std::optional; lists are vectors of texts.
+// std::optional, or OptionalText in the records kept by the thousand; lists
+// are vectors of texts.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "compiler/LineList.h"
+#include "compiler/OptionalText.h"
 
 namespace compiler {
 
@@ -15,7 +19,7 @@ struct TOVObject;
 struct TVar {
   TOVObject* owner = nullptr;  // none for hidden literal variables
   std::string name;            // OWNER.NAME, or "#" + index
-  std::optional<std::string> startValue;
+  OptionalText startValue;
   std::uint8_t valueType = 0;  // 0..8
   std::uint8_t decimals = 0;
   std::int32_t typeIndex = -1;
@@ -23,7 +27,7 @@ struct TVar {
   std::int32_t ownerIndex = -1;
   std::uint8_t flags = 0;
   std::uint8_t vo = 0;
-  std::optional<std::string> vyText;
+  OptionalText vyText;
 };
 
 // Hardware binding of one object (its "@HDW" block).
@@ -58,18 +62,18 @@ struct TOVObject {
   std::int32_t valueVarIndex = -1;
   std::int32_t counterVarIndex = -1;
   std::string name;
-  std::optional<std::string> otText;
-  std::optional<std::string> description;
-  std::optional<std::string> startValue;
-  std::optional<std::string> otiText;
-  std::optional<std::string> osiText;
-  std::optional<std::string> vocText;
-  std::optional<std::string> stateVarNumbers;
-  std::optional<std::string> exiText;
-  std::optional<std::string> unitText;
-  std::optional<std::string> loText;
-  std::optional<std::string> rcText;
-  std::optional<std::string> tcText;
+  OptionalText otText;
+  OptionalText description;
+  OptionalText startValue;
+  OptionalText otiText;
+  OptionalText osiText;
+  OptionalText vocText;
+  OptionalText stateVarNumbers;
+  OptionalText exiText;
+  OptionalText unitText;
+  OptionalText loText;
+  OptionalText rcText;
+  OptionalText tcText;
   char kind = ' ';
   std::int8_t ino = 0;
   std::uint8_t vis = 0;
@@ -83,7 +87,7 @@ struct TOVObject {
   double allv = 0.0;
   std::string groupText;
   std::int32_t groupCount = 0;
-  std::vector<std::string> programLines;
+  LineList programLines;
   std::vector<std::string> stateVarNames;
   std::vector<std::string> timeTableLines;
   std::vector<std::string> planLines;

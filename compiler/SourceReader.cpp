@@ -53,13 +53,12 @@ std::string limited(std::string_view text, std::size_t max) {
 class SourceReader {
  public:
   explicit SourceReader(CompilerState& state) : state_(state) {}
-  // 0 go on, 1 "@CDATB" reached, negative: the result. A statement line is
-  // moved out; the caller reads the next line into what is left.
-  int line(std::string& line);
+  // 0 go on, 1 "@CDATB" reached, negative: the result.
+  int line(const std::string& line);
 
  private:
   int header(const std::string& line);
-  void sectionLine(std::string& line);
+  void sectionLine(const std::string& line);
   void moduleSettingsLine(std::string_view line);
 
   CompilerState& state_;
@@ -72,7 +71,7 @@ class SourceReader {
   bool moduleBlock_ = false;
 };
 
-int SourceReader::line(std::string& line) {
+int SourceReader::line(const std::string& line) {
   if (skipping_) {
     if (line == ps::kBlockEnd) skipping_ = false;
     section_ = Section::None;
@@ -158,8 +157,7 @@ int SourceReader::header(const std::string& line) {
   return 0;
 }
 
-// A statement line may be taken over: the caller has no use for it after.
-void SourceReader::sectionLine(std::string& line) {
+void SourceReader::sectionLine(const std::string& line) {
   switch (section_) {
     case Section::None:
       break;
@@ -175,7 +173,7 @@ void SourceReader::sectionLine(std::string& line) {
     case Section::Object:
       if (!object_) break;
       if (statementMode_) {
-        takeObjectLine(state_, *object_, std::move(line));
+        readObjectLine(state_, *object_, line);
       } else {
         readObjectAttribute(state_, *object_, line, statementMode_);
       }

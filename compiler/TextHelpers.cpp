@@ -1,5 +1,7 @@
 #include "compiler/TextHelpers.h"
 
+#include <cstring>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -155,6 +157,28 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
     }
   }
   return text;
+}
+
+std::uint32_t hashText(std::string_view bytes) {
+  constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDu;
+  std::uint64_t h = 0x9E3779B97F4A7C15u ^ bytes.size();
+  const auto mix = [&](std::uint64_t word) {
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 32;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    mix(word);
+  }
+  if (i < bytes.size()) {
+    // The last bytes padded with zeros.
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+    mix(word);
+  }
+  return static_cast<std::uint32_t>(h ^ (h >> 29));
 }
 
 }  // namespace compiler::text

@@ -22,6 +22,9 @@ std::string stripKeyPrefix(std::string_view key, std::string_view line);
 
 bool startsWith(std::string_view text, std::string_view prefix);
 
+// A hash of the bytes for the compiler's own tables, eight bytes at a time.
+std::uint32_t hashText(std::string_view bytes);
+
 // Leading decimal integer after blanks and an optional sign; 0 when none.
 // Values beyond 32 bits saturate.
 std::int32_t toLong(std::string_view text);

@@ -1,23 +1,32 @@
 #include "format/CodeLines.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "format/ProgramFileNames.h"
 
 namespace format {
 
+namespace {
+
+// Each byte's "%02X " text.
+constexpr std::array<std::array<char, 3>, 256> kPairTexts = [] {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::array<std::array<char, 3>, 256> texts{};
+  for (std::size_t b = 0; b < 256; ++b) texts[b] = {kDigits[b >> 4], kDigits[b & 15], ' '};
+  return texts;
+}();
+
+}  // namespace
+
 bool encodeCodeLine(std::span<const std::uint8_t> code, std::size_t index, std::string& line) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   const std::size_t pos = index * kCodePairsPerLine;
   if (pos >= code.size()) return false;
   const std::size_t end = std::min(code.size(), pos + kCodePairsPerLine);
   line.resize((end - pos) * 3);
   char* out = line.data();
-  for (std::size_t i = pos; i < end; ++i) {
-    *out++ = kDigits[code[i] >> 4];
-    *out++ = kDigits[code[i] & 15];
-    *out++ = ' ';
-  }
+  for (std::size_t i = pos; i < end; ++i, out += 3) std::memcpy(out, kPairTexts[code[i]].data(), 3);
   if (end == code.size()) line += pf::kCodeEnd;
   return true;
 }

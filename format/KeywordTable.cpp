@@ -1,5 +1,7 @@
 #include "format/KeywordTable.h"
 
+#include <vector>
+
 namespace format {
 
 namespace {
@@ -191,9 +193,34 @@ const std::array<KeywordRow, kKeywordCount> kKeywordTable{{
     f17(0x09, 0x01, "$EXECWAIT", "(S)Q"),
 }};
 
+namespace {
+
+// The rows of each keyword hash, in table order: a look-up compares only
+// the rows whose keyword may be the token.
+constexpr std::size_t kKeywordBuckets = 256;
+
+std::size_t keywordBucket(std::string_view word) {
+  if (word.empty()) return 0;
+  const auto u = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c)); };
+  return (word.size() * 31 + u(word.front()) * 7 + u(word.back())) % kKeywordBuckets;
+}
+
+struct KeywordIndex {
+  KeywordIndex() {
+    for (std::size_t row = 0; row < kKeywordTable.size(); ++row)
+      rows[keywordBucket(kKeywordTable[row].keyword)].push_back(static_cast<std::uint8_t>(row));
+  }
+  std::array<std::vector<std::uint8_t>, kKeywordBuckets> rows;
+};
+static_assert(kKeywordCount <= 256, "rows are kept as bytes");
+
+}  // namespace
+
 int findKeyword(std::string_view token, KeywordRange range) {
-  for (std::size_t row = range.first; row <= range.last && row < kKeywordTable.size(); ++row) {
-    if (kKeywordTable[row].keyword == token) return static_cast<int>(row);
+  static const KeywordIndex index;
+  for (const std::uint8_t row : index.rows[keywordBucket(token)]) {
+    if (row > range.last) break;
+    if (row >= range.first && kKeywordTable[row].keyword == token) return row;
   }
   return -1;
 }

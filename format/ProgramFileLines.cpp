@@ -26,66 +26,80 @@ std::string makeVersionLine(std::time_t when) {
   return line;
 }
 
-void ProgramFileWriter::makeTable() {
-  for (unsigned c = 0; c < 256; ++c)
-    scrambled_[c] = static_cast<char>(xorByte(static_cast<unsigned char>(c), key_));
-}
-
 ProgramFileWriter::ProgramFileWriter(HeaderRandom& random) : key_(random.key()) {
-  makeTable();
   bytes_ = random.header(key_, kProgramFillers);
   bytes_.append(kLineEnd);
 }
 
 ProgramFileWriter::ProgramFileWriter(unsigned char key, std::string_view headerLine) : key_(key) {
-  makeTable();
   bytes_.assign(headerLine);
   bytes_.append(kLineEnd);
 }
 
 namespace {
 
-// Eight bytes at a time: a byte equal to CR or LF turns to zero under the
-// XOR, and the zero test sets its top bit.
-bool holdsLineBreak(std::string_view text) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kTops = 0x8080808080808080u;
-  const auto zeroByte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kTops) != 0; };
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t v;
-    std::memcpy(&v, text.data() + i, 8);
-    if (zeroByte(v ^ (kOnes * '\r')) || zeroByte(v ^ (kOnes * '\n'))) return true;
-  }
-  for (; i < text.size(); ++i)
-    if (text[i] == '\r' || text[i] == '\n') return true;
-  return false;
-}
+// Bytes handed to the file at a time while streaming: the file's bytes
+// never stand whole in memory.
+constexpr std::size_t kStreamPart = std::size_t{256} << 10;
 
 }  // namespace
 
 void ProgramFileWriter::appendLine(std::initializer_list<std::string_view> parts) {
   std::size_t n = 0;
-  for (const std::string_view part : parts) {
-    if (holdsLineBreak(part)) {
-      failed_ = true;
-      return;
-    }
-    n += part.size();
-  }
+  for (const std::string_view part : parts) n += part.size();
   const std::size_t at = bytes_.size();
   bytes_.resize(at + n + kLineEnd.size());
   char* out = bytes_.data() + at;
+  std::uint64_t breaks = 0;
   if (key_ == 0) {
-    for (const std::string_view part : parts) out = std::copy(part.begin(), part.end(), out);
+    for (const std::string_view part : parts) {
+      for (const char c : part) breaks |= (c == '\r' || c == '\n') ? 1 : 0;
+      out = std::copy(part.begin(), part.end(), out);
+    }
   } else {
     // Scrambled straight into the file's bytes: the whole line reversed,
-    // then each byte's rule through the table.
+    // each byte under the key.
     for (auto part = std::rbegin(parts); part != std::rend(parts); ++part)
-      for (auto c = part->rbegin(); c != part->rend(); ++c)
-        *out++ = scrambled_[static_cast<unsigned char>(*c)];
+      out = reverseUnderKey(*part, key_, out, &breaks);
+  }
+  if (breaks != 0) {
+    bytes_.resize(at);
+    failed_ = true;
+    return;
   }
   std::copy(kLineEnd.begin(), kLineEnd.end(), out);
+  if (file_ && bytes_.size() >= kStreamPart) handOver();
+}
+
+void ProgramFileWriter::handOver() {
+  if (fileError_.empty() && !file_->append(bytes_, &fileError_) && fileError_.empty())
+    fileError_ = "cannot write the program file";
+  bytes_.clear();
+}
+
+void ProgramFileWriter::streamTo(platform::AtomicFileWriter& file) {
+  file_ = &file;
+  bytes_.reserve(kStreamPart + 4096);
+  if (bytes_.size() >= kStreamPart) handOver();
+}
+
+bool ProgramFileWriter::finish(std::string* error) {
+  if (!file_) {
+    if (error) *error = "no file to finish";
+    return false;
+  }
+  if (failed_) {
+    file_->abandon();
+    if (error) *error = "a line of the program file held a line break";
+    return false;
+  }
+  handOver();
+  if (!fileError_.empty()) {
+    file_->abandon();
+    if (error) *error = fileError_;
+    return false;
+  }
+  return file_->commit(error);
 }
 
 void ProgramFileWriter::line(std::string_view text) {
@@ -135,8 +149,7 @@ void ProgramFileWriter::degrees(std::string_view key, double value) {
 void ProgramFileWriter::codeBlock(std::span<const std::uint8_t> code) {
   if (code.empty()) return;
   section(pf::kCodeBlock, static_cast<long long>(code.size()));
-  std::string text;
-  for (std::size_t i = 0; encodeCodeLine(code, i, text); ++i) line(text);
+  for (std::size_t i = 0; encodeCodeLine(code, i, codeLine_); ++i) line(codeLine_);
 }
 
 bool ProgramFileWriter::save(const std::string& path, std::string* error) const {

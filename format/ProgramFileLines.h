@@ -14,6 +14,7 @@
 
 #include "format/ScrambledHeader.h"
 #include "format/TextLines.h"
+#include "platform/AtomicFile.h"
 
 namespace format {
 
@@ -47,18 +48,27 @@ class ProgramFileWriter {
   void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
   bool failed() const { return failed_; }
+  // The bytes not yet handed to a file (all of them without streamTo).
   const std::string& bytes() const { return bytes_; }
   bool save(const std::string& path, std::string* error = nullptr) const;
 
+  // From here the bytes go to `file` in parts as the lines come, instead of
+  // being kept whole; finish() hands over the rest and commits the file.
+  // A failed writer commits nothing: the old file stays.
+  void streamTo(platform::AtomicFileWriter& file);
+  bool finish(std::string* error = nullptr);
+
  private:
-  void makeTable();
   // One line made of the parts in their order.
   void appendLine(std::initializer_list<std::string_view> parts);
+  void handOver();
 
   unsigned char key_;
   bool failed_ = false;
   std::string bytes_;
-  std::array<char, 256> scrambled_{};  // each byte under the key
+  platform::AtomicFileWriter* file_ = nullptr;
+  std::string fileError_;  // the first failed hand-over
+  std::string codeLine_;   // room for one line of a code block
 };
 
 struct ProgramFileText {

@@ -83,10 +83,8 @@ bool ProjectSourceLineReader::isShort(const Raw& raw) const {
 }
 
 void ProjectSourceLineReader::restore(std::string_view text, std::string& out) const {
-  const std::size_t n = text.size();
-  out.resize(n);
-  char* to = out.data();
-  for (std::size_t i = 0; i < n; ++i) to[i] = restored_[static_cast<unsigned char>(text[n - 1 - i])];
+  out.resize(text.size());
+  reverseUnderKey(text, key_, out.data());
 }
 
 // The sum of every restored byte behind the header up to the first
@@ -102,8 +100,7 @@ void ProjectSourceLineReader::sumUp(std::size_t pos, std::size_t number) {
   std::string text;
   while (nextRaw(pos, number, raw)) {
     const std::uint32_t previous = sum;
-    for (const char ch : raw.text)
-      sum += static_cast<unsigned char>(restored_[static_cast<unsigned char>(ch)]);
+    sum += sumUnderKey(raw.text, key_);
     if (checksumLineSeen) linesAfterChecksum = true;
     // Restored, the line begins with what its last bytes hold.
     const std::string_view t = raw.text;

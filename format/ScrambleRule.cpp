@@ -1,8 +1,74 @@
 #include "format/ScrambleRule.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace format {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kTops = 0x8080808080808080u;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+
+// Top bit of each byte set where the byte is 32 or above.
+std::uint64_t bytesFrom32(std::uint64_t v) {
+  const std::uint64_t t = v & 0xE0E0E0E0E0E0E0E0u;
+  return ((t & kLow7) + kLow7) | t;
+}
+
+// xorByte on eight bytes at once: the XOR where the byte and its XOR are
+// both 32 or above.
+std::uint64_t xorWord(std::uint64_t v, unsigned char key) {
+  const std::uint64_t keys = kOnes * key;
+  const std::uint64_t applies = (bytesFrom32(v) & bytesFrom32(v ^ keys) & kTops) >> 7;
+  return v ^ (keys & (applies * 0xFF));
+}
+
+// Top bit set for a byte equal to CR or LF (it turns to zero under the
+// XOR); exact wherever one of them stands, which is all that is asked.
+std::uint64_t lineBreakBits(std::uint64_t v) {
+  const auto zeroBytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kTops; };
+  return zeroBytes(v ^ (kOnes * '\r')) | zeroBytes(v ^ (kOnes * '\n'));
+}
+
+}  // namespace
+
+char* reverseUnderKey(std::string_view text, unsigned char key, char* out, std::uint64_t* lineBreaks) {
+  std::uint64_t breaks = 0;
+  std::size_t left = text.size();
+  for (; left >= 8; left -= 8, out += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, text.data() + left - 8, 8);
+    v = __builtin_bswap64(v);
+    if (lineBreaks) breaks |= lineBreakBits(v);
+    v = xorWord(v, key);
+    std::memcpy(out, &v, 8);
+  }
+  while (left > 0) {
+    const auto c = static_cast<unsigned char>(text[--left]);
+    if (c == '\r' || c == '\n') breaks |= 1;
+    *out++ = static_cast<char>(xorByte(c, key));
+  }
+  if (lineBreaks) *lineBreaks |= breaks;
+  return out;
+}
+
+std::uint32_t sumUnderKey(std::string_view text, unsigned char key) {
+  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+  std::uint32_t sum = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, text.data() + i, 8);
+    v = xorWord(v, key);
+    // Four sums of two bytes, then the four added in the top lane.
+    const std::uint64_t pairs = (v & kEvenBytes) + ((v >> 8) & kEvenBytes);
+    sum += static_cast<std::uint32_t>((pairs * 0x0001000100010001u) >> 48);
+  }
+  for (; i < text.size(); ++i) sum += xorByte(static_cast<unsigned char>(text[i]), key);
+  return sum;
+}
 
 namespace {
 void xorAll(std::string& line, unsigned char key) {

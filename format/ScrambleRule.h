@@ -29,6 +29,14 @@ constexpr unsigned char xorByte(unsigned char c, unsigned char key) {
   return xorApplies(c, key) ? static_cast<unsigned char>(c ^ key) : c;
 }
 
+// The text reversed, each byte through xorByte, written to `out` (as many
+// bytes as the text); eight bytes at a time. The end of what was written.
+// With `lineBreaks`, a bit is set there for each CR or LF of the text.
+char* reverseUnderKey(std::string_view text, unsigned char key, char* out,
+                      std::uint64_t* lineBreaks = nullptr);
+// The sum of the text's bytes each through xorByte.
+std::uint32_t sumUnderKey(std::string_view text, unsigned char key);
+
 // Key 0 leaves a line as it is (no reversal either). Both keep the length.
 void scrambleLineInPlace(std::string& line, unsigned char key);
 void descrambleLineInPlace(std::string& line, unsigned char key);

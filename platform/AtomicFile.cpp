@@ -22,34 +22,74 @@ bool fail(std::string* error, const std::string& what, const std::string& temp) 
 
 }  // namespace
 
-bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode,
-                           std::string* error) {
+AtomicFileWriter::~AtomicFileWriter() {
+  abandon();
+}
+
+bool AtomicFileWriter::fail(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  abandon();
+  return false;
+}
+
+void AtomicFileWriter::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool AtomicFileWriter::open(const std::string& path, unsigned mode, std::string* error) {
+  abandon();
+  path_ = path;
+  written_ = 0;
   std::string temp = path + ".tmpXXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return fail(error, "cannot create a temporary file beside " + path, {});
+  fd_ = ::mkstemp(temp.data());
+  if (fd_ < 0) return platform::fail(error, "cannot create a temporary file beside " + path, {});
+  temp_ = std::move(temp);
   // mkstemp creates the file 0600, so a secret is never readable by others
   // while it is written.
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
-    ::close(fd);
-    return fail(error, "cannot set the mode of " + temp, temp);
+  if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) return fail(error, "cannot set the mode of " + temp_);
+  return true;
+}
+
+bool AtomicFileWriter::append(std::string_view bytes, std::string* error) {
+  if (fd_ < 0) {
+    if (error) *error = "no file open for " + path_;
+    return false;
   }
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return fail(error, "cannot write " + temp, temp);
-    }
+    if (n <= 0) return fail(error, "cannot write " + temp_);
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail(error, "cannot flush " + temp, temp);
-  }
-  if (::close(fd) != 0) return fail(error, "cannot close " + temp, temp);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(error, "cannot replace " + path, temp);
+  // The part goes to the disk while the caller makes the next one: the
+  // flush of commit() then waits for less. Only a hint; commit() flushes.
+  ::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(done), SYNC_FILE_RANGE_WRITE);
+  written_ += done;
   return true;
+}
+
+bool AtomicFileWriter::commit(std::string* error) {
+  if (fd_ < 0) {
+    if (error) *error = "no file open for " + path_;
+    return false;
+  }
+  if (::fsync(fd_) != 0) return fail(error, "cannot flush " + temp_);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) return fail(error, "cannot close " + temp_);
+  if (std::rename(temp_.c_str(), path_.c_str()) != 0) return fail(error, "cannot replace " + path_);
+  temp_.clear();
+  return true;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode,
+                           std::string* error) {
+  AtomicFileWriter file;
+  return file.open(path, mode, error) && file.append(bytes, error) && file.commit(error);
 }
 
 int removeLeftoverTempFilesIn(const std::string& folder,

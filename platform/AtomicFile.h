@@ -2,6 +2,7 @@
 // Whole-file reads, and the whole-file rewrite through a temporary file in the same folder that is
 // flushed and renamed over the old one: a crash leaves the old or the new
 // file, never a torn one.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,31 @@ namespace platform {
 // old file is then untouched and no temporary file is left.
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
                            std::string* error = nullptr);
+
+// The same rewrite for a file written in parts: open() makes the temporary
+// file, append() adds bytes, commit() flushes it and renames it over path.
+// A writer destroyed or failed before its commit removes the temporary
+// file and leaves the old one untouched.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  ~AtomicFileWriter();
+
+  bool open(const std::string& path, unsigned mode = 0644, std::string* error = nullptr);
+  bool append(std::string_view bytes, std::string* error = nullptr);
+  bool commit(std::string* error = nullptr);
+  // Removes the temporary file; the old file stays.
+  void abandon();
+
+ private:
+  bool fail(std::string* error, const std::string& what);
+
+  int fd_ = -1;
+  std::size_t written_ = 0;
+  std::string path_, temp_;
+};
 
 // Removes the temporary files that replaceFileAtomically left beside path
 // when a write was cut off: regular files named path + ".tmp" + six letters

@@ -1,5 +1,8 @@
 #include "platform/Cp1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -105,12 +108,41 @@ std::string cp1252ToLower(std::string_view text) {
   return out;
 }
 
+namespace {
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Fu;
+
+// Top bit of each byte set where the byte is zero; exact for every byte.
+std::uint64_t zeroBytes(std::uint64_t v) {
+  return ~(((v & kLowBits) + kLowBits) | v) & kTopBits;
+}
+
+// upperGermanByte on eight bytes at once.
+std::uint64_t upperGermanWord(std::uint64_t v) {
+  // 'a'..'z': at least 'a' (adding 0x1F sets the top bit), at most 'z'
+  // (adding 0x05 leaves it clear), and below 0x80.
+  const std::uint64_t low = v & kLowBits;
+  const std::uint64_t ascii = (low + kEveryByte * 0x1F) & ~(low + kEveryByte * 0x05) & ~v & kTopBits;
+  const std::uint64_t umlaut = zeroBytes(v ^ (kEveryByte * 0xE4)) | zeroBytes(v ^ (kEveryByte * 0xF6)) |
+                               zeroBytes(v ^ (kEveryByte * 0xFC));
+  // 32 off each lower-case byte: its bit 5 is set, so no borrow leaves it.
+  return v - ((ascii | umlaut) >> 2);
+}
+
+}  // namespace
+
 void upperGermanInPlace(std::string& text) {
-  // Without branches and through a plain pointer, so the loop runs on
-  // many bytes at once.
-  unsigned char* p = reinterpret_cast<unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) p[i] = upperGermanByte(p[i]);
+  char* p = text.data();
+  std::size_t left = text.size();
+  for (; left >= 8; p += 8, left -= 8) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    v = upperGermanWord(v);
+    std::memcpy(p, &v, 8);
+  }
+  for (; left > 0; ++p, --left) *p = static_cast<char>(upperGermanByte(static_cast<unsigned char>(*p)));
 }
 
 std::string upperGerman(std::string_view text) {

@@ -62,7 +62,7 @@ int compileObject(CompilerState& state, TOVObject& object) {
   int ifRow = -1;
   std::string ifLine;
   std::string work;
-  for (const std::string& line : object.programLines) {
+  for (const std::string_view line : object.programLines) {
     work.assign(1, ' ').append(line).push_back(' ');
     if (!poolTextLiterals(state, work)) {
       state.reportLines.push_back(report::unclosedLiteral(object.name, row, line));

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "compiler/Numbering.h"
+#include "compiler/TextHelpers.h"
 #include "format/ByteCode.h"
 
 namespace compiler::statements {
@@ -30,12 +31,9 @@ long long leadingInteger(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::uint32_t hashBytes(std::uint32_t h, std::string_view bytes) {
-  for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
+std::uint32_t hashName(std::string_view bytes) {
+  return text::hashText(bytes);
 }
-
-constexpr std::uint32_t kHashStart = 2166136261u;
 
 bool sameBytes(const char* a, std::string_view b) {
   return b.empty() || std::memcmp(a, b.data(), b.size()) == 0;
@@ -48,9 +46,15 @@ struct NameParts {
   bool joined = false;
 
   std::size_t size() const { return joined ? first.size() + 1 + second.size() : first.size(); }
+  // The hash of the whole name, joined first where it is two texts.
   std::uint32_t hash() const {
-    const std::uint32_t h = hashBytes(kHashStart, first);
-    return joined ? hashBytes(hashBytes(h, "."), second) : h;
+    if (!joined) return hashName(first);
+    char room[128];
+    if (size() > sizeof room) return hashName(std::string(first) + "." + std::string(second));
+    std::memcpy(room, first.data(), first.size());
+    room[first.size()] = '.';
+    if (!second.empty()) std::memcpy(room + first.size() + 1, second.data(), second.size());
+    return hashName(std::string_view(room, size()));
   }
   bool equals(const char* name) const {
     if (!sameBytes(name, first)) return false;
@@ -69,7 +73,7 @@ void indexNamedVariables(const CompilerState& state, std::size_t named) {
   const std::size_t mask = size - 1;
   for (std::size_t i = 0; i < named; ++i) {
     const std::string& name = state.variables[i]->name;
-    const std::uint32_t h = hashBytes(kHashStart, name);
+    const std::uint32_t h = hashName(name);
     for (std::size_t at = h & mask;; at = (at + 1) & mask) {
       CompilerState::NamedVariableSlot& slot = slots[at];
       if (!slot.name) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "compiler/TextHelpers.h"
+
 namespace compiler::statements {
 
 const std::string& substituteToken(const CompilerState& state, PhraseSection section,
@@ -29,20 +31,36 @@ const std::string& substituteToken(const CompilerState& state, PhraseSection sec
   last = std::clamp(last, 0, size);
   CompilerState::PhraseWordIndex& index = state.phraseWordIndexes[static_cast<std::size_t>(section)];
   if (index.first != first || index.last != last || index.phraseCount != state.phrases.size()) {
-    index.entries.clear();
+    std::size_t size = 16;
+    while (size < 4 * static_cast<std::size_t>(std::max(last - first, 0))) size *= 2;
+    index.slots.assign(size, {});
+    const auto add = [&](const std::string& word, std::size_t entry) {
+      const std::uint32_t h = text::hashText(word);
+      for (std::size_t at = h & (size - 1);; at = (at + 1) & (size - 1)) {
+        CompilerState::PhraseWordIndex::Slot& slot = index.slots[at];
+        if (slot.entry == static_cast<std::size_t>(-1)) {
+          slot = {word, h, entry};
+          return;
+        }
+        if (slot.hash == h && slot.word == word) return;  // the first entry holding a word wins
+      }
+    };
     for (int i = first; i < last; ++i) {
       const TPgmInst& entry = state.phrases[static_cast<std::size_t>(i)];
-      // The first entry holding a word wins.
-      if (entry.word1) index.entries.emplace(*entry.word1, static_cast<std::size_t>(i));
-      if (entry.word2) index.entries.emplace(*entry.word2, static_cast<std::size_t>(i));
+      if (entry.word1) add(*entry.word1, static_cast<std::size_t>(i));
+      if (entry.word2) add(*entry.word2, static_cast<std::size_t>(i));
     }
     index.first = first;
     index.last = last;
     index.phraseCount = state.phrases.size();
   }
-  if (const auto at = index.entries.find(token); at != index.entries.end())
-    return state.phrases[at->second].keyword;
-  return token;
+  const std::size_t mask = index.slots.size() - 1;
+  const std::uint32_t h = text::hashText(token);
+  for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+    const CompilerState::PhraseWordIndex::Slot& slot = index.slots[at];
+    if (slot.entry == static_cast<std::size_t>(-1)) return token;
+    if (slot.hash == h && slot.word == token) return state.phrases[slot.entry].keyword;
+  }
 }
 
 }  // namespace compiler::statements

@@ -147,7 +147,9 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
       if (!word.empty()) addKey(state.timePhraseMask, state.timePhraseKeys.back());
     }
   }
-  for (std::size_t i = 0; holdsAny(words, state.timePhraseMask) && i < state.timePhrases.size(); ++i) {
+  // The words only grow: a list that may match stays so for the loop.
+  const bool times = holdsAny(words, state.timePhraseMask);
+  for (std::size_t i = 0; times && i < state.timePhrases.size(); ++i) {
     const std::string& word = state.timePhrases[i];
     if (word.empty() || !mayHold(words, state.timePhraseKeys[i])) continue;
     if (line.find(word) != std::string::npos) {
@@ -175,10 +177,13 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
   const std::size_t n = state.phrases.size() < 4 ? state.phrases.size() : 4;
   if (state.leadPhraseKeys.size() != n) {
     state.leadPhraseKeys.clear();
+    state.leadPhraseTexts.clear();
     for (std::size_t i = 0; i < n; ++i) {
       const TPgmInst& entry = state.phrases[i];
       state.leadPhraseKeys.push_back(
           {keyWordOf(spaced(entry.word2.value_or(""))), keyWordOf(spaced(entry.word1.value_or("")))});
+      state.leadPhraseTexts.push_back(
+          {spaced(entry.word2.value_or("")), spaced(entry.word1.value_or("")), spaced(entry.keyword)});
     }
     // Only the words given count: the others are never searched.
     state.leadPhraseMask.fill(0);
@@ -188,14 +193,15 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
       if (entry.word1 && !entry.word1->empty()) addKey(state.leadPhraseMask, state.leadPhraseKeys[i][1]);
     }
   }
-  for (std::size_t i = 0; holdsAny(words, state.leadPhraseMask) && i < n; ++i) {
+  const bool leads = holdsAny(words, state.leadPhraseMask);
+  for (std::size_t i = 0; leads && i < n; ++i) {
     const TPgmInst& entry = state.phrases[i];
     const std::optional<std::string>* candidates[] = {&entry.word2, &entry.word1};
     for (std::size_t w = 0; w < 2; ++w) {
       const std::optional<std::string>& word = *candidates[w];
       if (!word || word->empty()) continue;
       if (!mayHold(words, state.leadPhraseKeys[i][w]) || !holdsSpaced(line, *word)) continue;
-      replaceEvery(line, spaced(*word), spaced(entry.keyword));
+      replaceEvery(line, state.leadPhraseTexts[i][w], state.leadPhraseTexts[i][2]);
       addWords(words, entry.keyword);
       break;
     }
@@ -210,13 +216,18 @@ void convertTimeUnits(CompilerState& state, std::string& line, const WordSet& wo
   };
   const Unit units[] = {{&state.hoursWord, 3600}, {&state.minutesWord, 60}, {&state.secondsWord, 1}};
   std::string unitText;
-  for (const Unit& unit : units) {
+  for (std::size_t u = 0; u < 3; ++u) {
+    const Unit& unit = units[u];
     const std::string_view word = *unit.word;
     if (word.empty()) continue;
-    // The key of " " + word + " ", without making it first.
-    const std::int16_t key =
-        word[0] == ' ' ? std::int16_t{-1} : wordHash(word.data(), std::min(word.find(' '), word.size()));
-    if (!mayHold(words, key)) continue;
+    // The key of " " + word + " ", without making it first; made again
+    // only when the word has changed.
+    if (state.timeUnitWords[u] != word) {
+      state.timeUnitWords[u] = word;
+      state.timeUnitKeys[u] =
+          word[0] == ' ' ? std::int16_t{-1} : wordHash(word.data(), std::min(word.find(' '), word.size()));
+    }
+    if (!mayHold(words, state.timeUnitKeys[u])) continue;
     unitText.assign(1, ' ').append(word).push_back(' ');
     const std::size_t at = findText(line, unitText, 0);
     if (at == std::string::npos) continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "compiler/OptionalText.h"
 #include "compiler/TextHelpers.h"
 #include "platform/Cp1252.h"
 
@@ -59,4 +60,28 @@ TEST(CompilerText, ReplaceAllCascadesButAlwaysEnds) {
   // Replacements holding the searched text and an empty search end.
   EXPECT_EQ(replaceAll("a1b1", "1", "#1"), "a#1b#1");
   EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
+}
+
+TEST(OptionalText, HoldsATextOrNoneLikeAnOptionalString) {
+  compiler::OptionalText none;
+  EXPECT_FALSE(none.has_value());
+  EXPECT_TRUE(none == std::nullopt);
+  EXPECT_EQ(none.value_or("-"), "-");
+
+  compiler::OptionalText text = std::string("Keller");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "Keller");
+  EXPECT_TRUE(text == std::string_view("Keller"));
+
+  compiler::OptionalText copy = text;
+  *copy += " 2";
+  EXPECT_EQ(*text, "Keller");
+  EXPECT_EQ(copy.value_or(""), "Keller 2");
+  EXPECT_FALSE(copy == text);
+
+  copy = std::string("");
+  EXPECT_TRUE(copy.has_value());
+  EXPECT_TRUE(copy->empty());
+  copy = std::nullopt;
+  EXPECT_TRUE(copy == none);
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "format/CodeLines.h"
 #include "format/ProgramFileNames.h"
 #include "format/ScrambleRule.h"
+#include "platform/AtomicFile.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -98,6 +101,94 @@ TEST(ProgramFileLines, WriterMarksALineBreakAsFailure) {
   std::string error;
   EXPECT_FALSE(writer.save("/tmp/never-written.KEX", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// Lines of every length up to 40 holding every byte but CR and LF, at
+// every place: the scramble works on eight bytes at a time.
+std::vector<std::string> everyByteLines() {
+  std::vector<std::string> lines;
+  int b = 0;
+  for (std::size_t length = 1; length <= 40; ++length) {
+    for (int round = 0; round < 8; ++round) {
+      std::string line;
+      while (line.size() < length) {
+        b = (b + 1) % 256;
+        if (b != '\r' && b != '\n') line.push_back(static_cast<char>(b));
+      }
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+TEST(ProgramFileLines, EveryByteOfLongAndShortLinesReadsBack) {
+  for (const unsigned char key : {0, 40, 77, 119}) {
+    format::ProgramFileWriter writer(key, format::makeHeaderLine(key, '0', '0'));
+    writer.versionLine(1772600767);
+    const std::vector<std::string> lines = everyByteLines();
+    for (const std::string& l : lines) writer.line(l);
+    writer.key("NA=", lines.back());
+    ASSERT_FALSE(writer.failed());
+    const format::ProgramFileText file = format::readProgramFileText(writer.bytes());
+    ASSERT_TRUE(file.ok) << file.error;
+    std::vector<std::string> expected = lines;
+    expected.push_back("NA=" + lines.back());
+    EXPECT_EQ(texts(file), expected) << "key " << int{key};
+  }
+}
+
+TEST(ProgramFileLines, ALineBreakAnywhereInALongLineIsRefused) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    for (const char brk : {'\r', '\n'}) {
+      format::ProgramFileWriter writer(50, format::makeHeaderLine(50, '0', '0'));
+      std::string text(20, 'x');
+      text[at] = brk;
+      writer.line("vorher");
+      const std::size_t before = writer.bytes().size();
+      writer.key("OD=", text);
+      EXPECT_TRUE(writer.failed()) << at;
+      EXPECT_EQ(writer.bytes().size(), before) << "the refused line is not written";
+    }
+  }
+}
+
+// Streamed, the file gets the same bytes as the writer holding them whole;
+// a failed writer leaves the old file.
+TEST(ProgramFileLines, StreamedFileEqualsTheWholeOne) {
+  testsupport::TempDir dir;
+  const auto fill = [](format::ProgramFileWriter& w) {
+    w.versionLine(1772600767);
+    for (int i = 0; i < 40000; ++i) {
+      w.section(format::pf::kVar, i);
+      w.key(format::pf::var::Name, "LICHT_" + std::to_string(i));
+    }
+    w.codeBlock(codeOfLength(5000));
+    w.section(format::pf::kEnd);
+  };
+  format::ProgramFileWriter whole(61, "@KVR317 - aDz");
+  fill(whole);
+  ASSERT_GT(whole.bytes().size(), std::size_t{1} << 20);
+
+  dir.write("a.KEX", "alt");
+  platform::AtomicFileWriter file;
+  ASSERT_TRUE(file.open(dir.file("a.KEX")));
+  format::ProgramFileWriter streamed(61, "@KVR317 - aDz");
+  streamed.streamTo(file);
+  fill(streamed);
+  EXPECT_LT(streamed.bytes().size(), whole.bytes().size());
+  std::string error;
+  ASSERT_TRUE(streamed.finish(&error)) << error;
+  EXPECT_EQ(dir.read("a.KEX"), whole.bytes());
+
+  platform::AtomicFileWriter second;
+  ASSERT_TRUE(second.open(dir.file("a.KEX")));
+  format::ProgramFileWriter failing(61, "@KVR317 - aDz");
+  failing.streamTo(second);
+  fill(failing);
+  failing.line("zwei\nZeilen");
+  EXPECT_FALSE(failing.finish(&error));
+  EXPECT_EQ(dir.read("a.KEX"), whole.bytes());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(ProgramFileLines, PlainFileStartsWithTheVersionLine) {

@@ -183,3 +183,30 @@ TEST(ScrambledFile, HeaderFaultsAreReported) {
 }
 
 }  // namespace
+
+// Eight bytes are done at a time: every byte at every place of texts of
+// every length against the one-byte rule.
+TEST(ScrambleRule, WordWiseReversalAndSumFollowTheByteRule) {
+  for (const unsigned char key : {0, 1, 40, 90, 119, 255}) {
+    for (std::size_t length = 0; length <= 24; ++length) {
+      for (int start = 0; start < 256; start += 7) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>((start + 37 * i) % 256));
+        std::string expected(text.rbegin(), text.rend());
+        std::uint32_t sum = 0;
+        bool breaks = false;
+        for (char& c : expected) {
+          breaks = breaks || c == '\r' || c == '\n';
+          c = static_cast<char>(format::xorByte(static_cast<unsigned char>(c), key));
+          sum += static_cast<unsigned char>(c);
+        }
+        std::string out(length, '\0');
+        std::uint64_t lineBreaks = 0;
+        EXPECT_EQ(format::reverseUnderKey(text, key, out.data(), &lineBreaks), out.data() + length);
+        EXPECT_EQ(out, expected) << "key " << int{key} << " length " << length;
+        EXPECT_EQ(lineBreaks != 0, breaks) << "key " << int{key} << " length " << length;
+        EXPECT_EQ(format::sumUnderKey(text, key), sum) << "key " << int{key} << " length " << length;
+      }
+    }
+  }
+}

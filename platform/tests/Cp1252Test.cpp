@@ -49,3 +49,28 @@ TEST(Cp1252, CaseTables) {
     }
   }
 }
+
+// Eight bytes are turned at a time: every byte at every place of a longer
+// text must follow the one-byte rule, whatever stands beside it.
+TEST(Cp1252, UpperGermanTurnsEveryByteAtEveryPlaceByItsRule) {
+  const unsigned char neighbours[] = {0x00, 0x1F, 0x20, 0x40, 0x60, 'a',  'z',  '{', 0x7F,
+                                      0x80, 0xC4, 0xDF, 0xE3, 0xE4, 0xF6, 0xFC, 0xFF};
+  int wrong = 0;
+  for (int b = 0; b < 256; ++b) {
+    for (std::size_t place = 0; place < 19; ++place) {
+      for (const unsigned char beside : neighbours) {
+        std::string text(19, static_cast<char>(beside));
+        text[place] = static_cast<char>(b);
+        const std::string upper = upperGerman(text);
+        for (std::size_t i = 0; i < text.size(); ++i)
+          if (static_cast<unsigned char>(upper[i]) != upperGermanByte(static_cast<unsigned char>(text[i])))
+            ++wrong;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(upperGerman("k\xFC"
+                        "che und \xE4pfel \xF6l \xDF"),
+            "K\xDC"
+            "CHE UND \xC4PFEL \xD6L \xDF");
+}
