@@ -15,6 +15,18 @@ namespace logic {
 using namespace platform::qt;
 
 TExecSettings::TExecSettings(platform::UserPort& port, QObject* parent) : QObject(parent), port_(port) {
+  InputExecCB = checkBox("InputExecCB", q("&Ausf\xFChren bei Eingabe"));
+  InputExecCB->setToolTip(q(
+      "Das Objektprogramm wird ausgef\xFChrt wenn der Zustand des Objekts am Bildschirm ver\xE4ndert wird"));
+  connect(InputExecCB, &QCheckBox::clicked, this, [this] { InputExecCBClick(); });
+}
+
+TExecSettings::~TExecSettings() {
+  if (panel_ && !panel_->parent()) delete panel_;
+}
+
+QWidget* TExecSettings::panel() {
+  if (panel_) return panel_;
   panel_ = named(new QWidget, "ExecPn");
   SWCB = named(new QComboBox, "SWCB");
   for (const std::string& e : ExecIntervalEntries()) SWCB->addItem(q(e));
@@ -22,9 +34,6 @@ TExecSettings::TExecSettings(platform::UserPort& port, QObject* parent) : QObjec
   ReceiveExecCB = checkBox("ReceiveExecCB", q("Ausf\xFChren bei Em&pfang"));
   ChangeExecCB = checkBox("ChangeExecCB", q("Ausf\xFChren bei \xC4n&derung"));
   SendAssignCB = checkBox("SendAssignCB", q("Senden auch ohne \xC4nderung"));
-  InputExecCB = checkBox("InputExecCB", q("&Ausf\xFChren bei Eingabe"));
-  InputExecCB->setToolTip(q(
-      "Das Objektprogramm wird ausgef\xFChrt wenn der Zustand des Objekts am Bildschirm ver\xE4ndert wird"));
   auto* grid = new QGridLayout(panel_);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(label("SWLb", q("Ausf\xFChrungsintervall:"), SWCB), 0, 0);
@@ -35,30 +44,52 @@ TExecSettings::TExecSettings(platform::UserPort& port, QObject* parent) : QObjec
   grid->setColumnStretch(5, 1);
   // clicked follows the release of the mouse (and the space key).
   connect(ChangeExecCB, &QCheckBox::clicked, this, [this] { ChangeExecCBMouseUp(); });
-  connect(InputExecCB, &QCheckBox::clicked, this, [this] { InputExecCBClick(); });
+  if (loaded_) applyLoaded();
+  if (evaluated_) applyEvaluated();
+  return panel_;
 }
 
-void TExecSettings::load(const model::TPSObj& obj) {
+void TExecSettings::applyLoaded() {
   SWCB->setEnabled(true);
   ReceiveExecCB->setEnabled(true);
   SendAssignCB->setEnabled(true);
-  SWCB->setCurrentIndex(ExecTimeToIdx(obj.ExecTime));
-  ReceiveExecCB->setChecked(obj.ExecEvent & kExecOnReceive);
-  ChangeExecCB->setChecked(obj.ExecEvent & kExecOnChange);
+  SWCB->setCurrentIndex(interval_);
+  ReceiveExecCB->setChecked(events_ & kExecOnReceive);
+  ChangeExecCB->setChecked(events_ & kExecOnChange);
+  SendAssignCB->setChecked(sendAssign_);
+  SendAssignCB->setVisible(sendShown_);
+}
+
+void TExecSettings::applyEvaluated() {
+  ReceiveExecCB->setEnabled(receiveEnabled_);
+  ReceiveExecCB->setVisible(receiveShown_);
+  SendAssignCB->setVisible(sendShown_);
+}
+
+void TExecSettings::load(const model::TPSObj& obj) {
+  // As the interval box takes it: an index outside its entries keeps the one before.
+  const int i = ExecTimeToIdx(obj.ExecTime);
+  if (i >= -1 && i < static_cast<int>(ExecIntervalEntries().size())) interval_ = i;
+  events_ = obj.ExecEvent;
+  sendAssign_ = obj.SendAssign;
+  sendShown_ = obj.HdwTyp == 1;
+  loaded_ = true;
   InputExecCB->setChecked(obj.ExecEvent & kExecOnInput);
-  SendAssignCB->setChecked(obj.SendAssign);
-  SendAssignCB->setVisible(obj.HdwTyp == 1);
+  if (panel_) applyLoaded();
 }
 
 void TExecSettings::typeEvaluated(const model::TPSObj& obj, const TypeEvaluation& e) {
   type_ = e.type;
-  ReceiveExecCB->setEnabled(e.receiveEnabled);
-  ReceiveExecCB->setVisible(obj.HdwTyp & 2);
-  SendAssignCB->setVisible(obj.HdwTyp == 1);
+  receiveEnabled_ = e.receiveEnabled;
+  receiveShown_ = obj.HdwTyp & 2;
+  sendShown_ = obj.HdwTyp == 1;
+  evaluated_ = true;
+  if (panel_) applyEvaluated();
   if (e.execOnInput) InputExecCB->setChecked(true);
 }
 
-void TExecSettings::store(model::TPSObj& obj) const {
+void TExecSettings::store(model::TPSObj& obj) {
+  panel();
   obj.ExecTime = static_cast<std::uint16_t>(IdxToExecTime(SWCB->currentIndex()));
   obj.ExecEvent =
       ExecEventOf(ReceiveExecCB->isChecked(), ChangeExecCB->isChecked(), InputExecCB->isChecked());

@@ -153,7 +153,6 @@ TObjDefF::~TObjDefF() {
   // The plugged-in pages go before the tabs: no page change reaches them.
   disconnect(PageControl, nullptr, this, nullptr);
   if (gridEditors_) gridEditors_->clear();
-  if (!makroBuilt_) delete exec_->panel();  // placed on the program page only
 }
 
 void TObjDefF::buildGeneralPage(QWidget* page) {
@@ -167,10 +166,6 @@ void TObjDefF::buildGeneralPage(QWidget* page) {
   // edit is made only for a type that takes free text.
   StartObjCBox = named(new QComboBox(page), "StartObjCBox");
   StartLb = label("StartLb", "Startwert", StartObjCBox);
-  SpecialActionEd = lineEdit("SpecialActionEd");
-  SpecialActionLb = label("SpecialActionLb", q(kResetTimeLabel), SpecialActionEd);
-  SpecialActionEd->hide();
-  SpecialActionLb->hide();
 
   XYPanel = panel("XYPanel");
   ObjDescrEdt = lineEdit("ObjDescrEdt");
@@ -196,12 +191,6 @@ void TObjDefF::buildGeneralPage(QWidget* page) {
   pnSpecVals->hide();
   descr->addRow(pnSpecVals);
 
-  // Loaded and stored, never shown.
-  ObjSprStEdt = lineEdit("ObjSprStEdt");
-  ObjSprStEdt->hide();
-  VoiceMenuCB = checkBox("VoiceMenuCB", q("in Aktionsmen\xFC"));
-  VoiceMenuCB->hide();
-
   ObjActiveCB = checkBox("ObjActiveCB", "&Deaktivieren beim Start");
   ObjvisibleCB = checkBox("ObjvisibleCB", "&Unsichtbar beim Start");
   DoBeepCB = checkBox("DoBeepCB", "&Ton beim Umschalten");
@@ -226,10 +215,11 @@ void TObjDefF::buildGeneralPage(QWidget* page) {
     if (!syncing_) ObjTypBoxChange();
   });
 
-  auto* typeForm = new QFormLayout;
+  // The special field's row goes between the start value and the input
+  // type once a type has one (makeSpecialField).
+  auto* typeForm = typeForm_ = new QFormLayout;
   typeForm->addRow(label("ObjTypLb", "Typ", ObjTypBox), ObjTypBox);
   typeForm->addRow(StartLb, StartObjCBox);
-  typeForm->addRow(SpecialActionLb, SpecialActionEd);
   typeForm->addRow(label("InputTypeLb", "Eingabe", InputTypeCB), InputTypeCB);
 
   auto* flags = group("FlagsGB", "Optionen");
@@ -255,19 +245,25 @@ void TObjDefF::buildGeneralPage(QWidget* page) {
   row->addLayout(right, 2);
   auto* all = new QVBoxLayout(page);
   all->addLayout(row, 1);
-  all->addWidget(ObjSprStEdt);
-  all->addWidget(VoiceMenuCB);
   // The tab order follows the layout (the combo boxes joined the window
   // when they were made).
   QWidget* prev = nullptr;
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           ObjTypBox,    StartObjCBox, SpecialActionEd, InputTypeCB, ObjDescrEdt,
-           edVUnit,      edLocation,   edRoomCode,      edTypeCode,  ObjActiveCB,
-           ObjvisibleCB, DoBeepCB,     UnUsedCB,        HistoryCB,   exec_->inputBox(),
-           GroupsCB,     GroupLB,      DelGroupBt,      ObjSprStEdt, VoiceMenuCB}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ObjTypBox, StartObjCBox, InputTypeCB, ObjDescrEdt, edVUnit, edLocation,
+                                       edRoomCode, edTypeCode, ObjActiveCB, ObjvisibleCB, DoBeepCB, UnUsedCB,
+                                       HistoryCB, exec_->inputBox(), GroupsCB, GroupLB, DelGroupBt}) {
     if (prev) setTabOrder(prev, w);
     prev = w;
   }
+}
+
+void TObjDefF::makeSpecialField() {
+  if (SpecialActionEd) return;
+  SpecialActionEd = lineEdit("SpecialActionEd");
+  SpecialActionLb = label("SpecialActionLb", q(kResetTimeLabel), SpecialActionEd);
+  typeForm_->insertRow(2, SpecialActionLb, SpecialActionEd);
+  setTabOrder(StartObjCBox, SpecialActionEd);
+  setTabOrder(SpecialActionEd, InputTypeCB);
 }
 
 void TObjDefF::SetViewAndVisuIdx(int mode, int visuIdx, int viewIdx) {
@@ -281,7 +277,17 @@ void TObjDefF::SetViewAndVisuIdx(int mode, int visuIdx, int viewIdx) {
 void TObjDefF::setVisible(bool visible) {
   if (visible && !shown_) {
     shown_ = true;
+    // The pages' layouts wait meanwhile: a page made current while the
+    // object is loaded would lay itself out before its texts are in, and
+    // again with the window.
+    std::vector<QLayout*> paused;
+    for (int i = 0; i < PageControl->count(); ++i)
+      if (QLayout* l = PageControl->widget(i)->layout(); l && l->isEnabled()) {
+        l->setEnabled(false);
+        paused.push_back(l);
+      }
     formShow();
+    for (QLayout* l : paused) l->setEnabled(true);
   }
   QDialog::setVisible(visible);
 }
@@ -392,8 +398,8 @@ void TObjDefF::loadFields() {
   edTypeCode->setText(q(o.TypeCode));
   edLocation->setText(q(o.Location));
   edRoomCode->setText(q(o.RoomCode));
-  ObjSprStEdt->setText(q(o.VoiceComand));
-  VoiceMenuCB->setChecked(o.VoiceControl);
+  // The voice command and the action menu flag have no control: they stay
+  // in the working copy as loaded.
   ObjActiveCB->setChecked(o.NotActive);
   ObjvisibleCB->setChecked(o.Unvisible);
   DoBeepCB->setChecked(o.DoBeep);
@@ -460,11 +466,14 @@ void TObjDefF::showEvaluation(const TypeEvaluation& e) {
   if (!e.states.empty()) StartObjCBox->setCurrentIndex(e.startIndex);
   if (e.startText) StartObjCBox->setEditText(q(*e.startText));
   special_ = e.special;
-  SpecialActionLb->setText(q(e.specialLabel));
   const bool specialShown = e.special != SpecialField::None;
-  SpecialActionLb->setVisible(specialShown);
-  SpecialActionEd->setVisible(specialShown);
-  SpecialActionEd->setText(q(e.specialText));
+  if (specialShown) makeSpecialField();
+  if (SpecialActionEd) {
+    SpecialActionLb->setText(q(e.specialLabel));
+    SpecialActionLb->setVisible(specialShown);
+    SpecialActionEd->setVisible(specialShown);
+    SpecialActionEd->setText(q(e.specialText));
+  }
   VUnitLb->setVisible(e.unitShown);
   edVUnit->setVisible(e.unitShown);
 }
@@ -495,8 +504,6 @@ void TObjDefF::OKBtnClick() {
   o.TypeCode = b(edTypeCode->text());
   o.Location = b(edLocation->text());
   o.RoomCode = b(edRoomCode->text());
-  o.VoiceComand = b(ObjSprStEdt->text());
-  o.VoiceControl = VoiceMenuCB->isChecked();
   o.NotActive = ObjActiveCB->isChecked();
   o.Unvisible = ObjvisibleCB->isChecked();
   o.DoBeep = DoBeepCB->isChecked();

@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -108,6 +109,7 @@ class TObjDefF : public QDialog {
 
  private:
   void buildGeneralPage(QWidget* page);
+  void makeSpecialField();
   QWidget* buildMakroPage();
   // Makes the program page's controls once and loads them.
   void ensureMakroPage();
@@ -143,7 +145,8 @@ class TObjDefF : public QDialog {
   ObjDefPageFactories factories_;
   std::unique_ptr<ObjDefPage> timePage_, visualPage_, hardwarePanel_;
   std::unique_ptr<TEditMakroF> statementEditor_;
-  TExecSettings* exec_ = nullptr;  // interval and events
+  TExecSettings* exec_ = nullptr;    // interval and events
+  QFormLayout* typeForm_ = nullptr;  // type, start value, special field, input
 
   // Marks and state of the design.
   bool FirstEntry = false;
@@ -173,6 +176,7 @@ class TObjDefF : public QDialog {
   QComboBox* ObjTypBox = nullptr;
   QComboBox* StartObjCBox = nullptr;
   QLabel* StartLb = nullptr;
+  // Made when a type first has a special field.
   QLabel* SpecialActionLb = nullptr;
   QLineEdit* SpecialActionEd = nullptr;
   QFrame* XYPanel = nullptr;
@@ -183,8 +187,6 @@ class TObjDefF : public QDialog {
   QLineEdit* edLocation = nullptr;
   QLineEdit* edRoomCode = nullptr;
   QLineEdit* edTypeCode = nullptr;
-  QLineEdit* ObjSprStEdt = nullptr;
-  QCheckBox* VoiceMenuCB = nullptr;
   QCheckBox* ObjActiveCB = nullptr;
   QCheckBox* ObjvisibleCB = nullptr;
   QCheckBox* DoBeepCB = nullptr;

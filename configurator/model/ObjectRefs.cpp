@@ -106,7 +106,8 @@ bool NoCaseFinder::matchesAt(std::string_view text, std::size_t pos) const {
 }
 
 bool NoCaseFinder::in(std::string_view text) const {
-  if (text.size() < name_.size()) return false;
+  const std::size_t n = text.size();
+  if (n < name_.size()) return false;
   // A single such character ("_") is too common to search by.
   if (anchor_.size() >= 2) {
     for (std::size_t pos = text.find(anchor_, anchorAt_); pos != std::string_view::npos;
@@ -116,37 +117,32 @@ bool NoCaseFinder::in(std::string_view text) const {
   }
   if (folded_ != 0) {
     // Both cases of the first letter in one pass: they differ in bit 0x20.
-    // A candidate too near the end fails matchesAt's length check.
+    // Only the places where the whole name still fits are candidates.
+    const std::size_t last = n - name_.size();
 #if defined(__SSE2__)
-    const __m128i bit = _mm_set1_epi8(0x20), want = _mm_set1_epi8(static_cast<char>(folded_));
-    const auto candidates = [&](const char* from) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(chunk, bit), want)));
-    };
-    const std::size_t n = text.size();
-    if (n < 16) {
-      // Too short for a block: byte by byte.
-      for (std::size_t pos = 0; pos + name_.size() <= n; ++pos)
-        if ((static_cast<unsigned char>(text[pos]) | 0x20) == folded_ && matchesAt(text, pos)) return true;
+    if (n >= 16) {
+      const __m128i bit = _mm_set1_epi8(0x20), want = _mm_set1_epi8(static_cast<char>(folded_));
+      for (std::size_t pos = 0; pos <= last; pos += 16) {
+        // The block that would run past the end is the one ending there.
+        const std::size_t from = std::min(pos, n - 16);
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+        unsigned m =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(chunk, bit), want))) >>
+            (pos - from);
+        if (last - pos < 15) m &= (2u << (last - pos)) - 1;
+        for (; m != 0; m &= m - 1)
+          if (matchesAt(text, pos + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+      }
       return false;
     }
-    std::size_t pos = 0;
-    for (; pos + 16 <= n; pos += 16)
-      for (unsigned m = candidates(text.data() + pos); m != 0; m &= m - 1)
-        if (matchesAt(text, pos + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
-    // The rest in a block that ends at the text's end.
-    if (pos < n)
-      for (unsigned m = candidates(text.data() + n - 16) >> (pos - (n - 16)); m != 0; m &= m - 1)
-        if (matchesAt(text, pos + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
-#else
-    for (std::size_t pos = 0; pos + name_.size() <= text.size(); ++pos)
-      if ((static_cast<unsigned char>(text[pos]) | 0x20) == folded_ && matchesAt(text, pos)) return true;
 #endif
+    for (std::size_t pos = 0; pos <= last; ++pos)
+      if ((static_cast<unsigned char>(text[pos]) | 0x20) == folded_ && matchesAt(text, pos)) return true;
     return false;
   }
   for (char first : firsts_)
     for (std::size_t pos = text.find(first); pos != std::string_view::npos; pos = text.find(first, pos + 1)) {
-      if (text.size() - pos < name_.size()) break;
+      if (n - pos < name_.size()) break;
       if (matchesAt(text, pos)) return true;
     }
   return false;

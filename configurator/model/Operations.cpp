@@ -314,13 +314,28 @@ bool RenameInStatements(std::vector<std::string>& lines, std::string_view oldNam
 void RenameObjectRefs(Project& p, std::string_view oldName, std::string_view newName) {
   std::string old = UpperText(oldName);
   const NoCaseFinder finder(old);
+  // The texts of the lines some way ahead, across objects, are fetched
+  // while one line is searched: each line's text is a block of its own.
+  constexpr std::size_t kAhead = 32;
+  std::size_t aheadObj = 0, aheadLine = 0;
+  const auto fetchAhead = [&] {
+    while (aheadObj < p.ObjList.size()) {
+      const std::vector<std::string>& l = p.ObjList[aheadObj].obj->AnwList;
+      if (aheadLine < l.size()) {
+        __builtin_prefetch(l[aheadLine++].data());
+        return;
+      }
+      ++aheadObj;
+      aheadLine = 0;
+    }
+  };
+  for (std::size_t k = 0; k < kAhead; ++k) fetchAhead();
   for (std::size_t i = 0; i < p.ObjList.size(); ++i) {
     bool changed = false;
     std::vector<std::string>& lines = p.ObjList[i].obj->AnwList;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      // The text of a line two ahead is fetched while this one is searched.
-      if (k + 2 < lines.size()) __builtin_prefetch(lines[k + 2].data());
-      if (finder.in(lines[k])) changed |= renameInLine(lines[k], old, newName);
+    for (std::string& line : lines) {
+      fetchAhead();
+      if (finder.in(line)) changed |= renameInLine(line, old, newName);
     }
     if (changed) p.reportChanged(ProjectList::Objects, i);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "configurator/logic/ObjDefF.h"
+#include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/logic/tests/DialogFixture.h"
 #include "configurator/model/Operations.h"
 #include "configurator/shell/controls/ExtMemo.h"
@@ -153,6 +155,68 @@ TEST_F(ObjDefF, TypeChoicesOnTheGeneralPage) {
 // OK checks the chosen type once more against the object's (which the
 // statement editor may have changed); a refusal keeps the window open with
 // every edit and the object's type selected.
+// The special field is made when a type first has one: in its row between
+// the start value and the input type, and there in the tab order.
+TEST_F(ObjDefF, TheSpecialFieldIsMadeInItsRowWhenATypeHasOne) {
+  open("Zaehler", {0, 1, 0, "", ' '});
+  EXPECT_EQ(form->findChild<QWidget*>("SpecialActionEd"), nullptr);
+  port.answer(true);  // the hardware kind goes
+  EXPECT_TRUE(select("ObjTypBox", "Knopf"));
+  auto* special = c<QLineEdit>("SpecialActionEd");
+  EXPECT_TRUE(special->isVisible());
+  EXPECT_EQ(label("SpecialActionLb"), kButtonActionLabel);
+  int row = -1;
+  QFormLayout* rows = nullptr;
+  for (QFormLayout* f : form->findChildren<QFormLayout*>()) {
+    QFormLayout::ItemRole role;
+    f->getWidgetPosition(special, &row, &role);
+    if (row >= 0) {
+      rows = f;
+      break;
+    }
+  }
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(rows->itemAt(1, QFormLayout::FieldRole)->widget(), c<QWidget>("StartObjCBox"));
+  EXPECT_EQ(rows->itemAt(3, QFormLayout::FieldRole)->widget(), c<QWidget>("InputTypeCB"));
+  // Tab from the start value reaches the special field, and from there the input type.
+  const auto nextOf = [&](QWidget* from, std::initializer_list<QWidget*> among) {
+    for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain())
+      for (QWidget* x : among)
+        if (w == x) return x;
+    return static_cast<QWidget*>(nullptr);
+  };
+  QWidget* input = c<QWidget>("InputTypeCB");
+  EXPECT_EQ(nextOf(c<QWidget>("StartObjCBox"), {special, input}), special);
+  EXPECT_EQ(nextOf(special, {input, c<QWidget>("ObjTypBox"), c<QWidget>("ObjDescrEdt")}), input);
+  EXPECT_TRUE(select("ObjTypBox", "Zahl"));
+  EXPECT_FALSE(special->isVisible());
+}
+
+// The execution panel of the program page is made when the page is first
+// shown, with what was loaded and evaluated: the interval, the event boxes,
+// the send box of an actuator; OK stores them.
+TEST_F(ObjDefF, TheExecutionPanelMadeLateShowsTheLoadedSettings) {
+  model::TPSObj& o = Obj(*project, "Zaehler");
+  o.ExecTime = static_cast<std::uint16_t>(IdxToExecTime(2));
+  o.ExecEvent = kExecOnChange;
+  o.SendAssign = true;
+  o.HdwTyp = 1;
+  open("Zaehler", {0, 1, 0, "", ' '});
+  EXPECT_EQ(form->findChild<QWidget*>("SWCB"), nullptr);
+  toProgram();
+  EXPECT_EQ(c<QComboBox>("SWCB")->currentIndex(), 2);
+  EXPECT_FALSE(c<QCheckBox>("ReceiveExecCB")->isVisible());  // not a sensor
+  EXPECT_TRUE(c<QCheckBox>("ChangeExecCB")->isChecked());
+  EXPECT_TRUE(c<QCheckBox>("SendAssignCB")->isVisible());
+  EXPECT_TRUE(c<QCheckBox>("SendAssignCB")->isChecked());
+  c<QCheckBox>("SendAssignCB")->setChecked(false);
+  click("OKBtn");
+  EXPECT_EQ(o.ExecTime, IdxToExecTime(2));
+  EXPECT_EQ(o.ExecEvent, kExecOnChange);
+  EXPECT_FALSE(o.SendAssign);
+}
+
 TEST_F(ObjDefF, ARefusedTypeChangeOnOkKeepsTheWindowOpen) {
   model::TPSObj& o = Obj(*project, "Zaehler");
   open("Zaehler", {0, 1, 0, "", ' '});

@@ -86,6 +86,19 @@ TEST(NoCaseFinder, FindsTheNameInAnyCaseByItsCaselessRunOrItsFirstLetter) {
       {"ZIEL", "-\x1CZie einschalten", false},
       {"\xC4NDERN_2", "\xe4ndern_2", true},  // Windows-1252 letters
       {"\xC4NDERN_2", "andern_2", false},
+      // Texts of a block and more: the name in the first block, across a
+      // block's end, in the last bytes, cut off by the end.
+      {"ZIEL", "-\x1CzIeL einschalten und warten", true},
+      {"ZIEL", "-\x1Cwenn Uhrzeit gleich zZiel", true},
+      {"ZIEL", "-\x1Cwenn Uhrzeit gleich zZie", false},
+      {"ZIEL", "-\x1Cwenn Uhrzeit groesser zie", false},
+      {"ZIEL", "0123456789abcZIEL", true},
+      {"ZIEL", "0123456789abcdZIEL", true},
+      {"ZIEL", "0123456789abcdeZIE", false},
+      {"ZIEL_NEU", "-\x1Cwenn Zeit und zeit und ziel_neu", true},
+      {"ZIEL_NEU", "-\x1Cwenn Zeit und zeit und ziel_ne", false},
+      {"ZIEL_NEU", "ziel_neu", true},
+      {"ZIEL_NEU_UND_NOCH_LAENGER", "-\x1Cziel_neu_und_noch_laenger an", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NoCaseFinder(c.name).in(c.text), c.found) << c.name << " in " << c.text;
