@@ -96,6 +96,79 @@ Run runOvCompile(const std::string& folder) {
   return r;
 }
 
+// OVCompile is started by a helper process forked before the bench makes
+// its sources: a child forked from the bench itself would carry the bench's
+// resident size into its peak, which Linux keeps across the exec.
+class Launcher {
+ public:
+  Launcher() {
+    int request[2], answer[2];
+    if (pipe(request) != 0 || pipe(answer) != 0) return;
+    pid_ = fork();
+    if (pid_ < 0) {
+      for (int fd : {request[0], request[1], answer[0], answer[1]}) close(fd);
+      return;
+    }
+    if (pid_ == 0) {
+      close(request[1]);
+      close(answer[0]);
+      serve(request[0], answer[1]);
+    }
+    close(request[0]);
+    close(answer[1]);
+    toHelper_ = request[1];
+    fromHelper_ = answer[0];
+  }
+  ~Launcher() {
+    if (toHelper_ >= 0) close(toHelper_);
+    if (fromHelper_ >= 0) close(fromHelper_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  Launcher(const Launcher&) = delete;
+  Launcher& operator=(const Launcher&) = delete;
+
+  Run run(const std::string& folder) const {
+    Run r;
+    const std::size_t size = folder.size();
+    if (!writeAll(toHelper_, &size, sizeof size) || !writeAll(toHelper_, folder.data(), size) ||
+        !readAll(fromHelper_, &r, sizeof r))
+      r.status = -1;
+    return r;
+  }
+
+ private:
+  [[noreturn]] static void serve(int in, int out) {
+    std::size_t size = 0;
+    while (readAll(in, &size, sizeof size)) {
+      std::string folder(size, '\0');
+      if (!readAll(in, folder.data(), size)) break;
+      const Run r = runOvCompile(folder);
+      if (!writeAll(out, &r, sizeof r)) break;
+    }
+    _exit(0);
+  }
+  // Moves all `size` bytes by `call` (read or write), false at an end or error.
+  template <typename Byte, typename Call>
+  static bool whole(Call call, int fd, Byte* p, std::size_t size) {
+    while (size > 0) {
+      const ssize_t n = call(fd, p, size);
+      if (n <= 0) return false;
+      p += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  static bool readAll(int fd, void* data, std::size_t size) {
+    return whole(::read, fd, static_cast<char*>(data), size);
+  }
+  static bool writeAll(int fd, const void* data, std::size_t size) {
+    return whole(::write, fd, static_cast<const char*>(data), size);
+  }
+  pid_t pid_ = -1;
+  int toHelper_ = -1;
+  int fromHelper_ = -1;
+};
+
 // Copies the folder's files into keep/label.
 void keepFiles(const std::string& folder, const std::string& keep, const char* label) {
   if (keep.empty()) return;
@@ -107,7 +180,7 @@ void keepFiles(const std::string& folder, const std::string& keep, const char* l
       fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing, ec);
 }
 
-bool measure(const char* label, const std::string& folder, const std::string& bytes,
+bool measure(const Launcher& launcher, const char* label, const std::string& folder, const std::string& bytes,
              const std::string& keep) {
   const std::string path = folder + "/Act_File.$$$";
   if (!writeBytes(path, bytes)) {
@@ -127,7 +200,7 @@ bool measure(const char* label, const std::string& folder, const std::string& by
     lines = readAndDescramble(path);
     readCpu = std::min(readCpu, threadCpuSeconds() - startCpu);
     read = std::min(read, seconds(start, Clock::now()));
-    const Run r = runOvCompile(folder);
+    const Run r = launcher.run(folder);
     if (r.status != 0) {
       std::fflush(stdout);
       std::fprintf(stderr, "%s: OVCompile ended with %d\n%s", label, r.status,
@@ -161,11 +234,12 @@ int main(int argc, char** argv) {
     std::perror("mkdtemp");
     return 1;
   }
+  const Launcher launcher;
   const std::vector<std::string> lines = bench::benchProjectLines(objects);
   std::printf("%d objects, 20 German statements each\n", objects);
   const std::string keep = argc > 2 ? argv[2] : "";
-  bool ok = measure("plain", pattern, projectSource(lines, false), keep);
-  ok = measure("scrambled", pattern, projectSource(lines, true), keep) && ok;
+  bool ok = measure(launcher, "plain", pattern, projectSource(lines, false), keep);
+  ok = measure(launcher, "scrambled", pattern, projectSource(lines, true), keep) && ok;
   std::error_code ec;
   fs::remove_all(pattern, ec);
   return ok ? 0 : 1;
