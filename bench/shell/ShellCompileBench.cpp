@@ -1,6 +1,7 @@
 // shell_compile_bench: the compile command (compile copy, compiler, moves,
 // report) on a large house against the model's save of the same copy plus
-// OVCompile run directly on it, best of three; then the run command on the
+// OVCompile run directly on it, best of nine in turns (each side first in
+// every other round); then the run command on the
 // compiled house, from the call to "aktiv", against the engine's own time
 // from its start to its first answer to the version request, median of
 // five in turns.
@@ -115,15 +116,26 @@ int main() {
   parts.port = &port;
   double command = 1e9, direct = 1e9;
   bool ok = true;
-  for (int round = 0; round < 3; ++round) {
-    auto t0 = std::chrono::steady_clock::now();
+  const auto viaCommand = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
     ok &= shell::CompileProject(p, 1, parts);
     command = std::min(command, seconds(t0));
-    t0 = std::chrono::steady_clock::now();
+  };
+  const auto viaSaveAndCompiler = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
     ok &= model::SaveProjectFile(p, file, model::SaveMode::CompileCopy);
     ok &= platform::runAndWait(p.ProgramFolder + "OVCompile", {root + "/Act_File.$$$", p.ProgramFolder},
                                600000) == 0;
     direct = std::min(direct, seconds(t0));
+  };
+  for (int round = 0; round < 9; ++round) {
+    if (round % 2 == 0) {
+      viaCommand();
+      viaSaveAndCompiler();
+    } else {
+      viaSaveAndCompiler();
+      viaCommand();
+    }
   }
   std::printf("%d objects: compile command %.3f s, save + OVCompile %.3f s, ratio %.2f%s\n", kObjects,
               command, direct, command / direct, ok ? "" : " (a compile failed)");
