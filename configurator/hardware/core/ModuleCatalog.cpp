@@ -18,7 +18,7 @@ bool isHmOrHmw(const std::string& t) {
   return startsWith(t, "HM-") || startsWith(t, "HMW-");
 }
 bool isHmip(const std::string& t) {
-  return model::UpperText(std::string_view(t).substr(0, 5)) == "HMIP-";
+  return t.size() >= 5 && model::sameTextNoCase(std::string_view(t).substr(0, 5), "HMIP-");
 }
 bool anyType(const std::string&) {
   return true;
@@ -32,7 +32,9 @@ bool exists(const std::string& path) {
 }  // namespace
 
 void ModuleCatalogBuild::offer(model::Project& p, std::unique_ptr<model::TModulType> type) {
-  std::string text = type->ModType + " - " + type->Descr;
+  std::string text;
+  text.reserve(type->ModType.size() + 3 + type->Descr.size());
+  text.append(type->ModType).append(" - ").append(type->Descr);
   p.ModTypeList.addRef(std::move(text), type.get());
   types_.push_back(std::move(type));
 }

@@ -57,19 +57,18 @@ std::string MissingDeviceFileText(std::string_view name) {
 }
 
 bool ParseModuleListLine(std::string_view line, int row, model::TModuleRec& rec, CatalogMessages& messages) {
-  const std::string rowText = std::to_string(row);
   std::size_t pos = 0;
   for (int field = 1;; ++field) {
     std::size_t sep = line.find(';', pos);
     if (sep == std::string_view::npos) return true;  // text behind the last ";" is ignored
-    std::string value(line.substr(pos, std::min(sep - pos, kMaxFieldLength)));
-    std::string_view rest = line.substr(sep + 1);
+    const std::string_view value = line.substr(pos, std::min(sep - pos, kMaxFieldLength));
+    const std::string_view rest = line.substr(sep + 1);
     pos = sep + 1;
     auto integer = [&](auto& target) {
       if (auto v = model::ParseInt(value))
         target = static_cast<std::remove_reference_t<decltype(target)>>(*v);
       else
-        messages.error("Error in " + std::string(rest) + " Row " + rowText);
+        messages.error("Error in " + std::string(rest) + " Row " + std::to_string(row));
     };
     switch (field) {
       case 1:
@@ -100,12 +99,12 @@ bool ParseModuleListLine(std::string_view line, int row, model::TModuleRec& rec,
         rec.ResName = value;
         break;
       case 10: {
-        std::string inner = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+        std::string inner(value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string_view());
         std::replace(inner.begin(), inner.end(), ',', ';');
         std::size_t first = inner.find(';');
         auto count = model::ParseInt(std::string_view(inner).substr(0, first));
         if (!count) {
-          messages.error("Error in line " + rowText + ":" + std::string(rest));
+          messages.error("Error in line " + std::to_string(row) + ":" + std::string(rest));
           return false;
         }
         rec.SpezDevCnt = *count;
@@ -120,34 +119,31 @@ bool ParseModuleListLine(std::string_view line, int row, model::TModuleRec& rec,
 
 void LoadModuleListBytes(std::string_view bytes, std::string_view name, std::vector<model::TModuleRec>& table,
                          CatalogMessages& messages) {
-  std::vector<format::TextLine> raw = format::splitTextLines(bytes);
-  std::string header = raw.empty() ? std::string() : raw.front().text;
-  if (!format::hasHeaderMagic(header)) {
-    messages.error("Invalid KVR-Module-File, Row 1:" + header);
+  // Read as any text: a first line without the magic is refused here, one
+  // with the magic but too short for the key is a damaged file.
+  format::ScrambledText text = format::readScrambledText(bytes);
+  if (text.ok && !text.scrambled) {
+    messages.error("Invalid KVR-Module-File, Row 1:" +
+                   (text.lines.empty() ? std::string() : text.lines.front().text));
     return;
   }
-  format::ScrambledReadOptions options;
-  options.requireHeader = true;
-  format::ScrambledText text = format::readScrambledText(bytes, options);
   if (!text.ok) {
     messages.error(damagedText(name));
     return;
   }
-  std::vector<model::TModuleRec> read;
-  read.reserve(table.empty() ? 50 : 30);
+  table.reserve(table.size() + text.lines.size());
   int row = 0;
   for (const format::TextLine& line : text.lines) {
-    if (model::TrimBlanks(line.text).empty()) {
+    if (line.text.find_first_not_of(' ') == std::string::npos) {
       ++row;
       continue;
     }
     if (isComment(line.text)) continue;
-    model::TModuleRec rec;
-    rec.Idx1 = static_cast<int>(table.size() + read.size());
-    if (ParseModuleListLine(line.text, row, rec, messages)) read.push_back(std::move(rec));
+    model::TModuleRec& rec = table.emplace_back();
+    rec.Idx1 = static_cast<int>(table.size() - 1);
+    if (!ParseModuleListLine(line.text, row, rec, messages)) table.pop_back();
     ++row;
   }
-  table.insert(table.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
 }
 
 void LoadModuleListFile(const std::string& folder, std::string_view name,
@@ -171,19 +167,29 @@ void LoadModuleListFile(const std::string& folder, std::string_view name,
 
 bool JoinDeviceTypeText(std::string_view bytes, std::string& json) {
   json.clear();
-  std::vector<format::TextLine> lines;
+  json.reserve(bytes.size());
+  auto join = [&](std::string_view line) {
+    if (isComment(line)) return;
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string_view::npos)
+      json.append(line.substr(first, line.find_last_not_of(' ') + 1 - first));
+  };
   if (!bytes.empty() && bytes.front() == '@') {
     std::vector<format::TextLine> raw = format::splitTextLines(bytes);
     if (!format::hasProjectHeader(raw.front().text)) return false;
     format::ScrambledText text = format::readScrambledText(bytes);
     if (!text.ok || !text.scrambled) return false;
-    lines = std::move(text.lines);
-  } else {
-    lines = format::splitTextLines(bytes);
+    for (const format::TextLine& line : text.lines) join(line.text);
+    return true;
   }
-  for (const format::TextLine& line : lines) {
-    if (isComment(line.text)) continue;
-    json += model::TrimBlanks(line.text);
+  // Plain text: the lines taken in place.
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    join(line);
+    pos = end + 1;
   }
   return true;
 }
@@ -213,14 +219,14 @@ void AddDeviceTypeFileEntry(const std::string& programFolder, std::string_view t
     return;
   }
   std::string path = programFolder + "/Devices/" + std::string(name);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
-    messages.warning(MissingDeviceFileText(name));
-    return;
-  }
   std::string bytes;
   if (!readBytes(path, bytes)) {
-    messages.error(FileNotFoundText(name));
+    // Asked only now: a file that is there is read without a look first.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+      messages.warning(MissingDeviceFileText(name));
+    else
+      messages.error(FileNotFoundText(name));
     return;
   }
   auto type = std::make_unique<model::TModulType>();

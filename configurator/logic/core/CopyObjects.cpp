@@ -1,6 +1,7 @@
 #include "configurator/logic/core/CopyObjects.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "configurator/logic/core/ObjectEditor.h"
 #include "configurator/model/Operations.h"
@@ -17,6 +18,8 @@ bool isLetter(char c) {
 bool isDelimiter(char c) {
   return model::isNameDelimiter(static_cast<unsigned char>(c));
 }
+
+constexpr std::size_t kNoName = static_cast<std::size_t>(-1);
 
 std::string withCount(const char* pattern, int n) {
   std::string s(pattern);
@@ -108,61 +111,71 @@ model::TPSObj* CopyAsNewObject(model::Project& p, platform::UserPort& port, cons
 
 MacroPattern::MacroPattern(const model::Project& p, const std::vector<std::string>& lines,
                            std::string_view varChars)
-    : varLen_(varChars.size()) {
+    : objects_(p.ObjList), varLen_(varChars.size()) {
   const std::string needle = model::UpperText(varChars);
-  for (const auto& e : p.ObjList) upperNames_.push_back(model::UpperText(e.text));
-  std::sort(upperNames_.begin(), upperNames_.end());
+  std::unordered_map<std::string_view, std::size_t> known;  // into names_ or kNoName, by text
+  lines_.reserve(lines.size());
   for (const std::string& text : lines) {
-    Line line;
-    std::string plain;
+    Line& line = lines_.emplace_back();
+    line.text = text;
     bool quoted = false;
     std::size_t i = 0;
     while (i < text.size()) {
       const char c = text[i];
       if (c == '"') quoted = !quoted;
       if (quoted || isDelimiter(c)) {
-        plain += c;
         ++i;
         continue;
       }
       std::size_t end = i;
       while (end < text.size() && !isDelimiter(text[end]) && text[end] != '"') ++end;
-      const std::string name = text.substr(i, end - i);
-      std::vector<std::size_t> hits = hitsIn(model::UpperText(name), needle);
-      if (hits.empty()) {
-        plain += name;
-      } else {
-        if (!plain.empty()) line.pieces.push_back({std::move(plain), {}});
-        plain.clear();
-        line.pieces.push_back({name, std::move(hits)});
+      const std::string_view name(text.data() + i, end - i);
+      auto it = known.find(name);
+      if (it == known.end()) {
+        std::vector<std::size_t> hits = hitsIn(model::UpperText(name), needle);
+        if (hits.empty()) {
+          it = known.emplace(name, kNoName).first;
+        } else {
+          names_.push_back({std::string(name), std::move(hits)});
+          it = known.emplace(name, names_.size() - 1).first;
+        }
       }
+      if (it->second != kNoName) line.spots.push_back({i, end - i, it->second});
       i = end;
     }
-    if (!plain.empty()) line.pieces.push_back({std::move(plain), {}});
-    lines_.push_back(std::move(line));
   }
 }
 
 void MacroPattern::appendTo(std::vector<std::string>& out, std::string_view own) const {
-  std::string carried, upper;
-  for (const Line& line : lines_) {
-    std::string& s = out.emplace_back();
-    for (const Piece& piece : line.pieces) {
-      if (piece.hits.empty()) {
-        s += piece.text;
-        continue;
-      }
-      carried.clear();
-      std::size_t from = 0;
-      for (std::size_t at : piece.hits) {
-        carried.append(piece.text, from, at - from);
-        carried += own;
-        from = at + varLen_;
-      }
-      carried.append(piece.text, from);
-      upper = model::UpperText(carried);
-      s += std::binary_search(upperNames_.begin(), upperNames_.end(), upper) ? carried : piece.text;
+  std::vector<std::string> carried(names_.size());
+  for (std::size_t k = 0; k < names_.size(); ++k) {
+    const Name& name = names_[k];
+    std::string& c = carried[k];
+    std::size_t from = 0;
+    for (std::size_t at : name.hits) {
+      c.append(name.text, from, at - from);
+      c += own;
+      from = at + varLen_;
     }
+    c.append(name.text, from);
+    if (objects_.indexOf(c) < 0) c = name.text;
+  }
+  for (const Line& line : lines_) {
+    if (line.spots.empty()) {
+      out.push_back(line.text);
+      continue;
+    }
+    std::size_t size = line.text.size();
+    for (const Spot& spot : line.spots) size = size - spot.size + carried[spot.name].size();
+    std::string& s = out.emplace_back();
+    s.reserve(size);
+    std::size_t from = 0;
+    for (const Spot& spot : line.spots) {
+      s.append(line.text, from, spot.from - from);
+      s += carried[spot.name];
+      from = spot.from + spot.size;
+    }
+    s.append(line.text, from);
   }
 }
 

@@ -35,25 +35,34 @@ model::TPSObj* CopyAsNewObject(model::Project& p, platform::UserPort& port, cons
 
 // The statements of the source prepared for copying with the variable
 // characters varChars (at pos in the source's name): each line split into
-// plain text and the names outside double quotes that hold varChars.
+// plain text and the names outside double quotes that hold varChars. Looks
+// names up in p's objects, so p outlives it.
 class MacroPattern {
  public:
   MacroPattern(const model::Project& p, const std::vector<std::string>& lines, std::string_view varChars);
   // The lines with each such name carried over to own part, where the
-  // carried name is an object of the project; other names stay.
+  // carried name is an object of the project at this call; other names
+  // stay.
   void appendTo(std::vector<std::string>& out, std::string_view own) const;
 
  private:
-  struct Piece {
-    std::string text;
-    std::vector<std::size_t> hits;  // positions of varChars in a name; empty: plain text
+  // A name of a line: its bytes in the line's text and its entry in names_.
+  struct Spot {
+    std::size_t from, size, name;
   };
   struct Line {
-    std::vector<Piece> pieces;
+    std::string text;
+    std::vector<Spot> spots;  // in the order of the text
   };
+  // A distinct name that holds varChars, carried once per target.
+  struct Name {
+    std::string text;
+    std::vector<std::size_t> hits;  // positions of varChars in it
+  };
+  const model::StringList<model::TPSObj>& objects_;
   std::vector<Line> lines_;
+  std::vector<Name> names_;
   std::size_t varLen_;
-  std::vector<std::string> upperNames_;  // sorted upper-case object names
 };
 
 // Modes 0 (replace) and 1 (append): the count of targets; -1 when the copy

@@ -1,6 +1,8 @@
 // Module list files, index files and device-type files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "configurator/hardware/core/ModuleListFile.h"
 #include "configurator/hardware/core/tests/CatalogFixture.h"
 
@@ -106,6 +108,29 @@ TEST(ModuleListFile, BadHeaderAndMissingFileAddNothing) {
             "digt und wurde nicht gelesen");
 }
 
+TEST(ModuleListFile, AListMustStartWithTheHeader) {
+  const std::string header = format::makeHeaderLine(42, 'A', 'B');
+  const struct {
+    std::string bytes, message;
+  } cases[] = {
+      {"", "Invalid KVR-Module-File, Row 1:"},
+      {"6000;1;T;\r\n6000;2;U;\r\n", "Invalid KVR-Module-File, Row 1:6000;1;T;"},
+      {"\r\n" + header + "\r\n", "Invalid KVR-Module-File, Row 1:"},
+      {" " + header + "\r\n", "Invalid KVR-Module-File, Row 1: " + header},
+  };
+  for (const auto& c : cases) {
+    Loaded l;
+    LoadModuleListBytes(c.bytes, "MOD6000.KVR", l.table, l.messages);
+    EXPECT_TRUE(l.table.empty()) << c.message;
+    EXPECT_EQ(l.messages.texts(), std::vector<std::string>{c.message});
+  }
+  // The header alone: an empty list, no message.
+  Loaded empty;
+  LoadModuleListBytes(header + "\r\n", "MOD6000.KVR", empty.table, empty.messages);
+  EXPECT_TRUE(empty.table.empty());
+  EXPECT_TRUE(empty.messages.empty());
+}
+
 TEST(ModuleListFile, AppendsBehindTheTableWithRunningIndices) {
   ProgramFolder dir;
   dir.list("A.KVR", {"6000;1;A;"});
@@ -153,6 +178,12 @@ TEST(IndexFile, SkipsCommentsAndBlankNamesWarnsForMissingFiles) {
   EXPECT_EQ(out[0]->Descr, "Eigen");
   EXPECT_EQ(messages.texts(), (std::vector<std::string>{MissingDeviceFileText("missing.dev"),
                                                         MissingDeviceFileText("../a.dev")}));
+  // A name that is there but no readable file is an error, not a missing file.
+  std::filesystem::create_directories(dir.path() + "/Devices/folder.dev");
+  CatalogMessages unreadable;
+  AddDeviceTypeFileEntry(dir.path(), "", "", "folder.dev", out, unreadable);
+  EXPECT_EQ(out.size(), 1u);
+  EXPECT_EQ(unreadable.texts(), std::vector<std::string>{FileNotFoundText("folder.dev")});
   EXPECT_EQ(
       MissingDeviceFileText("m.dev"),
       "Datei m.dev nicht gefunden\rDas in dieser Datei beschriebene Ger\xE4t kann nicht verwendet werden.");

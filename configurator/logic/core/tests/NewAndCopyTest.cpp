@@ -146,6 +146,30 @@ TEST_F(CopyObjects, PatternCopyCarriesWholeNamesOnly) {
   EXPECT_TRUE(p->ProjectChanged);
 }
 
+TEST_F(CopyObjects, PatternCarriesEachNameWhereverItStands) {
+  model::AddNewObject(*p, "OG_OG", true, false);
+  const struct {
+    const char *line, *carried;
+  } cases[] = {
+      {"-wenn Taster_EG_1 = an und Taster_EG_1 = aus dann",
+       "-wenn Taster_OG_1 = an und Taster_OG_1 = aus dann"},
+      {"-  Licht_EG_1 := Taster_EG_1", "-  Licht_OG_1 := Taster_OG_1"},
+      {"-  Licht_EG_2 := Licht_EG_1", "-  Licht_OG_2 := Licht_OG_1"},
+      {"-  Rollo_EG_1 := TASTER_EG_1", "-  Rollo_EG_1 := TASTER_OG_1"},
+      {"-  x := \"Taster_EG_1\"+Taster_EG_1", "-  x := \"Taster_EG_1\"+Taster_OG_1"},
+      {"-  EG_EG := Regen", "-  OG_OG := Regen"},
+      {"-ende", "-ende"},
+  };
+  std::vector<std::string> lines, expected{"-alt"};
+  for (const auto& c : cases) {
+    lines.push_back(c.line);
+    expected.push_back(c.carried);
+  }
+  std::vector<std::string> out{"-alt"};
+  MacroPattern(*p, lines, "EG").appendTo(out, "OG");
+  EXPECT_EQ(out, expected);
+}
+
 TEST_F(CopyObjects, AppendKeepsLinesAndANameWithoutObjectStays) {
   model::TPSObj& dg1 = *model::AddNewObject(*p, "Licht_DG_1", true, false);
   dg1.AnwList = {"-alt"};
