@@ -6,7 +6,12 @@
 
 namespace hardware {
 
-ProjectIndex::ProjectIndex(model::Project& p) : p_(p) {
+namespace {
+// The tables' first block; each further one is half again as large.
+constexpr std::size_t kFirstBlock = 64 * 1024;
+}  // namespace
+
+ProjectIndex::ProjectIndex(model::Project& p) : p_(p), arena_(kFirstBlock, &pages_) {
   p_.addListener(this);
 }
 

@@ -3,9 +3,11 @@
 // runs: object and device names (without regard to case, as the lists
 // compare them), the highest object order number and the devices by
 // address. It follows the project's lists through their change reports.
-// The tables live in blocks of their own, so what they took is handed back
-// whole when the import ends instead of staying as gaps between the records
-// made meanwhile.
+// The tables live in blocks of pages of their own, so what they took is
+// handed back whole when the import ends instead of staying as gaps between
+// the records made meanwhile, and the part of the last block they leave
+// empty is never touched (in a heap block the next import's records would
+// fill it).
 #include <functional>
 #include <memory_resource>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "configurator/model/Project.h"
+#include "platform/PageResource.h"
 
 namespace hardware {
 
@@ -58,6 +61,7 @@ class ProjectIndex : public model::ProjectListener {
 
   model::Project& p_;
   bool stale_ = true;
+  platform::PageResource pages_;
   std::pmr::monotonic_buffer_resource arena_;
   std::optional<Tables> tables_;
   std::string key_;
