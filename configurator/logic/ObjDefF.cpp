@@ -28,7 +28,7 @@
 #include "platform/qt/Controls.h"
 #include "platform/qt/GridEditors.h"
 #include "platform/qt/Help.h"
-#include "platform/qt/MeasuredComboBox.h"
+#include "platform/qt/MeasuredControls.h"
 
 namespace logic {
 
@@ -213,11 +213,11 @@ void TObjDefF::buildGeneralPage(QWidget* page) {
   pnSpecVals->hide();
   descr->addRow(pnSpecVals);
 
-  ObjActiveCB = checkBox("ObjActiveCB", "&Deaktivieren beim Start");
-  ObjvisibleCB = checkBox("ObjvisibleCB", "&Unsichtbar beim Start");
-  DoBeepCB = checkBox("DoBeepCB", "&Ton beim Umschalten");
-  UnUsedCB = checkBox("UnUsedCB", "nicht benutzen");
-  HistoryCB = checkBox("HistoryCB", "Historydaten schreiben");
+  ObjActiveCB = named(new MeasuredCheckBox("&Deaktivieren beim Start"), "ObjActiveCB");
+  ObjvisibleCB = named(new MeasuredCheckBox("&Unsichtbar beim Start"), "ObjvisibleCB");
+  DoBeepCB = named(new MeasuredCheckBox("&Ton beim Umschalten"), "DoBeepCB");
+  UnUsedCB = named(new MeasuredCheckBox("nicht benutzen"), "UnUsedCB");
+  HistoryCB = named(new MeasuredCheckBox("Historydaten schreiben"), "HistoryCB");
   // Fixed entries: sized to them at the first show.
   InputTypeCB = named(new MeasuredComboBox(page), "InputTypeCB");
   InputTypeCB->addItems({"Standard", "Eingabe sperren", q("Eingabe sperren f\xFCr Apps")});
@@ -413,11 +413,14 @@ void TObjDefF::formShow() {
 
 void TObjDefF::loadFields() {
   const model::TPSObj& o = copy_->work();
-  ObjDescrEdt->setText(q(o.ObjDescr));
-  edVUnit->setText(q(o.VUnit));
-  edTypeCode->setText(q(o.TypeCode));
-  edLocation->setText(q(o.Location));
-  edRoomCode->setText(q(o.RoomCode));
+  // The fields are new and empty: an empty text leaves one as it is (a
+  // line edit lays its text out anew at every setText).
+  for (auto [edit, text] : {std::pair{ObjDescrEdt, &o.ObjDescr},
+                            {edVUnit, &o.VUnit},
+                            {edTypeCode, &o.TypeCode},
+                            {edLocation, &o.Location},
+                            {edRoomCode, &o.RoomCode}})
+    if (!text->empty()) edit->setText(q(*text));
   // The voice command and the action menu flag have no control: they stay
   // in the working copy as loaded.
   ObjActiveCB->setChecked(o.NotActive);

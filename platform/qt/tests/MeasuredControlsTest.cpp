@@ -1,4 +1,4 @@
-#include "platform/qt/MeasuredComboBox.h"
+#include "platform/qt/MeasuredControls.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +125,86 @@ TEST(MeasuredComboBox, GivesTheHintsOfAPlainComboBox) {
       measured.clear();
       seen = &measured;
       c.steps(box, other.get());
+      EXPECT_EQ(measured, plain) << "round " << round;
+    }
+  }
+}
+
+// The same for check boxes: the hint of a plain QCheckBox after every
+// step, for a first box and for a second one that takes the kept hint.
+TEST(MeasuredCheckBox, GivesTheHintsOfAPlainCheckBox) {
+  harness::ensureApplication();
+  std::unique_ptr<QStyle> other(QStyleFactory::create("Windows"));
+  ASSERT_TRUE(other);
+  struct Case {
+    const char* name;
+    std::function<void(QCheckBox&)> steps;
+  };
+  std::vector<QSize>* seen = nullptr;
+  const auto hints = [&](QCheckBox& box) {
+    seen->push_back(box.sizeHint());
+    seen->push_back(box.minimumSizeHint());
+  };
+  const std::vector<Case> cases = {
+      {"a text with a mnemonic",
+       [&](QCheckBox& b) {
+         b.setText("&Deaktivieren beim Start");
+         hints(b);
+       }},
+      {"no text", [&](QCheckBox& b) { hints(b); }},
+      {"a new text after the hint",
+       [&](QCheckBox& b) {
+         b.setText("nicht benutzen");
+         hints(b);
+         b.setText(QString::fromUtf8("Ausf\xC3\xBChren bei \xC3\x84n&derung"));
+         hints(b);
+       }},
+      {"a new font after the hint",
+       [&](QCheckBox& b) {
+         b.setText("Historydaten schreiben");
+         hints(b);
+         QFont f = b.font();
+         f.setPixelSize(23);
+         b.setFont(f);
+         hints(b);
+       }},
+      {"a new style after the hint",
+       [&](QCheckBox& b) {
+         b.setText("Historydaten schreiben");
+         hints(b);
+         b.setStyle(other.get());
+         hints(b);
+       }},
+      {"an icon",
+       [&](QCheckBox& b) {
+         QPixmap red(24, 24);
+         red.fill(Qt::red);
+         b.setText("Historydaten schreiben");
+         b.setIcon(QIcon(red));
+         hints(b);
+       }},
+      {"style sheets",
+       [&](QCheckBox& b) {
+         b.setText("Historydaten schreiben");
+         b.setStyleSheet("QCheckBox { padding: 9px; }");
+         hints(b);
+         b.setStyleSheet("QCheckBox { padding: 2px; }");
+         hints(b);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<QSize> plain, measured;
+    {
+      QCheckBox box;
+      seen = &plain;
+      c.steps(box);
+    }
+    for (int round = 0; round < 2; ++round) {
+      MeasuredCheckBox box;
+      measured.clear();
+      seen = &measured;
+      c.steps(box);
       EXPECT_EQ(measured, plain) << "round " << round;
     }
   }
