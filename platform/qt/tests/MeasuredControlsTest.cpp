@@ -7,56 +7,78 @@
 #include <QStyleFactory>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/testing/WidgetTesting.h"
 
 namespace platform::qt {
 namespace {
 
-// The same steps on a plain QComboBox and on a MeasuredComboBox: both give
-// the same hints after every step, wherever QComboBox keeps a hint it
-// measured before (entries changed after it, after the first showing, a
-// new font or style).
-struct HintCase {
-  const char* name;
-  std::function<void(QComboBox&, QStyle*)> steps;
+// The hints after every step of a case (the steps ask for them).
+class Hints {
+ public:
+  void operator()(QWidget& w) {
+    seen_->push_back(w.sizeHint());
+    seen_->push_back(w.minimumSizeHint());
+  }
+  // The same steps on a plain control and on two measured ones (the
+  // second takes what the first measured): the same hints after each.
+  template <class Plain, class Measured>
+  void expectSame(const std::vector<std::pair<const char*, std::function<void(Plain&)>>>& cases) {
+    for (const auto& [name, steps] : cases) {
+      SCOPED_TRACE(name);
+      std::vector<QSize> plain, measured;
+      {
+        Plain box;
+        seen_ = &plain;
+        steps(box);
+      }
+      for (int round = 0; round < 2; ++round) {
+        Measured box;
+        measured.clear();
+        seen_ = &measured;
+        steps(box);
+        EXPECT_EQ(measured, plain) << "round " << round;
+      }
+    }
+  }
+
+ private:
+  std::vector<QSize>* seen_ = nullptr;
 };
 
 const QStringList kEntries = {"Schalter", "Dimmer", "Jalousie",
                               QString::fromUtf8("Eingabe sperren f\xC3\xBCr Apps")};
 
-void ask(QComboBox& box, std::vector<QSize>& seen) {
-  seen.push_back(box.sizeHint());
-  seen.push_back(box.minimumSizeHint());
-}
-
+// Wherever QComboBox keeps a hint it measured before (entries changed
+// after it, after the first showing, a new font or style) or drops it.
 TEST(MeasuredComboBox, GivesTheHintsOfAPlainComboBox) {
   harness::ensureApplication();
   std::unique_ptr<QStyle> other(QStyleFactory::create("Windows"));
   ASSERT_TRUE(other);
-  std::vector<QSize>* seen = nullptr;
-  const auto hints = [&](QComboBox& box) { ask(box, *seen); };
-  const std::vector<HintCase> cases = {
-      {"empty", [&](QComboBox& b, QStyle*) { hints(b); }},
+  Hints hints;
+  hints.expectSame<QComboBox, MeasuredComboBox>({
+      {"empty", [&](QComboBox& b) { hints(b); }},
       {"entries",
-       [&](QComboBox& b, QStyle*) {
+       [&](QComboBox& b) {
          b.addItems(kEntries);
          hints(b);
        }},
       {"a placeholder wider than the entries",
-       [&](QComboBox& b, QStyle*) {
+       [&](QComboBox& b) {
          b.setPlaceholderText(QString::fromUtf8("Neu: eine Gruppe w\xC3\xA4hlen"));
          b.addItems({"A", "B"});
          hints(b);
        }},
       {"editable",
-       [&](QComboBox& b, QStyle*) {
+       [&](QComboBox& b) {
          b.setEditable(true);
          b.addItems(kEntries);
          hints(b);
        }},
       {"entries added after the hint, before the first showing",
-       [&](QComboBox& b, QStyle*) {
+       [&](QComboBox& b) {
          b.addItem("A");
          hints(b);
          b.addItems(kEntries);
@@ -65,7 +87,7 @@ TEST(MeasuredComboBox, GivesTheHintsOfAPlainComboBox) {
          hints(b);
        }},
       {"entries changed after the first showing",
-       [&](QComboBox& b, QStyle*) {
+       [&](QComboBox& b) {
          b.addItems(kEntries);
          b.show();
          hints(b);
@@ -78,7 +100,7 @@ TEST(MeasuredComboBox, GivesTheHintsOfAPlainComboBox) {
          hints(b);
        }},
       {"a new font",
-       [&](QComboBox& b, QStyle*) {
+       [&](QComboBox& b) {
          b.addItems(kEntries);
          hints(b);
          QFont f = b.font();
@@ -87,7 +109,7 @@ TEST(MeasuredComboBox, GivesTheHintsOfAPlainComboBox) {
          hints(b);
        }},
       {"editable after the hint",
-       [&](QComboBox& b, QStyle*) {
+       [&](QComboBox& b) {
          b.addItems(kEntries);
          hints(b);
          b.setEditable(true);
@@ -96,56 +118,30 @@ TEST(MeasuredComboBox, GivesTheHintsOfAPlainComboBox) {
          hints(b);
        }},
       {"a new style",
-       [&](QComboBox& b, QStyle* s) {
+       [&](QComboBox& b) {
          b.addItems(kEntries);
          hints(b);
-         b.setStyle(s);
+         b.setStyle(other.get());
          hints(b);
        }},
       {"an entry with an icon",
-       [&](QComboBox& b, QStyle*) {
+       [&](QComboBox& b) {
          QPixmap red(16, 16);
          red.fill(Qt::red);
          b.addItems(kEntries);
          b.addItem(QIcon(red), "Rot");
          hints(b);
        }},
-  };
-  for (const HintCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<QSize> plain, measured;
-    {
-      QComboBox box;
-      seen = &plain;
-      c.steps(box, other.get());
-    }
-    // Twice: the second box measures from the widths kept by the first.
-    for (int round = 0; round < 2; ++round) {
-      MeasuredComboBox box;
-      measured.clear();
-      seen = &measured;
-      c.steps(box, other.get());
-      EXPECT_EQ(measured, plain) << "round " << round;
-    }
-  }
+  });
 }
 
-// The same for check boxes: the hint of a plain QCheckBox after every
-// step, for a first box and for a second one that takes the kept hint.
+// A check box's hint follows its text, font, style, icon and style sheet.
 TEST(MeasuredCheckBox, GivesTheHintsOfAPlainCheckBox) {
   harness::ensureApplication();
   std::unique_ptr<QStyle> other(QStyleFactory::create("Windows"));
   ASSERT_TRUE(other);
-  struct Case {
-    const char* name;
-    std::function<void(QCheckBox&)> steps;
-  };
-  std::vector<QSize>* seen = nullptr;
-  const auto hints = [&](QCheckBox& box) {
-    seen->push_back(box.sizeHint());
-    seen->push_back(box.minimumSizeHint());
-  };
-  const std::vector<Case> cases = {
+  Hints hints;
+  hints.expectSame<QCheckBox, MeasuredCheckBox>({
       {"a text with a mnemonic",
        [&](QCheckBox& b) {
          b.setText("&Deaktivieren beim Start");
@@ -191,23 +187,7 @@ TEST(MeasuredCheckBox, GivesTheHintsOfAPlainCheckBox) {
          b.setStyleSheet("QCheckBox { padding: 2px; }");
          hints(b);
        }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<QSize> plain, measured;
-    {
-      QCheckBox box;
-      seen = &plain;
-      c.steps(box);
-    }
-    for (int round = 0; round < 2; ++round) {
-      MeasuredCheckBox box;
-      measured.clear();
-      seen = &measured;
-      c.steps(box);
-      EXPECT_EQ(measured, plain) << "round " << round;
-    }
-  }
+  });
 }
 
 }  // namespace
