@@ -11,8 +11,9 @@ namespace platform::qt {
 
 // QComboBox measures every entry for its size hint and again for its
 // minimum size hint (and once more at its first showing); these hints are
-// kept and dropped when QComboBox keeps and drops its own.
-
+// kept and dropped when QComboBox keeps and drops its own. They are measured
+// with QComboBox's own size adjust policy and no minimum contents length,
+// as made (a box set otherwise before its first hint takes QComboBox's).
 class MeasuredComboBox : public QComboBox {
  public:
   using QComboBox::QComboBox;
