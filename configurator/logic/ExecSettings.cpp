@@ -9,13 +9,14 @@
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
+#include "platform/qt/MeasuredControls.h"
 
 namespace logic {
 
 using namespace platform::qt;
 
 TExecSettings::TExecSettings(platform::UserPort& port, QObject* parent) : QObject(parent), port_(port) {
-  InputExecCB = checkBox("InputExecCB", q("&Ausf\xFChren bei Eingabe"));
+  InputExecCB = named(new MeasuredCheckBox(q("&Ausf\xFChren bei Eingabe")), "InputExecCB");
   InputExecCB->setToolTip(q(
       "Das Objektprogramm wird ausgef\xFChrt wenn der Zustand des Objekts am Bildschirm ver\xE4ndert wird"));
   connect(InputExecCB, &QCheckBox::clicked, this, [this] { InputExecCBClick(); });
@@ -31,9 +32,9 @@ QWidget* TExecSettings::panel() {
   SWCB = named(new QComboBox, "SWCB");
   for (const std::string& e : ExecIntervalEntries()) SWCB->addItem(q(e));
   SWCB->setToolTip(q("Das Objektprogramm wird im hier angegebenen Intervall ausgef\xFChrt"));
-  ReceiveExecCB = checkBox("ReceiveExecCB", q("Ausf\xFChren bei Em&pfang"));
-  ChangeExecCB = checkBox("ChangeExecCB", q("Ausf\xFChren bei \xC4n&derung"));
-  SendAssignCB = checkBox("SendAssignCB", q("Senden auch ohne \xC4nderung"));
+  ReceiveExecCB = named(new MeasuredCheckBox(q("Ausf\xFChren bei Em&pfang")), "ReceiveExecCB");
+  ChangeExecCB = named(new MeasuredCheckBox(q("Ausf\xFChren bei \xC4n&derung")), "ChangeExecCB");
+  SendAssignCB = named(new MeasuredCheckBox(q("Senden auch ohne \xC4nderung")), "SendAssignCB");
   auto* grid = new QGridLayout(panel_);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(label("SWLb", q("Ausf\xFChrungsintervall:"), SWCB), 0, 0);

@@ -28,6 +28,7 @@
 #include "platform/qt/Controls.h"
 #include "platform/qt/GridEditors.h"
 #include "platform/qt/Help.h"
+#include "platform/qt/MeasuredControls.h"
 
 namespace logic {
 
@@ -44,6 +45,27 @@ QFrame* panel(const char* name) {
   auto* f = named(new QFrame, name);
   f->setFrameShape(QFrame::StyledPanel);
   return f;
+}
+
+// The type list in the German order, as the type box shows it. The
+// project's types seldom change from one opening to the next: an equal
+// list takes the order of the last one.
+struct SortedTypes {
+  std::vector<std::string> unsorted, names;
+  QStringList items;
+};
+
+const SortedTypes& sortedTypes(const model::Project& p) {
+  static SortedTypes kept;
+  std::vector<std::string> types = ObjectTypeList(p);
+  if (types != kept.unsorted) {
+    kept.names = types;
+    sortGerman(kept.names);
+    kept.items.clear();
+    for (const std::string& t : kept.names) kept.items << q(t);
+    kept.unsorted = std::move(types);
+  }
+  return kept;
 }
 
 }  // namespace
@@ -156,15 +178,15 @@ TObjDefF::~TObjDefF() {
 }
 
 void TObjDefF::buildGeneralPage(QWidget* page) {
-  ObjTypBox = named(new QComboBox(page), "ObjTypBox");
+  ObjTypBox = named(new MeasuredComboBox(page), "ObjTypBox");
   {
-    std::vector<std::string> types = ObjectTypeList(project_);
-    sortGerman(types);
-    for (const std::string& t : types) ObjTypBox->addItem(q(t));
+    const SortedTypes& types = sortedTypes(project_);
+    typeNames_ = types.names;
+    ObjTypBox->addItems(types.items);
   }
   // Editable unless the type evaluation says otherwise (formShow): its line
   // edit is made only for a type that takes free text.
-  StartObjCBox = named(new QComboBox(page), "StartObjCBox");
+  StartObjCBox = named(new MeasuredComboBox(page), "StartObjCBox");
   StartLb = label("StartLb", "Startwert", StartObjCBox);
 
   XYPanel = panel("XYPanel");
@@ -191,18 +213,18 @@ void TObjDefF::buildGeneralPage(QWidget* page) {
   pnSpecVals->hide();
   descr->addRow(pnSpecVals);
 
-  ObjActiveCB = checkBox("ObjActiveCB", "&Deaktivieren beim Start");
-  ObjvisibleCB = checkBox("ObjvisibleCB", "&Unsichtbar beim Start");
-  DoBeepCB = checkBox("DoBeepCB", "&Ton beim Umschalten");
-  UnUsedCB = checkBox("UnUsedCB", "nicht benutzen");
-  HistoryCB = checkBox("HistoryCB", "Historydaten schreiben");
+  ObjActiveCB = named(new MeasuredCheckBox("&Deaktivieren beim Start"), "ObjActiveCB");
+  ObjvisibleCB = named(new MeasuredCheckBox("&Unsichtbar beim Start"), "ObjvisibleCB");
+  DoBeepCB = named(new MeasuredCheckBox("&Ton beim Umschalten"), "DoBeepCB");
+  UnUsedCB = named(new MeasuredCheckBox("nicht benutzen"), "UnUsedCB");
+  HistoryCB = named(new MeasuredCheckBox("Historydaten schreiben"), "HistoryCB");
   // Fixed entries: sized to them at the first show.
-  InputTypeCB = named(new QComboBox(page), "InputTypeCB");
+  InputTypeCB = named(new MeasuredComboBox(page), "InputTypeCB");
   InputTypeCB->addItems({"Standard", "Eingabe sperren", q("Eingabe sperren f\xFCr Apps")});
   connect(UnUsedCB, &QCheckBox::clicked, this, &TObjDefF::UnUsedCBClick);
 
   auto* groups = named(new QGroupBox(q("Gruppen des Objekts"), page), "GroupsGB");
-  GroupsCB = named(new QComboBox(groups), "GroupsCB");
+  GroupsCB = named(new MeasuredComboBox(groups), "GroupsCB");
   GroupsCB->setPlaceholderText("Neu");
   GroupLB = named(new QListWidget, "GroupLB");
   GroupLB->setSortingEnabled(true);
@@ -354,9 +376,7 @@ void TObjDefF::formShow() {
   exec_->load(o);
   for (ObjDefPage* page : {hardwarePanel_.get(), timePage_.get(), visualPage_.get()})
     if (page) page->AccessMask = AccessMask;
-  std::vector<std::string> types;
-  for (int i = 0; i < ObjTypBox->count(); ++i) types.push_back(b(ObjTypBox->itemText(i)));
-  const TypeSelection sel = InitialTypeSelection(o, types);
+  const TypeSelection sel = InitialTypeSelection(o, typeNames_);
   selectType(sel.type);
   if (!sel.listEnabled) ObjTypBox->setEnabled(false);
   if (TypeListLockedByDevice(o)) ObjTypBox->setEnabled(false);
@@ -393,11 +413,14 @@ void TObjDefF::formShow() {
 
 void TObjDefF::loadFields() {
   const model::TPSObj& o = copy_->work();
-  ObjDescrEdt->setText(q(o.ObjDescr));
-  edVUnit->setText(q(o.VUnit));
-  edTypeCode->setText(q(o.TypeCode));
-  edLocation->setText(q(o.Location));
-  edRoomCode->setText(q(o.RoomCode));
+  // The fields are new and empty: an empty text leaves one as it is (a
+  // line edit lays its text out anew at every setText).
+  for (auto [edit, text] : {std::pair{ObjDescrEdt, &o.ObjDescr},
+                            {edVUnit, &o.VUnit},
+                            {edTypeCode, &o.TypeCode},
+                            {edLocation, &o.Location},
+                            {edRoomCode, &o.RoomCode}})
+    if (!text->empty()) edit->setText(q(*text));
   // The voice command and the action menu flag have no control: they stay
   // in the working copy as loaded.
   ObjActiveCB->setChecked(o.NotActive);

@@ -157,6 +157,7 @@ class TObjDefF : public QDialog {
   bool startEvaluated_ = false;  // the start value box was set by a type evaluation
   StartPage start_;
   bool typeRefused_ = false;
+  std::vector<std::string> typeNames_;  // the type box's entries as made
   std::string AktObjTyp, LastObjType, OldType, MrkTypInfo;
   char MrkObjArt = ' ';
   std::vector<std::string> MrkAuto;
