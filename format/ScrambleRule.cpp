@@ -70,6 +70,49 @@ std::uint32_t sumUnderKey(std::string_view text, unsigned char key) {
   return sum;
 }
 
+std::uint32_t reverseInPlaceUnderKey(char* text, std::size_t size, unsigned char key) {
+  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+  const auto byteSum = [](std::uint64_t v) {
+    const std::uint64_t pairs = (v & kEvenBytes) + ((v >> 8) & kEvenBytes);
+    return static_cast<std::uint32_t>((pairs * 0x0001000100010001u) >> 48);
+  };
+  constexpr std::size_t kMiddle = 64;
+  std::uint32_t sum = 0;
+  char* low = text;
+  char* high = text + size;
+  // Eight bytes from each end change places.
+  for (; static_cast<std::size_t>(high - low) > kMiddle; low += 8, high -= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, low, 8);
+    std::memcpy(&b, high - 8, 8);
+    a = xorWord(__builtin_bswap64(a), key);
+    b = xorWord(__builtin_bswap64(b), key);
+    std::memcpy(low, &b, 8);
+    std::memcpy(high - 8, &a, 8);
+    sum += byteSum(a) + byteSum(b);
+  }
+  // The middle through a copy with eight bytes of room in front, read
+  // eight bytes at a time from its end; what the last word takes from the
+  // room is left out of the sum and not written back.
+  const auto rest = static_cast<std::size_t>(high - low);
+  char in[8 + kMiddle];
+  char out[kMiddle + 8];
+  std::memset(in, 0, 8);
+  std::memcpy(in + 8, low, rest);
+  const char* from = in + 8 + rest;
+  for (std::size_t done = 0; done < rest; done += 8) {
+    from -= 8;
+    std::uint64_t v;
+    std::memcpy(&v, from, 8);
+    v = xorWord(__builtin_bswap64(v), key);
+    std::memcpy(out + done, &v, 8);
+    if (rest - done < 8) v &= (std::uint64_t{1} << (8 * (rest - done))) - 1;
+    sum += byteSum(v);
+  }
+  std::memcpy(low, out, rest);
+  return sum;
+}
+
 namespace {
 void xorAll(std::string& line, unsigned char key) {
   for (char& ch : line) ch = static_cast<char>(xorByte(static_cast<unsigned char>(ch), key));
