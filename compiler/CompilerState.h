@@ -74,6 +74,7 @@ struct CompilerState {
   // (poolLiteral).
   std::unordered_map<std::string, std::int32_t> objectPositions;
   std::unordered_map<std::string, std::int32_t> pooledLiterals;
+  std::string literalKey;  // poolLiteral's key of the literal asked for, kept for its room
   // The first table position of each named variable, made by the
   // statement compiler's first look-up for the named variables it finds
   // (their count tells a table that has grown since).

@@ -66,7 +66,8 @@ TModule* findModule(CompilerState& state, std::string_view name) {
 std::int32_t poolLiteralIndex(CompilerState& state, std::string_view literal, std::uint8_t valueType) {
   const bool number = valueType == 3 || valueType == 4;
   // Numbers of type 3 and 4 share one kind.
-  std::string key(1, number ? 'N' : static_cast<char>('0' + valueType));
+  std::string& key = state.literalKey;
+  key.assign(1, number ? 'N' : static_cast<char>('0' + valueType));
   key.append(literal);
   if (auto at = state.pooledLiterals.find(key); at != state.pooledLiterals.end()) return at->second;
   auto var = std::make_unique<TVar>();
@@ -81,7 +82,7 @@ std::int32_t poolLiteralIndex(CompilerState& state, std::string_view literal, st
     var->decimals = static_cast<std::uint8_t>(d < 0 ? 0 : (d > 255 ? 255 : d));
   }
   const std::int32_t index = var->index;
-  state.pooledLiterals.emplace(std::move(key), index);
+  state.pooledLiterals.emplace(key, index);
   appendVariable(state, std::move(var));
   ++state.hiddenCount;
   return index;
