@@ -45,6 +45,18 @@ char* reverseUnderKey(std::string_view text, unsigned char key, char* out, std::
     v = xorWord(v, key);
     std::memcpy(out, &v, 8);
   }
+  if (left > 0 && text.size() >= 8) {
+    // The first eight bytes once more: they end the output, over bytes
+    // already written with the same values.
+    std::uint64_t v;
+    std::memcpy(&v, text.data(), 8);
+    v = __builtin_bswap64(v);
+    if (lineBreaks) breaks |= lineBreakBits(v);
+    v = xorWord(v, key);
+    std::memcpy(out + left - 8, &v, 8);
+    out += left;
+    left = 0;
+  }
   while (left > 0) {
     const auto c = static_cast<unsigned char>(text[--left]);
     if (c == '\r' || c == '\n') breaks |= 1;
@@ -76,12 +88,11 @@ std::uint32_t reverseInPlaceUnderKey(char* text, std::size_t size, unsigned char
     const std::uint64_t pairs = (v & kEvenBytes) + ((v >> 8) & kEvenBytes);
     return static_cast<std::uint32_t>((pairs * 0x0001000100010001u) >> 48);
   };
-  constexpr std::size_t kMiddle = 64;
   std::uint32_t sum = 0;
   char* low = text;
   char* high = text + size;
   // Eight bytes from each end change places.
-  for (; static_cast<std::size_t>(high - low) > kMiddle; low += 8, high -= 8) {
+  for (; high - low >= 16; low += 8, high -= 8) {
     std::uint64_t a, b;
     std::memcpy(&a, low, 8);
     std::memcpy(&b, high - 8, 8);
@@ -91,25 +102,47 @@ std::uint32_t reverseInPlaceUnderKey(char* text, std::size_t size, unsigned char
     std::memcpy(high - 8, &a, 8);
     sum += byteSum(a) + byteSum(b);
   }
-  // The middle through a copy with eight bytes of room in front, read
-  // eight bytes at a time from its end; what the last word takes from the
-  // room is left out of the sum and not written back.
+  // The middle: the first and the last eight (or four) bytes, which may
+  // overlap, both read before either is written; where they overlap both
+  // write the same bytes, which are summed once.
   const auto rest = static_cast<std::size_t>(high - low);
-  char in[8 + kMiddle];
-  char out[kMiddle + 8];
-  std::memset(in, 0, 8);
-  std::memcpy(in + 8, low, rest);
-  const char* from = in + 8 + rest;
-  for (std::size_t done = 0; done < rest; done += 8) {
-    from -= 8;
-    std::uint64_t v;
-    std::memcpy(&v, from, 8);
-    v = xorWord(__builtin_bswap64(v), key);
-    std::memcpy(out + done, &v, 8);
-    if (rest - done < 8) v &= (std::uint64_t{1} << (8 * (rest - done))) - 1;
-    sum += byteSum(v);
+  if (rest >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, low, 8);
+    std::memcpy(&b, high - 8, 8);
+    a = xorWord(__builtin_bswap64(a), key);
+    b = xorWord(__builtin_bswap64(b), key);
+    std::memcpy(low, &b, 8);
+    std::memcpy(high - 8, &a, 8);
+    sum += byteSum(b);
+    if (rest > 8) sum += byteSum(a >> (8 * (16 - rest)));
+  } else if (rest >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, low, 4);
+    std::memcpy(&b, high - 4, 4);
+    const auto restored = [key](std::uint32_t v) {
+      return static_cast<std::uint32_t>(xorWord(__builtin_bswap32(v), key));
+    };
+    a = restored(a);
+    b = restored(b);
+    std::memcpy(low, &b, 4);
+    std::memcpy(high - 4, &a, 4);
+    sum += byteSum(b);
+    if (rest > 4) sum += byteSum(a >> (8 * (8 - rest)));
+  } else {
+    for (; high - low >= 2; ++low, --high) {
+      const auto a = xorByte(static_cast<unsigned char>(*low), key);
+      const auto b = xorByte(static_cast<unsigned char>(high[-1]), key);
+      *low = static_cast<char>(b);
+      high[-1] = static_cast<char>(a);
+      sum += a + b;
+    }
+    if (low < high) {
+      const auto c = xorByte(static_cast<unsigned char>(*low), key);
+      *low = static_cast<char>(c);
+      sum += c;
+    }
   }
-  std::memcpy(low, out, rest);
   return sum;
 }
 
