@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -69,10 +70,16 @@ struct CompilerState {
   std::int32_t hiddenCount = 0;
   std::int32_t firstHiddenIndex = -1;
   // Lookup aids, each kept by the one function that fills its table:
-  // the first object of each name by table position (readObjectHeader)
-  // and the first hidden variable of each literal kind and text
+  // the first object of each name by table position (addObjectPosition,
+  // open addressing on a hash of the name; a slot without position is
+  // free) and the first hidden variable of each literal kind and text
   // (poolLiteral).
-  std::unordered_map<std::string, std::int32_t> objectPositions;
+  struct ObjectSlot {
+    std::uint32_t hash = 0;
+    std::int32_t position = -1;
+  };
+  std::vector<ObjectSlot> objectSlots;
+  std::size_t objectSlotsUsed = 0;
   std::unordered_map<std::string, std::int32_t> pooledLiterals;
   std::string literalKey;  // poolLiteral's key of the literal asked for, kept for its room
   // The first table position of each named variable, made by the
@@ -141,6 +148,12 @@ TVar* insertVariable(CompilerState& state, std::unique_ptr<TVar> var);
 // into the order the insertions one by one would have given.
 void deferVariableOrder(CompilerState& state);
 void orderVariables(CompilerState& state);
+
+// Enters objects[position] as the first object of its name, unless an
+// earlier one has that name.
+void addObjectPosition(CompilerState& state, std::int32_t position);
+// The position entered for that name, -1 when none.
+std::int32_t objectPositionOf(const CompilerState& state, std::string_view name);
 
 // Appends a hidden variable at the end of the table.
 TVar* appendVariable(CompilerState& state, std::unique_ptr<TVar> var);

@@ -46,10 +46,7 @@ int findVariable(const CompilerState& state, std::string_view name) {
 }
 
 int findObject(const CompilerState& state, std::string_view name) {
-  if (auto at = state.objectPositions.find(std::string(name)); at != state.objectPositions.end()) {
-    const auto i = static_cast<std::size_t>(at->second);
-    if (i < state.objects.size() && state.objects[i]->name == name) return at->second;
-  }
+  if (const std::int32_t at = objectPositionOf(state, name); at >= 0) return at;
   for (std::size_t i = 0; i < state.objects.size(); ++i) {
     if (state.objects[i]->name == name) return static_cast<int>(i);
   }
