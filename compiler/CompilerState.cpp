@@ -77,44 +77,17 @@ void orderVariables(CompilerState& state) {
 }
 
 void addObjectPosition(CompilerState& state, std::int32_t position) {
-  auto& slots = state.objectSlots;
-  if ((state.objectSlotsUsed + 1) * 2 > slots.size()) {
-    // Twice the room; the slots move by the hash they keep.
-    std::vector<CompilerState::ObjectSlot> old(slots.size() < 32 ? 64 : 2 * slots.size());
-    old.swap(slots);
-    const std::size_t mask = slots.size() - 1;
-    for (const CompilerState::ObjectSlot& slot : old) {
-      if (slot.position < 0) continue;
-      std::size_t at = slot.hash & mask;
-      while (slots[at].position >= 0) at = (at + 1) & mask;
-      slots[at] = slot;
-    }
-  }
   const std::string& name = state.objects[static_cast<std::size_t>(position)]->name;
-  const std::uint32_t h = text::hashText(name);
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = h & mask;; at = (at + 1) & mask) {
-    CompilerState::ObjectSlot& slot = slots[at];
-    if (slot.position < 0) {
-      slot = {h, position};
-      ++state.objectSlotsUsed;
-      return;
-    }
-    if (slot.hash == h && state.objects[static_cast<std::size_t>(slot.position)]->name == name) return;
-  }
+  state.objectSlots.insert(text::hashText(name), position, [&](std::int32_t at) {
+    return state.objects[static_cast<std::size_t>(at)]->name == name;
+  });
 }
 
 std::int32_t objectPositionOf(const CompilerState& state, std::string_view name) {
-  const auto& slots = state.objectSlots;
-  if (slots.empty()) return -1;
-  const std::uint32_t h = text::hashText(name);
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = h & mask;; at = (at + 1) & mask) {
-    const CompilerState::ObjectSlot& slot = slots[at];
-    if (slot.position < 0) return -1;
-    const auto i = static_cast<std::size_t>(slot.position);
-    if (slot.hash == h && i < state.objects.size() && state.objects[i]->name == name) return slot.position;
-  }
+  return state.objectSlots.find(text::hashText(name), [&](std::int32_t at) {
+    const auto i = static_cast<std::size_t>(at);
+    return i < state.objects.size() && state.objects[i]->name == name;
+  });
 }
 
 TVar* appendVariable(CompilerState& state, std::unique_ptr<TVar> var) {

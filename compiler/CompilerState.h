@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "compiler/GeneratorState.h"
+#include "compiler/HashSlots.h"
 #include "compiler/Records.h"
 
 namespace compiler {
@@ -70,18 +70,19 @@ struct CompilerState {
   std::int32_t hiddenCount = 0;
   std::int32_t firstHiddenIndex = -1;
   // Lookup aids, each kept by the one function that fills its table:
-  // the first object of each name by table position (addObjectPosition,
-  // open addressing on a hash of the name; a slot without position is
-  // free) and the first hidden variable of each literal kind and text
-  // (poolLiteral).
-  struct ObjectSlot {
-    std::uint32_t hash = 0;
-    std::int32_t position = -1;
+  // the first object of each name by table position (addObjectPosition)
+  // and the first hidden variable of each literal kind and text
+  // (poolLiteral: the kind's letter and the text, end to end in
+  // literalKeys, and the variable's index, by their order of entry).
+  HashSlots objectSlots;
+  struct PooledLiteral {
+    std::size_t keyAt = 0, keySize = 0;
+    std::int32_t index = -1;
   };
-  std::vector<ObjectSlot> objectSlots;
-  std::size_t objectSlotsUsed = 0;
-  std::unordered_map<std::string, std::int32_t> pooledLiterals;
-  std::string literalKey;  // poolLiteral's key of the literal asked for, kept for its room
+  HashSlots literalSlots;
+  std::vector<PooledLiteral> pooledLiterals;
+  std::string literalKeys;
+  std::string literalKey;  // the key asked for, kept for its room
   // The first table position of each named variable, made by the
   // statement compiler's first look-up for the named variables it finds
   // (their count tells a table that has grown since).

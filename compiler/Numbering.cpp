@@ -66,7 +66,13 @@ std::int32_t poolLiteralIndex(CompilerState& state, std::string_view literal, st
   std::string& key = state.literalKey;
   key.assign(1, number ? 'N' : static_cast<char>('0' + valueType));
   key.append(literal);
-  if (auto at = state.pooledLiterals.find(key); at != state.pooledLiterals.end()) return at->second;
+  const std::uint32_t hash = text::hashText(key);
+  const auto sameKey = [&state, &key](std::int32_t entry) {
+    const CompilerState::PooledLiteral& p = state.pooledLiterals[static_cast<std::size_t>(entry)];
+    return std::string_view(state.literalKeys).substr(p.keyAt, p.keySize) == key;
+  };
+  if (const std::int32_t entry = state.literalSlots.find(hash, sameKey); entry >= 0)
+    return state.pooledLiterals[static_cast<std::size_t>(entry)].index;
   auto var = std::make_unique<TVar>();
   ++state.lastVariableIndex;
   if (state.hiddenCount == 0) state.firstHiddenIndex = state.lastVariableIndex;
@@ -79,7 +85,9 @@ std::int32_t poolLiteralIndex(CompilerState& state, std::string_view literal, st
     var->decimals = static_cast<std::uint8_t>(d < 0 ? 0 : (d > 255 ? 255 : d));
   }
   const std::int32_t index = var->index;
-  state.pooledLiterals.emplace(key, index);
+  state.literalSlots.insert(hash, static_cast<std::int32_t>(state.pooledLiterals.size()), sameKey);
+  state.pooledLiterals.push_back({state.literalKeys.size(), key.size(), index});
+  state.literalKeys += key;
   appendVariable(state, std::move(var));
   ++state.hiddenCount;
   return index;
