@@ -32,6 +32,31 @@ std::uint64_t lineBreakBits(std::uint64_t v) {
   return zeroBytes(v ^ (kOnes * '\r')) | zeroBytes(v ^ (kOnes * '\n'));
 }
 
+// The sum of a word's eight bytes: four sums of two bytes, then the four
+// added in the top lane.
+std::uint32_t byteSum(std::uint64_t v) {
+  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+  const std::uint64_t pairs = (v & kEvenBytes) + ((v >> 8) & kEvenBytes);
+  return static_cast<std::uint32_t>((pairs * 0x0001000100010001u) >> 48);
+}
+
+// The eight bytes at `low` and the eight before `high`, each reversed and
+// through xorWord, written in each other's place; both are read first, so
+// they may overlap. Gives what now stands at low and at high - 8.
+struct SwappedEnds {
+  std::uint64_t low, high;
+};
+SwappedEnds swapEnds(char* low, char* high, unsigned char key) {
+  std::uint64_t a, b;
+  std::memcpy(&a, low, 8);
+  std::memcpy(&b, high - 8, 8);
+  a = xorWord(__builtin_bswap64(a), key);
+  b = xorWord(__builtin_bswap64(b), key);
+  std::memcpy(low, &b, 8);
+  std::memcpy(high - 8, &a, 8);
+  return {b, a};
+}
+
 }  // namespace
 
 char* reverseUnderKey(std::string_view text, unsigned char key, char* out, std::uint64_t* lineBreaks) {
@@ -67,55 +92,34 @@ char* reverseUnderKey(std::string_view text, unsigned char key, char* out, std::
 }
 
 std::uint32_t sumUnderKey(std::string_view text, unsigned char key) {
-  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
   std::uint32_t sum = 0;
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t v;
     std::memcpy(&v, text.data() + i, 8);
-    v = xorWord(v, key);
-    // Four sums of two bytes, then the four added in the top lane.
-    const std::uint64_t pairs = (v & kEvenBytes) + ((v >> 8) & kEvenBytes);
-    sum += static_cast<std::uint32_t>((pairs * 0x0001000100010001u) >> 48);
+    sum += byteSum(xorWord(v, key));
   }
   for (; i < text.size(); ++i) sum += xorByte(static_cast<unsigned char>(text[i]), key);
   return sum;
 }
 
 std::uint32_t reverseInPlaceUnderKey(char* text, std::size_t size, unsigned char key) {
-  constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
-  const auto byteSum = [](std::uint64_t v) {
-    const std::uint64_t pairs = (v & kEvenBytes) + ((v >> 8) & kEvenBytes);
-    return static_cast<std::uint32_t>((pairs * 0x0001000100010001u) >> 48);
-  };
   std::uint32_t sum = 0;
   char* low = text;
   char* high = text + size;
   // Eight bytes from each end change places.
   for (; high - low >= 16; low += 8, high -= 8) {
-    std::uint64_t a, b;
-    std::memcpy(&a, low, 8);
-    std::memcpy(&b, high - 8, 8);
-    a = xorWord(__builtin_bswap64(a), key);
-    b = xorWord(__builtin_bswap64(b), key);
-    std::memcpy(low, &b, 8);
-    std::memcpy(high - 8, &a, 8);
-    sum += byteSum(a) + byteSum(b);
+    const SwappedEnds ends = swapEnds(low, high, key);
+    sum += byteSum(ends.low) + byteSum(ends.high);
   }
   // The middle: the first and the last eight (or four) bytes, which may
   // overlap, both read before either is written; where they overlap both
   // write the same bytes, which are summed once.
   const auto rest = static_cast<std::size_t>(high - low);
   if (rest >= 8) {
-    std::uint64_t a, b;
-    std::memcpy(&a, low, 8);
-    std::memcpy(&b, high - 8, 8);
-    a = xorWord(__builtin_bswap64(a), key);
-    b = xorWord(__builtin_bswap64(b), key);
-    std::memcpy(low, &b, 8);
-    std::memcpy(high - 8, &a, 8);
-    sum += byteSum(b);
-    if (rest > 8) sum += byteSum(a >> (8 * (16 - rest)));
+    const SwappedEnds ends = swapEnds(low, high, key);
+    sum += byteSum(ends.low);
+    if (rest > 8) sum += byteSum(ends.high >> (8 * (16 - rest)));
   } else if (rest >= 4) {
     std::uint32_t a, b;
     std::memcpy(&a, low, 4);
