@@ -81,6 +81,19 @@ char* reverseUnderKey(std::string_view text, unsigned char key, char* out, std::
     std::memcpy(out + left - 8, &v, 8);
     out += left;
     left = 0;
+  } else if (left >= 4) {
+    // A text of four to seven bytes: its first and its last four bytes.
+    std::uint32_t first, last;
+    std::memcpy(&first, text.data(), 4);
+    std::memcpy(&last, text.data() + left - 4, 4);
+    const std::uint64_t a = __builtin_bswap32(first), b = __builtin_bswap32(last);
+    if (lineBreaks) breaks |= lineBreakBits(a) | lineBreakBits(b);
+    const auto lastOut = static_cast<std::uint32_t>(xorWord(b, key));
+    const auto firstOut = static_cast<std::uint32_t>(xorWord(a, key));
+    std::memcpy(out, &lastOut, 4);
+    std::memcpy(out + left - 4, &firstOut, 4);
+    out += left;
+    left = 0;
   }
   while (left > 0) {
     const auto c = static_cast<unsigned char>(text[--left]);
