@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "compiler/GeneratorState.h"
+#include "compiler/HashSlots.h"
 #include "compiler/Records.h"
 
 namespace compiler {
@@ -69,11 +70,19 @@ struct CompilerState {
   std::int32_t hiddenCount = 0;
   std::int32_t firstHiddenIndex = -1;
   // Lookup aids, each kept by the one function that fills its table:
-  // the first object of each name by table position (readObjectHeader)
+  // the first object of each name by table position (addObjectPosition)
   // and the first hidden variable of each literal kind and text
-  // (poolLiteral).
-  std::unordered_map<std::string, std::int32_t> objectPositions;
-  std::unordered_map<std::string, std::int32_t> pooledLiterals;
+  // (poolLiteral: the kind's letter and the text, end to end in
+  // literalKeys, and the variable's index, by their order of entry).
+  HashSlots objectSlots;
+  struct PooledLiteral {
+    std::size_t keyAt = 0, keySize = 0;
+    std::int32_t index = -1;
+  };
+  HashSlots literalSlots;
+  std::vector<PooledLiteral> pooledLiterals;
+  std::string literalKeys;
+  std::string literalKey;  // the key asked for, kept for its room
   // The first table position of each named variable, made by the
   // statement compiler's first look-up for the named variables it finds
   // (their count tells a table that has grown since).
@@ -140,6 +149,12 @@ TVar* insertVariable(CompilerState& state, std::unique_ptr<TVar> var);
 // into the order the insertions one by one would have given.
 void deferVariableOrder(CompilerState& state);
 void orderVariables(CompilerState& state);
+
+// Enters objects[position] as the first object of its name, unless an
+// earlier one has that name.
+void addObjectPosition(CompilerState& state, std::int32_t position);
+// The position entered for that name, -1 when none.
+std::int32_t objectPositionOf(const CompilerState& state, std::string_view name);
 
 // Appends a hidden variable at the end of the table.
 TVar* appendVariable(CompilerState& state, std::unique_ptr<TVar> var);

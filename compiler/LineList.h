@@ -54,6 +54,12 @@ class LineList {
   }
 
   void push_back(std::string_view line) {
+    // Room for a usual object's statements at once rather than doubling
+    // from a few bytes; shrink_to_fit gives back what is left over.
+    if (ends_.empty()) {
+      text_.reserve(kFirstText);
+      ends_.reserve(kFirstLines);
+    }
     text_.append(line);
     ends_.push_back(static_cast<std::uint32_t>(text_.size()));
   }
@@ -87,6 +93,9 @@ class LineList {
   }
 
  private:
+  static constexpr std::size_t kFirstText = 1024;
+  static constexpr std::size_t kFirstLines = 32;
+
   std::string text_;
   std::vector<std::uint32_t> ends_;  // where each line ends in text_
 };

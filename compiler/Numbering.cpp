@@ -46,10 +46,7 @@ int findVariable(const CompilerState& state, std::string_view name) {
 }
 
 int findObject(const CompilerState& state, std::string_view name) {
-  if (auto at = state.objectPositions.find(std::string(name)); at != state.objectPositions.end()) {
-    const auto i = static_cast<std::size_t>(at->second);
-    if (i < state.objects.size() && state.objects[i]->name == name) return at->second;
-  }
+  if (const std::int32_t at = objectPositionOf(state, name); at >= 0) return at;
   for (std::size_t i = 0; i < state.objects.size(); ++i) {
     if (state.objects[i]->name == name) return static_cast<int>(i);
   }
@@ -66,9 +63,16 @@ TModule* findModule(CompilerState& state, std::string_view name) {
 std::int32_t poolLiteralIndex(CompilerState& state, std::string_view literal, std::uint8_t valueType) {
   const bool number = valueType == 3 || valueType == 4;
   // Numbers of type 3 and 4 share one kind.
-  std::string key(1, number ? 'N' : static_cast<char>('0' + valueType));
+  std::string& key = state.literalKey;
+  key.assign(1, number ? 'N' : static_cast<char>('0' + valueType));
   key.append(literal);
-  if (auto at = state.pooledLiterals.find(key); at != state.pooledLiterals.end()) return at->second;
+  const std::uint32_t hash = text::hashText(key);
+  const auto sameKey = [&state, &key](std::int32_t entry) {
+    const CompilerState::PooledLiteral& p = state.pooledLiterals[static_cast<std::size_t>(entry)];
+    return std::string_view(state.literalKeys).substr(p.keyAt, p.keySize) == key;
+  };
+  if (const std::int32_t entry = state.literalSlots.find(hash, sameKey); entry >= 0)
+    return state.pooledLiterals[static_cast<std::size_t>(entry)].index;
   auto var = std::make_unique<TVar>();
   ++state.lastVariableIndex;
   if (state.hiddenCount == 0) state.firstHiddenIndex = state.lastVariableIndex;
@@ -81,7 +85,9 @@ std::int32_t poolLiteralIndex(CompilerState& state, std::string_view literal, st
     var->decimals = static_cast<std::uint8_t>(d < 0 ? 0 : (d > 255 ? 255 : d));
   }
   const std::int32_t index = var->index;
-  state.pooledLiterals.emplace(std::move(key), index);
+  state.literalSlots.insert(hash, static_cast<std::int32_t>(state.pooledLiterals.size()), sameKey);
+  state.pooledLiterals.push_back({state.literalKeys.size(), key.size(), index});
+  state.literalKeys += key;
   appendVariable(state, std::move(var));
   ++state.hiddenCount;
   return index;

@@ -143,8 +143,8 @@ int readObjectHeader(CompilerState& state, std::string_view value, TOVObject*& c
   var->flags = 1;
   object->valueVar = insertVariable(state, std::move(var));
   current = object.get();
-  state.objectPositions.emplace(object->name, static_cast<std::int32_t>(state.objects.size()));
   state.objects.push_back(std::move(object));
+  addObjectPosition(state, static_cast<std::int32_t>(state.objects.size() - 1));
   return 1;
 }
 

@@ -54,11 +54,11 @@ class SourceReader {
  public:
   explicit SourceReader(CompilerState& state) : state_(state) {}
   // 0 go on, 1 "@CDATB" reached, negative: the result.
-  int line(const std::string& line);
+  int line(std::string_view line);
 
  private:
-  int header(const std::string& line);
-  void sectionLine(const std::string& line);
+  int header(std::string_view line);
+  void sectionLine(std::string_view line);
   void moduleSettingsLine(std::string_view line);
 
   CompilerState& state_;
@@ -71,7 +71,7 @@ class SourceReader {
   bool moduleBlock_ = false;
 };
 
-int SourceReader::line(const std::string& line) {
+int SourceReader::line(std::string_view line) {
   if (skipping_) {
     if (line == ps::kBlockEnd) skipping_ = false;
     section_ = Section::None;
@@ -82,14 +82,14 @@ int SourceReader::line(const std::string& line) {
   return 0;
 }
 
-int SourceReader::header(const std::string& line) {
+int SourceReader::header(std::string_view line) {
   // The statements of an object end with its block: their list gives back
   // the room it grew by.
   if (section_ == Section::Object && object_) object_->programLines.shrink_to_fit();
   std::size_t eq = line.find('=');
-  std::string name = line;
-  std::string value;
-  if (eq != std::string::npos && eq >= 1) {
+  std::string_view name = line;
+  std::string_view value;
+  if (eq != std::string_view::npos && eq >= 1) {
     name = line.substr(0, eq);
     value = line.substr(eq + 1);
   }
@@ -157,12 +157,12 @@ int SourceReader::header(const std::string& line) {
   return 0;
 }
 
-void SourceReader::sectionLine(const std::string& line) {
+void SourceReader::sectionLine(std::string_view line) {
   switch (section_) {
     case Section::None:
       break;
     case Section::Config:
-      state_.configLines.push_back(line);
+      state_.configLines.emplace_back(line);
       break;
     case Section::Init:
       readInitLine(state_, line);
@@ -179,19 +179,19 @@ void SourceReader::sectionLine(const std::string& line) {
       }
       break;
     case Section::Plan:
-      if (object_) object_->planLines.push_back(line);
+      if (object_) object_->planLines.emplace_back(line);
       break;
     case Section::Visu:
-      if (object_) object_->viewLines.push_back(line);
+      if (object_) object_->viewLines.emplace_back(line);
       break;
     case Section::Device:
       if (object_) readDeviceLine(*object_, line);
       break;
     case Section::PresenceSim:
-      state_.psLines.push_back(line);
+      state_.psLines.emplace_back(line);
       break;
     case Section::MacroTimes:
-      state_.matLines.push_back(line);
+      state_.matLines.emplace_back(line);
       break;
     case Section::Sun:
       readSunLine(state_, line);
@@ -290,19 +290,9 @@ int readSunLine(CompilerState& state, std::string_view line) {
 }
 
 namespace {
-int readSourceLines(CompilerState& state, std::string_view bytes);
-}  // namespace
 
-int readSourceBytes(CompilerState& state, std::string_view bytes) {
-  deferVariableOrder(state);
-  const int result = readSourceLines(state, bytes);
-  orderVariables(state);
-  return result;
-}
-
-namespace {
-
-int readSourceLines(CompilerState& state, std::string_view bytes) {
+// The bytes are restored in place and read; the tables keep copies.
+int readSourceLines(CompilerState& state, std::string& bytes) {
   // A scrambled source that announces its checksum must carry a right one;
   // anything else means it was cut short or damaged.
   format::ProjectSourceLineReader source(bytes);
@@ -311,10 +301,14 @@ int readSourceLines(CompilerState& state, std::string_view bytes) {
     return -3;
   }
   SourceReader reader(state);
-  std::string line;
+  std::string_view line;
+  std::string blanked;  // a line with tabs, each turned into a blank
   while (source.next(line)) {
-    for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', tab + 1))
-      line[tab] = ' ';
+    if (std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
+      blanked.assign(line);
+      for (; tab != std::string::npos; tab = blanked.find('\t', tab + 1)) blanked[tab] = ' ';
+      line = blanked;
+    }
     int r = reader.line(line);
     if (r < 0) return r;
     if (r == 1) {
@@ -326,12 +320,24 @@ int readSourceLines(CompilerState& state, std::string_view bytes) {
   // checksum line of a scrambled source belongs to the file, not to it.
   while (state.sawDataBlock && source.next(line)) {
     if (source.checksumTested() && text::startsWith(line, format::kChecksumPrefix)) continue;
-    state.dataBlockLines.push_back(std::move(line));
+    state.dataBlockLines.emplace_back(line);
   }
   return 1;
 }
 
+int readOwnSourceBytes(CompilerState& state, std::string& bytes) {
+  deferVariableOrder(state);
+  const int result = readSourceLines(state, bytes);
+  orderVariables(state);
+  return result;
+}
+
 }  // namespace
+
+int readSourceBytes(CompilerState& state, std::string_view bytes) {
+  std::string own(bytes);
+  return readOwnSourceBytes(state, own);
+}
 
 int readSourceFile(CompilerState& state, const std::string& path) {
   std::string bytes;
@@ -341,7 +347,7 @@ int readSourceFile(CompilerState& state, const std::string& path) {
     return -3;
   }
   state.sourceBytes = bytes.size();
-  int result = readSourceBytes(state, bytes);
+  int result = readOwnSourceBytes(state, bytes);
   // Empty, zeroed or random bytes, as a failed save leaves them, must not
   // compile to an empty program that replaces the house's one.
   if (result > 0 && !state.sawSectionHeader) {

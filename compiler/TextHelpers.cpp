@@ -172,10 +172,25 @@ std::uint32_t hashText(std::string_view bytes) {
     std::memcpy(&word, bytes.data() + i, 8);
     mix(word);
   }
-  if (i < bytes.size()) {
-    // The last bytes padded with zeros.
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, bytes.size() - i);
+  if (const std::size_t left = bytes.size() - i; left > 0) {
+    // The last bytes padded with zeros, read in whole words (a copy of
+    // their own count would stall the read of the word that follows).
+    const char* p = bytes.data();
+    std::uint64_t word;
+    if (bytes.size() >= 8) {
+      std::memcpy(&word, p + bytes.size() - 8, 8);
+      word >>= 8 * (8 - left);
+    } else if (left >= 4) {
+      std::uint32_t first, last;
+      std::memcpy(&first, p, 4);
+      std::memcpy(&last, p + left - 4, 4);
+      word = first | static_cast<std::uint64_t>(last) << (8 * (left - 4));
+    } else {
+      const auto byte = [p](std::size_t at) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(p[at]));
+      };
+      word = byte(0) | byte(left / 2) << (8 * (left / 2)) | byte(left - 1) << (8 * (left - 1));
+    }
     mix(word);
   }
   return static_cast<std::uint32_t>(h ^ (h >> 29));

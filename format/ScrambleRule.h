@@ -36,6 +36,9 @@ char* reverseUnderKey(std::string_view text, unsigned char key, char* out,
                       std::uint64_t* lineBreaks = nullptr);
 // The sum of the text's bytes each through xorByte.
 std::uint32_t sumUnderKey(std::string_view text, unsigned char key);
+// reverseUnderKey in place: the text's bytes reversed, each through
+// xorByte. The sum of the bytes it leaves there.
+std::uint32_t reverseInPlaceUnderKey(char* text, std::size_t size, unsigned char key);
 
 // Key 0 leaves a line as it is (no reversal either). Both keep the length.
 void scrambleLineInPlace(std::string& line, unsigned char key);

@@ -1,6 +1,9 @@
 #include "compiler/statements/StatementLexer.h"
 #include "compiler/ErrorCodes.h"
 
+#include <string>
+#include <utility>
+
 #include "compiler/CompileReport.h"
 #include "compiler/statements/CodeGenerator.h"
 
@@ -41,6 +44,8 @@ class Lexer {
  public:
   Lexer(StatementContext& ctx, const std::string& statement, std::string& errorToken)
       : ctx_(ctx), statement_(statement), errorToken_(errorToken) {}
+  Lexer(const Lexer&) = delete;
+  Lexer& operator=(const Lexer&) = delete;
 
   int run() {
     std::size_t i = 0;
@@ -54,7 +59,7 @@ class Lexer {
         while (end < statement_.size() &&
                continues(static_cast<unsigned char>(statement_[end]), name, decimal))
           ++end;
-        token_.append(statement_, i, end - i);
+        token_->append(statement_, i, end - i);
         i = end;
         if (i == statement_.size()) break;
       }
@@ -65,10 +70,10 @@ class Lexer {
       if (!again) ++i;
     }
     if (kind_ != ' ') {
-      if (kind_ == 'N' && (token_ == "-" || token_ == "." || isDecimalOnly())) kind_ = 'C';
+      if (kind_ == 'N' && (*token_ == "-" || *token_ == "." || isDecimalOnly())) kind_ = 'C';
       if (int r = complete(); r < 0) return r;
     }
-    return emit('Q', last_);
+    return emit('Q', *last_);
   }
 
  private:
@@ -85,11 +90,11 @@ class Lexer {
     return (name && c > '?') || isDigit(c) || c == '.' || c == decimal;
   }
 
-  bool isDecimalOnly() const { return token_.size() == 1 && token_[0] == decimalChar(); }
+  bool isDecimalOnly() const { return token_->size() == 1 && (*token_)[0] == decimalChar(); }
 
   void begin(char kind, unsigned char c) {
     kind_ = kind;
-    token_.assign(1, static_cast<char>(c));
+    token_->assign(1, static_cast<char>(c));
     if (kind == 'I' || kind == 'N') ++ctx_.operandTokens;
   }
 
@@ -100,8 +105,8 @@ class Lexer {
       case ' ':
         return between(c);
       case 'I': {
-        if (c == ':' && statement_.size() == token_.size() + 1 && statement_.back() == ':' &&
-            statement_.compare(0, token_.size(), token_) == 0) {
+        if (c == ':' && statement_.size() == token_->size() + 1 && statement_.back() == ':' &&
+            statement_.compare(0, token_->size(), *token_) == 0) {
           kind_ = 'L';
           return complete();
         }
@@ -109,13 +114,13 @@ class Lexer {
         return complete();
       }
       case 'N': {
-        if (token_ == "-" || token_ == "." || isDecimalOnly()) kind_ = 'C';
+        if (*token_ == "-" || *token_ == "." || isDecimalOnly()) kind_ = 'C';
         again = c != ' ';
         return complete();
       }
       default: {  // a pending one-character operator of ":<=>"
-        if (completesOperator(token_[0], static_cast<char>(c))) {
-          token_ += static_cast<char>(c);
+        if (completesOperator((*token_)[0], static_cast<char>(c))) {
+          *token_ += static_cast<char>(c);
           return complete();
         }
         again = c != ' ';
@@ -146,11 +151,12 @@ class Lexer {
   int complete() {
     const char kind = kind_ == 'O' ? 'C' : kind_;
     kind_ = ' ';
-    const std::string_view t = token_;
-    if (t == "THIS" || t == "SELF" || t == "SELBST") token_ = ctx_.object.name;
-    const int r = emit(kind, token_);
-    last_.swap(token_);
-    token_.clear();  // keeps the room for the next token
+    const std::string_view t = *token_;
+    if (t == "THIS" || t == "SELF" || t == "SELBST") *token_ = ctx_.object.name;
+    const int r = emit(kind, *token_);
+    // The token becomes the last one; the last one's room takes the next.
+    std::swap(token_, last_);
+    token_->clear();
     return r;
   }
 
@@ -167,8 +173,9 @@ class Lexer {
   const std::string& statement_;
   std::string& errorToken_;
   char kind_ = ' ';  // ' ' between tokens, 'I', 'N', 'O' pending operator
-  std::string token_;
-  std::string last_;
+  std::string texts_[2];
+  std::string* token_ = &texts_[0];
+  std::string* last_ = &texts_[1];
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "compiler/Numbering.h"
@@ -37,8 +36,7 @@ void addWords(WordSet& set, std::string_view line) {
     while (p < end && *p == ' ') ++p;
     if (p == end) break;
     const char* const start = p;
-    p = static_cast<const char*>(std::memchr(start, ' ', static_cast<std::size_t>(end - start)));
-    if (!p) p = end;
+    while (p < end && *p != ' ') ++p;  // words are short: no library call
     const std::uint8_t h = wordHash(start, static_cast<std::size_t>(p - start));
     set[h >> 6] |= std::uint64_t{1} << (h & 63);
   }
@@ -152,7 +150,7 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
   for (std::size_t i = 0; times && i < state.timePhrases.size(); ++i) {
     const std::string& word = state.timePhrases[i];
     if (word.empty() || !mayHold(words, state.timePhraseKeys[i])) continue;
-    if (line.find(word) != std::string::npos) {
+    if (findText(line, word, 0) != std::string::npos) {
       moveLeadingTimeWord(line, word);
       addWords(words, line);
     }
@@ -169,7 +167,7 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
   for (std::size_t i = 0; pairs && i < state.wordPairs.size(); ++i) {
     const TPhrase& pair = state.wordPairs[i];
     if (pair.replaced.empty() || !mayHold(words, state.wordPairKeys[i])) continue;
-    if (line.find(pair.replaced) != std::string::npos) {
+    if (findText(line, pair.replaced, 0) != std::string::npos) {
       replaceEvery(line, pair.replaced, pair.replacement);
       addWords(words, blankEnded(pair.replaced) && blankEnded(pair.replacement) ? pair.replacement : line);
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "compiler/CompilePass.h"
 #include "compiler/CompilerState.h"
 #include "compiler/Numbering.h"
@@ -142,4 +146,46 @@ TEST(CompilerNumbering, GeneratorStackHoldsSixteenStates) {
   while (g.depth() > 0) g.pop();
   EXPECT_EQ(g.current.row, 0);
   EXPECT_EQ(g.pop(), 0);
+}
+
+// The deferred order sorts on the first sixteen bytes before the names:
+// the same table as inserting one variable after another, equal names in
+// the order they came.
+TEST(CompilerNumbering, DeferredVariableOrderIsTheInsertionOrder) {
+  const std::vector<std::string> names = {
+      "LICHT_2.CT",
+      "LICHT_10.LICHT_10",
+      "LICHT_1.CT",
+      "A",
+      "",
+      "AB",
+      "A",
+      std::string("A\0B", 3),
+      std::string("A\0", 2),
+      "\xE4NDERN.X",
+      "ZEBRA.X",
+      "SEHR_LANGER_NAME.AAAA",
+      "SEHR_LANGER_NAME.AAAB",
+      "SEHR_LANGER_NAME.AAA",
+      "SEHR_LANGER_NAME",
+      "SEHR_LANGER_NAMEX",
+      "LICHT_10.LICHT_10",
+      "SEHR_LANGER_NAME.AAAA",
+  };
+  CompilerState oneByOne, deferred;
+  deferVariableOrder(deferred);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    for (CompilerState* s : {&oneByOne, &deferred}) {
+      auto var = std::make_unique<TVar>();
+      var->name = names[i];
+      var->index = static_cast<std::int32_t>(i);
+      insertVariable(*s, std::move(var));
+    }
+  }
+  orderVariables(deferred);
+  ASSERT_EQ(deferred.variables.size(), oneByOne.variables.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(deferred.variables[i]->name, oneByOne.variables[i]->name) << i;
+    EXPECT_EQ(deferred.variables[i]->index, oneByOne.variables[i]->index) << i;
+  }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "compiler/OptionalText.h"
 #include "compiler/TextHelpers.h"
 #include "platform/Cp1252.h"
@@ -60,6 +64,29 @@ TEST(CompilerText, ReplaceAllCascadesButAlwaysEnds) {
   // Replacements holding the searched text and an empty search end.
   EXPECT_EQ(replaceAll("a1b1", "1", "#1"), "a#1b#1");
   EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
+}
+
+// The last bytes of a text are read in whole words: the hash of every
+// length, at every start in a larger text, against the zero-padded words.
+TEST(CompilerText, HashTextReadsTheLastBytesAsZeroPaddedWord) {
+  const auto padded = [](std::string_view bytes) {
+    std::uint64_t h = 0x9E3779B97F4A7C15u ^ bytes.size();
+    for (std::size_t i = 0; i < bytes.size(); i += 8) {
+      std::uint64_t word = 0;
+      for (std::size_t k = 0; k < 8 && i + k < bytes.size(); ++k)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i + k])) << (8 * k);
+      h = (h ^ word) * 0xFF51AFD7ED558CCDu;
+      h ^= h >> 32;
+    }
+    return static_cast<std::uint32_t>(h ^ (h >> 29));
+  };
+  std::string all;
+  for (int c = 0; c < 64; ++c) all.push_back(static_cast<char>(200 + 13 * c));
+  for (std::size_t start = 0; start < 8; ++start)
+    for (std::size_t length = 0; length <= 24; ++length) {
+      const std::string_view text = std::string_view(all).substr(start, length);
+      EXPECT_EQ(hashText(text), padded(text)) << "start " << start << " length " << length;
+    }
 }
 
 TEST(OptionalText, HoldsATextOrNoneLikeAnOptionalString) {

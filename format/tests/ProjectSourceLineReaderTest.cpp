@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "format/ProjectSourceLines.h"
+#include "format/ScrambleRule.h"
 #include "format/testing/SourceSamples.h"
 
 namespace {
@@ -21,6 +22,13 @@ TEST(ProjectSourceLineReader, AgreeWithTheWholeFileReading) {
   changed[changed.find("\r\n", 40) - 1] ^= 0x01;
   std::string checksumSecond = good;
   checksumSecond.insert(checksumSecond.rfind('\n', checksumSecond.size() - 2) + 1, "\r\n");
+  // Stored lines that begin with a carriage return: restored, it ends the
+  // line, behind a line feed alone, before one with a carriage return and
+  // at the unterminated end.
+  const std::string header = format::makeHeaderLine(61, 'q', 'z') + "\r\n";
+  const auto stored = [](std::string_view plain) { return format::scrambleLine(plain, 61); };
+  const std::string ownReturns = header + stored("QUENTA") + "\r\n" + stored("ab\r") + "\n" + stored("cd\r") +
+                                 "\r\n" + stored("\r") + "\n" + stored("e\r\rf\r") + "\n" + stored("g\r");
   struct Case {
     const char* what;
     std::string bytes;
@@ -42,14 +50,17 @@ TEST(ProjectSourceLineReader, AgreeWithTheWholeFileReading) {
       {"scrambled without checksum", scrambledText(61, {"QUENTA", "@Config", "", "VER=3", "x"})},
       {"scrambled with key 0", scrambledText(0, {"QUENTA", "@Config", "VER=3"})},
       {"scrambled header not in line 1", "\r\n" + good},
+      {"scrambled, lines ending in their own carriage return", ownReturns},
+      {"scrambled, the same at the end", ownReturns + "\n"},
   };
   for (const Case& c : cases) {
     const format::ProjectSourceText whole = format::readProjectSource(c.bytes, {.compiler = true});
     std::vector<std::string> expected;
     for (const format::TextLine& l : whole.lines) expected.push_back(l.text);
-    format::ProjectSourceLineReader lines(c.bytes);
+    std::string bytes = c.bytes;
+    format::ProjectSourceLineReader lines(bytes);
     std::vector<std::string> got;
-    for (std::string line; lines.next(line);) got.push_back(line);
+    for (std::string_view line; lines.next(line);) got.emplace_back(line);
     EXPECT_EQ(got, expected) << c.what;
     EXPECT_EQ(lines.scrambled(), whole.scrambled) << c.what;
     EXPECT_EQ(lines.key(), whole.key) << c.what;
