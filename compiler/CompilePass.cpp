@@ -9,7 +9,11 @@ int compileAllObjects(CompilerState& state, StatementCompiler& statements) {
   state.lastVariableIndex = numberVariables(state) - 1;
   resolveVariableOwners(state);
   state.codeBuffer.assign(4000, 0);
-  for (auto& object : state.objects) {
+  for (std::size_t i = 0; i < state.objects.size(); ++i) {
+    TOVObject* const object = state.objects[i].get();
+    // The statements were read long before: the next object's are fetched
+    // while this one is compiled.
+    if (i + 1 < state.objects.size()) state.objects[i + 1]->programLines.prefetch();
     state.codePosition = 0;
     int r = statements.compileObject(state, *object);
     if (r < 0) return r;
