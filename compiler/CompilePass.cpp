@@ -14,6 +14,10 @@ int compileAllObjects(CompilerState& state, StatementCompiler& statements) {
     // The statements were read long before: the next object's are fetched
     // while this one is compiled.
     if (i + 1 < state.objects.size()) state.objects[i + 1]->programLines.prefetch();
+    if (i + 2 < state.objects.size()) {
+      const char* const next = reinterpret_cast<const char*>(state.objects[i + 2].get());
+      for (std::size_t at = 0; at < sizeof(TOVObject); at += 64) __builtin_prefetch(next + at);
+    }
     state.codePosition = 0;
     int r = statements.compileObject(state, *object);
     if (r < 0) return r;
