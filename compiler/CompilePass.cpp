@@ -11,8 +11,8 @@ int compileAllObjects(CompilerState& state, StatementCompiler& statements) {
   state.codeBuffer.assign(4000, 0);
   for (std::size_t i = 0; i < state.objects.size(); ++i) {
     TOVObject* const object = state.objects[i].get();
-    // The statements were read long before: the next object's are fetched
-    // while this one is compiled.
+    // The statements were read long before: while this object is
+    // compiled, the next one's are fetched, and the object after it.
     if (i + 1 < state.objects.size()) state.objects[i + 1]->programLines.prefetch();
     if (i + 2 < state.objects.size()) {
       const char* const next = reinterpret_cast<const char*>(state.objects[i + 2].get());
