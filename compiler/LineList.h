@@ -76,6 +76,11 @@ class LineList {
     text_.clear();
     ends_.clear();
   }
+  // Asks for the lines' bytes ahead of their first use.
+  void prefetch() const {
+    for (std::size_t at = 0; at < text_.size(); at += 64) __builtin_prefetch(text_.data() + at);
+    if (!ends_.empty()) __builtin_prefetch(ends_.data());
+  }
   // Gives back the room the lines grew by.
   void shrink_to_fit() {
     text_.shrink_to_fit();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "compiler/CompileReport.h"
 #include "compiler/TextHelpers.h"
@@ -217,6 +218,16 @@ void writeSun(const SunValues& sun, format::ProgramFileWriter& out) {
   }
 }
 
+// Asks for a record's bytes (and an object's code) ahead of their use.
+template <typename Record>
+void fetchAhead(const Record& r) {
+  const char* const bytes = reinterpret_cast<const char*>(&r);
+  for (std::size_t at = 0; at < sizeof(Record); at += 64) __builtin_prefetch(bytes + at);
+  if constexpr (std::is_same_v<Record, TOVObject>) {
+    for (std::size_t at = 0; at < r.byteCode.size(); at += 64) __builtin_prefetch(r.byteCode.data() + at);
+  }
+}
+
 }  // namespace
 
 void emitProgramFile(CompilerState& s, format::ProgramFileWriter& out, std::time_t when) {
@@ -226,8 +237,17 @@ void emitProgramFile(CompilerState& s, format::ProgramFileWriter& out, std::time
   writeInit(s, out);
   writeLines(out, pf::kTypes, s.typeLines);
   writeViews(s, out);
-  for (const auto& v : s.variables) writeVariable(*v, out);
-  for (auto& o : s.objects) writeObject(s, *o, out);
+  // The records were made long before: the ones a few places on are
+  // fetched while one is written.
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t i = 0; i < s.variables.size(); ++i) {
+    if (i + kAhead < s.variables.size()) fetchAhead(*s.variables[i + kAhead]);
+    writeVariable(*s.variables[i], out);
+  }
+  for (std::size_t i = 0; i < s.objects.size(); ++i) {
+    if (i + 1 < s.objects.size()) fetchAhead(*s.objects[i + 1]);
+    writeObject(s, *s.objects[i], out);
+  }
   for (const auto& m : s.modules) writeModule(*m, out);
   writeLines(out, pf::kPresenceSim, s.psLines);
   writeLines(out, pf::kMacroTimes, s.matLines);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace format {
 
 namespace {
@@ -57,11 +61,75 @@ SwappedEnds swapEnds(char* low, char* high, unsigned char key) {
   return {b, a};
 }
 
+#if defined(__SSE2__)
+// The same sixteen bytes at a time.
+__m128i reversed16(__m128i v) {
+  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+  v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+
+__m128i from32(__m128i v) {
+  return _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(32)), v);
+}
+
+__m128i xor16(__m128i v, __m128i keys) {
+  const __m128i x = _mm_xor_si128(v, keys);
+  return _mm_xor_si128(v, _mm_and_si128(keys, _mm_and_si128(from32(v), from32(x))));
+}
+
+__m128i lineBreaks16(__m128i v) {
+  return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+}
+
+__m128i load16(const char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+void store16(char* p, __m128i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Both ends' sixteen bytes, as swapEnds; gives what now stands at low and
+// at high - 16.
+struct SwappedEnds16 {
+  __m128i low, high;
+};
+SwappedEnds16 swapEnds16(char* low, char* high, __m128i keys) {
+  const __m128i a = xor16(reversed16(load16(low)), keys);
+  const __m128i b = xor16(reversed16(load16(high - 16)), keys);
+  store16(low, b);
+  store16(high - 16, a);
+  return {b, a};
+}
+#endif
+
 }  // namespace
 
 char* reverseUnderKey(std::string_view text, unsigned char key, char* out, std::uint64_t* lineBreaks) {
   std::uint64_t breaks = 0;
   std::size_t left = text.size();
+#if defined(__SSE2__)
+  if (left >= 16) {
+    const __m128i keys = _mm_set1_epi8(static_cast<char>(key));
+    __m128i found = _mm_setzero_si128();
+    for (; left >= 16; left -= 16, out += 16) {
+      const __m128i v = load16(text.data() + left - 16);
+      found = _mm_or_si128(found, lineBreaks16(v));
+      store16(out, xor16(reversed16(v), keys));
+    }
+    if (left > 0) {
+      // The first sixteen bytes once more, as below.
+      const __m128i v = load16(text.data());
+      found = _mm_or_si128(found, lineBreaks16(v));
+      store16(out + left - 16, xor16(reversed16(v), keys));
+      out += left;
+      left = 0;
+    }
+    if (lineBreaks && _mm_movemask_epi8(found) != 0) *lineBreaks |= 1;
+    return out;
+  }
+#endif
   for (; left >= 8; left -= 8, out += 8) {
     std::uint64_t v;
     std::memcpy(&v, text.data() + left - 8, 8);
@@ -120,6 +188,31 @@ std::uint32_t reverseInPlaceUnderKey(char* text, std::size_t size, unsigned char
   std::uint32_t sum = 0;
   char* low = text;
   char* high = text + size;
+#if defined(__SSE2__)
+  if (size >= 16) {
+    const __m128i keys = _mm_set1_epi8(static_cast<char>(key));
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;  // two lanes of byte sums
+    for (; high - low >= 32; low += 16, high -= 16) {
+      const SwappedEnds16 ends = swapEnds16(low, high, keys);
+      sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_sad_epu8(ends.low, zero), _mm_sad_epu8(ends.high, zero)));
+    }
+    const auto rest = static_cast<std::size_t>(high - low);
+    if (rest >= 16) {
+      // As below: the high end's bytes beyond the low end's are summed.
+      alignas(16) static constexpr unsigned char kTail[32] = {
+          0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+      const SwappedEnds16 ends = swapEnds16(low, high, keys);
+      const __m128i beyond =
+          _mm_and_si128(ends.high, load16(reinterpret_cast<const char*>(kTail) + rest - 16));
+      sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_sad_epu8(ends.low, zero), _mm_sad_epu8(beyond, zero)));
+      low = high;
+    }
+    sum = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
+          static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+  }
+#endif
   // Eight bytes from each end change places.
   for (; high - low >= 16; low += 8, high -= 8) {
     const SwappedEnds ends = swapEnds(low, high, key);

@@ -184,11 +184,12 @@ TEST(ScrambledFile, HeaderFaultsAreReported) {
 
 }  // namespace
 
-// Eight bytes are done at a time (from both ends in place): every byte at
-// every place of texts of every length against the one-byte rule.
+// Sixteen or eight bytes are done at a time (from both ends in place):
+// every byte at every place of texts of every length against the one-byte
+// rule.
 TEST(ScrambleRule, WordWiseReversalAndSumFollowTheByteRule) {
   for (const unsigned char key : {0, 1, 40, 90, 119, 255}) {
-    for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t length = 0; length <= 80; ++length) {
       for (int start = 0; start < 256; start += 7) {
         std::string text;
         for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>((start + 37 * i) % 256));
