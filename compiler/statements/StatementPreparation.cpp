@@ -75,12 +75,27 @@ bool mayHold(const WordSet& set, std::int16_t key) {
   return key < 0 || ((set[static_cast<std::size_t>(key) >> 6] >> (key & 63)) & 1) != 0;
 }
 
-// Whether " " + word + " " stands in the line.
-bool holdsSpaced(std::string_view line, std::string_view word) {
+// Where " " + word + " " first stands in the line, npos when nowhere.
+std::size_t findSpaced(std::string_view line, std::string_view word) {
   for (std::size_t at = line.find(word, 1); at != std::string_view::npos; at = line.find(word, at + 1)) {
-    if (line[at - 1] == ' ' && at + word.size() < line.size() && line[at + word.size()] == ' ') return true;
+    if (line[at - 1] == ' ' && at + word.size() < line.size() && line[at + word.size()] == ' ') return at - 1;
   }
-  return false;
+  return std::string_view::npos;
+}
+
+// replaceEvery, where no occurrence of `from` begins before `start`.
+void replaceEveryFrom(std::string& line, std::string_view from, std::string_view to, std::size_t start) {
+  if (from.empty()) return;
+  const bool selfContaining = to.find(from) != std::string_view::npos;
+  std::size_t searchFrom = start;
+  for (std::size_t n = 0; n < kMaxReplacements && line.size() <= kMaxLineLength; ++n) {
+    const std::size_t at = findText(line, from, searchFrom);
+    if (at == std::string::npos) return;
+    line.replace(at, from.size(), to);
+    // The bytes before `at` are as they were and held no occurrence, so a
+    // new one can only begin where it reaches into the inserted text.
+    searchFrom = selfContaining ? at + to.size() : (at + 1 >= from.size() ? at + 1 - from.size() : 0);
+  }
 }
 
 std::string spaced(std::string_view word) {
@@ -103,27 +118,20 @@ std::size_t findText(std::string_view line, std::string_view text, std::size_t f
 }
 
 void replaceEvery(std::string& line, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  const bool selfContaining = to.find(from) != std::string_view::npos;
-  std::size_t searchFrom = 0;
-  for (std::size_t n = 0; n < kMaxReplacements && line.size() <= kMaxLineLength; ++n) {
-    const std::size_t at = findText(line, from, selfContaining ? searchFrom : 0);
-    if (at == std::string::npos) return;
-    line.replace(at, from.size(), to);
-    searchFrom = at + to.size();
-  }
+  replaceEveryFrom(line, from, to, 0);
 }
 
-void moveLeadingTimeWord(std::string& line, std::string_view word) {
-  if (word.empty()) return;
+bool moveLeadingTimeWord(std::string& line, std::string_view word) {
+  if (word.empty()) return false;
   // Compared in upper case, byte by byte.
-  if (line.size() < word.size()) return;
+  if (line.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
     if (platform::upperGermanByte(static_cast<unsigned char>(line[i])) !=
         platform::upperGermanByte(static_cast<unsigned char>(word[i])))
-      return;
+      return false;
   }
   line = line.substr(word.size() - 1) + std::string(word);
+  return true;
 }
 
 namespace {
@@ -150,10 +158,10 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
   for (std::size_t i = 0; times && i < state.timePhrases.size(); ++i) {
     const std::string& word = state.timePhrases[i];
     if (word.empty() || !mayHold(words, state.timePhraseKeys[i])) continue;
-    if (findText(line, word, 0) != std::string::npos) {
-      moveLeadingTimeWord(line, word);
-      addWords(words, line);
-    }
+    if (findText(line, word, 0) == std::string::npos || !moveLeadingTimeWord(line, word)) continue;
+    // Moved: a word between blanks that now ends a line beginning with a
+    // blank adds no word but its own; the rest of the line was there.
+    addWords(words, blankEnded(word) && line[0] == ' ' ? std::string_view(word) : std::string_view(line));
   }
   if (state.wordPairKeys.size() != state.wordPairs.size()) {
     state.wordPairKeys.clear();
@@ -198,8 +206,10 @@ void substitutePhrases(CompilerState& state, std::string& line, WordSet& words) 
     for (std::size_t w = 0; w < 2; ++w) {
       const std::optional<std::string>& word = *candidates[w];
       if (!word || word->empty()) continue;
-      if (!mayHold(words, state.leadPhraseKeys[i][w]) || !holdsSpaced(line, *word)) continue;
-      replaceEvery(line, state.leadPhraseTexts[i][w], state.leadPhraseTexts[i][2]);
+      if (!mayHold(words, state.leadPhraseKeys[i][w])) continue;
+      const std::size_t at = findSpaced(line, *word);
+      if (at == std::string_view::npos) continue;
+      replaceEveryFrom(line, state.leadPhraseTexts[i][w], state.leadPhraseTexts[i][2], at);
       addWords(words, entry.keyword);
       break;
     }

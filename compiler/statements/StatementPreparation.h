@@ -18,8 +18,9 @@ std::size_t findText(std::string_view line, std::string_view text, std::size_t f
 // ends any other endless cascade, so the call always returns.
 void replaceEvery(std::string& line, std::string_view from, std::string_view to);
 
-// Moves a time word that begins the line to its end.
-void moveLeadingTimeWord(std::string& line, std::string_view word);
+// Moves a time word that begins the line to its end; false when the line
+// does not begin with it.
+bool moveLeadingTimeWord(std::string& line, std::string_view word);
 
 // Time words, word pairs and the alternatives of the first four phrases,
 // in that order.

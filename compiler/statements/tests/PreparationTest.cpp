@@ -9,10 +9,10 @@ namespace {
 
 TEST(StatementPreparation, LeadingTimeWordMovesToTheEnd) {
   std::string line = " AM 10 UHR LICHT EIN ";
-  moveLeadingTimeWord(line, " AM ");
+  EXPECT_TRUE(moveLeadingTimeWord(line, " AM "));
   EXPECT_EQ(line, " 10 UHR LICHT EIN  AM ");
   std::string other = " LICHT AM 10 ";
-  moveLeadingTimeWord(other, " AM ");
+  EXPECT_FALSE(moveLeadingTimeWord(other, " AM "));
   EXPECT_EQ(other, " LICHT AM 10 ");
 }
 
@@ -71,6 +71,33 @@ TEST(StatementPreparation, SelfContainingReplacementTerminates) {
   std::string empty = "X";
   replaceEvery(empty, "", "Y");
   EXPECT_EQ(empty, "X");
+}
+
+// Occurrences that a replacement makes, also ones that begin before it,
+// are replaced as a search from the start after each replacement finds them.
+TEST(StatementPreparation, ReplacementsFindWhatARestartFinds) {
+  const auto restarting = [](std::string line, std::string_view from, std::string_view to) {
+    for (std::size_t at; (at = line.find(from)) != std::string::npos;) line.replace(at, from.size(), to);
+    return line;
+  };
+  struct Case {
+    std::string_view line, from, to;
+  };
+  const Case cases[] = {
+      {"AABCC", "ABC", "B"},       // the new one begins one byte before
+      {"AAABCBCC", "ABC", "B"},    // and again
+      {"XXABYY", "XAB", "A"},      // begins before the replaced place
+      {" A  A  A ", " A ", "  "},  // a text with leading blank
+      {"  AA A ", " A", " "},      // cascades leftwards
+      {"ABCABC", "ABC", "XY"},     // none made
+      {"AB", "AB", ""},
+  };
+  for (const Case& c : cases) {
+    std::string line(c.line);
+    replaceEvery(line, c.from, c.to);
+    EXPECT_EQ(line, restarting(std::string(c.line), c.from, c.to))
+        << "\"" << c.line << "\" \"" << c.from << "\" \"" << c.to << "\"";
+  }
 }
 
 TEST(StatementPreparation, PhraseAlternativesOfTheFirstFourEntries) {
