@@ -32,11 +32,18 @@ std::uint8_t wordHash(const char* w, std::size_t n) {
 void addWords(WordSet& set, std::string_view line) {
   const char* p = line.data();
   const char* const end = p + line.size();
+  // A line that ends in a blank (as every statement line does here) stops
+  // each word by itself: the bound is tested between words only.
+  const bool blankEnd = !line.empty() && line.back() == ' ';
   while (p < end) {
     while (p < end && *p == ' ') ++p;
     if (p == end) break;
     const char* const start = p;
-    while (p < end && *p != ' ') ++p;  // words are short: no library call
+    if (blankEnd) {
+      while (*p != ' ') ++p;
+    } else {
+      while (p < end && *p != ' ') ++p;  // words are short: no library call
+    }
     const std::uint8_t h = wordHash(start, static_cast<std::size_t>(p - start));
     set[h >> 6] |= std::uint64_t{1} << (h & 63);
   }
