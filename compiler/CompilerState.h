@@ -123,16 +123,10 @@ struct CompilerState {
   std::array<std::uint64_t, 4> timePhraseMask{}, wordPairMask{}, leadPhraseMask{};
   // Per phrase section (substituteToken): each word and the first entry
   // of the section holding it, made for the range and table it was made of.
-  // Open addressing on a hash of the word; a slot without entry is free.
   struct PhraseWordIndex {
     int first = 0, last = -1;
     std::size_t phraseCount = static_cast<std::size_t>(-1);
-    struct Slot {
-      std::string word;
-      std::uint32_t hash = 0;
-      std::size_t entry = static_cast<std::size_t>(-1);
-    };
-    std::vector<Slot> slots;
+    HashSlots slots;  // by the word's hash, the entry's position
   };
   mutable std::array<PhraseWordIndex, 4> phraseWordIndexes;
 

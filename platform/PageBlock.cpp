@@ -6,14 +6,20 @@
 
 namespace platform {
 
-PageBlock::PageBlock(std::size_t size) : size_(size) {
-  if (size == 0) return;
+void* mapPages(std::size_t size) {
+  if (size == 0) return nullptr;
   void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p != MAP_FAILED) data_ = static_cast<char*>(p);
+  return p == MAP_FAILED ? nullptr : p;
 }
 
+void unmapPages(void* pages, std::size_t size) {
+  if (pages) ::munmap(pages, size);
+}
+
+PageBlock::PageBlock(std::size_t size) : data_(static_cast<char*>(mapPages(size))), size_(size) {}
+
 PageBlock::~PageBlock() {
-  if (data_) ::munmap(data_, size_);
+  unmapPages(data_, size_);
 }
 
 PageBlock::PageBlock(PageBlock&& other) noexcept
@@ -21,7 +27,7 @@ PageBlock::PageBlock(PageBlock&& other) noexcept
 
 PageBlock& PageBlock::operator=(PageBlock&& other) noexcept {
   if (this != &other) {
-    if (data_) ::munmap(data_, size_);
+    unmapPages(data_, size_);
     data_ = std::exchange(other.data_, nullptr);
     size_ = std::exchange(other.size_, 0);
   }

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// Pages of their own for `size` bytes (zero-filled), null when the system
+// gives none or size is 0; and their release.
+void* mapPages(std::size_t size);
+void unmapPages(void* pages, std::size_t size);
+
 class PageBlock {
  public:
   PageBlock() = default;

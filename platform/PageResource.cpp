@@ -1,10 +1,11 @@
 #include "platform/PageResource.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <new>
+
+#include "platform/PageBlock.h"
 
 namespace platform {
 
@@ -24,14 +25,13 @@ std::size_t wholePages(std::size_t bytes) {
 
 void* PageResource::do_allocate(std::size_t bytes, std::size_t alignment) {
   if (alignment > pageSize() || bytes > SIZE_MAX - pageSize()) throw std::bad_alloc();
-  void* p = ::mmap(nullptr, wholePages(bytes == 0 ? 1 : bytes), PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
+  void* p = mapPages(wholePages(bytes == 0 ? 1 : bytes));
+  if (!p) throw std::bad_alloc();
   return p;
 }
 
 void PageResource::do_deallocate(void* p, std::size_t bytes, std::size_t) {
-  ::munmap(p, wholePages(bytes == 0 ? 1 : bytes));
+  unmapPages(p, wholePages(bytes == 0 ? 1 : bytes));
 }
 
 }  // namespace platform

@@ -30,37 +30,29 @@ const std::string& substituteToken(const CompilerState& state, PhraseSection sec
   first = std::clamp(first, 0, size);
   last = std::clamp(last, 0, size);
   CompilerState::PhraseWordIndex& index = state.phraseWordIndexes[static_cast<std::size_t>(section)];
+  // Whether the entry at that position holds the word.
+  const auto holds = [&state](std::int32_t at, std::string_view word) {
+    const TPgmInst& entry = state.phrases[static_cast<std::size_t>(at)];
+    return (entry.word1 && *entry.word1 == word) || (entry.word2 && *entry.word2 == word);
+  };
   if (index.first != first || index.last != last || index.phraseCount != state.phrases.size()) {
-    std::size_t size = 16;
-    while (size < 4 * static_cast<std::size_t>(std::max(last - first, 0))) size *= 2;
-    index.slots.assign(size, {});
-    const auto add = [&](const std::string& word, std::size_t entry) {
-      const std::uint32_t h = text::hashText(word);
-      for (std::size_t at = h & (size - 1);; at = (at + 1) & (size - 1)) {
-        CompilerState::PhraseWordIndex::Slot& slot = index.slots[at];
-        if (slot.entry == static_cast<std::size_t>(-1)) {
-          slot = {word, h, entry};
-          return;
-        }
-        if (slot.hash == h && slot.word == word) return;  // the first entry holding a word wins
-      }
+    index.slots = HashSlots();
+    // The first entry holding a word wins.
+    const auto add = [&](const std::string& word, int at) {
+      index.slots.insert(text::hashText(word), at, [&](std::int32_t v) { return holds(v, word); });
     };
     for (int i = first; i < last; ++i) {
       const TPgmInst& entry = state.phrases[static_cast<std::size_t>(i)];
-      if (entry.word1) add(*entry.word1, static_cast<std::size_t>(i));
-      if (entry.word2) add(*entry.word2, static_cast<std::size_t>(i));
+      if (entry.word1) add(*entry.word1, i);
+      if (entry.word2) add(*entry.word2, i);
     }
     index.first = first;
     index.last = last;
     index.phraseCount = state.phrases.size();
   }
-  const std::size_t mask = index.slots.size() - 1;
-  const std::uint32_t h = text::hashText(token);
-  for (std::size_t at = h & mask;; at = (at + 1) & mask) {
-    const CompilerState::PhraseWordIndex::Slot& slot = index.slots[at];
-    if (slot.entry == static_cast<std::size_t>(-1)) return token;
-    if (slot.hash == h && slot.word == token) return state.phrases[slot.entry].keyword;
-  }
+  const std::int32_t found =
+      index.slots.find(text::hashText(token), [&](std::int32_t v) { return holds(v, token); });
+  return found < 0 ? token : state.phrases[static_cast<std::size_t>(found)].keyword;
 }
 
 }  // namespace compiler::statements
