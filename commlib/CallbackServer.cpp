@@ -15,20 +15,25 @@ std::uint32_t addressOf(const sockaddr_in& a) {
 }
 
 // A connection that names its peer to the server while a request runs.
+// The peer comes from the accept; our own address of the connection is
+// asked for once, and only for a peer off loopback (a loopback call is
+// from this machine whatever it came in on).
 class CallerConnection : public XmlRpc::XmlRpcServerConnection {
  public:
   CallerConnection(int fd, CallbackServer* server)
-      : XmlRpcServerConnection(fd, server, true), server_(server) {
-    sockaddr_in peer{}, local{};
-    socklen_t length = sizeof peer;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0) caller_.peer = addressOf(peer);
-    length = sizeof local;
-    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0)
-      caller_.local = addressOf(local);
-  }
+      : XmlRpcServerConnection(fd, server, true), server_(server) {}
 
  protected:
   void executeRequest() override {
+    if (!known_) {
+      known_ = true;
+      caller_.peer = peerAddress();
+      sockaddr_in local{};
+      socklen_t length = sizeof local;
+      if ((caller_.peer >> 24) != 127 &&
+          ::getsockname(getfd(), reinterpret_cast<sockaddr*>(&local), &length) == 0)
+        caller_.local = addressOf(local);
+    }
     server_->setCaller(caller_);
     XmlRpcServerConnection::executeRequest();
     server_->setCaller(Caller{});
@@ -37,6 +42,7 @@ class CallerConnection : public XmlRpc::XmlRpcServerConnection {
  private:
   CallbackServer* server_;
   Caller caller_;
+  bool known_ = false;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace commlib {
 
 // Who made a call: the peer's and our own address of the connection, in
-// host byte order.
+// host byte order (our own is left 0 for a peer on loopback).
 struct Caller {
   std::uint32_t peer = 0;
   std::uint32_t local = 0;
