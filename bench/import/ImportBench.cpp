@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   std::size_t listBytes = 0, modules = 0, objects = 0;
   for (int round = 0; round < 5; ++round) {
     // The baseline: one call with a buffer large enough.
-    std::string list;
+    hardware::ListText list;
     auto t0 = std::chrono::steady_clock::now();
     int r = lib.DeviceList(list, 32000000, 0, ip, 2001);
     listMs.push_back(msSince(t0));
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     listBytes = list.size();
-    std::string().swap(list);  // its buffer goes (a move from an empty text would keep it)
+    list.clear();
 
     model::Project p;
     p.setPrompt(&port);

@@ -79,15 +79,14 @@ int VelmLib::ReportValueUsage(const std::string& address, const std::string& key
   return e().ReportValueUsage(address.c_str(), key.c_str(), count, host.c_str(), port);
 }
 
-int VelmLib::DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) {
-  std::string().swap(buffer);
+int VelmLib::DeviceList(ListText& list, int size, int flag, const std::string& host, int port) {
+  list.clear();
   if (!e().DeviceList || size <= 0) return kUnbound;
   // The caller's size is a bound (up to 32 MB): the library writes only the
-  // list's text into it.
-  const platform::PageBlock b(static_cast<std::size_t>(size));
-  if (!b.data()) return kUnbound;
-  const int r = e().DeviceList(b.data(), size, flag, host.c_str(), port);
-  buffer.assign(b.data(), ::strnlen(b.data(), static_cast<std::size_t>(size)));
+  // list's text into it, and only the pages written are ever touched.
+  if (!list.makeRoom(static_cast<std::size_t>(size))) return kUnbound;
+  const int r = e().DeviceList(list.room(), size, flag, host.c_str(), port);
+  list.takeWritten();
   return r;
 }
 

@@ -49,7 +49,7 @@ class VelmLib : public CommLib {
                     int port) override;
   int ReportValueUsage(const std::string& address, const std::string& key, int count, const std::string& host,
                        int port) override;
-  int DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) override;
+  int DeviceList(ListText& list, int size, int flag, const std::string& host, int port) override;
   int ReadSerialNumber(int number, std::string& buffer, const std::string& host, int port) override;
   int Command(const std::string& word, const std::string& host, int port) override;
   int EnoGatewayConfig(const std::string& gateway, const std::string& receiver, int flag) override;

@@ -341,12 +341,12 @@ void CentralImport::ImportCentDeviceList(int interfaceIdx, int port, bool quiet)
     CentralImport& i;
     ~Done() { i.index_ = i.builder_.index = nullptr; }
   } done{*this};
-  std::string list;
+  ListText list;
   int r = lib_.DeviceList(list, kFirstListBuffer, 0, ip, port);
   bool overflow = false;
   if (r != 0) {
-    if (startsWith(list, "ERROR")) {
-      if (!quiet) p_.prompt().error(list.substr(0, 32));
+    if (startsWith(list.view(), "ERROR")) {
+      if (!quiet) p_.prompt().error(std::string(list.view().substr(0, 32)));
       return;
     }
     if (r < 0) return;
@@ -361,7 +361,7 @@ void CentralImport::ImportCentDeviceList(int interfaceIdx, int port, bool quiet)
     p_.prompt().error(kMemoryOverflow);
   } else {
     builder_.LastDevice = 0;
-    const std::string_view text = list;
+    const std::string_view text = list.view();
     for (std::size_t at = text.find('['); at != std::string_view::npos;) {
       std::size_t end = text.find(']', at);
       std::string record = model::TrimBlanks(

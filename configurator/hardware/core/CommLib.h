@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "configurator/hardware/core/ListText.h"
+
 namespace hardware {
 
 class CommLib {
@@ -27,8 +29,8 @@ class CommLib {
                             int port) = 0;
   virtual int ReportValueUsage(const std::string& address, const std::string& key, int count,
                                const std::string& host, int port) = 0;
-  // buffer: the reply's text (or "ERROR: ..."); size the caller's buffer.
-  virtual int DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) = 0;
+  // list: the reply's text (or "ERROR: ..."); size the caller's buffer.
+  virtual int DeviceList(ListText& list, int size, int flag, const std::string& host, int port) = 0;
   virtual int ReadSerialNumber(int number, std::string& buffer, const std::string& host, int port) = 0;
   virtual int Command(const std::string& word, const std::string& host, int port) = 0;
   virtual int EnoGatewayConfig(const std::string& gateway, const std::string& receiver, int flag) = 0;

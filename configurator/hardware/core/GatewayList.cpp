@@ -145,7 +145,7 @@ void TestGateway(model::Project& p, platform::UserPort& port, CommLib& lib, Gate
     }
     case model::SysHomeMatic: {
       // 0, or the length a longer list needs: the central answered.
-      std::string list;
+      ListText list;
       if (lib.DeviceList(list, 256000, 0, gw.IPAdr, model::BusBidCoSRF) >= 0)
         port.information(ok);
       else

@@ -25,9 +25,9 @@ class TextLib : public hardware::CommLib {
   int ReportValueUsage(const std::string&, const std::string&, int, const std::string&, int) override {
     return 0;
   }
-  int DeviceList(std::string& buffer, int size, int, const std::string&, int) override {
+  int DeviceList(hardware::ListText& buffer, int size, int, const std::string&, int) override {
     if (list.size() >= static_cast<std::size_t>(size)) return static_cast<int>(list.size());
-    buffer = list;
+    buffer.assign(list);
     return 0;
   }
   int ReadSerialNumber(int, std::string& buffer, const std::string&, int) override {

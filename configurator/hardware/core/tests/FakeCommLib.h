@@ -48,10 +48,10 @@ class FakeCommLib : public CommLib {
     return call("ReportValueUsage",
                 address + " " + key + " " + std::to_string(count) + " " + host + " " + std::to_string(port));
   }
-  int DeviceList(std::string& buffer, int size, int flag, const std::string& host, int port) override {
+  int DeviceList(ListText& list, int size, int flag, const std::string& host, int port) override {
     const int r = call("DeviceList", std::to_string(size) + " " + std::to_string(flag) + " " + host + " " +
                                          std::to_string(port));
-    buffer = deviceListText;
+    list.assign(deviceListText);
     return r;
   }
   int ReadSerialNumber(int number, std::string& buffer, const std::string& host, int port) override {
