@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/compile/BenchProject.h"
 #include "configurator/logic/AnwSimF.h"
@@ -42,11 +45,24 @@ namespace {
 
 constexpr int kObjects = 5000;
 
+// The house with everything the cases add to it made up front, so that the
+// repetitions, run in random order, all see the same project: the macro of
+// 1,000 lines that the statement editor opens and the rename's target,
+// named in 2,000 statements.
 model::Project& house() {
   static model::Project* p = [] {
     auto* project = new model::Project;
     model::LoadBuiltInTypes(*project);
     model::LoadProjectBytes(*project, bench::benchProjectSource(kObjects), "/bench/Gross.SPG");
+    model::TPSObj* macro = model::AddNewObject(*project, "Grosses_Makro", true, false);
+    macro->ObjArt = 'M';
+    macro->ObjTyp = "Makro";
+    for (int i = 0; i < 1000; ++i)
+      macro->AnwList.push_back(std::string(format::AnwMark) + "Licht_" + std::to_string(i) + " einschalten");
+    model::AddNewObject(*project, "Ziel", true, false);
+    for (int i = 0; i < 2000; ++i)
+      project->ObjList[static_cast<std::size_t>(i)].obj->AnwList.push_back(std::string(format::AnwMark) +
+                                                                           "Ziel einschalten");
     return project;
   }();
   return *p;
@@ -123,16 +139,7 @@ BENCHMARK(References_Suche)->Unit(benchmark::kMillisecond);
 
 // A macro of 1,000 menu lines.
 model::TPSObj& bigMacro() {
-  model::Project& p = house();
-  static model::TPSObj* m = [&p] {
-    model::TPSObj* o = model::AddNewObject(p, "Grosses_Makro", true, false);
-    o->ObjArt = 'M';
-    o->ObjTyp = "Makro";
-    for (int i = 0; i < 1000; ++i)
-      o->AnwList.push_back(std::string(format::AnwMark) + "Licht_" + std::to_string(i) + " einschalten");
-    return o;
-  }();
-  return *m;
+  return *house().ObjList.find("Grosses_Makro");
 }
 
 void Baseline_ObjectBoxAndLineList(benchmark::State& state) {
@@ -308,15 +315,7 @@ BENCHMARK(ObjectEditor_ObjectVariableList)->Unit(benchmark::kMillisecond);
 // (c) Renaming an object named in 2,000 statements through "&Namen
 // ändern", against a bare byte scan of every statement line for the name.
 model::TPSObj& renameTarget() {
-  model::Project& p = house();
-  static model::TPSObj* t = [&p] {
-    model::TPSObj* o = model::AddNewObject(p, "Ziel", true, false);
-    for (int i = 0; i < 2000; ++i)
-      p.ObjList[static_cast<std::size_t>(i)].obj->AnwList.push_back(std::string(format::AnwMark) +
-                                                                    "Ziel einschalten");
-    return o;
-  }();
-  return *t;
+  return *house().ObjList.find("Ziel");
 }
 
 void Baseline_ByteScanOfAllLines(benchmark::State& state) {
@@ -348,6 +347,8 @@ void ObjectEditor_Rename2000(benchmark::State& state) {
     return true;
   };
   for (auto _ : state) form.ChangeNameBtClick();
+  // The name goes back, as the other cases read it.
+  if (flip) form.ChangeNameBtClick();
   form.reject();
 }
 BENCHMARK(ObjectEditor_Rename2000)->Unit(benchmark::kMillisecond);
@@ -410,7 +411,18 @@ BENCHMARK(Presence_OpenAndOk)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  // Cases and baselines take milliseconds while the host's speed drifts over
+  // seconds: their repetitions run interleaved in random order unless the
+  // command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  if (std::none_of(argv + 1, argv + argc, [](const char* a) {
+        return std::string_view(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+      }))
+    args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
