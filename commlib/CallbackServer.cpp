@@ -30,7 +30,7 @@ class CallerConnection : public XmlRpc::XmlRpcServerConnection {
       caller_.peer = peerAddress();
       sockaddr_in local{};
       socklen_t length = sizeof local;
-      if ((caller_.peer >> 24) != 127 &&
+      if (!TrustedPeers::isLoopback(caller_.peer) &&
           ::getsockname(getfd(), reinterpret_cast<sockaddr*>(&local), &length) == 0)
         caller_.local = addressOf(local);
     }

@@ -10,13 +10,9 @@
 
 namespace commlib {
 
-namespace {
-
-bool isLoopback(std::uint32_t address) {
+bool TrustedPeers::isLoopback(std::uint32_t address) {
   return (address >> 24) == 127;
 }
-
-}  // namespace
 
 std::vector<std::uint32_t> TrustedPeers::resolve(const std::string& host) {
   std::vector<std::uint32_t> out;

@@ -32,6 +32,8 @@ class TrustedPeers {
   // The IPv4 addresses of a host text (a numeric address or a name).
   static std::vector<std::uint32_t> resolve(const std::string& host);
   static bool isThisMachine(std::uint32_t address);
+  // 127.0.0.0/8 (host byte order).
+  static bool isLoopback(std::uint32_t address);
 
  private:
   using Key = std::pair<std::string, int>;
