@@ -22,9 +22,9 @@ class ListText {
   // The text is the room's bytes up to the first zero byte.
   void takeWritten() { length_ = block_.data() ? ::strnlen(block_.data(), block_.size()) : 0; }
 
+  // An empty text takes no room.
   void assign(std::string_view text) {
-    clear();
-    if (text.empty() || !makeRoom(text.size())) return;
+    if (!makeRoom(text.size())) return;
     std::memcpy(block_.data(), text.data(), text.size());
     length_ = text.size();
   }
