@@ -82,6 +82,20 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
   return true;
 }
 
+pid_t startDetachedTo(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workFolder, const std::string& outputFile) {
+  const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (out < 0) return -1;
+  const pid_t pid = spawnChild(program, arguments, out, true, workFolder);
+  ::close(out);
+  if (pid >= 0) reapInBackground(pid);
+  return pid;
+}
+
+bool stillRunning(pid_t pid) {
+  return pid > 0 && ::kill(pid, 0) == 0;
+}
+
 pid_t startChild(const std::string& program, const std::vector<std::string>& arguments) {
   return spawnChild(program, arguments, -1, true);
 }

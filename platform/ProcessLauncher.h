@@ -16,6 +16,14 @@ namespace platform {
 bool startDetached(const std::string& program, const std::vector<std::string>& arguments,
                    const std::string& workFolder = {});
 
+// As startDetached, with the child's standard output and error in
+// outputFile (made anew, readable by the user alone): the pid, or -1 when it
+// could not be started. The child is reaped in the background.
+pid_t startDetachedTo(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workFolder, const std::string& outputFile);
+// True while a child started detached has not ended.
+bool stillRunning(pid_t pid);
+
 // As startDetached, but not reaped: the caller waits for the pid. -1 when
 // it could not be started.
 pid_t startChild(const std::string& program, const std::vector<std::string>& arguments);

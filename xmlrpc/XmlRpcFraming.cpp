@@ -16,8 +16,16 @@ constexpr char LengthField[] = "Content-length: ";
 constexpr std::size_t LengthFieldSize = sizeof(LengthField) - 1;
 constexpr char ConnectionField[] = "Connection: ";
 constexpr std::size_t ConnectionFieldSize = sizeof(ConnectionField) - 1;
+constexpr char EncodingField[] = "Transfer-Encoding: ";
+constexpr std::size_t EncodingFieldSize = sizeof(EncodingField) - 1;
+constexpr char ExpectField[] = "Expect: ";
+constexpr std::size_t ExpectFieldSize = sizeof(ExpectField) - 1;
 // Positions with this many bytes behind them are decided for good.
-constexpr std::size_t DecidedTail = LengthFieldSize + 1;
+constexpr std::size_t DecidedTail = EncodingFieldSize + 1;
+
+bool fieldAt(const char* h, std::size_t left, const char* field, std::size_t size) {
+  return left >= size + 1 && ::strncasecmp(h, field, size) == 0;
+}
 }  // namespace
 
 bool HeaderScan::scan(const std::string& header) {
@@ -26,16 +34,19 @@ bool HeaderScan::scan(const std::string& header) {
   const char* h = header.data();
   for (std::size_t i = scanFrom_; i < n; ++i) {
     std::size_t left = n - i;
-    if (left >= LengthFieldSize + 1 && (h[i] | 0x20) == 'c' &&
-        ::strncasecmp(h + i, LengthField, LengthFieldSize) == 0) {
+    const char first = static_cast<char>(h[i] | 0x20);
+    if (first == 'c' && fieldAt(h + i, left, LengthField, LengthFieldSize)) {
       lengthAt_ = i + LengthFieldSize;
-    } else if (left >= ConnectionFieldSize + 1 && (h[i] | 0x20) == 'c' &&
-               ::strncasecmp(h + i, ConnectionField, ConnectionFieldSize) == 0) {
+    } else if (first == 'c' && fieldAt(h + i, left, ConnectionField, ConnectionFieldSize)) {
       connectionAt_ = i + ConnectionFieldSize;
-    } else if (left > 4 && std::memcmp(h + i, "\r\n\r\n", 4) == 0) {
+    } else if (first == 't' && fieldAt(h + i, left, EncodingField, EncodingFieldSize)) {
+      encodingAt_ = i + EncodingFieldSize;
+    } else if (first == 'e' && fieldAt(h + i, left, ExpectField, ExpectFieldSize)) {
+      expectAt_ = i + ExpectFieldSize;
+    } else if ((left > 4 || (blankLineAtEnd_ && left == 4)) && std::memcmp(h + i, "\r\n\r\n", 4) == 0) {
       bodyStart_ = i + 4;
       return true;
-    } else if (left > 2 && std::memcmp(h + i, "\n\n", 2) == 0) {
+    } else if ((left > 2 || (blankLineAtEnd_ && left == 2)) && std::memcmp(h + i, "\n\n", 2) == 0) {
       bodyStart_ = i + 2;
       return true;
     }
@@ -49,10 +60,34 @@ long HeaderScan::length(const std::string& header) const {
   return std::strtol(header.c_str() + lengthAt_, nullptr, 10);
 }
 
-bool HeaderScan::connectionIs(const std::string& header, const char* word) const {
+bool HeaderScan::valueIs(std::size_t at, const std::string& header, const char* word) const {
   std::size_t n = std::strlen(word);
-  return connectionAt_ != std::string::npos && connectionAt_ + n <= header.size() &&
-         ::strncasecmp(header.data() + connectionAt_, word, n) == 0;
+  return at != std::string::npos && at + n <= header.size() &&
+         ::strncasecmp(header.data() + at, word, n) == 0;
+}
+
+bool HeaderScan::connectionIs(const std::string& header, const char* word) const {
+  return valueIs(connectionAt_, header, word);
+}
+
+bool HeaderScan::chunked(const std::string& header) const {
+  return valueIs(encodingAt_, header, "chunked");
+}
+
+bool HeaderScan::expectsContinue(const std::string& header) const {
+  return valueIs(expectAt_, header, "100-continue");
+}
+
+std::string_view requestMethod(const std::string& header) {
+  const std::string_view h(header);
+  return h.substr(0, h.find(' '));
+}
+
+std::string refusalResponse(int status, const char* reason, const std::string& extraLine) {
+  std::string answer =
+      "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nServer: " + AgentText + "\r\n";
+  if (!extraLine.empty()) answer += extraLine + "\r\n";
+  return answer + "Content-length: 0\r\nConnection: close\r\n\r\n";
 }
 
 std::string requestHeader(const std::string& uri, const std::string& host, int port, std::size_t bodyLength) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace XmlRpc {
 
@@ -16,14 +17,17 @@ namespace http {
 // Sent as User-Agent by the client and as Server by the server.
 inline constexpr char AgentText[] = "OV-XMLRPC 0.7";
 
-// Finds the end of an HTTP header and the values of Content-length and
-// Connection in a buffer that grows between calls; each byte is looked at
-// once however slowly the header arrives.
+// Finds the end of an HTTP header and the values of Content-length,
+// Connection, Transfer-Encoding and Expect in a buffer that grows between
+// calls; each byte is looked at once however slowly the header arrives.
 class HeaderScan {
  public:
+  // The blank line counts once a byte follows it, unless blankLineAtEnd:
+  // a server's request may have no body (or wait for "100 Continue").
+  explicit HeaderScan(bool blankLineAtEnd = false) : blankLineAtEnd_(blankLineAtEnd) {}
   // True once the blank line that ends the header is in header.
   bool scan(const std::string& header);
-  void reset() { *this = HeaderScan(); }
+  void reset() { *this = HeaderScan(blankLineAtEnd_); }
 
   bool complete() const { return bodyStart_ != std::string::npos; }
   std::size_t bodyStart() const { return bodyStart_; }
@@ -32,13 +36,28 @@ class HeaderScan {
   long length(const std::string& header) const;
   // True when the Connection value begins with word (any case).
   bool connectionIs(const std::string& header, const char* word) const;
+  // True when the Transfer-Encoding value names "chunked".
+  bool chunked(const std::string& header) const;
+  // True when the Expect value is "100-continue".
+  bool expectsContinue(const std::string& header) const;
 
  private:
+  bool valueIs(std::size_t at, const std::string& header, const char* word) const;
+  bool blankLineAtEnd_;
   std::size_t scanFrom_ = 0;
   std::size_t bodyStart_ = std::string::npos;
   std::size_t lengthAt_ = std::string::npos;
   std::size_t connectionAt_ = std::string::npos;
+  std::size_t encodingAt_ = std::string::npos;
+  std::size_t expectAt_ = std::string::npos;
 };
+
+// The request line's method: the text before its first blank.
+std::string_view requestMethod(const std::string& header);
+
+// An answer without a method call (an HTTP error: 405, 411, ...) that
+// closes the connection; extraLine ("Allow: POST") may be empty.
+std::string refusalResponse(int status, const char* reason, const std::string& extraLine = {});
 
 std::string requestHeader(const std::string& uri, const std::string& host, int port, std::size_t bodyLength);
 std::string responseHeader(std::size_t bodyLength);

@@ -1,5 +1,6 @@
 #include "xmlrpc/XmlRpcServerConnection.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #if defined(__GLIBC__)
@@ -90,21 +91,43 @@ void XmlRpcServerConnection::releaseRequest() {
   // The buffers go back at once; a kept-open connection holds nothing.
   std::string().swap(header_);
   std::string().swap(request_);
+  std::string().swap(raw_);
+  chunks_.reset();
 }
 
 unsigned XmlRpcServerConnection::handleEvent(unsigned) {
   writeLog(5, "XmlRpcServerConnection: handleEvent.");
-  const std::size_t before = header_.size() + request_.size();
-  const bool wasIdle = idle();
-  bool ok = true;
-  if (state_ == ReadHeader) ok = readHeader();
-  if (ok && state_ == ReadRequest) ok = readRequest();
-  const std::int64_t now = monotonicMs();
-  if (header_.size() + request_.size() != before || state_ == WriteResponse) lastInputMs_ = now;
-  if (wasIdle && !idle()) phaseStartMs_ = now;
-  if (ok && state_ == WriteResponse) ok = writeResponse();
-  if (!ok) return 0;
-  return state_ == WriteResponse ? WritableEvent : ReadableEvent;
+  for (;;) {
+    const std::size_t before = header_.size() + request_.size() + raw_.size();
+    const bool wasIdle = idle();
+    bool ok = true;
+    if (state_ == ReadHeader) ok = readHeader();
+    if (ok && state_ == ReadRequest) ok = chunks_ ? readChunkedRequest() : readRequest();
+    const std::int64_t now = monotonicMs();
+    if (header_.size() + request_.size() + raw_.size() != before || state_ == WriteResponse)
+      lastInputMs_ = now;
+    if (wasIdle && !idle()) phaseStartMs_ = now;
+    bool answered = false;
+    if (ok && state_ == WriteResponse) {
+      ok = writeResponse();
+      answered = ok && state_ == ReadHeader;
+    }
+    if (!ok) return 0;
+    // A request sent ahead with this one is taken at once: no further
+    // readable event may come for it.
+    if (!answered || header_.empty()) return state_ == WriteResponse ? WritableEvent : ReadableEvent;
+  }
+}
+
+bool XmlRpcServerConnection::refuse(int status, const char* reason, const std::string& extraLine) {
+  response_ = http::refusalResponse(status, reason, extraLine);
+  bytesWritten_ = 0;
+  keepAlive_ = false;
+  std::string().swap(header_);
+  scan_.reset();
+  phaseStartMs_ = monotonicMs();
+  state_ = WriteResponse;
+  return true;
 }
 
 bool XmlRpcServerConnection::readHeader() {
@@ -157,9 +180,35 @@ bool XmlRpcServerConnection::readHeader() {
                               limits.headerBytes);
       return false;
     }
-    if (!scan_.hasLength()) {
+    // A request without a body to call with is answered at once: a GET or
+    // HEAD with 405, a POST with 411.
+    const bool chunked = scan_.chunked(header_);
+    if (!chunked && !scan_.hasLength()) {
+      const std::string_view method = http::requestMethod(header_);
+      if (method != "POST") {
+        server_->errors().error("XmlRpcServerConnection::readHeader: Anfrage \"%.*s\" ohne Rumpf abgewiesen.",
+                                static_cast<int>(std::min<std::size_t>(method.size(), 16)), method.data());
+        return refuse(405, "Method Not Allowed", "Allow: POST");
+      }
       server_->errors().error("XmlRpcServerConnection::readHeader: keine Content-length angegeben");
-      return false;
+      return refuse(411, "Length Required");
+    }
+    const bool http10 =
+        std::string_view(header_.data(), bodyStart).find("HTTP/1.0") != std::string_view::npos;
+    keepAlive_ = http10 ? scan_.connectionIs(header_, "keep-alive") : !scan_.connectionIs(header_, "close");
+    // A client that waits for leave to send its body gets it now.
+    if (!http10 && header_.size() == bodyStart && scan_.expectsContinue(header_)) {
+      static const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
+      int written = 0;
+      XmlRpcSocket::nbWrite(getfd(), proceed, written);
+    }
+    if (chunked) {
+      chunks_ = std::make_unique<http::ChunkedBody>(static_cast<std::size_t>(limits.bodyBytes));
+      raw_.assign(header_, bodyStart);
+      std::string().swap(header_);
+      scan_.reset();
+      state_ = ReadRequest;
+      return true;
     }
     long length = scan_.length(header_);
     if (length < 1) {
@@ -175,11 +224,6 @@ bool XmlRpcServerConnection::readHeader() {
     }
     contentLength_ = static_cast<int>(length);
     writeLog(3, "XmlRpcServerConnection::readHeader: specified content length is %d.", contentLength_);
-
-    if (std::string_view(header_.data(), bodyStart).find("HTTP/1.0") != std::string_view::npos)
-      keepAlive_ = scan_.connectionIs(header_, "keep-alive");
-    else
-      keepAlive_ = !scan_.connectionIs(header_, "close");
     writeLog(3, "KeepAlive: %d", keepAlive_);
   }
 
@@ -216,8 +260,55 @@ bool XmlRpcServerConnection::readRequest() {
       break;
   }
   writeLog(3, "XmlRpcServerConnection::readRequest read %d bytes.", static_cast<int>(request_.size()));
-  // Bytes behind the content length are not part of this request.
-  request_.resize(static_cast<std::size_t>(contentLength_));
+  // Bytes behind the content length begin the next request.
+  if (request_.size() > static_cast<std::size_t>(contentLength_)) {
+    ahead_.assign(request_, static_cast<std::size_t>(contentLength_));
+    request_.resize(static_cast<std::size_t>(contentLength_));
+  }
+  state_ = WriteResponse;
+  return true;
+}
+
+bool XmlRpcServerConnection::readChunkedRequest() {
+  bool eof = false;
+  if (!XmlRpcSocket::nbRead(getfd(), raw_, eof, raw_.size() + 65536)) {
+    server_->errors().error("XmlRpcServerConnection::readRequest: Lesefehler (%s).",
+                            XmlRpcSocket::errorText().c_str());
+    return false;
+  }
+  std::size_t taken = 0;
+  const http::ChunkedBody::Status status = chunks_->feed(raw_, taken, request_);
+  raw_.erase(0, taken);
+  if (request_.size() > reservedBody_) {
+    if (!server_->reserveBody(request_.size() - reservedBody_)) {
+      server_->errors().error(
+          "XmlRpcServerConnection::readRequest: Anfrage mit %zu Bytes abgewiesen: Anfragen belegen schon %zu "
+          "Bytes.",
+          request_.size(), server_->reservedBodyBytes());
+      return false;
+    }
+    reservedBody_ = request_.size();
+  }
+  switch (status) {
+    case http::ChunkedBody::Status::Malformed:
+      server_->errors().error("XmlRpcServerConnection::readRequest: fehlerhafte Teile (chunked) im Rumpf.");
+      return refuse(400, "Bad Request");
+    case http::ChunkedBody::Status::TooLarge:
+      server_->errors().error(
+          "XmlRpcServerConnection::readRequest: Anfrage in Teilen ist mehr als die Grenze von %d Bytes.",
+          server_->limits().bodyBytes);
+      return false;
+    case http::ChunkedBody::Status::More:
+      if (!eof) return true;
+      server_->errors().error(
+          "XmlRpcServerConnection::readRequest: Verbindung vor dem Ende der Anfrage beendet");
+      return false;
+    case http::ChunkedBody::Status::Done:
+      break;
+  }
+  chunks_.reset();
+  ahead_ = std::move(raw_);
+  std::string().swap(raw_);
   state_ = WriteResponse;
   return true;
 }
@@ -250,6 +341,8 @@ bool XmlRpcServerConnection::writeResponse() {
     if (large) returnFreedMemory();
     state_ = ReadHeader;
     lastInputMs_ = monotonicMs();
+    header_.swap(ahead_);
+    std::string().swap(ahead_);
     return keepAlive_;
   }
   return true;

@@ -1,11 +1,16 @@
 #pragma once
 // One accepted client of a server: reads a request (HTTP or "Bin"), runs the
 // method and writes the answer; kept open between requests as the client
-// asks. It deletes itself when it is closed.
+// asks, and requests sent ahead (pipelined) are answered in order. An HTTP
+// body comes with a Content-length or in chunks; "Expect: 100-continue" is
+// answered at once, and what is not a POST with a body is refused with its
+// HTTP status. It deletes itself when it is closed.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "xmlrpc/HttpChunked.h"
 #include "xmlrpc/XmlRpcFraming.h"
 #include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcSource.h"
@@ -42,7 +47,10 @@ class XmlRpcServerConnection : public XmlRpcSource {
 
   bool readHeader();
   bool readRequest();
+  bool readChunkedRequest();
   bool writeResponse();
+  // Answers the HTTP status and closes the connection; no method runs.
+  bool refuse(int status, const char* reason, const std::string& extraLine = {});
 
   // Method name and parameters of the request; an empty name when the
   // request cannot be read.
@@ -58,12 +66,15 @@ class XmlRpcServerConnection : public XmlRpcSource {
   std::string header_;
   int contentLength_ = 0;
   std::string request_;
+  std::string ahead_;  // bytes behind the request: the start of the next one
   std::string response_;
+  std::unique_ptr<http::ChunkedBody> chunks_;  // while a chunked body is read
+  std::string raw_;                            // its bytes as read
   int bytesWritten_ = 0;
   bool keepAlive_ = true;
   bool binary_ = false;
-  bool breached_ = false;  // a bound was broken; close without an answer
-  http::HeaderScan scan_;  // kept across reads so a slow header is scanned once
+  bool breached_ = false;        // a bound was broken; close without an answer
+  http::HeaderScan scan_{true};  // kept across reads so a slow header is scanned once
   std::int64_t lastInputMs_ = 0;
   std::int64_t phaseStartMs_ = 0;
   std::size_t reservedBody_ = 0;  // counted against the server's total bound

@@ -42,6 +42,7 @@ if(TARGET xmlrpc_netclient_tests)
 endif()
 
 orv_add_fuzzer(NAME http_answer_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/HttpAnswerFuzz.cpp LIBS xmlrpc)
+orv_add_fuzzer(NAME chunked_body_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/ChunkedBodyFuzz.cpp LIBS xmlrpc)
 orv_add_fuzzer(NAME smtp_reply_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/SmtpReplyFuzz.cpp LIBS xmlrpc)
 
 orv_add_test(NAME xmlrpc_tls_threads_tests

@@ -5,6 +5,9 @@
 // at least 30% of mosquitto's rate; the ratio to the lower of the two is
 // printed beside it.
 //   shelly_bench [MESSAGES per client, default 20000] [ROUNDS, default 3]
+// A full house: 128 paho-mqtt devices (every slot) publishing once a second,
+// each publication's way to the fake engine timed; none may be lost.
+//   shelly_bench devices [SECONDS, default 60] [DEVICES, default 128]
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,15 +46,26 @@ namespace {
 
 constexpr int kClients = 4;
 
-// The engine stand-in: counts "shellyevt" calls.
+// The engine stand-in: counts "shellyevt" calls; with timing on, the value
+// is a send time in microseconds of CLOCK_MONOTONIC, and its way is kept.
 class CountEvents : public XmlRpc::XmlRpcServerMethod {
  public:
   explicit CountEvents(XmlRpc::XmlRpcServer* s) : XmlRpcServerMethod("shellyevt", s) {}
   void execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) override {
     if (params.size() == 4) ++count;
+    if (timing && params.size() == 4 && params[3].getType() == XmlRpc::XmlRpcValue::TypeString) {
+      const long long sent = std::atoll(static_cast<std::string&>(params[3]).c_str());
+      const long long now =
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+      std::lock_guard<std::mutex> lock(mutex);
+      waysUs.push_back(now - sent);
+    }
     result = "";
   }
   std::atomic<long> count{0};
+  bool timing = false;
+  std::mutex mutex;
+  std::vector<long long> waysUs;
 };
 
 int freePort() {
@@ -310,9 +325,69 @@ Figure runPlainCalls(CountEvents& events, int enginePort, int messages) {
   return f;
 }
 
+// Every slot taken by a paho-mqtt device publishing once a second.
+int runDevices(const std::string& bin, CountEvents& events, int enginePort, int seconds, int devices) {
+  const std::string dir =
+      std::filesystem::temp_directory_path() / ("shelly-devices-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir + "/Velmorandi");
+  const int mqtt = freePort(), rpc = freePort();
+  std::ofstream(dir + "/Velmorandi/ShellyLink.ini")
+      << "Port=" << mqtt << "\nRpcPort=" << rpc << "\nBind=127.0.0.1\nStartDelayMs=50\n";
+  long sent = 0;
+  {
+    Child link({bin, "127.0.0.1:" + std::to_string(enginePort)}, {"XDG_CONFIG_HOME=" + dir});
+    if (!link.started() || !waitForPort(mqtt)) {
+      std::fprintf(stderr, "ShellyLink did not start\n");
+      return 1;
+    }
+    events.count = 0;
+    events.timing = true;
+    const std::string script = std::string(ORV_SOURCE_DIR) + "/bench/shelly/Devices.py";
+    const std::string command = "/usr/bin/python3 '" + script + "' " + std::to_string(mqtt) + " " +
+                                std::to_string(devices) + " " + std::to_string(seconds);
+    FILE* out = popen(command.c_str(), "r");
+    char line[128];
+    while (out && std::fgets(line, sizeof line, out))
+      if (std::sscanf(line, "SENT %ld", &sent) == 1) break;
+    if (out) pclose(out);
+    waitForCount([&] { return events.count.load(); }, sent, Clock::now());
+  }
+  std::filesystem::remove_all(dir);
+  std::vector<long long> ways;
+  {
+    std::lock_guard<std::mutex> lock(events.mutex);
+    ways = events.waysUs;
+  }
+  std::sort(ways.begin(), ways.end());
+  const auto at = [&](double q) {
+    return ways.empty() ? 0.0
+                        : ways[std::min(ways.size() - 1, static_cast<std::size_t>(q * ways.size()))] / 1000.0;
+  };
+  std::printf("%d devices x %d s, one QoS-0 publication a second each (paho-mqtt)\n", devices, seconds);
+  std::printf("sent %ld, reached the engine %ld, lost %ld; way p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", sent,
+              events.count.load(), sent - events.count.load(), at(0.50), at(0.99), at(1.0));
+  return sent > 0 && events.count.load() == sent ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "devices") {
+    signal(SIGPIPE, SIG_IGN);
+    XmlRpc::XmlRpcServer server;
+    CountEvents events(&server);
+    if (!server.bindAndListen(0, 100)) return 1;
+    std::atomic<bool> stopServer{false};
+    std::thread serverThread([&] {
+      while (!stopServer) server.work(100);
+    });
+    const int status = runDevices(std::string(ORV_BIN_DIR) + "/ShellyLink", events, server.port(),
+                                  argc > 2 ? std::max(1, std::atoi(argv[2])) : 60,
+                                  argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 128) : 128);
+    stopServer = true;
+    serverThread.join();
+    return status;
+  }
   const int messages = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   signal(SIGPIPE, SIG_IGN);

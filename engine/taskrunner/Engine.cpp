@@ -123,7 +123,12 @@ int Engine::run(const CommandLine& commandLine) {
         std::string(kMessageFileName)})
     removeLeftoverTempFiles(file);
 
-  startServerThread();
+  // An engine that nobody can reach ends at once.
+  if (!startServerThread()) {
+    state_.events.takeAll();
+    state_.commands.takeAll();
+    return kExitPortTaken;
+  }
   std::this_thread::sleep_for(50ms);
   std::this_thread::sleep_for(200ms);
   state_.log.writeLog(2, kMsgStartInit);

@@ -28,6 +28,9 @@ namespace engine {
 
 inline constexpr int kExitOrderedEnd = 1;
 inline constexpr int kExitNoProgram = -2;
+// The XML-RPC port could not be opened: a failure, so that a service
+// manager starts the engine again.
+inline constexpr int kExitPortTaken = 3;
 
 class Engine {
  public:
@@ -55,7 +58,8 @@ class Engine {
  private:
   void initEngineDefaults();
   void initEngineRun();
-  void startServerThread();
+  // False when the port cannot be opened.
+  bool startServerThread();
   void stopServerThread();
   void startExecutionThread();
   void executionThread();

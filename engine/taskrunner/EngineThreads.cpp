@@ -28,7 +28,7 @@ constexpr int kServerPassMs = 1000;
 constexpr auto kExecutionTurn = 50ms;
 }  // namespace
 
-void Engine::startServerThread() {
+bool Engine::startServerThread() {
   // The port is taken here: a restart rewrites the configuration while the
   // server thread runs on.
   const int port = state_.config.ownPort;
@@ -46,11 +46,14 @@ void Engine::startServerThread() {
     platform::renewRegistration(platform::ownExecutablePath());
   };
   options.bindFailed = [address = options.address](int port) {
-    std::fprintf(stderr, "Taskrunner: XML-RPC server cannot listen on %s:%d\n",
-                 address.empty() ? "*" : address.c_str(), port);
+    std::fprintf(
+        stderr,
+        "Taskrunner: XML-RPC-Port %s:%d kann nicht geoeffnet werden (von einem anderen Programm belegt?), "
+        "Taskrunner wird beendet\n",
+        address.empty() ? "*" : address.c_str(), port);
   };
   serverThread_ = std::make_unique<XmlRpc::XmlRpcServerThread>(services_->server());
-  serverThread_->start(port, std::move(options));
+  return serverThread_->start(port, std::move(options));
 }
 
 void Engine::stopServerThread() {

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/SystemClock.h"
+
 namespace links {
 
 namespace {
@@ -87,8 +89,12 @@ int SlotServer::run(SlotHandler& handler) {
         slotOf.push_back(i);
       }
     }
-    // Lines held back are reported when their window ends.
-    const int ready = poll(fds.data(), fds.size(), lines_.msUntilDue());
+    // Lines held back are reported when their window ends, and the
+    // handler's time-bound work when it is due.
+    int waitMs = lines_.msUntilDue();
+    const int handlerDue = handler.onTick();
+    if (handlerDue >= 0 && (waitMs < 0 || handlerDue < waitMs)) waitMs = handlerDue;
+    const int ready = poll(fds.data(), fds.size(), waitMs);
     const int pollError = errno;
     lines_.flush();
     if (ready < 0) {
@@ -153,7 +159,23 @@ void SlotServer::acceptOne(SlotHandler& handler) {
                "Neuer Client angemeldet. Index " + std::to_string(slot) + ", IP " + address);
   handler.onConnect(slot, address);
   for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
-    if (i != slot && slots_[i].fd >= 0 && slots_[i].address == address) closeSlot(i, &handler);
+    if (i != slot && slots_[i].fd >= 0 && slots_[i].address == address) {
+      closeSlot(i, &handler);
+      noteTakeover(address);
+    }
+}
+
+void SlotServer::noteTakeover(const std::string& address) {
+  constexpr std::int64_t kOncePerMs = 60000;
+  const std::int64_t now = platform::monotonicMilliseconds();
+  if (takeoverLogged_.size() > 256)
+    std::erase_if(takeoverLogged_, [&](const auto& entry) { return now - entry.second >= kOncePerMs; });
+  const auto [at, fresh] = takeoverLogged_.try_emplace(address, now);
+  if (!fresh) {
+    if (now - at->second < kOncePerMs) return;
+    at->second = now;
+  }
+  lines_.write("Verbindung ersetzt", "Verbindung ersetzt (neue Verbindung von derselben IP), IP " + address);
 }
 
 void SlotServer::readSlot(int slot, SlotHandler& handler) {

@@ -2,10 +2,12 @@
 // The device-side TCP server of the LAN interface programs: a fixed number
 // of client slots watched with poll on one thread, callbacks for connect,
 // data and disconnect, and one slot per peer address (a device that
-// connects again keeps only its newest connection).
+// connects again keeps only its newest connection; the take-over is logged
+// once a minute per address).
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +23,10 @@ class SlotHandler {
   virtual void onConnect(int slot, const std::string& address) = 0;
   virtual void onData(int slot, const char* bytes, int count) = 0;
   virtual void onDisconnect(int slot) = 0;
+  // Time-bound work (connections that outstay their time), on the server
+  // thread before each wait: the milliseconds until the next call is due,
+  // -1 when none is.
+  virtual int onTick() { return -1; }
 };
 
 struct SlotServerOptions {
@@ -82,6 +88,7 @@ class SlotServer {
   void acceptOne(SlotHandler& handler);
   void readSlot(int slot, SlotHandler& handler);
   void closeSlot(int slot, SlotHandler* handler);
+  void noteTakeover(const std::string& address);
   void closeEverything();
 
   SlotServerOptions options_;
@@ -93,6 +100,7 @@ class SlotServer {
   mutable std::mutex mutex_;  // slots_ fds and addresses
   std::vector<Slot> slots_;
   std::vector<char> block_;
+  std::map<std::string, std::int64_t> takeoverLogged_;  // address, when its last take-over was logged
 };
 
 }  // namespace links

@@ -25,6 +25,8 @@ class MqttFramer {
   // error the framer stays broken: the connection is to be dropped.
   Status feed(const char* bytes, std::size_t count, std::vector<MqttPacket>& out);
   void reset();
+  // Part of a packet has arrived and the rest is awaited.
+  bool midPacket() const { return stage_ != Stage::Header; }
 
  private:
   enum class Stage { Header, Length, Body };

@@ -45,16 +45,24 @@ std::string bytes(std::initializer_list<int> list) {
   return s;
 }
 
+// The answer to a packet with a two-byte identifier.
+std::string acknowledgement(int first, std::uint16_t packetId) {
+  return bytes({first, 0x02, packetId >> 8, packetId & 0xFF});
+}
+
 }  // namespace
+
+bool servedProtocol(const ConnectInfo& info) {
+  return (info.protocol == "MQTT" && info.level == 4) || (info.protocol == "MQIsdp" && info.level == 3);
+}
 
 std::optional<ConnectInfo> readConnect(const MqttPacket& packet) {
   BodyReader r(packet.body);
-  std::string protocol;
-  int level = 0, flags = 0;
-  std::uint16_t keepAlive = 0;
+  int flags = 0;
   ConnectInfo info;
-  if (!r.str(protocol) || !r.u8(level) || !r.u8(flags) || !r.u16(keepAlive) || !r.str(info.clientId))
-    return std::nullopt;
+  if (!r.str(info.protocol) || !r.u8(info.level)) return std::nullopt;
+  if (!servedProtocol(info)) return info;
+  if (!r.u8(flags) || !r.u16(info.keepAliveSeconds) || !r.str(info.clientId)) return std::nullopt;
   if (flags & 0x04) {  // will topic and message
     std::string topic, message;
     if (!r.str(topic) || !r.str(message)) return std::nullopt;
@@ -96,6 +104,27 @@ std::optional<SubscribeInfo> readSubscribe(const MqttPacket& packet) {
   return info;
 }
 
+std::optional<std::uint16_t> readPubrel(const MqttPacket& packet) {
+  BodyReader r(packet.body);
+  std::uint16_t id = 0;
+  if (!r.u16(id) || !r.atEnd()) return std::nullopt;
+  return id;
+}
+
+std::optional<std::uint16_t> readUnsubscribe(const MqttPacket& packet) {
+  BodyReader r(packet.body);
+  std::uint16_t id = 0;
+  if (!r.u16(id)) return std::nullopt;
+  int filters = 0;
+  while (!r.atEnd()) {
+    std::string filter;
+    if (!r.str(filter)) return std::nullopt;
+    ++filters;
+  }
+  if (filters == 0) return std::nullopt;
+  return id;
+}
+
 std::string connackBytes(int returnCode) {
   return bytes({0x20, 0x02, 0x00, returnCode});
 }
@@ -121,7 +150,19 @@ std::string subackBytes(std::uint16_t packetId, int filters) {
 }
 
 std::string pubackBytes(std::uint16_t packetId) {
-  return bytes({0x40, 0x02, packetId >> 8, packetId & 0xFF});
+  return acknowledgement(0x40, packetId);
+}
+
+std::string pubrecBytes(std::uint16_t packetId) {
+  return acknowledgement(0x50, packetId);
+}
+
+std::string pubcompBytes(std::uint16_t packetId) {
+  return acknowledgement(0x70, packetId);
+}
+
+std::string unsubackBytes(std::uint16_t packetId) {
+  return acknowledgement(0xB0, packetId);
 }
 
 std::string pingrespBytes() {

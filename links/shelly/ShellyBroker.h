@@ -1,8 +1,13 @@
 #pragma once
 // The broker subset on the device side: one framer per connection, answers
-// to CONNECT, SUBSCRIBE, PINGREQ and QoS 1 PUBLISH, and the events of every
-// publication below "shellies/".
+// to CONNECT, SUBSCRIBE, UNSUBSCRIBE, PINGREQ and PUBLISH of every QoS (a
+// QoS 2 publication is delivered once, on its first PUBLISH), and the
+// events of every publication below "shellies/". Nothing is taken before an
+// accepted CONNECT; a connection silent for one and a half times its
+// keep-alive, or whose CONNECT or a packet does not complete in time, is
+// closed.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -11,6 +16,7 @@
 
 #include "links/core/SlotServer.h"
 #include "links/shelly/MqttFramer.h"
+#include "links/shelly/MqttPackets.h"
 #include "links/shelly/ShellyMessage.h"
 
 namespace links::shelly {
@@ -23,6 +29,8 @@ struct BrokerOptions {
   std::optional<std::string> password;
   // Device ids whose events are taken; empty takes every device.
   std::set<std::string> devices;
+  // The time a connection has for its CONNECT, and a packet for its rest.
+  std::int64_t packetTimeoutMs = 10000;
 };
 
 class ShellyBroker : public SlotHandler {
@@ -31,12 +39,17 @@ class ShellyBroker : public SlotHandler {
   using Drop = std::function<void(int slot)>;
   using EventSink = std::function<void(ShellyEvent event)>;
   using LogLine = std::function<void(const std::string& line)>;
+  using Clock = std::function<std::int64_t()>;  // milliseconds, monotonic
 
-  ShellyBroker(BrokerOptions options, Send send, Drop drop, EventSink sink, LogLine log = {});
+  // Without a clock the monotonic clock of the process counts.
+  ShellyBroker(BrokerOptions options, Send send, Drop drop, EventSink sink, LogLine log = {},
+               Clock clock = {});
 
   void onConnect(int slot, const std::string& address) override;
   void onData(int slot, const char* bytes, int count) override;
   void onDisconnect(int slot) override;
+  // Closes the connections that outstayed their time.
+  int onTick() override;
 
   // Slots whose active flag is set.
   int activeCount() const;
@@ -48,12 +61,21 @@ class ShellyBroker : public SlotHandler {
     bool dropped = false;             // refused; the rest of its bytes is ignored
     std::string address;
     MqttFramer framer;
+    std::int64_t keepAliveMs = 0;       // 0: no keep-alive
+    std::int64_t lastPacketMs = 0;      // the last whole packet (or the connect)
+    std::int64_t packetStartMs = 0;     // the first byte of the packet under way
+    std::vector<bool> awaitingRelease;  // QoS 2 identifiers delivered, PUBREL not yet seen
   };
+
+  // When the client's time runs out, -1 for never.
+  std::int64_t deadline(const Client& client) const;
 
   // False when the connection is to be dropped.
   bool handle(int slot, Client& client, const MqttPacket& packet);
   bool handleConnect(int slot, Client& client, const MqttPacket& packet);
   bool handlePublish(int slot, Client& client, const MqttPacket& packet);
+  bool handlePubrel(int slot, Client& client, const MqttPacket& packet);
+  void deliver(const PublishInfo& info);
   void refuse(int slot, Client& client, const std::string& why);
 
   BrokerOptions options_;
@@ -61,6 +83,7 @@ class ShellyBroker : public SlotHandler {
   Drop drop_;
   EventSink sink_;
   LogLine log_;
+  Clock clock_;
   std::vector<Client> clients_;
   std::vector<MqttPacket> packets_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "xmlrpc/HttpChunked.h"
 #include "xmlrpc/XmlRpcValue.h"
 
 namespace XmlRpc {
@@ -55,6 +56,59 @@ TEST(HeaderScan, BlankLineCountsOnceTheBodyBegins) {
   EXPECT_TRUE(scan.scan(header));
   EXPECT_EQ(scan.bodyStart(), header.size() - 1);
   EXPECT_EQ(scan.length(header), 5);
+}
+
+// The blank line at the very end counts for a server's request.
+TEST(HeaderScan, AServersRequestMayEndAtItsBlankLine) {
+  http::HeaderScan scan(true);
+  EXPECT_TRUE(scan.scan("GET / HTTP/1.1\r\nHost: x\r\n\r\n"));
+  EXPECT_EQ(scan.bodyStart(), 27u);
+  http::HeaderScan bare(true);
+  EXPECT_TRUE(bare.scan("POST / HTTP/1.0\n\n"));
+}
+
+TEST(ChunkedBody, ChunksAreJoinedAndBrokenFramingRefused) {
+  using Status = http::ChunkedBody::Status;
+  struct Case {
+    const char* name;
+    std::string raw;
+    Status status;
+    std::string body;
+  } cases[] = {
+      {"two chunks, an extension and a trailer", "5;x=1\r\nHallo\r\n6\r\n, Welt\r\n0\r\nX-T: 1\r\n\r\nNEXT",
+       Status::Done, "Hallo, Welt"},
+      {"upper-case hex", "A\r\n0123456789\r\n0\r\n\r\n", Status::Done, "0123456789"},
+      {"not yet ended", "5\r\nHal", Status::More, "Hal"},
+      {"no size", "\r\nHallo\r\n", Status::Malformed, ""},
+      {"a size of letters", "zz\r\n", Status::Malformed, ""},
+      {"data longer than its size", "2\r\nHallo\r\n", Status::Malformed, "Ha"},
+      {"more than the bound", "401\r\n", Status::TooLarge, ""},
+      {"a size that overflows", "FFFFFFFFFFFFFFFFFFFF\r\n", Status::TooLarge, ""},
+  };
+  for (const Case& c : cases) {
+    http::ChunkedBody chunks(1024);
+    std::string body;
+    std::size_t pos = 0;
+    EXPECT_EQ(chunks.feed(c.raw, pos, body), c.status) << c.name;
+    EXPECT_EQ(body, c.body) << c.name;
+    // What follows the body is left for the next request.
+    if (c.status == Status::Done)
+      EXPECT_EQ(c.raw.substr(pos), c.raw.find("NEXT") == std::string::npos ? "" : "NEXT") << c.name;
+  }
+  // Byte by byte, the same.
+  const std::string raw = "5\r\nHallo\r\n0\r\n\r\nPOST";
+  http::ChunkedBody chunks(1024);
+  std::string body, buffer;
+  Status status = Status::More;
+  for (char b : raw) {
+    buffer += b;
+    std::size_t pos = 0;
+    if (status == Status::More) status = chunks.feed(buffer, pos, body);
+    buffer.erase(0, pos);
+  }
+  EXPECT_EQ(status, Status::Done);
+  EXPECT_EQ(body, "Hallo");
+  EXPECT_EQ(buffer, "POST");
 }
 
 TEST(HttpHeaders, AgentTextInBothDirections) {

@@ -45,6 +45,15 @@ TEST(PeerPython, MalformedRequestsAreClosedWithTheirErrorLinesAndTheServerGoesOn
     EXPECT_NE(err.find(line), std::string::npos) << line << "in:\n" << err;
 }
 
+// curl's chunked body and "Expect: 100-continue", GET, HEAD, a POST
+// without a length and requests sent ahead in one write.
+TEST(PeerPython, TheHttpOfRealClientsIsAnsweredAtOnce) {
+  OurServer server;
+  ASSERT_GT(server.port, 0) << server.process.err();
+  peer::ChildProcess script({ORV_PYTHON, kScripts + "HttpVariants.py", std::to_string(server.port)});
+  EXPECT_EQ(script.wait(60000), 0) << script.out() << script.err();
+}
+
 TEST(PeerPython, OurClientAgainstSimpleXmlRpcServer) {
   peer::ChildProcess python({ORV_PYTHON, kScripts + "PeerPythonServer.py", "120"});
   int port = std::atoi(python.waitForLine("PORT ").c_str());

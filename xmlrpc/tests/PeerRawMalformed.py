@@ -1,7 +1,7 @@
 """Malformed requests on raw sockets against our test server.
 
-Usage: PeerRawMalformed.py PORT. Each case must be closed by the server
-without an answer, and the server must go on answering a kept connection
+Usage: PeerRawMalformed.py PORT. Each case must be closed by the server,
+without an answer or after the HTTP status it names, and the server must go on answering a kept connection
 and new ones. Prints one line per case; exits 0 when all hold.
 """
 import socket
@@ -28,18 +28,20 @@ def read_answer(s):
     return data
 
 
-def closed_without_answer(s):
+def closed_after_answer(s, answer):
+    """Closed by the server after the answer's first line (b"": none)."""
     data = b""
     try:
         while True:
             chunk = s.recv(65536)
             if not chunk:
-                return data == b""
+                break
             data += chunk
     except socket.timeout:
         return False
     except ConnectionResetError:
-        return data == b""
+        pass
+    return data.startswith(answer) if answer else data == b""
 
 
 def fail(text):
@@ -54,19 +56,20 @@ def main():
         fail("first call")
 
     cases = [
-        ("no Content-length", b"POST /RPC2 HTTP/1.1\r\nHost: x\r\n\r\n" + CALL, False),
-        ("negative length", b"POST /RPC2 HTTP/1.1\r\nContent-length: -5\r\n\r\n" + CALL, False),
-        ("header without end", b"POST /RPC2 HTTP/1.1\r\nContent-length: 10\r\n", True),
-        ("body larger than the bound", b"POST /RPC2 HTTP/1.1\r\nContent-length: 20000000\r\n\r\n<methodCall>", False),
-        ("closed mid-body", b"POST /RPC2 HTTP/1.1\r\nContent-length: 500\r\n\r\n<methodCall>", True),
+        ("no Content-length", b"POST /RPC2 HTTP/1.1\r\nHost: x\r\n\r\n" + CALL, False,
+         b"HTTP/1.1 411 Length Required\r\n"),
+        ("negative length", b"POST /RPC2 HTTP/1.1\r\nContent-length: -5\r\n\r\n" + CALL, False, b""),
+        ("header without end", b"POST /RPC2 HTTP/1.1\r\nContent-length: 10\r\n", True, b""),
+        ("body larger than the bound", b"POST /RPC2 HTTP/1.1\r\nContent-length: 20000000\r\n\r\n<methodCall>", False, b""),
+        ("closed mid-body", b"POST /RPC2 HTTP/1.1\r\nContent-length: 500\r\n\r\n<methodCall>", True, b""),
     ]
-    for name, data, close_after in cases:
+    for name, data, close_after, answer in cases:
         s = connect()
         s.sendall(data)
         if close_after:
             s.shutdown(socket.SHUT_WR)
-        if not closed_without_answer(s):
-            fail(name + ": not closed, or answered")
+        if not closed_after_answer(s, answer):
+            fail(name + ": not closed, or not answered as " + repr(answer))
         s.close()
         bystander.sendall(GOOD)
         if b"<value>ping</value>" not in read_answer(bystander):

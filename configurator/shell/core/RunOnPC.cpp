@@ -10,6 +10,7 @@
 #include "configurator/model/ProjectFiles.h"
 #include "configurator/model/SystemHelpers.h"
 #include "configurator/model/TextHelpers.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/RegistryWatch.h"
@@ -51,7 +52,7 @@ bool closeWhileRunning(const std::string& title, const RunParts& parts) {
 // a change go unseen), and wakes the window's wait with the answer.
 constexpr int kAskAgainMs = 250;
 
-bool firstAnswer(const model::Project& p, const RunParts& parts, platform::RegistryWatch& watch,
+bool firstAnswer(const model::Project& p, const RunParts& parts, platform::RegistryWatch& watch, pid_t engine,
                  std::string& answer) {
   std::atomic<bool> answered{false}, stop{false};
   std::string got;
@@ -87,7 +88,8 @@ bool firstAnswer(const model::Project& p, const RunParts& parts, platform::Regis
         std::lock_guard<std::mutex> hold(addressLock);
         ip = p.Einst.IPTaskR;
         port = p.Einst.PortTaskR;
-        return answered.load();
+        // An engine that has ended will not answer.
+        return answered.load() || !platform::stillRunning(engine);
       },
       parts.versionRetryMs, 50);
   stop = true;
@@ -96,6 +98,14 @@ bool firstAnswer(const model::Project& p, const RunParts& parts, platform::Regis
   if (!answered) return false;
   answer = got;
   return true;
+}
+
+// The last line the engine wrote before it ended (its reason), or "".
+std::string lastLine(const std::string& file) {
+  std::string text;
+  platform::readWholeFile(file, text);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text.substr(text.find_last_of('\n') + 1);
 }
 
 }  // namespace
@@ -138,7 +148,11 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
   // Watched from before the start, so that no change of the engine's entry
   // is missed.
   platform::RegistryWatch watch;
-  if (!platform::startDetached(engineTitle, args, folder)) {
+  // What the engine writes (the reason when it cannot start) goes to a file
+  // of its folder.
+  const std::string engineOutput = folder + kEngineOutputFile;
+  const pid_t enginePid = platform::startDetachedTo(engineTitle, args, folder, engineOutput);
+  if (enginePid < 0) {
     port.error("Fehler beim Starten der Taskrunner");
     return;
   }
@@ -163,12 +177,16 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
   // The fresh engine opens its port a moment after its start; until then a
   // request is refused at once.
   std::string answer;
-  if (firstAnswer(p, parts, watch, answer)) {
+  // An answer counts only while the engine started here runs: another
+  // program on its port may answer in its place.
+  if (firstAnswer(p, parts, watch, enginePid, answer) && platform::stillRunning(enginePid)) {
     engine.SetPCTRActive(&answer, true);
     if (parts.showEngine) parts.showEngine(true);
-  } else {
-    port.error("Fehler beim Starten der Taskrunner");
+    return;
   }
+  const std::string reason = lastLine(engineOutput);
+  port.error(reason.empty() ? std::string("Fehler beim Starten der Taskrunner")
+                            : "Fehler beim Starten der Taskrunner:\n" + reason);
 }
 
 void StopPCTaskrunner(model::Project& p, const RunParts& parts) {

@@ -22,6 +22,8 @@ inline bool Fhz1xxxStartedByRun = false;
 inline constexpr int kEngineGoneMs = 10000;    // an old engine's end before a new start
 inline constexpr int kVersionRetryMs = 10000;  // the fresh engine's first answer
 inline constexpr int kStopRounds = 3;          // close requests to a program that stays
+// What the engine started here writes, in its folder.
+inline constexpr char kEngineOutputFile[] = "Taskrunner.out";
 
 struct RunParts {
   platform::UserPort* port = nullptr;

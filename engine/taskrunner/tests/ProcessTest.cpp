@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/taskrunner/tests/TempFolder.h"
+#include "testsupport/Child.h"
+#include "testsupport/Ports.h"
 
 namespace engine {
 namespace {
@@ -133,6 +135,26 @@ TEST(TaskrunnerProcess, ProgramFileThatDoesNotLoadExits254AndWritesNothing) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
     EXPECT_EQ(files, bytes.empty() ? 0u : 1u) << name;
   }
+}
+
+// An engine that cannot open its port ends at once, says why and reports a
+// failure (a service manager then starts it again).
+TEST(TaskrunnerProcess, APortHeldByAnotherProgramEndsTheEngineAtOnceWithAFailure) {
+  testsupport::ListeningSocket holder;
+  TempFolder dir;
+  std::string program = testing::smallProgram();
+  const std::string own = "HDWIP=127.0.0.1;127.0.0.1;0";
+  program.replace(program.find(own), own.size(),
+                  "HDWIP=127.0.0.1;127.0.0.1;" + std::to_string(holder.port()));
+  dir.write("Haus.KEP", program);
+  testsupport::Child engine({kEngine, "Haus.KEP", "NOHDW"}, {{}, dir.path()});
+  EXPECT_EQ(engine.wait(5s), 3);
+  EXPECT_NE(
+      engine.err().find("Taskrunner: XML-RPC-Port *:" + std::to_string(holder.port()) +
+                        " kann nicht geoeffnet werden (von einem anderen Programm belegt?), Taskrunner wird "
+                        "beendet\n"),
+      std::string::npos)
+      << engine.err();
 }
 
 TEST(TaskrunnerProcess, WithoutArgumentsTheConfigFileNamesTheProgram) {

@@ -18,14 +18,21 @@ inline std::string packet(int first, const std::string& body) {
   return std::string(1, static_cast<char>(first)) + links::shelly::remainingLengthBytes(body.size()) + body;
 }
 
-inline std::string connect(const std::string& clientId = "shelly1-AB12", const std::string* user = nullptr,
-                           const std::string* password = nullptr) {
+// A CONNECT of any protocol name and level; keepAlive in seconds.
+inline std::string connectAs(const std::string& protocol, int level, int keepAlive,
+                             const std::string& clientId = "shelly1-AB12", const std::string* user = nullptr,
+                             const std::string* password = nullptr) {
   int flags = 0x02 | (user ? 0x80 : 0) | (password ? 0x40 : 0);
-  std::string body =
-      str("MQTT") + "\x04" + std::string(1, static_cast<char>(flags)) + u16(60) + str(clientId);
+  std::string body = str(protocol) + std::string(1, static_cast<char>(level)) +
+                     std::string(1, static_cast<char>(flags)) + u16(keepAlive) + str(clientId);
   if (user) body += str(*user);
   if (password) body += str(*password);
   return packet(0x10, body);
+}
+
+inline std::string connect(const std::string& clientId = "shelly1-AB12", const std::string* user = nullptr,
+                           const std::string* password = nullptr) {
+  return connectAs("MQTT", 4, 60, clientId, user, password);
 }
 
 inline std::string publish(const std::string& topic, const std::string& payload, int qos = 0,

@@ -139,7 +139,7 @@ TEST_F(ShellyProcess, PahoAndRawClientsGetTheExactAnswers) {
 TEST_F(ShellyProcess, InterleavedPublishersFromTwoAddressesKeepTheirDeviceIds) {
   linktest::Client a(mqttPort, "127.0.0.2"), b(mqttPort, "127.0.0.3");
   ASSERT_TRUE(a.connected() && b.connected());
-  std::string pa, pb;
+  std::string pa = connect("dev-a"), pb = connect("dev-b");
   for (int i = 0; i < 5; ++i) {
     pa += publish("shellies/dev-a/relay/" + std::to_string(i), "on");
     pb += publish("shellies/dev-b/relay/" + std::to_string(i), "off");
@@ -170,9 +170,9 @@ TEST_F(ShellyProcess, AStatusPayloadOf300BytesIsFramedAndTheNextPacketRead) {
   status += std::string(300 - status.size() - 2, 'p') + "\"}";
   ASSERT_EQ(status.size(), 300u);
   linktest::Client device(mqttPort);
-  ASSERT_TRUE(device.send(publish("shellies/shellymotion-7/status", status) +
+  ASSERT_TRUE(device.send(connect() + publish("shellies/shellymotion-7/status", status) +
                           publish("shellies/shellymotion-7/relay/0", "on") + bytes({0xC0, 0x00})));
-  EXPECT_EQ(device.receive(2), bytes({0xD0, 0x00}));
+  EXPECT_EQ(device.receive(6), bytes({0x20, 0x02, 0x00, 0x00, 0xD0, 0x00}));
   std::vector<std::string> got = engine.waitFor(4);
   EXPECT_EQ(got, (std::vector<std::string>{
                      "shellyevt|string:shellymotion-7|string:motion|string:I|int:1",
@@ -192,13 +192,13 @@ TEST_F(ShellyProcess, CommandWordsAnswerAndGateTheEvents) {
   EXPECT_EQ(command("ENDCFG"), 1);
   EXPECT_EQ(static_cast<int>(call(rpcPort, "init", params({"xmlrpc://127.0.0.1:1", ""}))[0]), 1);
   EXPECT_EQ(command("TRSTOPPED"), 1);
-  ASSERT_TRUE(a.send(publish("shellies/dev-a/relay/0", "on") +
+  ASSERT_TRUE(a.send(connect() + publish("shellies/dev-a/relay/0", "on") +
                      publish("shellies/dev-a/status", "{\"motion\":true}")));
   // Motion, lux and battery of a status object go in any case.
   EXPECT_EQ(engine.waitFor(1),
             std::vector<std::string>{"shellyevt|string:dev-a|string:motion|string:I|int:1"});
   EXPECT_EQ(command("TRACTIVE"), 1);
-  ASSERT_TRUE(b.send(publish("shellies/dev-b/relay/0", "off")));
+  ASSERT_TRUE(b.send(connect() + publish("shellies/dev-b/relay/0", "off")));
   EXPECT_EQ(engine.waitFor(1), std::vector<std::string>{relayCall("dev-b", "off")});
   // Paused periodic work does not stop the broker.
   EXPECT_EQ(command("STOP"), 1);
@@ -211,8 +211,8 @@ TEST_F(ShellyProcess, CommandWordsAnswerAndGateTheEvents) {
 TEST_F(ShellyProcess, LearningModeStartsWithTheEngineGateClosed) {
   restart({"CFG"});
   linktest::Client a(mqttPort);
-  ASSERT_TRUE(
-      a.send(publish("shellies/dev-a/relay/0", "on") + publish("shellies/dev-a/status", "{\"lux\":5}")));
+  ASSERT_TRUE(a.send(connect() + publish("shellies/dev-a/relay/0", "on") +
+                     publish("shellies/dev-a/status", "{\"lux\":5}")));
   EXPECT_EQ(engine.waitFor(1), std::vector<std::string>{"shellyevt|string:dev-a|string:lux|string:I|int:5"});
   expectQuiet();
 }
@@ -255,13 +255,13 @@ TEST_F(ShellyProcess, GarbageOrAHugeLengthDropsThatPublisherOnly) {
 TEST_F(ShellyProcess, ASlowEngineDoesNotStopTheBroker) {
   engine.setDelay(300);
   linktest::Client device(mqttPort);
-  std::string burst;
+  std::string burst = connect();
   for (int i = 0; i < 5; ++i) burst += publish("shellies/dev-s/relay/" + std::to_string(i), "on");
   ASSERT_TRUE(device.send(burst));
   std::this_thread::sleep_for(50ms);
   const auto asked = std::chrono::steady_clock::now();
   ASSERT_TRUE(device.send(bytes({0xC0, 0x00})));
-  EXPECT_EQ(device.receive(2), bytes({0xD0, 0x00}));
+  EXPECT_EQ(device.receive(6), bytes({0x20, 0x02, 0x00, 0x00, 0xD0, 0x00}));
   EXPECT_LT(std::chrono::steady_clock::now() - asked, 150ms);
   const auto got = engine.waitFor(5, 5s);
   ASSERT_EQ(got.size(), 5u);
@@ -286,11 +286,11 @@ TEST_F(ShellyProcess, CredentialsWhenSetAndRefusedNetworks) {
 TEST_F(ShellyProcess, ABusyPublisherGetsAFewConnectionLinesNotOnePerConnection) {
   for (int i = 0; i < 40; ++i) {
     linktest::Client publisher(mqttPort);
-    ASSERT_TRUE(publisher.send(publish("shellies/busy-1/relay/0", i % 2 ? "on" : "off")));
+    ASSERT_TRUE(publisher.send(connect() + publish("shellies/busy-1/relay/0", i % 2 ? "on" : "off")));
   }
   // The last publisher's event means every connection before it was taken.
   linktest::Client last(mqttPort, "127.0.0.7");
-  ASSERT_TRUE(last.send(publish("shellies/busy-2/relay/0", "on")));
+  ASSERT_TRUE(last.send(connect() + publish("shellies/busy-2/relay/0", "on")));
   std::vector<std::string> got;
   for (int i = 0; i < 200 && std::find(got.begin(), got.end(), relayCall("busy-2", "on")) == got.end(); ++i)
     for (auto& line : engine.waitFor(1, 50ms)) got.push_back(line);
@@ -325,7 +325,7 @@ TEST_F(ShellyProcess, ControlCallsFromAnotherHostAreRefusedUnlessItIsACommandHos
   EXPECT_EQ(program->wait(200ms), -1);
   // The gate stayed open: events still reach the engine.
   linktest::Client device(mqttPort, lan, lan);
-  ASSERT_TRUE(device.send(publish("shellies/dev-l/relay/0", "on")));
+  ASSERT_TRUE(device.send(connect() + publish("shellies/dev-l/relay/0", "on")));
   EXPECT_EQ(engine.waitFor(1), std::vector<std::string>{relayCall("dev-l", "on")});
   // Its own "ENDPGM" would be refused too: the end comes by signal.
   program->signal(SIGTERM);

@@ -233,6 +233,31 @@ TEST_F(Run, AnOldEngineIsWaitedForAndOneThatStaysStartsNothing) {
   EXPECT_FALSE(fs::exists(data("ObjTT.TCF")));
 }
 
+// Another program holds the engine's port: the engine ends at once, and
+// the run says so with the engine's own line instead of waiting out its
+// time for an answer.
+TEST_F(Run, AnEngineThatCannotOpenItsPortIsReportedWithItsReason) {
+  // Bound without listening: the version request is refused at once, so
+  // only the engine's end can stop the run's wait early.
+  testsupport::ReservedPort holder;
+  p_.Einst.HardwareDisabled = true;
+  p_.Einst.PortTaskR = holder.port();
+  CompileParts c;
+  c.port = &port_;
+  ASSERT_TRUE(CompileProject(p_, 1, c));
+  const auto start = std::chrono::steady_clock::now();
+  RunOnPC(p_, true, parts_);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kVersionRetryMs / 2));
+  EXPECT_EQ(
+      port_.errors(),
+      std::vector<std::string>{
+          "Fehler beim Starten der Taskrunner:\nTaskrunner: XML-RPC-Port *:" + std::to_string(holder.port()) +
+          " kann nicht geoeffnet werden (von einem anderen Programm belegt?), Taskrunner "
+          "wird beendet"});
+  EXPECT_FALSE(engine_.PCTRActive);
+  EXPECT_FALSE(platform::findProcess(pgm_ + "Taskrunner"));
+}
+
 TEST_F(Run, BidCosServiceStartsOnlyForAHomeMaticProjectRunHereWithTheHardware) {
   // The decision comes before the engine's start: without an engine in the
   // program folder each run ends after it.
