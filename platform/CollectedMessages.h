@@ -22,6 +22,7 @@ class CollectedMessages {
   void warning(std::string text) { add(UserPort::Kind::Warning, std::move(text)); }
 
   bool empty() const { return texts_.empty(); }
+  bool anyError() const { return anyError_; }
   const std::vector<std::string>& texts() const { return texts_; }
   // The text of the one box: the first kShownMax messages, one a line, then
   // the count of the rest.

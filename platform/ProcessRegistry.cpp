@@ -54,22 +54,68 @@ std::string startTimeOf(pid_t pid, char* state = nullptr) {
 }
 
 // A process that has ended but is not yet reaped (a zombie) counts as gone,
-// and so does a later process that took the recorded pid.
+// and so does a later process that took the recorded pid. An entry without
+// its start time, or a process whose start time cannot be read, names no
+// program of ours.
 bool alive(pid_t pid, const std::string& started) {
-  if (pid <= 0 || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
+  if (pid <= 0 || started.empty() || (::kill(pid, 0) != 0 && errno != EPERM)) return false;
   char state = '?';
   const std::string now = startTimeOf(pid, &state);
-  if (now.empty()) return true;
-  return state != 'Z' && (started.empty() || started == now);
+  return state != 'Z' && started == now;
+}
+
+std::string runtimeBase() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string base = runtime && *runtime == '/' ? runtime : "/tmp/orvantium-" + std::to_string(::getuid());
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base;
+}
+
+// A folder that nobody but this user can change: made 0700 where missing,
+// then a real folder (no link) of this user, not writable by group or
+// others. A folder below /tmp that another user made first fails here.
+bool privateFolder(const std::string& path, std::string& why) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode))
+    why = "kein Ordner";
+  else if (st.st_uid != ::getuid())
+    why = "gehoert einem anderen Benutzer";
+  else if (st.st_mode & (S_IWGRP | S_IWOTH))
+    why = "fuer andere beschreibbar";
+  else
+    return true;
+  return false;
+}
+
+// The registry's folder and the one it lies in pass privateFolder; a
+// refusal is told once per folder on stderr.
+bool trustedRegistryFolder() {
+  const std::string base = runtimeBase();
+  std::string why;
+  for (const std::string& folder : {base, base + "/orvantium"}) {
+    if (privateFolder(folder, why)) continue;
+    static std::string told;
+    if (told != folder) {
+      told = folder;
+      std::fprintf(stderr, "Prozessliste: Ordner %s wird nicht benutzt (%s)\n", folder.c_str(), why.c_str());
+    }
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::string processRegistryFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string base = runtime && *runtime == '/' ? runtime : "/tmp/orvantium-" + std::to_string(::getuid());
-  if (base.back() != '/') base.push_back('/');
-  return base + "orvantium/";
+  return runtimeBase() + "/orvantium/";
 }
 
 // A short name, as socket paths are limited to about 100 bytes.
@@ -83,7 +129,7 @@ std::string closeSocketPath(const std::string& title) {
 
 bool registerProcess(const std::string& title, const std::string& closeSocket) {
   const std::string folder = processRegistryFolder();
-  if (!makeFolders(folder.substr(0, folder.size() - 1), 0700)) return false;
+  if (!makeFolders(folder.substr(0, folder.size() - 1), 0700) || !trustedRegistryFolder()) return false;
   return replaceFileAtomically(entryPath(title),
                                "pid=" + std::to_string(::getpid()) + "\nsocket=" + closeSocket +
                                    "\nstarted=" + startTimeOf(::getpid()) + "\n",
@@ -97,7 +143,7 @@ void unregisterProcess(const std::string& title) {
 
 bool findProcess(const std::string& title, RegisteredProcess* found) {
   std::string bytes;
-  if (readWholeFile(entryPath(title), bytes) != ReadStatus::Read) return false;
+  if (readWholeFile(entryPath(title), bytes) != ReadStatus::Read || !trustedRegistryFolder()) return false;
   RegisteredProcess p;
   std::string started;
   std::size_t start = 0;

@@ -1,5 +1,7 @@
 #include "configurator/model/GlobalDataFile.h"
 
+#include <filesystem>
+
 #include "configurator/model/Fields.h"
 #include "configurator/model/ProjectWriter.h"
 #include "configurator/model/TextHelpers.h"
@@ -226,9 +228,29 @@ std::string BuildGlobalDataFile(const Project& p, format::HeaderRandom& random) 
   return w.bytes();
 }
 
+std::string KeptGlobalDataFileName(const Project& p) {
+  return GlobalDataFileName(p) + ".alt";
+}
+
 bool SaveGlobalDataFile(Project& p) {
   format::HeaderRandom random;
   std::string name = GlobalDataFileName(p);
+  std::error_code ec;
+  if (p.GlobalDataNotWhole && std::filesystem::exists(name, ec)) {
+    const std::string kept = KeptGlobalDataFileName(p);
+    if (!p.prompt().askYesNoDefaultNo("Die Datei " + name +
+                                      " wurde beim Start nicht vollst\xE4ndig gelesen.\r"
+                                      "Soll sie durch die aktuellen Daten ersetzt werden ?\r"
+                                      "Die bisherige Datei bleibt als " +
+                                      kept + " erhalten."))
+      return false;
+    std::string old;
+    if (!format::readFileBytes(name, old) || !format::writeFileAtomically(kept, old, nullptr, 0600)) {
+      p.prompt().error("Die Datei " + name + " kann nicht als " + kept +
+                       " gesichert werden; sie wird nicht ersetzt.");
+      return false;
+    }
+  }
   // The gateway lines hold Hue keys: private to the user.
   if (!format::writeFileAtomically(name, BuildGlobalDataFile(p, random), nullptr, 0600)) {
     p.prompt().error("Fehler beim Schreiben der Datei " + name +
@@ -237,6 +259,7 @@ bool SaveGlobalDataFile(Project& p) {
                      "\"Konfigurieren->Einstellungen->Verzeichnisse\"");
     return false;
   }
+  p.GlobalDataNotWhole = false;
   return true;
 }
 
@@ -268,9 +291,14 @@ bool ReadGlobalData(Project& p, std::string_view bytes, std::string* damage) {
     defaults = defaults || l == "@Defaults";
     lastDefault = lastDefault || l.rfind("BUTTF=", 0) == 0;
   }
-  // Every file the writer makes holds both sections and the last default.
-  if (!types || !defaults || !lastDefault)
-    return refuse("Abschnitte der Datei fehlen, sie ist unvollst\xE4ndig");
+  // Every file the writer makes holds both sections and the last default:
+  // a scrambled one without them is cut off. A plain one is read line by
+  // line with the defaults for what it lacks, and kept from being replaced
+  // unasked.
+  if (!types || !defaults || !lastDefault) {
+    if (scrambled) return refuse("Abschnitte der Datei fehlen, sie ist unvollst\xE4ndig");
+    p.GlobalDataNotWhole = true;
+  }
   GlobalSubSection section = GlobalSubSection::None;
   for (const std::string& l : plain) ReadGlobalSectionLine(p, l, '@', section);
   return true;
@@ -309,6 +337,7 @@ void LoadGlobalDataFile(Project& p) {
   std::string bytes, damage;
   const std::string name = GlobalDataFileName(p);
   if (!format::readFileBytes(name, bytes) || ReadGlobalData(p, bytes, &damage)) return;
+  p.GlobalDataNotWhole = true;
   platform::CollectedMessages messages("Globale Daten " + name + ": ");
   messages.error("Die Datei " + name +
                  " ist besch\xE4"

@@ -38,12 +38,15 @@ void ReadGlobalSectionLine(Project& p, const std::string& line, char mark, Globa
 // The file as bytes with a random key.
 std::string BuildGlobalDataFile(const Project& p, format::HeaderRandom& random);
 // SaveGlobalDataFile: written atomically; false (and the message) when the
-// file cannot be written.
+// file cannot be written. A file not read whole (GlobalDataNotWhole) is
+// replaced only when the user agrees, and kept as KeptGlobalDataFileName.
 bool SaveGlobalDataFile(Project& p);
+std::string KeptGlobalDataFileName(const Project& p);
 // LoadGlobalDataFile on bytes and on the file; a missing file changes
 // nothing. Bytes that are no whole global data file (empty, no text, cut
-// off, a bad header, sections missing) are not read at all: false, with the
-// reason in *damage; the file's load then shows a message naming it.
+// off, a bad header, a scrambled file with sections missing) are not read
+// at all: false, with the reason in *damage; the file's load then shows a
+// message naming it. A plain file is read line by line whatever it lacks.
 bool ReadGlobalData(Project& p, std::string_view bytes, std::string* damage = nullptr);
 void LoadGlobalDataFile(Project& p);
 

@@ -59,6 +59,9 @@ class Project {
   // lines that failed, a refused file left as the current one). Saving it
   // over its own file asks first and moves no backup; ClearProject ends it.
   bool LoadedDamaged = false;
+  // The global data file was refused or read in part (a plain file lacking
+  // sections): replacing it asks first and keeps the old file beside it.
+  bool GlobalDataNotWhole = false;
   bool ScrambleProjects = true;
   std::string ProgramFolder, DataFolder, BitmapFolder;
   PPSObj PresenceSimObj = nullptr;

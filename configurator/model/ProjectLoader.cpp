@@ -123,10 +123,12 @@ class Loader {
   bool skipView_ = false, skipModule_ = false, skipDevice_ = false;
   bool stop_ = false;
   GlobalSubSection sub_ = GlobalSubSection::None;
+  std::size_t lineNumber_ = 0;  // of the line being read
 };
 
 bool Loader::line(const format::TextLine& tl) {
   const std::string& l = tl.text;
+  lineNumber_ = tl.number;
   try {
     if (!l.empty() && l[0] == '@')
       control(l);
@@ -253,7 +255,10 @@ void Loader::startObject(const std::string& value) {
   std::string attrs = semi == std::string::npos ? std::string() : value.substr(semi + 1);
   obj_ = AddNewObject(p_, name, false, false);
   if (!obj_) {
-    if (name != "Uhr") messages_.error(kDuplicateObjectMessage);
+    // The object is lost: the project is damaged, and a save asks first.
+    if (name != "Uhr")
+      messages_.error(std::string(kDuplicateObjectMessage) + " Das Objekt \"" + name + "\" in Zeile " +
+                      std::to_string(lineNumber_) + " wurde nicht geladen.");
     return;
   }
   if (name == "AnzeigeSU") p_.ProjectData.AnzSU = true;
@@ -808,6 +813,8 @@ bool LoadProjectBytes(Project& p, std::string_view bytes, const std::string& nam
   bool whole = true;
   for (std::size_t i = 1; i < text.lines.size() && whole; ++i) whole = loader.line(text.lines[i]);
   if (whole) loader.finish();
+  // Whatever went wrong while reading may have cost parts of the project.
+  if (messages.anyError()) p.LoadedDamaged = true;
   messages.flush(p.prompt());
   return whole;
 }

@@ -36,20 +36,36 @@ DeviceCallQueues::Line& DeviceCallQueues::lineOf(const std::string& destination)
   return made;
 }
 
-bool DeviceCallQueues::post(const std::string& destination, Call call) {
+DeviceCallQueues::Entry DeviceCallQueues::takeFront(Line& line) {
+  Entry entry = std::move(line.queue.front());
+  line.queue.pop_front();
+  if (!entry.key.empty()) line.byKey.erase(entry.key);
+  return entry;
+}
+
+bool DeviceCallQueues::post(const std::string& destination, Call call, const std::string& key) {
   Line& line = lineOf(destination);
-  bool taken = false, logFull = false;
+  bool logFull = false, room = true;
   {
     std::lock_guard lock(line.mutex);
-    taken = line.queue.size() < capacity_;
-    if (taken)
-      line.queue.push_back(std::move(call));
-    else if (!line.fullLogged)
-      logFull = line.fullLogged = true;
+    if (!key.empty()) {
+      if (auto queued = line.byKey.find(key); queued != line.byKey.end()) {
+        queued->second->call = std::move(call);
+        return true;
+      }
+    }
+    if (line.queue.size() >= capacity_ && !line.queue.empty()) {
+      takeFront(line);
+      ++line.dropped;
+      room = false;
+      if (!line.fullLogged) logFull = line.fullLogged = true;
+    }
+    line.queue.push_back(Entry{key, std::move(call)});
+    if (!key.empty()) line.byKey[key] = &line.queue.back();
   }
-  if (taken) line.changed.notify_all();
+  line.changed.notify_all();
   if (logFull) state_.log.writeLog(kQueueFullLevel, kMsgQueueFull, destination);
-  return taken;
+  return room;
 }
 
 void DeviceCallQueues::run(Line& line) {
@@ -57,15 +73,23 @@ void DeviceCallQueues::run(Line& line) {
   for (;;) {
     line.changed.wait(lock, [&] { return line.stop || !line.queue.empty(); });
     if (line.stop) return;
-    Call call = std::move(line.queue.front());
-    line.queue.pop_front();
+    Call call = takeFront(line).call;
     line.busy = true;
     lock.unlock();
     call();
     lock.lock();
     line.busy = false;
-    // Room again: a queue that fills anew says so again.
-    if (line.queue.size() < capacity_ / 2) line.fullLogged = false;
+    // Room again: the number dropped is told, and a queue that fills anew
+    // says so again.
+    if (line.queue.size() < capacity_ / 2 && line.fullLogged) {
+      const std::size_t dropped = line.dropped;
+      line.fullLogged = false;
+      line.dropped = 0;
+      lock.unlock();
+      state_.log.writeLog(kQueueFullLevel, kMsgQueueFull,
+                          line.destination + ", verworfen: " + std::to_string(dropped));
+      lock.lock();
+    }
     if (line.queue.empty()) line.changed.notify_all();
   }
 }

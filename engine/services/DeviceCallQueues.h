@@ -3,8 +3,11 @@
 // interface or a link program), each with a thread of its own that makes
 // the destination's calls in the order they were queued: a destination
 // that answers slowly or not at all holds up only its own calls, never the
-// pushes or the calls to another. A full queue takes no more calls (one log
-// line until it has room again).
+// pushes or the calls to another. A write of a datapoint that is still
+// queued replaces the queued one in its place, so the last value always
+// goes out and the bound counts distinct datapoints; a full queue drops its
+// oldest call for a new one (a log line when it fills, and the number
+// dropped once it has room again).
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -15,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/core/EngineState.h"
 
@@ -35,28 +39,39 @@ class DeviceCallQueues {
   DeviceCallQueues(const DeviceCallQueues&) = delete;
   DeviceCallQueues& operator=(const DeviceCallQueues&) = delete;
 
-  // Queues the call behind the destination's others; false when its queue
-  // is full (the call is not made).
-  bool post(const std::string& destination, Call call);
+  // Queues the call behind the destination's others. A call with a key
+  // (the datapoint it writes) replaces a queued call of the same key. false
+  // when the queue was full and its oldest call was dropped for this one.
+  bool post(const std::string& destination, Call call, const std::string& key = {});
   // Waits up to `bound` until every queue is empty and no call is made.
   bool drain(std::chrono::milliseconds bound);
   // Calls queued or in progress for the destination.
   std::size_t pending(const std::string& destination);
 
  private:
+  struct Entry {
+    std::string key;
+    Call call;
+  };
   struct Line {
     std::string destination;
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<Call> queue;
+    std::deque<Entry> queue;
+    // The queued entry of each key (a deque keeps its elements in place
+    // when its ends change).
+    std::unordered_map<std::string, Entry*> byKey;
     bool busy = false;
     bool stop = false;
     bool fullLogged = false;
+    std::size_t dropped = 0;  // since the queue filled
     std::thread thread;
   };
 
   Line& lineOf(const std::string& destination);
   void run(Line& line);
+  // The front entry off the queue (and off its key).
+  static Entry takeFront(Line& line);
 
   EngineState& state_;
   std::size_t capacity_;

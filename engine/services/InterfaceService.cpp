@@ -210,19 +210,39 @@ void InterfaceService::deliver(InterfaceBatch& batch) {
   }
 }
 
+namespace {
+
+// What a write sets: its method and every parameter but the value (the last);
+// a later write of the same replaces it in the queue. Read-backs have none.
+std::string writtenDatapoint(const DeviceCall& call) {
+  if (call.readBack || call.params.getType() != XmlRpc::XmlRpcValue::TypeArray || call.params.size() < 2)
+    return {};
+  std::string key = call.method;
+  for (int i = 0; i + 1 < call.params.size(); ++i) key += '\n' + call.params[i].toXml();
+  return key;
+}
+
+}  // namespace
+
 void InterfaceService::queueCalls(InterfaceBatch& batch) {
   for (DeviceCall& call : batch.calls) {
     const std::string to = call.host + ":" + std::to_string(call.port);
-    calls_->post(to, [this, c = std::move(call)]() mutable { makeCall(c); });
+    const std::string key = writtenDatapoint(call);
+    calls_->post(
+        to, [this, c = std::move(call)]() mutable { makeCall(c); }, key);
   }
   if (batch.datapointWrites.empty()) return;
   auto interfaces = std::make_shared<const std::vector<interp::InterfaceTarget>>(std::move(batch.interfaces));
   for (CommandRecord& write : batch.datapointWrites) {
     const std::string to = interp::datapointTarget(state_, *interfaces, write);
-    calls_->post(to, [this, interfaces, w = std::move(write)]() mutable {
-      const CallTimeouts bounds = deviceTimeouts();
-      interp::sendDatapointWrite(state_, *interfaces, w, bounds.connectMs, bounds.answerMs);
-    });
+    const std::string key = "datapoint\n" + write.address + "\n" + write.datapoint;
+    calls_->post(
+        to,
+        [this, interfaces, w = std::move(write)]() mutable {
+          const CallTimeouts bounds = deviceTimeouts();
+          interp::sendDatapointWrite(state_, *interfaces, w, bounds.connectMs, bounds.answerMs);
+        },
+        key);
   }
 }
 

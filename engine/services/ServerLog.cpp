@@ -9,6 +9,7 @@ constexpr char kMsgSignOn[] = "Signon Visu";
 constexpr int kSignOnLevel = 3;
 constexpr char kMsgRefused[] = "RNA - Verbindung abgewiesen, Netz nicht in RPCNETS=: ";
 constexpr int kRefusedLevel = 1;
+constexpr char kMsgSignOnRefused[] = "RSV - Signon Visu abgewiesen, fremde Rueckrufadresse: ";
 
 std::string dotted(std::uint32_t a) {
   return std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
@@ -33,23 +34,41 @@ void ServerLog::signOn(const std::string& host, int slot) {
   throttle_.write(kMsgSignOn, kMsgSignOn + host + " -> " + std::to_string(slot + 1));
 }
 
-void ServerLog::refused(std::uint32_t address) {
-  std::lock_guard lock(mutex_);
+bool ServerLog::due(std::map<std::uint32_t, std::int64_t>& writtenAt, std::uint32_t address,
+                    std::uint64_t& held) {
   const std::int64_t now = clock_();
-  auto found = refusedAt_.find(address);
-  if (found != refusedAt_.end() && now - found->second < kRefusedWindowMs) return;
-  if (found == refusedAt_.end() && refusedAt_.size() >= kRefusedAddresses) {
-    std::erase_if(refusedAt_, [&](const auto& entry) { return now - entry.second >= kRefusedWindowMs; });
-    if (refusedAt_.size() >= kRefusedAddresses) {
-      ++refusedHeld_;
-      return;
+  auto found = writtenAt.find(address);
+  if (found != writtenAt.end() && now - found->second < kRefusedWindowMs) return false;
+  if (found == writtenAt.end() && writtenAt.size() >= kRefusedAddresses) {
+    std::erase_if(writtenAt, [&](const auto& entry) { return now - entry.second >= kRefusedWindowMs; });
+    if (writtenAt.size() >= kRefusedAddresses) {
+      ++held;
+      return false;
     }
   }
-  refusedAt_[address] = now;
-  std::string line = dotted(address);
-  if (refusedHeld_ > 0) line += " (" + std::to_string(refusedHeld_) + " weitere Adressen zurueckgehalten)";
-  refusedHeld_ = 0;
-  log_.writeLog(kRefusedLevel, kMsgRefused, line);
+  writtenAt[address] = now;
+  return true;
+}
+
+namespace {
+std::string withHeld(std::string line, std::uint64_t& held) {
+  if (held > 0) line += " (" + std::to_string(held) + " weitere Adressen zurueckgehalten)";
+  held = 0;
+  return line;
+}
+}  // namespace
+
+void ServerLog::refused(std::uint32_t address) {
+  std::lock_guard lock(mutex_);
+  if (!due(refusedAt_, address, refusedHeld_)) return;
+  log_.writeLog(kRefusedLevel, kMsgRefused, withHeld(dotted(address), refusedHeld_));
+}
+
+void ServerLog::signOnRefused(std::uint32_t caller, const std::string& host) {
+  std::lock_guard lock(mutex_);
+  if (!due(signOnRefusedAt_, caller, signOnRefusedHeld_)) return;
+  log_.writeLog(kRefusedLevel, kMsgSignOnRefused,
+                withHeld(dotted(caller) + " nannte " + host.substr(0, 64), signOnRefusedHeld_));
 }
 
 void ServerLog::flush() {

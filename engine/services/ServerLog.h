@@ -27,6 +27,9 @@ class ServerLog {
   void signOn(const std::string& host, int slot);
   // A connection closed for its network (address in host order).
   void refused(std::uint32_t address);
+  // A sign-on from caller that named another host for its callback; one
+  // line per caller and minute.
+  void signOnRefused(std::uint32_t caller, const std::string& host);
   // Reports the lines held back whose window has passed.
   void flush();
 
@@ -35,8 +38,14 @@ class ServerLog {
   Clock clock_;
   std::mutex mutex_;
   platform::LineThrottle throttle_;
+  // Whether the address's line is due (once per window), under mutex_;
+  // held counts the addresses left out for want of room.
+  bool due(std::map<std::uint32_t, std::int64_t>& writtenAt, std::uint32_t address, std::uint64_t& held);
+
   std::map<std::uint32_t, std::int64_t> refusedAt_;  // address: when its line was written
   std::uint64_t refusedHeld_ = 0;                    // refusals not written for want of room
+  std::map<std::uint32_t, std::int64_t> signOnRefusedAt_;
+  std::uint64_t signOnRefusedHeld_ = 0;
 };
 
 }  // namespace engine::services

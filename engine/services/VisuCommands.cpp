@@ -43,13 +43,19 @@ bool freeUnreachable(ServiceContext& ctx) {
   return freed;
 }
 
-XmlRpcValue signOn(ServiceContext& ctx, const std::string& request) {
+XmlRpcValue signOn(ServiceContext& ctx, const std::string& request, std::uint32_t caller) {
   const std::string host = field(request, 1);
   bool ok = true;
   const std::string portText = field(request, 2);
   const std::int32_t port = leadingInt32Checked(portText, ok);
   // A host too long for the slot, or no usable callback port: no slot.
   if (host.size() > kVisuHostMax || host.empty() || !ok || port < 1 || port > 65535) return XmlRpcValue("");
+  // A caller off this machine signs on only its own address: the pushes
+  // would go to the host named, and only that host could sign it off.
+  if (caller != 0 && (caller >> 24) != 127 && !hostIsCaller(host, caller)) {
+    ctx.serverLog.signOnRefused(caller, host);
+    return XmlRpcValue("");
+  }
   const std::string type = field(request, 3);
   const std::vector<std::string> users = programUsers(ctx);
   const char letter = type.empty() ? 'V' : type[0];
@@ -92,7 +98,7 @@ XmlRpcValue logOn(ServiceContext& ctx, const std::string& request, std::uint32_t
 XmlRpcValue visuCommand(ServiceContext& ctx, int code, const std::string& request, std::uint32_t caller) {
   switch (code) {
     case 1001:
-      return signOn(ctx, request);
+      return signOn(ctx, request, caller);
     case 1002:
       return signOff(ctx, request, caller);
     default:

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -150,11 +151,67 @@ TEST_F(ProcessRegistryTest, APidTakenByAnotherProcessIsNotTheRecordedProgram) {
   EXPECT_FALSE(fs::exists(entry));
   EXPECT_FALSE(requestClose(title));
 
+  // Without its start time the entry could name any process: not taken.
   ASSERT_TRUE(replaceFileAtomically(entry, pid + "socket=\n", 0600));
+  EXPECT_FALSE(findProcess(title));
+  ASSERT_TRUE(registerProcess(title));
   RegisteredProcess found;
   ASSERT_TRUE(findProcess(title, &found));
   EXPECT_EQ(found.pid, ::getpid());
   unregisterProcess(title);
+}
+
+// An entry another user could have written: no start time, or a folder
+// that is not this user's alone. No program is found in it, so no close
+// request (SIGTERM) reaches the pid it names.
+TEST_F(ProcessRegistryTest, EntriesAndFoldersOthersCouldHaveMadeAreNotTrusted) {
+  const pid_t victim = ::fork();
+  if (victim == 0)
+    for (;;) ::pause();
+  ASSERT_TRUE(registerProcess("/opt/orv/Own"));
+  ASSERT_TRUE(findProcess("/opt/orv/Own"));
+  for (const std::string& entry :
+       {"pid=" + std::to_string(victim) + "\nsocket=\nstarted=\n", "pid=" + std::to_string(victim) + "\n"}) {
+    // The entry of the title "/victim".
+    ASSERT_TRUE(replaceFileAtomically(processRegistryFolder() + "2f76696374696d", entry, 0600));
+    EXPECT_FALSE(findProcess("/victim")) << entry;
+    EXPECT_FALSE(requestClose("/victim")) << entry;
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(victim, &status, WNOHANG), 0);  // never signalled
+  ::kill(victim, SIGKILL);
+  ::waitpid(victim, nullptr, 0);
+
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& folder)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"writable by everyone", [](const std::string& f) { ::chmod(f.c_str(), 0777); }},
+      {"writable by the group", [](const std::string& f) { ::chmod(f.c_str(), 0770); }},
+      {"another user's", [](const std::string& f) { ASSERT_EQ(::chown(f.c_str(), 65534, 65534), 0); }},
+      {"a link to a folder", [](const std::string& f) {
+         fs::rename(f, f + "-elsewhere");
+         fs::create_directory_symlink(f + "-elsewhere", f);
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "another user's" && ::getuid() != 0) continue;  // only root can give it away
+    for (const std::string& folder : {dir_, dir_ + "/orvantium"}) {
+      c.spoil(folder);
+      if (HasFatalFailure()) return;
+      EXPECT_FALSE(findProcess("/opt/orv/Own")) << folder;
+      EXPECT_FALSE(registerProcess("/opt/orv/Other")) << folder;
+      // Mended again: the own entry is found once more.
+      if (fs::is_symlink(folder)) {
+        fs::remove(folder);
+        fs::rename(folder + "-elsewhere", folder);
+      }
+      ::chown(folder.c_str(), ::getuid(), ::getgid());
+      ::chmod(folder.c_str(), 0700);
+      EXPECT_TRUE(findProcess("/opt/orv/Own")) << folder;
+    }
+  }
 }
 
 TEST_F(ProcessRegistryTest, AWatchWakesOnAnEntryAndItsRenewalAndEndsOnCancel) {

@@ -170,5 +170,49 @@ TEST(GlobalDataFile, DamagedFileIsNotRead) {
   EXPECT_EQ(b.HdwIfList.size(), 1u);
 }
 
+// A plain file is read by its lines whatever sections it lacks; a file not
+// read whole (that one, or a damaged one refused) is replaced only when the
+// user agrees, and then kept beside the new one.
+TEST(GlobalDataFile, AFileNotReadWholeIsReplacedOnlyWhenTheUserAgrees) {
+  Project written;
+  format::HeaderRandom r(4);
+  const std::string whole = BuildGlobalDataFile(written, r);
+  const std::string plain = ".\r\n@HIFList\r\nHIF=CCU;10;Zentrale;192.168.1.2;2001;6000;\r\n";
+  const std::string cut = whole.substr(0, whole.rfind('\n', whole.size() / 2) + 1);
+  for (const std::string& bytes : {plain, cut}) {
+    SCOPED_TRACE(bytes == plain ? "plain, sections missing" : "scrambled, cut off");
+    testing::TempDir dir;
+    Project p;
+    p.DataFolder = dir.path();
+    platform::testing::ScriptedPort prompt;
+    p.setPrompt(&prompt);
+    testing::WriteFile(GlobalDataFileName(p), bytes);
+    LoadGlobalDataFile(p);
+    EXPECT_TRUE(p.GlobalDataNotWhole);
+    EXPECT_EQ(p.HdwIfList.size(), bytes == plain ? 1u : 0u);
+    if (bytes == plain) {
+      EXPECT_TRUE(prompt.shown().empty());
+      EXPECT_EQ(p.HdwIfList[0].obj->IPAdr, "192.168.1.2");
+    }
+    // The question's default ("Nein"), twice: the file stays as it is.
+    for (int save = 0; save < 2; ++save) {
+      EXPECT_FALSE(SaveGlobalDataFile(p));
+      EXPECT_EQ(testing::ReadFile(GlobalDataFileName(p)), bytes);
+      EXPECT_FALSE(std::filesystem::exists(KeptGlobalDataFileName(p)));
+    }
+    EXPECT_EQ(prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), 2u);
+    prompt.answer(true);
+    EXPECT_TRUE(SaveGlobalDataFile(p));
+    EXPECT_EQ(testing::ReadFile(KeptGlobalDataFileName(p)), bytes);
+    Project back;
+    EXPECT_TRUE(ReadGlobalData(back, testing::ReadFile(GlobalDataFileName(p))));
+    EXPECT_FALSE(back.GlobalDataNotWhole);
+    EXPECT_EQ(back.HdwIfList.size(), p.HdwIfList.size());
+    // Replaced once, the file is whole: the next save asks nothing.
+    EXPECT_TRUE(SaveGlobalDataFile(p));
+    EXPECT_EQ(prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), 3u);
+  }
+}
+
 }  // namespace
 }  // namespace model

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -220,6 +221,53 @@ TEST_F(ProjectFiles, DamagedProjectKeepsTheBackupsOfTheLastGoodSave) {
   EXPECT_EQ(prompt.textsOf(platform::testing::ScriptedPort::Shown::YesNo).size(), questions);
   EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPB")), whole);
   EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPC")), spb);
+}
+
+// Two objects of one name: the second is lost in the load, which counts as
+// damaged like a bad line; the message names it and its line, and saving
+// over the file asks first and keeps both backups.
+TEST_F(ProjectFiles, AnObjectLostToADuplicateNameMarksTheLoadDamaged) {
+  p.ScrambleProjects = false;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(SaveProjectFile(p, dir.file("Haus.SPG"), SaveMode::Save));
+  std::string spg = testing::ReadFile(dir.file("Haus.SPG"));
+  // Two objects of the house ("Uhr", made by every load, is skipped quietly).
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < p.ObjList.size(); ++i)
+    if (p.ObjList[i].obj->ObjNam != "Uhr") names.push_back(p.ObjList[i].obj->ObjNam);
+  ASSERT_GE(names.size(), 2u);
+  const std::string first = names[0], second = names[1];
+  const std::size_t at = spg.find("@Object=" + second);
+  ASSERT_NE(at, std::string::npos);
+  spg.replace(at, 8 + second.size(), "@Object=" + first);
+  testing::WriteFile(dir.file("Haus.SPG"), spg);
+  const std::size_t line = static_cast<std::size_t>(std::count(spg.begin(), spg.begin() + at, '\n')) + 1;
+  const std::string spb = testing::ReadFile(dir.file("Haus.SPB")),
+                    spc = testing::ReadFile(dir.file("Haus.SPC"));
+
+  Project q;
+  q.setPrompt(&prompt);
+  q.DataFolder = dir.path();
+  prompt.clear();
+  LoadProjectFile(q, dir.file("Haus.SPG"));
+  EXPECT_TRUE(q.LoadedDamaged);
+  EXPECT_EQ(q.ObjList.size(), p.ObjList.size() - 1);
+  ASSERT_EQ(prompt.errors().size(), 1u);
+  EXPECT_NE(prompt.errors()[0].find("Es gibt schon ein Objekt mit diesem Namen! Das Objekt \"" + first +
+                                    "\" in Zeile " + std::to_string(line) + " wurde nicht geladen."),
+            std::string::npos)
+      << prompt.errors()[0];
+  // Two saves, each answered with the question's default: nothing changes.
+  for (int press = 0; press < 2; ++press) {
+    EXPECT_FALSE(SaveProjectFile(q, q.CurrentProjectFile, SaveMode::Save));
+    EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPG")), spg);
+    EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPB")), spb);
+    EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPC")), spc);
+  }
+  // "Ja" writes the project and keeps the backups of the last good save.
+  prompt.answer(true);
+  EXPECT_TRUE(SaveProjectFile(q, q.CurrentProjectFile, SaveMode::Save));
+  EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPB")), spb);
+  EXPECT_EQ(testing::ReadFile(dir.file("Haus.SPC")), spc);
 }
 
 TEST_F(ProjectFiles, LeftoversOfCutOffSavesAreRemoved) {

@@ -55,6 +55,9 @@ TEST(ProjectWriter, SampleHouseMatchesGoldenThroughKvrcat) {
 TEST(ProjectWriter, CompilerCompilesAndEngineLoadsTheSampleHouse) {
   Project p;
   BuildSampleHouse(p);
+  // A free port: other tests hold 2110, and an engine that cannot open its
+  // port ends at once.
+  p.Einst.PortTaskR = 0;
   TempDir dir;
   WriteFile(dir.file("Act_File.$$$"), write(p, true));
   auto c = RunProgram("OVCompile", {dir.file("Act_File.$$$"), std::string(ORV_LANG_DIR) + "/"}, dir.path());

@@ -207,11 +207,21 @@ void Shell::StartInit() {
   if (!p_.CurrentProjectFile.empty() && e.AutoLoad && !NoAutoLoad) {
     model::ClearProject(p_);
     if (x_.modules) x_.modules->clearModuleBox();
-    // A refused file stays the current one: saving over it asks first.
     std::error_code ec;
-    if (!loadProject(p_.CurrentProjectFile) && (fs::exists(p_.CurrentProjectFile, ec) ||
-                                                fs::exists(p_.DataFolder + "/" + p_.CurrentProjectFile, ec)))
-      p_.LoadedDamaged = true;
+    if (!loadProject(p_.CurrentProjectFile) &&
+        (fs::exists(p_.CurrentProjectFile, ec) ||
+         fs::exists(p_.DataFolder + "/" + p_.CurrentProjectFile, ec))) {
+      if (p_.ObjList.empty()) {
+        // Refused whole: nothing of it is in memory, so there is no file to
+        // save over; a save asks for a name, and the file stays as it is.
+        p_.CurrentProjectName = kNewProjectName;
+        p_.CurrentProjectFile = std::string(kNewProjectName) + ".SPG";
+        x_.view->showProjectName(p_.CurrentProjectName);
+      } else {
+        // Read in part: saving over it asks first.
+        p_.LoadedDamaged = true;
+      }
+    }
     CheckProjectPassword();
   }
   if (p_.ObjList.empty()) model::CreateDefaultObjects(p_);

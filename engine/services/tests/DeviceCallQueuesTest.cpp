@@ -1,5 +1,6 @@
 // The device calls' queues: a destination that never answers holds up only
-// its own calls, in their order, and a full queue refuses with one line.
+// its own calls, in their order; a newer write of a queued datapoint takes
+// its place, and a full queue drops its oldest calls, counted in its line.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -58,7 +59,7 @@ TEST(DeviceCallQueuesTest, AHungDestinationHoldsUpOnlyItsOwnCallsInTheirOrder) {
     while (!started.load()) std::this_thread::yield();
     for (const char* what : {"c2", "c3", "c4", "c5"})
       EXPECT_TRUE(queues.post("central:2001", [&, what] { record(what); }));
-    // The queue holds four behind the call in progress: no more.
+    // The queue holds four behind the call in progress: the oldest go.
     EXPECT_FALSE(queues.post("central:2001", [&] { record("c6"); }));
     EXPECT_FALSE(queues.post("central:2001", [&] { record("c7"); }));
     EXPECT_EQ(queues.pending("central:2001"), 5u);
@@ -72,17 +73,62 @@ TEST(DeviceCallQueuesTest, AHungDestinationHoldsUpOnlyItsOwnCallsInTheirOrder) {
     }
     hung.open();
     EXPECT_TRUE(queues.drain(5s));
-    EXPECT_EQ(made, (std::vector<std::string>{"s1", "s2", "c1", "c2", "c3", "c4", "c5"}));
+    EXPECT_EQ(made, (std::vector<std::string>{"s1", "s2", "c1", "c4", "c5", "c6", "c7"}));
     // Room again: the queue takes calls.
     EXPECT_TRUE(queues.post("central:2001", [&] { record("c8"); }));
     EXPECT_TRUE(queues.drain(5s));
   }
   EXPECT_EQ(made.back(), "c8");
   const std::string log = h.syslogText();
-  const std::string line = "Warteschlange voll: central:2001";
+  const std::string line = "Warteschlange voll: central:2001\n";
   const std::size_t first = log.find(line);
   EXPECT_NE(first, std::string::npos) << log;
   EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+  EXPECT_NE(log.find("Warteschlange voll: central:2001, verworfen: 2\n"), std::string::npos) << log;
+}
+
+// A central that holds its answers while one channel's level changes 2,000
+// times: its last level goes out, once, in the place of its first write;
+// past the bound the oldest datapoint goes.
+TEST(DeviceCallQueuesTest, TheLastValueOfEveryDatapointGoesOutWhenTheDestinationAnswersAgain) {
+  interp::testing::House h;
+  h.enableFiles();
+  h.state.log.setLoggingOn(true);
+  Gate hung;
+  std::mutex mutex;
+  std::vector<std::string> made;
+  const auto record = [&](const std::string& what) {
+    std::lock_guard lock(mutex);
+    made.push_back(what);
+  };
+  {
+    DeviceCallQueues queues(h.state, 4);
+    std::atomic<bool> started{false};
+    queues.post("central:2001", [&] {
+      started.store(true);
+      hung.pass();
+    });
+    while (!started.load()) std::this_thread::yield();
+    for (int level = 0; level < 2000; ++level) {
+      const std::string channel = level % 100 == 0 ? "LEQ2:1" : "LEQ1:1";
+      const std::string value = channel + "=" + std::to_string(level);
+      EXPECT_TRUE(queues.post(
+          "central:2001", [&, value] { record(value); }, channel + "\nLEVEL"));
+    }
+    EXPECT_TRUE(queues.post("central:2001", [&] { record("unkeyed"); }));
+    EXPECT_EQ(queues.pending("central:2001"), 4u);
+    // Distinct datapoints beyond the bound: the oldest goes.
+    EXPECT_TRUE(queues.post(
+        "central:2001", [&] { record("LEQ3:1=1"); }, "LEQ3:1\nLEVEL"));
+    EXPECT_FALSE(queues.post(
+        "central:2001", [&] { record("LEQ4:1=1"); }, "LEQ4:1\nLEVEL"));
+    hung.open();
+    EXPECT_TRUE(queues.drain(5s));
+  }
+  // LEQ2:1, the oldest, went for LEQ4:1.
+  EXPECT_EQ(made, (std::vector<std::string>{"LEQ1:1=1999", "unkeyed", "LEQ3:1=1", "LEQ4:1=1"}));
+  EXPECT_NE(h.syslogText().find("Warteschlange voll: central:2001, verworfen: 1"), std::string::npos)
+      << h.syslogText();
 }
 
 }  // namespace

@@ -73,6 +73,36 @@ TEST_F(VisuCommandsTest, SignOffLogOnAndInputAreBoundToTheSlotsHost) {
   EXPECT_EQ(h.state.counts.signedOnVisu.load(), 0);
 }
 
+// A caller off this machine may sign on only its own address: naming a
+// third host (or this machine's loopback) would send every push there and
+// leave the caller unable to sign it off. Refusals log once a minute.
+TEST_F(VisuCommandsTest, ACallerOffThisMachineSignsOnOnlyItsOwnAddress) {
+  h.enableFiles();
+  h.state.log.setLoggingOn(true);
+  h.state.log.setLevel(3);
+  peer::Listener callback;
+  const std::string port = std::to_string(callback.port());
+  struct Case {
+    std::uint32_t caller;
+    std::string host;
+    bool taken;
+  };
+  const Case cases[] = {
+      {kSlotHost, "192.168.1.6", false}, {kSlotHost, "127.0.0.1", false},  {kSlotHost, "localhost", false},
+      {kSlotHost, "haus.local", false},  {kSlotHost, "192.168.1.5", true}, {kLoopback, "127.0.0.1", true},
+      {kLoopback, "192.168.1.6", true},
+  };
+  for (const Case& c : cases) {
+    const std::string answer = static_cast<std::string>(channel(c.caller, 1001, c.host + ";" + port));
+    EXPECT_EQ(!answer.empty() && answer != "-1", c.taken) << c.host << " from " << std::hex << c.caller;
+  }
+  EXPECT_EQ(h.state.counts.signedOnVisu.load(), 3);
+  const std::string log = h.syslogText();
+  const std::string line = "fremde Rueckrufadresse: 192.168.1.5 nannte ";
+  EXPECT_NE(log.find(line + "192.168.1.6"), std::string::npos) << log;
+  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << log;
+}
+
 // Eight clients whose callback ports are closed take every slot; a live
 // client still gets one, and live clients keep theirs.
 TEST_F(VisuCommandsTest, ClientsThatCannotBeReachedMakeRoomForALiveOne) {

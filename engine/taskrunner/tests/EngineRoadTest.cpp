@@ -236,11 +236,14 @@ TEST_F(EngineRoad, ABurstOfEventsEndsInTheOrderItCame) {
     const bool last = (39 + pair) % 2 == 0;
     EXPECT_TRUE(arrivals_.commandOf(testing::lightAddress(pair), last, 10s)) << pair;
     EXPECT_TRUE(arrivals_.pushOf(lightIndex(pair), pushText(last), 10s)) << pair;
-    // The lights follow the switches: values alternate, none comes twice
-    // in a row, none is reordered.
+    // The lights follow the switches: the pushes alternate, none comes
+    // twice in a row; the commands end on the last value (a write still
+    // queued gives its place to the next one, which may repeat the value
+    // on its way).
     const std::vector<std::string> commands = arrivals_.commandsOf(testing::lightAddress(pair));
     const std::vector<std::string> pushes = arrivals_.pushesOf(lightIndex(pair));
-    EXPECT_EQ(std::adjacent_find(commands.begin(), commands.end()), commands.end()) << pair;
+    ASSERT_FALSE(commands.empty()) << pair;
+    EXPECT_EQ(commands.back(), last ? "1" : "0") << pair;
     EXPECT_EQ(std::adjacent_find(pushes.begin(), pushes.end()), pushes.end()) << pair;
   }
 }
@@ -318,10 +321,29 @@ TEST_F(HungCentralRoad, PushesReachTheClientAtOnceWhileTheCommandsPileUp) {
   std::sort(delays.begin(), delays.end());
   EXPECT_LT(delays[delays.size() - 2], 50ms);
   EXPECT_LT(delays.back(), 1s);
-  // Twelve light commands, none answered: at most one has been tried.
-  EXPECT_GE(engine_.pendingDeviceCalls("127.0.0.1:" + std::to_string(central_.port())), 11u);
+  // Twelve light commands, none answered: the one tried and the last of each
+  // light wait (a later write of a light takes the place of its earlier one).
+  const std::size_t pending = engine_.pendingDeviceCalls("127.0.0.1:" + std::to_string(central_.port()));
+  EXPECT_GE(pending, 2u);
+  EXPECT_LE(pending, 3u);
   EXPECT_TRUE(arrivals_.commandsOf(testing::lightAddress(0)).empty());
   EXPECT_TRUE(arrivals_.commandsOf(testing::lightAddress(1)).empty());
+}
+
+// The central holds every call while 2,000 switch events come, then
+// answers: each light's last value reaches it, and the writes of one light
+// that waited were taken together.
+TEST_F(HungCentralRoad, TheLastValueOfEveryLightArrivesOnceTheCentralAnswers) {
+  constexpr int kEvents = 2000;
+  for (int i = 0; i < kEvents; ++i) ASSERT_TRUE(event(i % kPairs, (i / kPairs) % 2 == 1)) << i;
+  // Every pair's last event switched its light on.
+  centralThread_ = std::thread([this] {
+    while (!stop_.load()) central_.work(50);
+  });
+  for (int pair = 0; pair < kPairs; ++pair) {
+    EXPECT_TRUE(arrivals_.commandOf(testing::lightAddress(pair), true, 20s)) << pair;
+    EXPECT_LE(arrivals_.commandsOf(testing::lightAddress(pair)).size(), 3u) << pair;
+  }
 }
 
 }  // namespace

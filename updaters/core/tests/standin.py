@@ -10,14 +10,12 @@ import signal
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../testsupport/python"))
+import orvregistry  # noqa: E402
+
 title = sys.argv[1]
 if len(sys.argv) > 2 and sys.argv[2] == "ignore-term":
     signal.signal(signal.SIGTERM, signal.SIG_IGN)
-folder = os.path.join(os.environ["XDG_RUNTIME_DIR"], "orvantium")
-os.makedirs(folder, mode=0o700, exist_ok=True)
-entry = os.path.join(folder, title.encode("latin-1").hex())
-with open(entry + ".new", "w") as f:
-    f.write("pid=%d\nsocket=\n" % os.getpid())
-os.rename(entry + ".new", entry)
+orvregistry.register(title)
 while True:
     time.sleep(1)

@@ -19,6 +19,7 @@ import sys
 import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../../testsupport/python"))
+import orvregistry  # noqa: E402
 import orvstandin  # noqa: E402
 
 
@@ -28,28 +29,6 @@ def option(name, default=None):
     return default
 
 
-def registry_folder():
-    runtime = os.environ.get("XDG_RUNTIME_DIR", "")
-    base = runtime if runtime.startswith("/") else "/tmp/orvantium-%d" % os.getuid()
-    return os.path.join(base, "orvantium")
-
-
-def start_time():
-    with open("/proc/self/stat") as f:
-        stat = f.read()
-    return stat[stat.rindex(")") + 2:].split(" ")[19]
-
-
-def register(title):
-    folder = registry_folder()
-    os.makedirs(folder, mode=0o700, exist_ok=True)
-    path = os.path.join(folder, title.encode("utf-8").hex())
-    with open(path + ".tmp", "w") as f:
-        f.write("pid=%d\nsocket=\nstarted=%s\n" % (os.getpid(), start_time()))
-    os.replace(path + ".tmp", path)
-    return path
-
-
 def main():
     seconds = orvstandin.seconds_argument(1, 120.0) if len(sys.argv) > 1 and not sys.argv[1].startswith("--") \
         else 120.0
@@ -57,7 +36,7 @@ def main():
     ifcount = int(option("--ifcount", "0"))
     values = {"FHTCODE": int(option("--fhtcode", "0")), "SERIALNO": int(option("--serial", "0"))}
     title = option("--register")
-    entry = register(title) if title else None
+    entry = orvregistry.register(title) if title else None
     if ignore_end:
         signal.signal(signal.SIGTERM, signal.SIG_IGN)
     recorder = orvstandin.Recorder()

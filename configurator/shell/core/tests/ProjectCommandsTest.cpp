@@ -37,7 +37,39 @@ class ProjectCommandsTest : public testing::ShellFixture {
     view_.passwords = {"falsch", testing::kCancel};
     shell().openProject();
   }
+  // The last project, these bytes, is refused at the start: nothing of it
+  // is in memory, so saving does not write over it but asks for a name;
+  // cancelled, the file stays byte for byte.
+  void refusedAtTheStart(const std::string& bytes) {
+    p_.setPrompt(&port_);
+    const std::string file = home_.file("data/Haus.SPG");
+    testing::writeFile(file, bytes);
+    setting("k-varenta\\INITALL", "LOADFILE", file);
+    start();
+    EXPECT_FALSE(port_.errors().empty());
+    EXPECT_EQ(p_.CurrentProjectName, kNewProjectName);
+    EXPECT_FALSE(p_.LoadedDamaged);
+    port_.clear();
+    files_.answers.push_back("");
+    shell().SaveCurFile();
+    ASSERT_FALSE(files_.asked.empty());
+    EXPECT_EQ(files_.asked.back(), "Speichern unter");
+    EXPECT_TRUE(port_.textsOf(ScriptedPort::Shown::YesNo).empty());
+    std::string now;
+    ASSERT_TRUE(format::readFileBytes(file, now));
+    EXPECT_EQ(now, bytes);
+  }
 };
+
+TEST_F(ProjectCommandsTest, AnEmptyProjectRefusedAtTheStartIsNeverSavedOver) {
+  refusedAtTheStart("");
+}
+
+TEST_F(ProjectCommandsTest, AUtf16ProjectRefusedAtTheStartIsNeverSavedOver) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string(".\r\nQUENTA\r\n@Object=Licht\r\n")) utf16 += std::string(1, c) + '\0';
+  refusedAtTheStart(utf16);
+}
 
 // The module window builds its catalogue at start, lets go of the old
 // project's modules before a load and shows the loaded ones after it.

@@ -30,8 +30,13 @@ server.bind(path)
 server.listen(4)
 server.settimeout(30)
 entry = os.path.join(folder, "Panorel".encode().hex())
+# The start time (field 22 of /proc/self/stat) tells this process from a
+# later one that takes its pid.
+with open("/proc/self/stat") as f:
+    stat = f.read()
+started = stat[stat.rindex(")") + 2:].split(" ")[19]
 with open(entry + ".tmp", "w") as f:
-    f.write("pid=%d\nsocket=%s\nstarted=\n" % (os.getpid(), path))
+    f.write("pid=%d\nsocket=%s\nstarted=%s\n" % (os.getpid(), path, started))
 os.rename(entry + ".tmp", entry)
 try:
     while True:
