@@ -96,6 +96,10 @@ bool stillRunning(pid_t pid) {
   return pid > 0 && ::kill(pid, 0) == 0;
 }
 
+bool askToEnd(pid_t pid) {
+  return pid > 0 && ::kill(pid, SIGTERM) == 0;
+}
+
 pid_t startChild(const std::string& program, const std::vector<std::string>& arguments) {
   return spawnChild(program, arguments, -1, true);
 }

@@ -23,6 +23,9 @@ pid_t startDetachedTo(const std::string& program, const std::vector<std::string>
                       const std::string& workFolder, const std::string& outputFile);
 // True while a child started detached has not ended.
 bool stillRunning(pid_t pid);
+// Asks a child started detached to end (SIGTERM, which the programs take
+// as their ordered end); false when it has ended already.
+bool askToEnd(pid_t pid);
 
 // As startDetached, but not reaped: the caller waits for the pid. -1 when
 // it could not be started.

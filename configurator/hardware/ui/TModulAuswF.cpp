@@ -13,6 +13,7 @@
 
 #include "configurator/hardware/core/CatalogModules.h"
 #include "configurator/hardware/core/JsonScan.h"
+#include "configurator/hardware/core/ModuleLightBuilder.h"
 #include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/model/Operations.h"
 #include "platform/LogSink.h"
@@ -152,27 +153,6 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   CBNoNames->installEventFilter(this);
 }
 
-// The light imports' view of the window's builder.
-class TModulAuswF::BuilderLights : public LightModuleBuilder {
- public:
-  explicit BuilderLights(ModuleBuilder& b) : b_(b) {}
-  std::string JsonPathValue(const std::string& json, const std::string& path) override {
-    std::string v = hardware::JsonPathValue(json, path);
-    return v.empty() ? std::string(kJsonStructureError) : v;
-  }
-  void AddHueLight(const std::string& address, const std::string& light, int idx,
-                   const std::string& deviceType) override {
-    b_.AddHueLight(address, light, idx, deviceType);
-  }
-  void AddLightifyLight(const std::string& address, const std::string& name, int idx,
-                        const std::string& deviceType, const std::string& kindText) override {
-    b_.AddLightifyLight(address, name, idx, deviceType, kindText);
-  }
-
- private:
-  ModuleBuilder& b_;
-};
-
 void TModulAuswF::setCentral(CommLib* lib, platform::ServiceManager* services,
                              const platform::TimeSource* clock) {
   import_.reset();
@@ -185,7 +165,7 @@ void TModulAuswF::setCentral(CommLib* lib, platform::ServiceManager* services,
     import_->services = services;
     if (clock) {
       gatewayClient_ = std::make_unique<GatewayClient>(project_.prompt(), *clock);
-      lightBuilder_ = std::make_unique<BuilderLights>(builder_);
+      lightBuilder_ = std::make_unique<ModuleLightBuilder>(builder_);
       lightImport_ =
           std::make_unique<LightImport>(project_, project_.prompt(), *lightBuilder_, *gatewayClient_);
       import_->importLights = [this](int kind, int idx) {

@@ -97,7 +97,6 @@ class TModulAuswF : public QDialog, private model::ProjectListener {
   std::function<void(const std::string&)> debugTrace_;
   ModuleCatalogBuild catalog_;
   ModuleBuilder builder_{project_};
-  class BuilderLights;
   std::unique_ptr<CentralQueries> queries_;
   std::unique_ptr<CentralImport> import_;
   std::unique_ptr<GatewayClient> gatewayClient_;

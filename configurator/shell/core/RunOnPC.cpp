@@ -25,9 +25,14 @@ bool addressMissing(const model::Project& p, platform::UserPort& port) {
   return true;
 }
 
+// The engine started here is reached on this machine's loopback, whatever
+// address the settings give the central: an address outside the engine's
+// accepted networks would be refused.
+constexpr char kThisMachine[] = "127.0.0.1";
+
 int engineRequest(const model::Project& p, const RunParts& parts, int code, std::string& answer) {
   if (!parts.velmlib) return -1;
-  return parts.velmlib->callComTaskrunner(code, 128, p.Einst.IPTaskR, p.Einst.PortTaskR, answer);
+  return parts.velmlib->callComTaskrunner(code, 128, kThisMachine, p.Einst.PortTaskR, answer);
 }
 
 bool running(const std::string& title) {
@@ -56,17 +61,15 @@ bool firstAnswer(const model::Project& p, const RunParts& parts, platform::Regis
                  std::string& answer) {
   std::atomic<bool> answered{false}, stop{false};
   std::string got;
-  // The address the thread asks, taken from the project on the window's
+  // The port the thread asks, taken from the project on the window's
   // thread at each look (the window's events run meanwhile).
   std::mutex addressLock;
-  std::string ip = p.Einst.IPTaskR;
   int port = p.Einst.PortTaskR;
   const auto ask = [&] {
     std::unique_lock<std::mutex> hold(addressLock);
-    const std::string askIp = ip;
     const int askPort = port;
     hold.unlock();
-    return parts.velmlib && parts.velmlib->callComTaskrunner(10, 128, askIp, askPort, got) > 0;
+    return parts.velmlib && parts.velmlib->callComTaskrunner(10, 128, kThisMachine, askPort, got) > 0;
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(parts.versionRetryMs);
   std::thread asker([&] {
@@ -86,7 +89,6 @@ bool firstAnswer(const model::Project& p, const RunParts& parts, platform::Regis
   parts.port->waitUntil(
       [&] {
         std::lock_guard<std::mutex> hold(addressLock);
-        ip = p.Einst.IPTaskR;
         port = p.Einst.PortTaskR;
         // An engine that has ended will not answer.
         return answered.load() || !platform::stillRunning(engine);
@@ -158,7 +160,7 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
   }
 
   model::CountModuleSystems(p);
-  const std::string engineAddress = e.IPTaskR + ":" + std::to_string(e.PortTaskR);
+  const std::string engineAddress = std::string(kThisMachine) + ":" + std::to_string(e.PortTaskR);
   if (!e.HardwareDisabled) {
     model::CountFhzInterfaces(p);
     const std::string fhz2000 = programTitle(p, "Fhz2000Link"), fhz1xxx = programTitle(p, "Fhz1xxxLink");
@@ -184,7 +186,15 @@ void RunOnPC(model::Project& p, bool pcMode, const RunParts& parts) {
     if (parts.showEngine) parts.showEngine(true);
     return;
   }
-  const std::string reason = lastLine(engineOutput);
+  // An engine that runs on and does not answer is of no use: it is ended
+  // again, and the message says so.
+  std::string reason = lastLine(engineOutput);
+  if (platform::stillRunning(enginePid)) {
+    platform::askToEnd(enginePid);
+    port.waitUntil([&] { return !platform::stillRunning(enginePid); }, parts.engineGoneMs, 50);
+    reason = "Die Taskrunner antwortet nicht auf " + std::string(kThisMachine) + ":" +
+             std::to_string(p.Einst.PortTaskR) + " und wurde wieder beendet.";
+  }
   port.error(reason.empty() ? std::string("Fehler beim Starten der Taskrunner")
                             : "Fehler beim Starten der Taskrunner:\n" + reason);
 }
@@ -193,12 +203,16 @@ void StopPCTaskrunner(model::Project& p, const RunParts& parts) {
   platform::UserPort& port = *parts.port;
   hardware::EngineState& engine = *parts.engine;
   if (addressMissing(p, port)) return;
+  // A failure is a program that outlives every close request: an engine
+  // that ended already (a second stop) or that misses the end request but
+  // goes on the close request has been stopped.
   std::string answer;
-  bool failed = engineRequest(p, parts, 300, answer) <= 0;
+  const std::string engineTitle = programTitle(p, "Taskrunner");
+  if (running(engineTitle)) engineRequest(p, parts, 300, answer);
+  bool failed = false;
   port.wait(1500);
   model::CountModuleSystems(p);
   if (p.ModuleSystemCounts[1] > 0) failed |= !closeWhileRunning(programTitle(p, "ShellyLink"), parts);
-  const std::string engineTitle = programTitle(p, "Taskrunner");
   failed |= !closeWhileRunning(engineTitle, parts);
   // The state is what the registry shows, whatever the engine answered.
   const bool active = running(engineTitle);

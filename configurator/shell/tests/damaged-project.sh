@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The last project cut at half, its backups whole: the start shows the
-# damaged-file message; Ctrl+S then asks, and the default answer (Enter:
-# "Nein") keeps every project file byte for byte, with no file added (the
+# damaged-file message and loads nothing of it, so there is no file to save
+# over; Ctrl+S then asks for a name ("Speichern unter"), and cancelling it
+# (Escape) keeps every project file byte for byte, with no file added (the
 # save command still writes the global data file).
 #   damaged-project.sh PROGRAM FIXTURE-HOME SHOT.png
 set -euo pipefail
@@ -26,11 +27,11 @@ gone "$box"
 main=$(window k-varenta)
 sleep 2.5  # the start-up's key wait
 press "$main" ctrl+s
-question=$(window "Bestätigen")
-press "$question" Return
+question=$(window "Speichern unter")
+press "$question" Escape
 gone "$question"
 sleep 0.5
 after=$(files)
 [ "$before" = "$after" ] || fail "the project files changed:"$'\n'"$before"$'\n'"--"$'\n'"$after"
 kill -0 "$pid" || fail "the program ended"
-echo "damaged project: message shown, Ctrl+S asked, \"Nein\" kept Haus.SPG, Haus.SPB and Haus.SPC"
+echo "damaged project: message shown, Ctrl+S asked for a name, cancelling kept Haus.SPG, Haus.SPB and Haus.SPC"

@@ -2,6 +2,7 @@
 // Lightify gateways on loopback addresses of their own (fixed ports 80
 // and 4000).
 #include "configurator/hardware/core/LightGateways.h"
+#include "configurator/hardware/core/ModuleLightBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,26 @@ TEST_F(LightGatewaysTest, LightifyImportSkipsKnownAddressesAndUnknownTypes) {
 // The device-type files supplied with the program serve every light type a
 // Hue bridge reports and every type code of a Lightify gateway, under the
 // names the imports make of them.
+// The builder the module manager's window uses: a light number missing
+// from the bridge's list creates nothing, and the walk goes on.
+TEST_F(LightGatewaysTest, TheWindowsBuilderMakesAModuleForEveryLightOfTheList) {
+  p.setPrompt(&port);
+  p.ProgramFolder = ORV_SOURCE_DIR "/configurator/hardware/data/";
+  gateway("Hue", model::ITypeHue, "10.0.0.7", kKey);
+  ModuleBuilder modules(p);
+  ModuleLightBuilder lights(modules);
+  LightImport windowImport{p, port, lights, client};
+  windowImport.CreateHueModules(
+      "{\"1\":{\"type\":\"Extended color light\",\"name\":\"Decke\"},"
+      "\"2\":{\"type\":\"Dimmable light\",\"name\":\"Flur\"},"
+      "\"4\":{\"type\":\"Dimmable light\",\"name\":\"Bad\"}}",
+      0);
+  Strings addresses;
+  for (std::size_t i = 0; i < p.ModulList.size(); ++i) addresses.push_back(p.ModulList[i].obj->AdrS);
+  EXPECT_EQ(addresses, (Strings{"Hue:1", "Hue:2", "Hue:4"}));
+  EXPECT_TRUE(port.errors().empty()) << port.errors().front();
+}
+
 TEST_F(LightGatewaysTest, SuppliedFilesServeEveryLightType) {
   p.ProgramFolder = ORV_SOURCE_DIR "/configurator/hardware/data/";
   gateway("Hue", model::ITypeHue, "10.0.0.7");

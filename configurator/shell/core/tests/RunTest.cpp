@@ -192,6 +192,9 @@ TEST_F(Run, StopSendsTheEndAndTheEngineEndsWithStatusOne) {
   EXPECT_FALSE(engine_.PCTRActive);
   // 1 is the engine's status after the end request; a close request (SIGTERM) would not give it.
   EXPECT_EQ(engine->wait(10s), 1);
+  // A second stop finds nothing running: nothing failed.
+  StopPCTaskrunner(p_, parts_);
+  EXPECT_TRUE(port_.errors().empty()) << port_.errors()[0];
 }
 
 TEST_F(Run, AnOldEngineIsWaitedForAndOneThatStaysStartsNothing) {
@@ -256,6 +259,25 @@ TEST_F(Run, AnEngineThatCannotOpenItsPortIsReportedWithItsReason) {
           "wird beendet"});
   EXPECT_FALSE(engine_.PCTRActive);
   EXPECT_FALSE(platform::findProcess(pgm_ + "Taskrunner"));
+}
+
+// An engine that runs and never answers is ended again, and the message
+// says why; the settings' central address does not matter for an engine
+// on this PC.
+TEST_F(Run, AnEngineThatDoesNotAnswerIsEndedAgain) {
+  p_.Einst.HardwareDisabled = true;
+  p_.Einst.IPTaskR = "192.0.2.2";  // not this machine, and outside the engine's networks
+  p_.Einst.PortTaskR = testsupport::ReservedPort().port();
+  fs::remove(pgm_ + "Taskrunner");
+  std::ofstream(pgm_ + "Taskrunner") << "#!/bin/sh\nexec sleep 60\n";
+  fs::permissions(pgm_ + "Taskrunner", fs::perms::owner_all);
+  parts_.versionRetryMs = 1000;
+  RunOnPC(p_, true, parts_);
+  EXPECT_EQ(port_.errors(),
+            std::vector<std::string>{"Fehler beim Starten der Taskrunner:\nDie Taskrunner "
+                                     "antwortet nicht auf 127.0.0.1:" +
+                                     std::to_string(p_.Einst.PortTaskR) + " und wurde wieder beendet."});
+  EXPECT_FALSE(engine_.PCTRActive);
 }
 
 TEST_F(Run, BidCosServiceStartsOnlyForAHomeMaticProjectRunHereWithTheHardware) {
