@@ -15,10 +15,18 @@ namespace devcode = format::devcode;
 
 namespace model {
 
+bool HoldsFieldSeparator(std::string_view name) {
+  return name.find(';') != std::string_view::npos;
+}
+
 bool NewProject(Project& p) {
   p.CurrentProjectName.clear();
   std::string name;
-  if (!p.prompt().input("Neues Projekt", "Projektname:", name, 5, 64)) return false;
+  for (;;) {
+    if (!p.prompt().input("Neues Projekt", "Projektname:", name, 5, 64)) return false;
+    if (!HoldsFieldSeparator(name)) break;
+    p.prompt().error(kSeparatorInNameMessage);
+  }
   Project::ResetScope reset(p);
   ClearProject(p);
   if (TrimBlanks(name).empty()) name = "NEU";

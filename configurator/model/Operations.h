@@ -10,6 +10,9 @@
 namespace model {
 
 inline constexpr const char* kDuplicateObjectMessage = "Es gibt schon ein Objekt mit diesem Namen!";
+// ";" separates the fields of the project files' lines: no name holds it.
+inline constexpr const char* kSeparatorInNameMessage = "Ein Name darf kein \";\" enthalten.";
+bool HoldsFieldSeparator(std::string_view name);
 
 bool NewProject(Project& p);
 void ClearProject(Project& p);

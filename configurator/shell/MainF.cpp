@@ -247,6 +247,9 @@ TMainF::TMainF(model::Project& project, ShellParts parts, QWidget* parent)
   // ModulAuswBtnClick: the module window below the main window.
   onClick(ModulAuswBtn, [this] { parts_.modules->showModuleWindow(); });
   onClick(Modulauswahl1, [this] { parts_.modules->showModuleWindow(); });
+  // The hardware window may have changed where the engine runs (PC or
+  // central) since the caption was last set.
+  connect(ExecuteHM, &QMenu::aboutToShow, this, [this] { shell_->UpdateWizardCaption(); });
   onClick(HdwTBtn, [this] { parts_.hardware->showHardwareWindow(); });
   onClick(MenHdw, [this] { parts_.hardware->showHardwareWindow(); });
   onClick(Anwesenheitssimulation1, [this] {

@@ -15,8 +15,12 @@ namespace {
 thread_local int untilDepth = 0;
 }  // namespace
 
+// The window that asks: a dialog running modally, else the active window,
+// else the program's window. The box opens centred over it.
 QWidget* QtUserPort::parent() const {
-  return window_ ? window_.data() : QApplication::activeWindow();
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return window_.data();
 }
 
 void QtUserPort::setClosing() {

@@ -1,6 +1,6 @@
 #pragma once
 // The user port of the graphical programs: modal boxes with German
-// captions and buttons over the program's window, and waits on the event
+// captions and buttons over the window that asks, and waits on the event
 // loop (WaitRunner).
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +12,8 @@ namespace platform::qt {
 
 class QtUserPort : public platform::UserPort {
  public:
-  // Boxes open over window (the active window while none is set).
+  // Boxes open over the dialog running modally or the active window, and
+  // over window when there is neither.
   explicit QtUserPort(QWidget* window = nullptr) : window_(window) {}
   void setWindow(QWidget* window) { window_ = window; }
 

@@ -266,6 +266,8 @@ void TPanorelMainF::closeEvent(QCloseEvent* event) {
 
 void TPanorelMainF::setStatus(const std::string& text) {
   StatusPanel->setText(fromCp1252(text));
+  // A status comes with every change of the connection.
+  showConnectState();
 }
 
 void TPanorelMainF::beep() {
@@ -335,17 +337,19 @@ void TPanorelMainF::showObject(TPSObj& obj) {
 void TPanorelMainF::ActionBtClick() {
   const int selected = ViewBox->currentRow();
   if (selected < 0) return;
-  if (conn_->ConnectMode) {
-    conn_->ActionBtClick(selected);
-    ConnectBt->setToolTip(conn_->ActiveConnection ? QStringLiteral("Verbindung beenden")
-                                                  : QStringLiteral("Verbinden"));
-    return;
-  }
   conn_->ActionBtClick(selected);
+  showConnectState();
 }
 
 void TPanorelMainF::ConnectMpClick() {
   conn_->ConnectMpClick();
+  showConnectState();
+}
+
+// The connect button names what a click does now.
+void TPanorelMainF::showConnectState() {
+  ConnectBt->setToolTip(conn_->ActiveConnection ? QStringLiteral("Verbindung beenden")
+                                                : QStringLiteral("Verbinden"));
 }
 
 void TPanorelMainF::ConnectionMPClick() {

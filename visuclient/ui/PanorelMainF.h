@@ -110,6 +110,7 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost, public InputSer
 
  public slots:
   void ActionBtClick();
+  void showConnectState();
   void ConnectMpClick();
   void ConnectionMPClick();
   void ConnectionlistMpClick();

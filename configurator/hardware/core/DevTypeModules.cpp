@@ -88,6 +88,8 @@ bool AskModuleName(model::Project& p, std::string& name) {
     if (model::TrimBlanks(name).empty()) {
       p.prompt().error(kNoNameGiven);
       name.clear();
+    } else if (model::HoldsFieldSeparator(name)) {
+      p.prompt().error(model::kSeparatorInNameMessage);
     } else if (p.ModulList.indexOf(name) >= 0) {
       p.prompt().error(kNameExists);
     } else {

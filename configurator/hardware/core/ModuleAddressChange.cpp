@@ -3,7 +3,11 @@
 namespace hardware {
 
 bool IsAddressEntry(const std::string& entered) {
-  return entered.find_first_not_of(" \t\r\n") != std::string::npos;
+  // ";" separates the fields of the project files' lines; a control
+  // character would end or break one.
+  for (unsigned char c : entered)
+    if (c == ';' || c < 0x20) return false;
+  return entered.find_first_not_of(' ') != std::string::npos;
 }
 
 bool ChangeDeviceAddresses(model::TPSModul& module, const std::string& entered, DeviceAddressRule rule) {

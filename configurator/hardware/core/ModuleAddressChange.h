@@ -27,7 +27,8 @@ enum class DeviceAddressRule {
   Plain,
 };
 
-// An entry that is empty or blank is no address.
+// An entry that is empty or blank, or holds ";" or a control character,
+// is no address.
 bool IsAddressEntry(const std::string& entered);
 
 // The module's AdrS and SerNo become entered, its devices' AdrS follow the

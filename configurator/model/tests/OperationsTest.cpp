@@ -99,6 +99,17 @@ TEST_F(Operations, NewProjectHoldsTheClock) {
   EXPECT_EQ(p.ObjList.size(), 1u);
 }
 
+// A project name with ";" would split the lines that carry it: refused at
+// the field, asked again.
+TEST_F(Operations, ANewProjectsNameHoldsNoSeparator) {
+  prompt.type("Ha;us");
+  prompt.type("Haus");
+  ASSERT_TRUE(NewProject(p));
+  EXPECT_EQ(prompt.errors(), std::vector<std::string>{kSeparatorInNameMessage});
+  EXPECT_EQ(p.CurrentProjectName, "Haus");
+  EXPECT_EQ(p.CurrentProjectFile, "Haus.SPG");
+}
+
 TEST_F(Operations, UniqueNamesAndOrderNumbers) {
   EXPECT_EQ(NextObjOrdNo(p), 1);
   TPSObj* o = AddNewObject(p,

@@ -87,6 +87,13 @@ TEST_F(MainFTest, StartShowsTheLastProjectAndEnablesTheCommands) {
   EXPECT_TRUE(w.ExecuteHM->isEnabled());
   EXPECT_TRUE(w.ActivePn->isHidden());
   EXPECT_EQ(w.WizardMp->text(), QStringLiteral("C&ompilieren und übertragen"));
+  // The hardware window chooses this PC: the menu names the start when it
+  // opens next, without a restart.
+  context_->project().Einst.TaskRInCent = false;
+  emit w.ExecuteHM->aboutToShow();
+  EXPECT_EQ(w.WizardMp->text(), QStringLiteral("C&ompilieren und starten"));
+  context_->project().Einst.TaskRInCent = true;
+  emit w.ExecuteHM->aboutToShow();
   EXPECT_NE(context_->project().ObjList.indexOf("Wohnzimmer"), -1);
   EXPECT_TRUE(context_->velmlib().loaded());
   EXPECT_EQ(w.ATimer->interval(), kPeriodInterval);

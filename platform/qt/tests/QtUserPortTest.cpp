@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -65,6 +66,36 @@ TEST(QtUserPort, BoxesHaveGermanCaptionsAndButtonsAndGiveTheClickedAnswer) {
       "berschrieben");  // Windows-1252 in, Unicode on the screen
   EXPECT_EQ(seen.title, QStringLiteral("Fehler"));
   EXPECT_EQ(seen.text, QStringLiteral("Datei nicht überschrieben"));
+}
+
+// A box asked while a dialog runs modally opens over that dialog, centred,
+// not over the program's window or at the screen's corner.
+TEST(QtUserPort, ABoxOpensCentredOverTheDialogThatAsks) {
+  harness::ensureApplication();
+  QWidget window;
+  window.setGeometry(0, 0, 300, 200);
+  window.show();
+  QtUserPort port(&window);
+  QDialog dialog(&window);
+  dialog.setGeometry(500, 400, 400, 300);
+  QWidget* parent = nullptr;
+  QPoint boxCentre, dialogCentre;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(50, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      parent = box->parentWidget();
+      boxCentre = box->frameGeometry().center();
+      dialogCentre = dialog.frameGeometry().center();
+      for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("OK")) harness::mouseClick(b);
+    });
+    port.error("Fehlerhafte Adresse");
+    dialog.accept();
+  });
+  dialog.exec();
+  EXPECT_EQ(parent, &dialog);
+  EXPECT_LE((boxCentre - dialogCentre).manhattanLength(), 40) << boxCentre.x() << "," << boxCentre.y();
 }
 
 TEST(QtUserPort, InputIsLimitedAndCancelKeepsTheText) {

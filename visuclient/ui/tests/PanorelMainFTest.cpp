@@ -138,6 +138,8 @@ TEST_F(PanorelWindow, AddressOnTheCommandLineConnectsForThisRunOnly) {
   ASSERT_EQ(w->ViewBox->count(), 2);
   EXPECT_EQ(w->ViewBox->item(0)->text(), QStringLiteral("Wohnzimmer"));
   expectSound(w.get());
+  // Connected: the button ends the connection.
+  EXPECT_EQ(w->ConnectBt->toolTip(), QStringLiteral("Verbindung beenden"));
 
   w->PgmInfoMpClick();
   EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::Information),

@@ -63,8 +63,9 @@ TEST(ModuleAddressChange, AtSignFromTheSeventeenthDevice) {
   EXPECT_EQ(m.DeviceList[31]->AdrS, "@NEW:32");
 }
 
-TEST(ModuleAddressChange, EmptyOrBlankEntryChangesNothing) {
-  for (const std::string entry : {"", "   ", "\t"}) {
+TEST(ModuleAddressChange, EmptyBlankOrSeparatingEntryChangesNothing) {
+  // ";" would split the address's line in the project file.
+  for (const std::string entry : {"", "   ", "\t", "abc;d", "LEQ1\r\n2"}) {
     model::TPSModul m = moduleWith({"OLD:1"});
     m.SerNo = "S";
     EXPECT_FALSE(ChangeDeviceAddresses(m, entry, DeviceAddressRule::Suffix));
