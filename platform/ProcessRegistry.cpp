@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/AtomicFile.h"
 
@@ -102,7 +103,9 @@ bool trustedRegistryFolder() {
   std::string why;
   for (const std::string& folder : {base, base + "/orvantium"}) {
     if (privateFolder(folder, why)) continue;
+    static std::mutex toldLock;
     static std::string told;
+    std::lock_guard lock(toldLock);
     if (told != folder) {
       told = folder;
       std::fprintf(stderr, "Prozessliste: Ordner %s wird nicht benutzt (%s)\n", folder.c_str(), why.c_str());

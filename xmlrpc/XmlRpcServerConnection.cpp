@@ -1,6 +1,5 @@
 #include "xmlrpc/XmlRpcServerConnection.h"
 
-#include <algorithm>
 #include <climits>
 #include <exception>
 #if defined(__GLIBC__)
@@ -186,8 +185,12 @@ bool XmlRpcServerConnection::readHeader() {
     if (!chunked && !scan_.hasLength()) {
       const std::string_view method = http::requestMethod(header_);
       if (method != "POST") {
-        server_->errors().error("XmlRpcServerConnection::readHeader: Anfrage \"%.*s\" ohne Rumpf abgewiesen.",
-                                static_cast<int>(std::min<std::size_t>(method.size(), 16)), method.data());
+        // The caller's word in the line: at most 16 characters, printable.
+        std::string shown(method.substr(0, 16));
+        for (char& c : shown)
+          if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+        server_->errors().error("XmlRpcServerConnection::readHeader: Anfrage \"%s\" ohne Rumpf abgewiesen.",
+                                shown.c_str());
         return refuse(405, "Method Not Allowed", "Allow: POST");
       }
       server_->errors().error("XmlRpcServerConnection::readHeader: keine Content-length angegeben");

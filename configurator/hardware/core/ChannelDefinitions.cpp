@@ -124,11 +124,15 @@ void ModuleBuilder::deviceCodeAdditions(model::TDevice& d, bool manual, bool& as
       o.ObjArt = 'S';
       o.ObjTyp = "Zeichen";
       break;
-    case 1200:
-      numberObject(o, "Dimmer", 0, manual && fhz ? 16 : 100);
+    case 1200: {
+      const int top = manual && fhz ? 16 : 100;
+      numberObject(o, "Dimmer", 0, top);
+      // A dimmer's value code carries its top level (40000 + top).
+      if (o.ValCode > 40000) o.ValCode = 40000 + top;
       o.AllVal = manual ? 0.01 : 0;
       addTimeTable(o);
       break;
+    }
     case 1210:
       numberObject(o, "RGBW-Contr-Farbe", 0, 200);
       o.AllVal = 0;

@@ -2,6 +2,7 @@
 // object statement dialog offers it actions, values or a text field.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ TEST(CatalogActions, EveryActuatorChannelOfTheCatalogueCanBeSwitchedByAStatement
       const ActionSetup s =
           SetupForObject(o.ValCode, o.DevCode, o.ObjArt, o.ObjTyp, o.maxVal, QuotedStateNames(o.TypInfo));
       ++checked;
+      // A dimmer's value code carries its top level.
+      if (o.DevCode == 1200) EXPECT_EQ(o.ValCode, 40000 + std::lround(o.maxVal)) << type.ModType;
       if (withoutOffer.count(type.ModType)) {
         if (offered(s) == 0) seenWithout.insert(type.ModType);
         continue;
