@@ -5,6 +5,7 @@
 
 #include "configurator/model/MachineSettings.h"
 #include "configurator/model/ProjectFiles.h"
+#include "configurator/shell/core/BindingCheck.h"
 #include "configurator/shell/core/CompileReport.h"
 #include "platform/Cp1252.h"
 #include "platform/FileMoves.h"
@@ -134,6 +135,13 @@ bool CompileProject(model::Project& p, int mode, const CompileParts& parts) {
   if (!success || !programInPlace) {
     if (parts.showMessageList) parts.showMessageList();
     return false;
+  }
+  // The program is there, but some of its devices cannot be reached: the
+  // message list names them instead of the success message.
+  if (const std::vector<std::string> unreachable = UnreachableBindings(p); !unreachable.empty()) {
+    for (const std::string& l : unreachable) p.SysMsgList.push_back("Warnung: " + l);
+    if (parts.showMessageList) parts.showMessageList();
+    return true;
   }
   if (parts.showPgmMessage) parts.showPgmMessage(kCompiledText, mode == 1, mode == 1 ? 25 : 20);
   if (mode == 2) port.wait(2000);

@@ -182,6 +182,43 @@ TEST_F(Compile, SuccessNeedsLineZeroAndTheProgramFile) {
   EXPECT_EQ(p_.SysMsgList, std::vector<std::string>{"SUCCESS  "});
 }
 
+// A HomeMatic channel the program cannot reach (no channel number, an
+// actuator without a bus): the compile builds the program, but the message
+// list names each such object instead of the success message.
+TEST_F(Compile, BindingsThatReachNoDeviceAreNamedInsteadOfTheSuccess) {
+  const std::string ok = "SUCCESS\n";
+  scriptCompiler(&ok);
+  auto module = std::make_unique<model::TPSModul>();
+  module->ModulP = module.get();
+  module->SysID = model::SysHomeMatic;
+  struct Channel {
+    const char* object;
+    const char* address;
+    int hdwTyp, busTyp;
+  };
+  for (const Channel& c :
+       {Channel{"Stehlampe", "LEQ1112223:?", 1, 2001}, Channel{"Flurlampe", "LEQ1112224:1", 1, 0},
+        Channel{"Taster", "LEQ1112225:1", 2, 0}, Channel{"Deckenlicht", "LEQ1112226:1", 1, 2001}}) {
+    auto d = std::make_unique<model::TDevice>();
+    d->AdrS = c.address;
+    d->HdwTyp = c.hdwTyp;
+    d->BusTyp = c.busTyp;
+    d->ObjP = model::AddNewObject(p_, c.object, true, false);
+    module->DeviceList.push_back(std::move(d));
+  }
+  p_.ModulList.add("Dimmer", std::move(module));
+  EXPECT_TRUE(CompileProject(p_, 1, parts_));
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(listShown_, 1);
+  EXPECT_EQ(p_.SysMsgList, (std::vector<std::string>{"SUCCESS",
+                                                     "Warnung: Objekt Stehlampe: der Adresse LEQ1112223:? "
+                                                     "fehlt die Kanalnummer, das Ger\xE4t wird nicht "
+                                                     "erreicht.",
+                                                     "Warnung: Objekt Flurlampe: f\xFCr das Ger\xE4t "
+                                                     "LEQ1112224:1 ist kein Bus der Zentrale angegeben, es "
+                                                     "wird nicht erreicht."}));
+}
+
 TEST_F(Compile, NoOldReportOrProgramFilePassesForThisCompile) {
   const std::string ok = "SUCCESS\n";
   scriptCompiler(&ok);
