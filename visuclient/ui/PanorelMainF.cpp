@@ -346,10 +346,12 @@ void TPanorelMainF::ConnectMpClick() {
   showConnectState();
 }
 
-// The connect button names what a click does now.
+// The connect button names what a click does now: its hint, and on its
+// face a word that fits the tool bar.
 void TPanorelMainF::showConnectState() {
-  ConnectBt->setToolTip(conn_->ActiveConnection ? QStringLiteral("Verbindung beenden")
-                                                : QStringLiteral("Verbinden"));
+  const bool connected = conn_->ActiveConnection;
+  ConnectBt->setToolTip(connected ? QStringLiteral("Verbindung beenden") : QStringLiteral("Verbinden"));
+  ConnectBt->setText(connected ? QStringLiteral("Trennen") : QStringLiteral("Verbinden"));
 }
 
 void TPanorelMainF::ConnectionMPClick() {

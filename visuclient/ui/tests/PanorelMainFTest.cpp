@@ -140,6 +140,7 @@ TEST_F(PanorelWindow, AddressOnTheCommandLineConnectsForThisRunOnly) {
   expectSound(w.get());
   // Connected: the button ends the connection.
   EXPECT_EQ(w->ConnectBt->toolTip(), QStringLiteral("Verbindung beenden"));
+  EXPECT_EQ(w->ConnectBt->text(), QStringLiteral("Trennen"));
 
   w->PgmInfoMpClick();
   EXPECT_EQ(port.textsOf(platform::testing::ScriptedPort::Shown::Information),
