@@ -18,6 +18,18 @@
 #   one is opened through). STEP, an xdotool script, runs once the window
 #   shows ("$1" is its id), before the screenshot. The program runs under
 #   the German locale (LANG=de_DE.UTF-8), as its users run it.
+#
+# orv_add_window_tests(table)
+#   orv_add_window_test for each row of the table file, a row a test and
+#   its fields separated by "|":
+#     name | program | title | min size | max size | data | setup | step |
+#     beside | args | timeout | locks
+#   data, setup and step are paths under the folder's tests/; beside lists
+#   titles separated by ","; args are split as a shell splits them, with
+#   "{tests}" for the folder's tests/; timeout is in seconds (default 60);
+#   locks are resources held beside the display, separated by ",". Empty
+#   fields and missing ones at the end are left out; lines starting with
+#   "#" and blank lines are comments.
 if(ORV_TESTS)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 endif()
@@ -55,4 +67,66 @@ function(orv_add_window_test)
   # One window test at a time: their input steps are paced by the clock.
   set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60
     RESOURCE_LOCK xvfb_display)
+endfunction()
+
+function(orv_add_window_tests table)
+  if(NOT ORV_TESTS)
+    return()
+  endif()
+  set(tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+  file(STRINGS ${table} rows ENCODING UTF-8)
+  set(keys NAME PROGRAM TITLE MIN_SIZE MAX_SIZE DATA SETUP STEP BESIDE ARGS TIMEOUT LOCKS)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^[ \t]*(#|$)")
+      continue()
+    endif()
+    string(REPLACE "|" ";" fields "${row}")
+    set(args "")
+    set(timeout "")
+    set(locks "")
+    set(i 0)
+    foreach(field IN LISTS fields)
+      string(STRIP "${field}" field)
+      list(GET keys ${i} key)
+      math(EXPR i "${i} + 1")
+      if(field STREQUAL "")
+        continue()
+      endif()
+      if(key MATCHES "^(DATA|SETUP|STEP)$")
+        list(APPEND args ${key} ${tests}/${field})
+      elseif(key STREQUAL "BESIDE")
+        string(REPLACE "," ";" titles "${field}")
+        list(APPEND args BESIDE)
+        foreach(title IN LISTS titles)
+          string(STRIP "${title}" title)
+          list(APPEND args "${title}")
+        endforeach()
+      elseif(key STREQUAL "ARGS")
+        string(REPLACE "{tests}" "${tests}" field "${field}")
+        separate_arguments(words UNIX_COMMAND "${field}")
+        list(APPEND args ARGS ${words})
+      elseif(key STREQUAL "TIMEOUT")
+        set(timeout ${field})
+      elseif(key STREQUAL "LOCKS")
+        string(REPLACE "," ";" names "${field}")
+        foreach(lock IN LISTS names)
+          string(STRIP "${lock}" lock)
+          list(APPEND locks ${lock})
+        endforeach()
+      else()
+        list(APPEND args ${key} "${field}")
+        if(key STREQUAL "NAME")
+          set(name ${field})
+        endif()
+      endif()
+    endforeach()
+    orv_add_window_test(${args})
+    if(timeout)
+      set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+    endif()
+    if(locks)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "xvfb_display;${locks}")
+    endif()
+  endforeach()
 endfunction()

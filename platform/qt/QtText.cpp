@@ -1,5 +1,6 @@
 #include "platform/qt/QtText.h"
 
+#include <QLineEdit>
 #include <QList>
 
 #include "platform/Cp1252.h"
@@ -18,6 +19,10 @@ std::string toCp1252(const QString& text) {
   out.reserve(static_cast<std::size_t>(text.size()));
   for (char32_t cp : text.toUcs4()) out.push_back(static_cast<char>(unicodeToCp1252(cp)));
   return out;
+}
+
+std::string fieldText(const QLineEdit* field) {
+  return toCp1252(field->text());
 }
 
 }  // namespace platform::qt

@@ -563,4 +563,13 @@ bool TPanorelShowF::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+QPoint TPanorelShowF::paintBoxToGlobal(QPoint at) const {
+  return PaintBox->mapToGlobal(at);
+}
+
+void TPanorelShowF::setFullScreen(bool full) {
+  WinFullMode = full;
+  SetFullMode();
+}
+
 }  // namespace visu

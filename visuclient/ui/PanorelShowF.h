@@ -16,6 +16,7 @@
 #include "visuclient/core/ViewLayout.h"
 #include "visuclient/model/VisuModel.h"
 #include "visuclient/ui/ElementHandlers.h"
+#include "visuclient/ui/ViewWindowPort.h"
 
 namespace shell {
 class TShowMesF;
@@ -39,7 +40,7 @@ class TViewPaintBox : public QWidget {
   TPanorelShowF* owner_;
 };
 
-class TPanorelShowF : public QWidget {
+class TPanorelShowF : public QWidget, public ViewWindowPort {
  public:
   // handlers and showMes may be none (then nothing is reported or shown).
   TPanorelShowF(VisuModel& model, ClientSettings& settings, ElementHandlers* handlers,
@@ -94,6 +95,20 @@ class TPanorelShowF : public QWidget {
     const std::size_t r = static_cast<std::size_t>(tableRow) + 1;
     return tableRow >= 0 && r < grid_.RowObject.size() ? grid_.RowObject[r] : -1;
   }
+
+  // What its operator input sees of it.
+  QWidget* windowWidget() override { return this; }
+  const std::string& viewName() const override { return ActViewName; }
+  bool inputAllowed() const override { return InputOK; }
+  bool allObjectsView() const override { return autoView_; }
+  int placementOf(const TPSObj& obj) const override { return PlacementOf(obj); }
+  QPoint windowToGlobal(QPoint at) const override { return mapToGlobal(at); }
+  QPoint paintBoxToGlobal(QPoint at) const override;
+  void showObject(TPSObj& obj) override { ShowObj(obj); }
+  void setFullScreen(bool full) override;
+  QTableWidget* listGrid() const override { return ShowGrid; }
+  GridArea listGridArea() const override { return {GridMaxX, GridMinY, GridMaxY}; }
+  int listGridObject(int tableRow) const override { return GridRowObject(tableRow); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

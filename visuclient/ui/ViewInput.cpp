@@ -4,16 +4,17 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QThread>
 
 #include "configurator/shell/controls/EingabeF.h"
 #include "platform/qt/QtText.h"
+#include "visuclient/core/ClientSettings.h"
 #include "visuclient/core/ObjTimeTable.h"
 #include "visuclient/core/TimeTableCells.h"
 #include "visuclient/ui/AnwSimTabF.h"
 #include "visuclient/ui/MakroTimesTabF.h"
 #include "visuclient/ui/ObjTimeTableF.h"
-#include "visuclient/ui/PanorelShowF.h"
 
 namespace visu {
 namespace {
@@ -23,14 +24,14 @@ using platform::qt::toCp1252;
 
 }  // namespace
 
-TViewInput::TViewInput(TPanorelShowF& window, VisuModel& model, ClientSettings& settings,
+TViewInput::TViewInput(ViewWindowPort& window, VisuModel& model, ClientSettings& settings,
                        InputServices& services, ModalDialogs& dialogs)
     : window_(window), model_(model), settings_(settings), services_(services), dialogs_(dialogs) {
-  ObjPopUpMn = new QMenu(&window);
+  ObjPopUpMn = new QMenu(window.windowWidget());
   ObjPopUpMn->setObjectName("ObjPopUpMn");
   TimeTableMp = ObjPopUpMn->addAction("Zeittabelle");
   TimeTableMp->setObjectName("TimeTableMp");
-  QObject::connect(TimeTableMp, &QAction::triggered, &window, [this] { TimeTableMpClick(); });
+  QObject::connect(TimeTableMp, &QAction::triggered, window.windowWidget(), [this] { TimeTableMpClick(); });
 }
 
 bool TViewInput::accepted(QDialog& dialog) {
@@ -43,23 +44,23 @@ TPSObj* TViewInput::objectAt(int objIdx) {
 }
 
 bool TViewInput::allObjects() const {
-  return window_.AutoView();
+  return window_.allObjectsView();
 }
 
 QPoint TViewInput::elementPos(const TPSObj& obj, int dx, int dy, bool below) const {
-  const int p = window_.PlacementOf(obj);
-  if (p < 0) return window_.mapToGlobal(QPoint(dx, dy));
+  const int p = window_.placementOf(obj);
+  if (p < 0) return window_.windowToGlobal(QPoint(dx, dy));
   const TObjView& pl = obj.Views[static_cast<std::size_t>(p)];
   auto* e = static_cast<QWidget*>(pl.VisuElement);
   const QRect g = e != nullptr ? e->geometry() : QRect(pl.Left, pl.Top, pl.Width, pl.Height);
-  return window_.PaintBox->mapToGlobal(QPoint(g.left() + dx, g.top() + dy + (below ? g.height() : 0)));
+  return window_.paintBoxToGlobal(QPoint(g.left() + dx, g.top() + dy + (below ? g.height() : 0)));
 }
 
 void TViewInput::InputObjValue(TPSObj& obj) {
-  if (!allObjects() && FormNoInput(obj, window_.ActViewName)) return;
-  if (window_.PlacementOf(obj) < 0) return;
+  if (!allObjects() && FormNoInput(obj, window_.viewName())) return;
+  if (window_.placementOf(obj) < 0) return;
   if (const std::optional<ValueInput> start = StartValueInput(obj, model_.Format)) {
-    shell::TEingabeF form(&window_);
+    shell::TEingabeF form(window_.windowWidget());
     form.InpBez = fromCp1252(obj.ObjDescr);
     form.InpStr = fromCp1252(start->InpStr);
     form.InpArt = start->InpArt;
@@ -68,11 +69,11 @@ void TViewInput::InputObjValue(TPSObj& obj) {
     if (accepted(form)) ApplyValueInput(obj, toCp1252(form.InpStr), model_.Format);
     if (closed_) return;
   }
-  window_.ShowObj(obj);
+  window_.showObject(obj);
 }
 
 void TViewInput::stateChoice(TPSObj& obj, QPoint at) {
-  shell::TEingabeF form(&window_);
+  shell::TEingabeF form(window_.windowWidget());
   form.InpArt = kInputChoice;
   form.InpAnz = kChoiceInpAnz;
   form.InpBez = fromCp1252(obj.ObjDescr);
@@ -96,12 +97,10 @@ void TViewInput::stateChoice(TPSObj& obj, QPoint at) {
 void TViewInput::runInstruction(const ViewInstruction& i) {
   switch (i.What) {
     case ViewInstruction::FullScreen:
-      window_.WinFullMode = true;
-      window_.SetFullMode();
+      window_.setFullScreen(true);
       break;
     case ViewInstruction::Window:
-      window_.WinFullMode = false;
-      window_.SetFullMode();
+      window_.setFullScreen(false);
       break;
     case ViewInstruction::OpenView:
       services_.openView(i.View);
@@ -114,7 +113,7 @@ void TViewInput::runInstruction(const ViewInstruction& i) {
 void TViewInput::TextPanelClick(int objIdx) {
   TPSObj* obj = objectAt(objIdx);
   if (obj == nullptr) return;
-  switch (TextPanelClickAction(*obj, window_.ActViewName, allObjects())) {
+  switch (TextPanelClickAction(*obj, window_.viewName(), allObjects())) {
     case TextPanelAction::None:
       return;
     case TextPanelAction::Step:
@@ -128,20 +127,20 @@ void TViewInput::TextPanelClick(int objIdx) {
       InputObjValue(*obj);
       return;
   }
-  window_.ShowObj(*obj);
+  window_.showObject(*obj);
 }
 
 void TViewInput::ObjPanelClick(int objIdx) {
   TPSObj* obj = objectAt(objIdx);
   if (obj == nullptr) return;
-  if (!allObjects() && FormNoInput(*obj, window_.ActViewName)) return;
-  const bool step = ObjPanelSteps(*obj, window_.ActViewName, allObjects());
+  if (!allObjects() && FormNoInput(*obj, window_.viewName())) return;
+  const bool step = ObjPanelSteps(*obj, window_.viewName(), allObjects());
   if (step)
     StepState(*obj);
   else
     stateChoice(*obj, elementPos(*obj, 0, 0, true));
   if (closed_) return;
-  window_.ShowObj(*obj);
+  window_.showObject(*obj);
   if (step) runInstruction(TasterInstruction(*obj));
 }
 
@@ -149,7 +148,7 @@ void TViewInput::GaugeClick(int objIdx) {
   TPSObj* obj = objectAt(objIdx);
   if (obj == nullptr) return;
   if (!allObjects() &&
-      (FormOnView(*obj, window_.ActViewName) == nullptr || FormNoInput(*obj, window_.ActViewName)))
+      (FormOnView(*obj, window_.viewName()) == nullptr || FormNoInput(*obj, window_.viewName())))
     return;
   InputObjValue(*obj);
 }
@@ -165,32 +164,32 @@ void TViewInput::ButtonClick(int objIdx) {
 void TViewInput::RoomContrClick(int objIdx) {
   TPSObj* obj = objectAt(objIdx);
   if (obj == nullptr) return;
-  const TVisuForm* f = FormOnView(*obj, window_.ActViewName);
+  const TVisuForm* f = FormOnView(*obj, window_.viewName());
   if (allObjects() || (f != nullptr && !f->NoInput)) OpenRoomContrWin(*obj, elementPos(*obj, 5, 30, false));
 }
 
 void TViewInput::FHTContrClick(int objIdx) {
   TPSObj* obj = objectAt(objIdx);
   if (obj == nullptr) return;
-  const TVisuForm* f = FormOnView(*obj, window_.ActViewName);
+  const TVisuForm* f = FormOnView(*obj, window_.viewName());
   if (allObjects() || (f != nullptr && !f->NoInput)) OpenFHTContrWin(*obj, elementPos(*obj, 5, 30, false));
 }
 
 void TViewInput::OpenRoomContrWin(TPSObj& obj, QPoint at) {
-  TRoomContrWinF dialog(model_.Format, &window_);
+  TRoomContrWinF dialog(model_.Format, window_.windowWidget());
   dialog.ObjNamLb->setText(fromCp1252(obj.ObjDescr));
   dialog.move(at);
   dialog.Sollwert = RadiatorValues(obj).Sollwert;
   dialog.Init();
   if (accepted(dialog)) {
     WriteRoomSetPoint(obj, dialog.Sollwert);
-    window_.ShowObj(obj);
+    window_.showObject(obj);
   }
 }
 
 void TViewInput::OpenFHTContrWin(TPSObj& obj, QPoint at) {
   TFHTContrWinF dialog(
-      model_.Format, [this] { return services_.now(); }, &window_);
+      model_.Format, [this] { return services_.now(); }, window_.windowWidget());
   dialog.move(at);
   const RadiatorResult in = RadiatorValues(obj);
   dialog.Sollwert = in.Sollwert;
@@ -201,32 +200,32 @@ void TViewInput::OpenFHTContrWin(TPSObj& obj, QPoint at) {
   if (accepted(dialog)) {
     WriteRadiator(
         obj, {dialog.Sollwert, dialog.AktFHTRec.CurTemp, dialog.AktFHTRec.Modus, dialog.AktFHTRec.Koffer});
-    window_.ShowObj(obj);
+    window_.showObject(obj);
   }
 }
 
 void TViewInput::JaloInput(int objIdx, int level, int levelSlats) {
   TPSObj* obj = objectAt(objIdx);
-  if (obj == nullptr || !LevelInputAllowed(*obj, window_.ActViewName, window_.InputOK)) return;
+  if (obj == nullptr || !LevelInputAllowed(*obj, window_.viewName(), window_.inputAllowed())) return;
   WriteBlinds(*obj, level, levelSlats);
 }
 
 void TViewInput::TrackPnlValChanged(double newVal, int backIdx) {
   TPSObj* obj = objectAt(backIdx);
-  if (obj == nullptr || !LevelInputAllowed(*obj, window_.ActViewName, window_.InputOK)) return;
+  if (obj == nullptr || !LevelInputAllowed(*obj, window_.viewName(), window_.inputAllowed())) return;
   WriteSlider(*obj, newVal);
 }
 
 void TViewInput::DimmerValChanged(int state, double newVal, int colourTemp, int backIdx) {
   TPSObj* obj = objectAt(backIdx);
-  if (obj == nullptr || !LevelInputAllowed(*obj, window_.ActViewName, window_.InputOK)) return;
+  if (obj == nullptr || !LevelInputAllowed(*obj, window_.viewName(), window_.inputAllowed())) return;
   WriteDimmer(*obj, state, newVal, colourTemp);
 }
 
 void TViewInput::ColorLightValChanged(int state, int colorMode, int bright, int hue, int sat, int colourTemp,
                                       int backIdx) {
   TPSObj* obj = objectAt(backIdx);
-  if (obj == nullptr || !LevelInputAllowed(*obj, window_.ActViewName, window_.InputOK)) return;
+  if (obj == nullptr || !LevelInputAllowed(*obj, window_.viewName(), window_.inputAllowed())) return;
   WriteColorLight(*obj, state, colorMode, bright, hue, sat, colourTemp);
 }
 
@@ -235,7 +234,7 @@ void TViewInput::ElementMouseDown(int objIdx, Qt::MouseButton button, QPoint glo
   PopUpTag = -1;
   TPSObj* obj = objectAt(objIdx);
   if (obj == nullptr) return;
-  const int p = window_.PlacementOf(*obj);
+  const int p = window_.placementOf(*obj);
   if (p >= 0 && obj->Views[static_cast<std::size_t>(p)].ActVisuType == 'C') return;  // no object index
   if (!HasObjectPopup(*obj)) return;
   PopUpTag = objIdx;
@@ -260,7 +259,7 @@ void TViewInput::TimeTableMpClick() {
   const std::optional<std::string> answer =
       services_.command(kCmdGetTimeTable, std::to_string(obj->ObjIdxMain));
   if (!answer) return;
-  TObjTimeTableF dialog(model_, services_.port(), &window_);
+  TObjTimeTableF dialog(model_, services_.port(), window_.windowWidget());
   dialog.AktObj = obj;
   dialog.AllData = *answer;
   dialog.ColCount = ObjTimeTable::ColumnsFor(*obj);
@@ -280,12 +279,12 @@ void TViewInput::tableDialog(int getCode, int setCode, bool presence) {
   if (!answer) return;
   std::string result;
   if (presence) {
-    TAnwSimTabF dialog(model_, services_.port(), &window_);
+    TAnwSimTabF dialog(model_, services_.port(), window_.windowWidget());
     dialog.AllData = *answer;
     if (!dialog.FormShow() || !accepted(dialog)) return;
     result = dialog.AllData;
   } else {
-    TMakroTimesTabF dialog(model_, services_.port(), &window_);
+    TMakroTimesTabF dialog(model_, services_.port(), window_.windowWidget());
     dialog.AllData = *answer;
     if (!dialog.FormShow() || !accepted(dialog)) return;
     result = dialog.AllData;
@@ -303,27 +302,27 @@ void TViewInput::MacroTimesMpClick() {
 }
 
 void TViewInput::ShowGridMouseMove(QPoint gridPos) {
-  QTableWidget* grid = window_.ShowGrid;
+  QTableWidget* grid = window_.listGrid();
   if (grid == nullptr) return;
-  const GridArea area{window_.GridMaxX, window_.GridMinY, window_.GridMaxY};
+  const GridArea area = window_.listGridArea();
   grid->viewport()->setCursor(area.Contains(gridPos.x(), gridPos.y()) ? Qt::PointingHandCursor
                                                                       : Qt::ArrowCursor);
 }
 
 void TViewInput::ShowGridMouseUp(QPoint gridPos) {
-  QTableWidget* grid = window_.ShowGrid;
+  QTableWidget* grid = window_.listGrid();
   if (closed_ || grid == nullptr) return;
-  const GridArea area{window_.GridMaxX, window_.GridMinY, window_.GridMaxY};
+  const GridArea area = window_.listGridArea();
   if (!area.Contains(gridPos.x(), gridPos.y())) return;
   const int row = grid->rowAt(gridPos.y() - grid->horizontalHeader()->height());
   if (row < 0) return;
   grid->setCurrentCell(row, 1);
-  TPSObj* obj = model_.FindObject(window_.GridRowObject(row));
-  if (obj != nullptr && obj->HdwTyp != 2 && !window_.InputOK) {
+  TPSObj* obj = model_.FindObject(window_.listGridObject(row));
+  if (obj != nullptr && obj->HdwTyp != 2 && !window_.inputAllowed()) {
     QApplication::beep();
     return;
   }
-  const GridClick action = GridClickAction(obj, window_.ActViewName);
+  const GridClick action = GridClickAction(obj, window_.viewName());
   if (action == GridClick::Nothing) return;
   if (action == GridClick::Beep) {
     QApplication::beep();
@@ -352,7 +351,7 @@ void TViewInput::ShowGridMouseUp(QPoint gridPos) {
       break;
     case GridClick::Input:
       if (const std::optional<ValueInput> start = StartGridInput(*obj, model_.Format)) {
-        shell::TEingabeF form(&window_);
+        shell::TEingabeF form(window_.windowWidget());
         form.InpBez = fromCp1252(obj->ObjDescr);
         form.InpStr = fromCp1252(start->InpStr);
         form.InpArt = start->InpArt;
@@ -365,7 +364,7 @@ void TViewInput::ShowGridMouseUp(QPoint gridPos) {
     default:
       break;
   }
-  window_.ShowObj(*obj);
+  window_.showObject(*obj);
 }
 
 void TViewInput::PaintBoxDblClick() {

@@ -14,10 +14,10 @@
 #include "visuclient/ui/ElementHandlers.h"
 #include "visuclient/ui/ModalDialogs.h"
 #include "visuclient/ui/ThermostatDialogs.h"
+#include "visuclient/ui/ViewWindowPort.h"
 
 namespace visu {
 
-class TPanorelShowF;
 class VisuModel;
 struct ClientSettings;
 
@@ -49,7 +49,7 @@ inline constexpr int kCmdSetMacroTimes = 1131;
 
 class TViewInput : public ElementHandlers {
  public:
-  TViewInput(TPanorelShowF& window, VisuModel& model, ClientSettings& settings, InputServices& services,
+  TViewInput(ViewWindowPort& window, VisuModel& model, ClientSettings& settings, InputServices& services,
              ModalDialogs& dialogs);
 
   // The window is closed: every handler does nothing from now on, and one
@@ -97,7 +97,7 @@ class TViewInput : public ElementHandlers {
   // still open.
   bool accepted(QDialog& dialog);
 
-  TPanorelShowF& window_;
+  ViewWindowPort& window_;
   VisuModel& model_;
   ClientSettings& settings_;
   InputServices& services_;

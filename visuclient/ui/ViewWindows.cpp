@@ -37,10 +37,7 @@ ViewWindows::~ViewWindows() = default;
 
 void ViewWindows::leaveFullScreen() {
   for (auto& [index, w] : windows_)
-    if (w->isVisible()) {
-      w->WinFullMode = false;
-      w->SetFullMode();
-    }
+    if (w->isVisible()) w->setFullScreen(false);
 }
 
 void ViewWindows::open(int index, bool inputOK, bool fullScreen) {
@@ -58,10 +55,7 @@ void ViewWindows::open(int index, bool inputOK, bool fullScreen) {
   view->PanorelShowF = w.get();
   // Full screen is set before the first show, so that the window is shown
   // frameless at once.
-  if (fullScreen) {
-    w->WinFullMode = true;
-    w->SetFullMode();
-  }
+  if (fullScreen) w->setFullScreen(true);
   windows_[index] = std::move(w);
   raise(index, false);
 }
@@ -70,10 +64,7 @@ void ViewWindows::raise(int index, bool fullScreen) {
   TPanorelShowF* w = window(index);
   if (w == nullptr) return;
   w->show();
-  if (fullScreen) {
-    w->WinFullMode = true;
-    w->SetFullMode();
-  }
+  if (fullScreen) w->setFullScreen(true);
   w->raise();
   w->activateWindow();
 }

@@ -143,6 +143,17 @@ bool RenameModuleIfFree(model::Project& p, model::TPSModul& module, const std::s
   return true;
 }
 
+bool ClampShownChannel(const model::TPSModul& module, int minChannel, int& maxChannel, int& index) {
+  if (minChannel != -1) index = std::clamp(index, minChannel, std::max(minChannel, maxChannel));
+  const int count = static_cast<int>(module.DeviceList.size());
+  if (index >= count) {
+    index = count - 1;
+    maxChannel = count - 1;
+    return false;
+  }
+  return index >= 0;
+}
+
 HeatingAssignment HeatingAssignment::parse(std::string_view info) {
   HeatingAssignment h;
   if (info.empty()) return h;

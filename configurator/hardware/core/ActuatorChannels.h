@@ -79,6 +79,12 @@ bool ModuleNameTaken(const model::Project& p, const model::TPSModul& module, std
 bool RenameModuleIfFree(model::Project& p, model::TPSModul& module, const std::string& name,
                         const std::string& previous);
 
+// The channel a dialog shows, kept inside its range (minChannel -1: all
+// of the module's channels): past the module's last channel, the index
+// and maxChannel become the last one and nothing is shown (false), nor
+// for a negative index.
+bool ClampShownChannel(const model::TPSModul& module, int minChannel, int& maxChannel, int& index);
+
 // The thermostat's heating assignment in its device's ExtHdwInfo.
 struct HeatingAssignment {
   std::string heatActor;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -34,6 +35,11 @@ ChannelCaption MakeChannelCaption(bool bold, QLabel*& BezLb, QLabel*& ModTypLb) 
   c.column->addWidget(ModTypLb);
   c.row->addLayout(c.column, 1);
   return c;
+}
+
+void PlaceChannelCaption(QVBoxLayout* top, const ChannelCaption& caption, QWidget* picture) {
+  caption.row->addWidget(picture);
+  top->addLayout(caption.row);
 }
 
 QLabel* MakeModuleImage(bool centred) {
@@ -74,6 +80,14 @@ QLabel* AddChannelNameRows(QFormLayout* form, QLineEdit*& ModNamEdt, shell::TExt
   return label;
 }
 
+QLabel* AddChannelNameRows(QFormLayout* form, QLineEdit*& ModNamEdt, shell::TExtInpEdt*& ObjNamEdt,
+                           QLineEdit*& ObjDescrEdt, QLineEdit*& LocationEd, QComboBox*& InterfCB,
+                           QLabel*& InterfLb) {
+  QLabel* label = AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
+  InterfCB = AddInterfaceRow(form, InterfLb);
+  return label;
+}
+
 QComboBox* AddInterfaceRow(QFormLayout* form, QLabel*& label) {
   label = new QLabel(QStringLiteral("Interface"));
   label->setObjectName(QStringLiteral("InterfLb"));
@@ -89,6 +103,28 @@ QPlainTextEdit* AddNoteRow(QFormLayout* form, int minHeight) {
   if (minHeight > 0) memo->setMinimumHeight(minHeight);
   form->addRow(QStringLiteral("Notiz"), memo);
   return memo;
+}
+
+QStatusBar* AddOkHelpRow(QVBoxLayout* top, QPushButton*& OKBtn, QPushButton*& HelpBtn) {
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  OKBtn = new QPushButton(QStringLiteral("&OK"));
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  HelpBtn = new QPushButton(QStringLiteral("&Hilfe"));
+  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+  bottom->addWidget(OKBtn);
+  bottom->addWidget(HelpBtn);
+  top->addLayout(bottom);
+  auto* bar = new QStatusBar;
+  bar->setObjectName(QStringLiteral("StatusBar"));
+  bar->setSizeGripEnabled(false);
+  top->addWidget(bar);
+  return bar;
+}
+
+void DisableAll(std::initializer_list<QWidget*> widgets) {
+  for (QWidget* w : widgets) w->setEnabled(false);
 }
 
 void ShowChannelStatus(QStatusBar* bar, const std::string& text) {

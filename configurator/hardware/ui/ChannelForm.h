@@ -2,6 +2,7 @@
 // The parts the channel dialogs build alike: the module name over the
 // module type beside the module picture, and the form rows of the module
 // and object names, description, location, interface and note.
+#include <initializer_list>
 #include <string>
 
 class QComboBox;
@@ -10,6 +11,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
 class QWidget;
@@ -27,6 +29,10 @@ struct ChannelCaption {
 // bold: the module name in bold at 1.3 times the font size.
 ChannelCaption MakeChannelCaption(bool bold, QLabel*& BezLb, QLabel*& ModTypLb);
 
+// The picture (or its panel) at the right of the caption, and the caption
+// at the top.
+void PlaceChannelCaption(QVBoxLayout* top, const ChannelCaption& caption, QWidget* picture);
+
 // Image1, 120 x 90, the picture centred unless placed at the left.
 QLabel* MakeModuleImage(bool centred = true);
 // Image1 in a hidden panel of that object name.
@@ -36,10 +42,22 @@ QWidget* MakePicturePanel(const char* name, QLabel*& image);
 // row's label is returned.
 QLabel* AddChannelNameRows(QFormLayout* form, QLineEdit*& ModNamEdt, shell::TExtInpEdt*& ObjNamEdt,
                            QLineEdit*& ObjDescrEdt, QLineEdit*& LocationEd);
+// The name rows, and below them "Interface" (InterfCB, its label in
+// InterfLb).
+QLabel* AddChannelNameRows(QFormLayout* form, QLineEdit*& ModNamEdt, shell::TExtInpEdt*& ObjNamEdt,
+                           QLineEdit*& ObjDescrEdt, QLineEdit*& LocationEd, QComboBox*& InterfCB,
+                           QLabel*& InterfLb);
 // "Interface" with InterfCB; its label in label.
 QComboBox* AddInterfaceRow(QFormLayout* form, QLabel*& label);
 // "Notiz" (Memo1) at least minHeight high (0: the default).
 QPlainTextEdit* AddNoteRow(QFormLayout* form, int minHeight);
+
+// "OK" (the default button) and "Hilfe" at the right of a row, and the
+// status bar below without a size grip, which is returned.
+QStatusBar* AddOkHelpRow(QVBoxLayout* top, QPushButton*& OKBtn, QPushButton*& HelpBtn);
+
+// Each of the widgets disabled (the access locks).
+void DisableAll(std::initializer_list<QWidget*> widgets);
 
 // The status bar's text (Windows-1252); an empty one clears it.
 void ShowChannelStatus(QStatusBar* bar, const std::string& text);

@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,8 +15,8 @@
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/hardware/core/AnalogSensorRanges.h"
+#include "configurator/hardware/ui/ChannelFields.h"
 #include "configurator/hardware/ui/ChannelForm.h"
-#include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/logic/EditMakroF.h"
 #include "configurator/logic/core/StatementLines.h"
 #include "configurator/model/Fields.h"
@@ -28,19 +27,11 @@
 #include "format/StatementMarks.h"
 #include "platform/qt/GridEditors.h"
 #include "platform/qt/Help.h"
-#include "platform/qt/QtText.h"
 
 namespace hardware {
 namespace {
 
-using platform::qt::fromCp1252;
-using platform::qt::toCp1252;
-
 const std::vector<int> kGridWidths = {90, 90};
-
-std::string text(const QLineEdit* e) {
-  return toCp1252(e->text());
-}
 
 // The statements of the range's section (its own and generated lines left
 // out).
@@ -78,13 +69,11 @@ void TAnalogSensorF::buildForm() {
   ChannelCB->setObjectName(QStringLiteral("ChannelCB"));
   caption.column->addWidget(ChannelCB);
   Image1 = MakeModuleImage(false);
-  caption.row->addWidget(Image1);
-  top->addLayout(caption.row);
+  PlaceChannelCaption(top, caption, Image1);
 
   auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
-  AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
-  InterfCB = AddInterfaceRow(form, InterfLb);
+  AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd, InterfCB, InterfLb);
   lbAddr = new QLabel(QStringLiteral("Adresse"));
   AdressEd = new QLineEdit;
   AdressEd->setObjectName(QStringLiteral("AdressEd"));
@@ -209,7 +198,7 @@ void TAnalogSensorF::ChangeAddrBtClick() {
   if (m.SysID == model::SysHomeMatic && !ctx_.port.askYesNo(kChangeAddressQuestion)) return;
   std::string t = m.AdrS;
   if (!ctx_.port.input("Neue Adresse", "Adresse", t, 88, 32)) return;
-  ChangeModuleAddress(m, t, text(AdressEd));
+  ChangeModuleAddress(m, t, fieldText(AdressEd));
   p_.markChanged();
   p_.reportChanged(m);
   ShowChannel();
@@ -218,19 +207,13 @@ void TAnalogSensorF::ChangeAddrBtClick() {
 void TAnalogSensorF::applyAccessLocks() {
   const std::int32_t mask = ctx_.mask();
   if (mask & shell::kLockMakros) {
-    for (QWidget* w : {static_cast<QWidget*>(SteGrid), static_cast<QWidget*>(FloatInpFrom),
-                       static_cast<QWidget*>(FloatInpTo), static_cast<QWidget*>(NewRangeBtn),
-                       static_cast<QWidget*>(WorkAnwBtn), static_cast<QWidget*>(DelRangeBtn),
-                       static_cast<QWidget*>(MakroBtn), static_cast<QWidget*>(ObjNamEdt)})
-      w->setEnabled(false);
+    DisableAll(
+        {SteGrid, FloatInpFrom, FloatInpTo, NewRangeBtn, WorkAnwBtn, DelRangeBtn, MakroBtn, ObjNamEdt});
   } else if (mask & shell::kLockObjEinst) {
     MakroBtn->setEnabled(false);
   }
   if (mask & (shell::kLockModulWin | shell::kLockModulCfg))
-    for (QWidget* w :
-         {static_cast<QWidget*>(ObjNamEdt), static_cast<QWidget*>(ModNamEdt), static_cast<QWidget*>(Memo1),
-          static_cast<QWidget*>(LocationEd), static_cast<QWidget*>(ChannelCB)})
-      w->setEnabled(false);
+    DisableAll({ObjNamEdt, ModNamEdt, Memo1, LocationEd, ChannelCB});
   if (mask & shell::kLockModulSym) ObjDescrEdt->setEnabled(false);
 }
 
@@ -256,20 +239,8 @@ void TAnalogSensorF::setCell(int designRow, int column, const std::string& t) {
 
 int TAnalogSensorF::Init(int Modus, std::uint32_t ModID) {
   model::TPSModul& m = *ModulP;
-  if (Modus == 1) {
-    ModNamEdt->setReadOnly(true);
-    ObjNamEdt->setReadOnly(true);
-  }
-  // A missing picture leaves the image empty.
-  if (!model::TrimBlanks(m.ResName).empty()) {
-    const QImage picture = loadModulePicture(fromCp1252(m.ResName));
-    if (!picture.isNull()) Image1->setPixmap(fitModulePicture(picture, Image1->size()));
-  }
   ModulID = static_cast<int>(ModID);
-  ModNamEdt->setText(fromCp1252(m.Name));
-  BezLb->setText(fromCp1252(m.Name));
-  MrkModNam = m.Name;
-  ModTypLb->setText(fromCp1252(m.ModTyp));
+  ShowModuleHead(m, Modus, {ModNamEdt, ObjNamEdt, BezLb, ModTypLb, Image1}, MrkModNam);
   AktDevIdx = 0;
   if (m.SysID == model::SysShelly) {
     lbAddr->setText(QStringLiteral("Ger\u00e4tename"));
@@ -305,13 +276,7 @@ void TAnalogSensorF::ShowChannel() {
   model::TDevice& dev = *ModulP->DeviceList[static_cast<std::size_t>(AktDevIdx)];
   AktObj = dev.ObjP;
   if (!AktObj) return;
-  ObjNamEdt->setText(fromCp1252(AktObj->ObjNam));
-  MrkObjNam = AktObj->ObjNam;
-  ObjDescrEdt->setText(fromCp1252(AktObj->ObjDescr));
-  LocationEd->setText(fromCp1252(dev.Location));
-  QStringList note;
-  for (const std::string& line : AktObj->Note) note << fromCp1252(line);
-  Memo1->setPlainText(note.join(QLatin1Char('\n')));
+  ShowObjectFields(*AktObj, dev, {ObjNamEdt, ObjDescrEdt, LocationEd, Memo1}, MrkObjNam);
   InterfCB->setCurrentIndex(InterfCB->findText(fromCp1252(dev.HdwInterf), Qt::MatchExactly));
   AdressEd->setText(fromCp1252(dev.AdrS));
   std::vector<ValueRange> ranges = ReadValueRanges(AktObj->AnwList);
@@ -343,15 +308,12 @@ void TAnalogSensorF::SaveChannel() {
   if (!AktObj) return;
   model::TDevice& dev = *ModulP->DeviceList[static_cast<std::size_t>(AktDevIdx)];
   ChannelView v = LoadChannelView(*ModulP, AktDevIdx);
-  v.objNam = text(ObjNamEdt);
-  v.objDescr = text(ObjDescrEdt);
-  v.location = text(LocationEd);
+  v.objNam = fieldText(ObjNamEdt);
+  v.objDescr = fieldText(ObjDescrEdt);
+  v.location = fieldText(LocationEd);
   v.interf = toCp1252(InterfCB->currentText());
-  v.address = text(AdressEd);
-  v.note.clear();
-  if (!Memo1->toPlainText().isEmpty())
-    for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n')))
-      v.note.push_back(toCp1252(line));
+  v.address = fieldText(AdressEd);
+  v.note = NoteLines(Memo1);
   // The switching times stay as they are.
   const auto times = AktObj->TimeTabList ? *AktObj->TimeTabList : std::vector<std::string>();
   const std::string sysVars = AktObj->SysVars;
@@ -375,7 +337,7 @@ void TAnalogSensorF::SaveChannel() {
 
 bool TAnalogSensorF::ChannelChange() {
   status("");
-  std::string t = text(ObjNamEdt);
+  std::string t = fieldText(ObjNamEdt);
   if (AktObj && CheckObjectName(p_, *AktObj, t) != NameCheck::Ok) {
     ctx_.port.error(kInvalidObjNameMsg);
     return false;
@@ -440,8 +402,8 @@ void TAnalogSensorF::WorkAnwBtnClick() {
 void TAnalogSensorF::NewRangeBtnClick() {
   if (!AktObj) return;
   const int row = designRows() - 1;
-  setCell(row, 0, text(FloatInpFrom));
-  setCell(row, 1, text(FloatInpTo));
+  setCell(row, 0, fieldText(FloatInpFrom));
+  setCell(row, 1, fieldText(FloatInpTo));
   AktSteGridRow = row;
   WorkAnwBtnClick();
   FloatInpFrom->clear();
@@ -486,18 +448,11 @@ void TAnalogSensorF::MakroBtnClick() {
 }
 
 void TAnalogSensorF::ModNamEdtExit() {
-  const std::string t = model::SanitizeText(text(ModNamEdt));
-  ModNamEdt->setText(fromCp1252(t));
-  if (!RenameModuleIfFree(p_, *ModulP, t, MrkModNam)) {
-    ctx_.port.information(kModuleNameTakenMsg);
-    ModNamEdt->setText(fromCp1252(MrkModNam));
-    return;
-  }
-  BezLb->setText(fromCp1252(t));
+  ModuleNameFieldExit(ctx_, *ModulP, ModNamEdt, BezLb, MrkModNam, model::SanitizeText);
 }
 
 void TAnalogSensorF::ObjNamEdtExit() {
-  std::string t = text(ObjNamEdt);
+  std::string t = fieldText(ObjNamEdt);
   if (!AktObj) return;
   switch (CheckObjectName(p_, *AktObj, t)) {
     case NameCheck::Invalid:
@@ -514,7 +469,7 @@ void TAnalogSensorF::ObjNamEdtExit() {
 void TAnalogSensorF::store() {
   if (stored_) return;
   stored_ = true;
-  if (ModNamEdt->isVisibleTo(this)) ModulP->Name = text(ModNamEdt);
+  if (ModNamEdt->isVisibleTo(this)) ModulP->Name = fieldText(ModNamEdt);
   SaveChannel();
   p_.markChanged();
 }

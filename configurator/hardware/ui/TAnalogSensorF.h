@@ -10,19 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
-class QTableWidget;
-
-namespace shell {
-class TExtInpEdt;
-}
 namespace logic {
 class TEditMakroF;
 }

@@ -1,12 +1,10 @@
 #include "configurator/hardware/ui/TBinAktorF.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +12,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "configurator/hardware/ui/ChannelFields.h"
 #include "configurator/hardware/ui/ChannelForm.h"
-#include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/hardware/ui/TELVSpezInp.h"
 #include "configurator/hardware/ui/TManageHeatProfsF.h"
 #include "configurator/model/Operations.h"
@@ -29,24 +26,17 @@
 #include "configurator/shell/controls/core/ClockRules.h"
 #include "configurator/shell/core/AccessRights.h"
 #include "platform/qt/Help.h"
-#include "platform/qt/QtText.h"
 #include "platform/qt/TabKeyFlag.h"
 
 namespace hardware {
 namespace {
 
 using platform::qt::cellText;
-using platform::qt::fromCp1252;
 using platform::qt::setCellText;
-using platform::qt::toCp1252;
 
 constexpr int kGridRows = 14;  // design rows, the heading included
 constexpr int kRowHeight = 18;
 const std::vector<int> kGridWidths = {100, 120, 110, 70};
-
-std::string text(const QLineEdit* e) {
-  return toCp1252(e->text());
-}
 
 std::string cell(const QTableWidget* g, int designRow, int column) {
   return toCp1252(cellText(g, designRow - 1, column));
@@ -58,11 +48,6 @@ void setCell(QTableWidget* g, int designRow, int column, const std::string& t) {
 
 void selectText(QComboBox* cb, const std::string& t) {
   cb->setCurrentIndex(cb->findText(fromCp1252(t), Qt::MatchExactly));
-}
-
-bool userFocus(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -117,13 +102,11 @@ void TBinAktorF::buildForm() {
   caption.column->addWidget(ChannelPnl);
   caption.column->addStretch();
   Image1 = MakeModuleImage();
-  caption.row->addWidget(Image1);
-  top->addLayout(caption.row);
+  PlaceChannelCaption(top, caption, Image1);
 
   auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
-  AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
-  InterfCB = AddInterfaceRow(form, InterfLb);
+  AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd, InterfCB, InterfLb);
   lbAddr = new QLabel(QStringLiteral("Adresse"));
   lbAddr->setObjectName(QStringLiteral("lbAddr"));
   AdressEd = new TELVSpezInp;
@@ -215,20 +198,7 @@ void TBinAktorF::buildForm() {
   body->addLayout(right, 1);
   top->addLayout(body, 1);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  OKBtn = new QPushButton(QStringLiteral("&OK"));
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  HelpBtn = new QPushButton(QStringLiteral("&Hilfe"));
-  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-  bottom->addWidget(OKBtn);
-  bottom->addWidget(HelpBtn);
-  top->addLayout(bottom);
-  StatusBar = new QStatusBar;
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setSizeGripEnabled(false);
-  top->addWidget(StatusBar);
+  StatusBar = AddOkHelpRow(top, OKBtn, HelpBtn);
 
   // The floating editors over the grid's cells.
   ValCB = new QComboBox(times);
@@ -286,12 +256,12 @@ void TBinAktorF::bindEditors() {
 }
 
 bool TBinAktorF::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && userFocus(event)) {
+  if (event->type() == QEvent::FocusIn && UserFocus(event)) {
     if (watched == AdressEd) AdressEdEnter();
     if (watched == InterfCB) InterfCBEnter();
     if (watched == ValCB || watched == TagCB || watched == DauerEdt || (fs20Form() && watched == ClockEdt))
       platform::qt::setTabKeyPressed(false);
-  } else if (event->type() == QEvent::FocusOut && userFocus(event) && !closing_) {
+  } else if (event->type() == QEvent::FocusOut && UserFocus(event) && !closing_) {
     if (watched == ModNamEdt) ModNamEdtExit();
     if (watched == ObjNamEdt) ObjNamEdtExit();
     if (watched == ObjDescrEdt) ObjDescrEdtExit();
@@ -321,21 +291,10 @@ void TBinAktorF::timeInputCheck(int inputId, int state) {
 
 void TBinAktorF::Init(int Modus, std::uint32_t ModID) {
   model::TPSModul& m = *ModulP;
-  if (Modus == 1) {
-    ModNamEdt->setReadOnly(true);
-    ObjNamEdt->setReadOnly(true);
-  }
-  if (!m.ResName.empty()) {
-    const QImage picture = loadModulePicture(fromCp1252(m.ResName));
-    if (!picture.isNull()) Image1->setPixmap(fitModulePicture(picture, Image1->size()));
-  }
   OldChannel = -1;
   ModulID = static_cast<int>(ModID);
   AktDevIdx = 0;
-  ModNamEdt->setText(fromCp1252(m.Name));
-  BezLb->setText(fromCp1252(m.Name));
-  MrkModNam = m.Name;
-  ModTypLb->setText(fromCp1252(m.ModTyp));
+  ShowModuleHead(m, Modus, {ModNamEdt, ObjNamEdt, BezLb, ModTypLb, Image1}, MrkModNam);
   if (MinChannel == -1) {
     ActChannelFrom = 0;
     ActChannelTo = static_cast<int>(m.DeviceList.size()) - 1;
@@ -434,9 +393,7 @@ void TBinAktorF::LoadChannel() {
   if (ModulID == 20130 && !fs20Form()) RolloLoad();
   if (ModulID == 6312) SteGrid->setVisible(AktDevIdx != 1);
   if (ModulID == 6320) AdressEd->setEnabled(false);
-  QStringList note;
-  for (const std::string& line : v.note) note << fromCp1252(line);
-  Memo1->setPlainText(note.join(QLatin1Char('\n')));
+  ShowNoteLines(Memo1, v.note);
   if (designRows() < static_cast<int>(v.rows.size()) + 1) setDesignRows(static_cast<int>(v.rows.size()) + 2);
   SteGrid->clearContents();
   for (std::size_t i = 0; i < v.rows.size(); ++i)
@@ -453,29 +410,21 @@ void TBinAktorF::applyAccessLocks() {
     ObjNamEdt->setEnabled(false);
   }
   if (mask & (shell::kLockModulWin | shell::kLockModulCfg))
-    for (QWidget* w :
-         {static_cast<QWidget*>(AdressEd), static_cast<QWidget*>(ObjNamEdt), static_cast<QWidget*>(ModNamEdt),
-          static_cast<QWidget*>(Memo1), static_cast<QWidget*>(LocationEd)})
-      w->setEnabled(false);
+    DisableAll({AdressEd, ObjNamEdt, ModNamEdt, Memo1, LocationEd});
   if (mask & shell::kLockModulSym) ObjDescrEdt->setEnabled(false);
-  if (mask & shell::kLockTimeTables)
-    for (QWidget* w :
-         {static_cast<QWidget*>(SteGrid), static_cast<QWidget*>(DelBtn), static_cast<QWidget*>(DelAllBtn)})
-      w->setEnabled(false);
+  if (mask & shell::kLockTimeTables) DisableAll({SteGrid, DelBtn, DelAllBtn});
 }
 
 void TBinAktorF::saveView(const std::string& address) {
   editors_->commit();
   ChannelView v;
-  v.objNam = text(ObjNamEdt);
-  v.objDescr = text(ObjDescrEdt);
-  v.location = text(LocationEd);
+  v.objNam = fieldText(ObjNamEdt);
+  v.objDescr = fieldText(ObjDescrEdt);
+  v.location = fieldText(LocationEd);
   v.interf = InterfCB->currentIndex() >= 0 ? toCp1252(InterfCB->currentText()) : std::string();
   v.address = address;
-  v.ipAddr = text(edIPAddr);
-  const QString note = Memo1->toPlainText();
-  if (!note.isEmpty())
-    for (const QString& line : note.split(QLatin1Char('\n'))) v.note.push_back(toCp1252(line));
+  v.ipAddr = fieldText(edIPAddr);
+  v.note = NoteLines(Memo1);
   for (int r = 1; r < designRows(); ++r) {
     TimeRow row;
     for (int c = 0; c < SteGrid->columnCount() && c < 4; ++c)
@@ -541,23 +490,7 @@ void TBinAktorF::AktChannelSEChange() {
 }
 
 bool TBinAktorF::CheckObjName() {
-  if (!AktObj) return true;
-  std::string t = text(ObjNamEdt);
-  switch (CheckObjectName(p_, *AktObj, t)) {
-    case NameCheck::Invalid:
-      ctx_.port.error(kInvalidObjNameMsg);
-      ObjNamEdt->setFocus();
-      return false;
-    case NameCheck::Taken:
-      ctx_.port.error(model::kDuplicateObjectMessage);
-      ObjNamEdt->selectAll();
-      ObjNamEdt->setFocus();
-      return false;
-    case NameCheck::Ok:
-      break;
-  }
-  if (ObjNamEdt->text().isEmpty()) ObjNamEdt->setText(fromCp1252(t));
-  return true;
+  return CheckObjectNameField(ctx_, AktObj, ObjNamEdt);
 }
 
 void TBinAktorF::ResetGrid() {
@@ -659,33 +592,16 @@ void TBinAktorF::DelAllBtnClick() {
 }
 
 void TBinAktorF::ModNamEdtExit() {
-  const std::string t = model::SanitizeText(text(ModNamEdt));
-  ModNamEdt->setText(fromCp1252(t));
-  if (!RenameModuleIfFree(p_, *ModulP, t, MrkModNam)) {
-    ctx_.port.information(kModuleNameTakenMsg);
-    ModNamEdt->setText(fromCp1252(MrkModNam));
-    return;
-  }
-  BezLb->setText(fromCp1252(t));
+  ModuleNameFieldExit(ctx_, *ModulP, ModNamEdt, BezLb, MrkModNam, model::SanitizeText);
 }
 
 void TBinAktorF::ObjNamEdtExit() {
-  if (!CheckObjName()) {
-    ObjNamEdt->setFocus();
-    return;
-  }
-  if (ModNamEdt->isVisibleTo(this) || MinChannel != -1) return;
-  const std::string name = model::BlanksToUnderscore(text(ObjNamEdt));
-  if (!RenameModuleIfFree(p_, *ModulP, name, MrkModNam)) {
-    ctx_.port.information(kModuleNameTakenMsg);
-    ObjNamEdt->setText(fromCp1252(MrkModNam));
-    ObjNamEdt->setFocus();
-    return;
-  }
+  ObjectNameFieldExit(ctx_, *ModulP, AktObj, ObjNamEdt, MrkModNam,
+                      !ModNamEdt->isVisibleTo(this) && !(MinChannel != -1));
 }
 
 void TBinAktorF::ObjDescrEdtExit() {
-  ObjDescrEdt->setText(fromCp1252(model::SanitizeText(text(ObjDescrEdt))));
+  DescriptionFieldExit(ObjDescrEdt);
 }
 
 void TBinAktorF::AdressEdEnter() {
@@ -743,9 +659,9 @@ bool TBinAktorF::storeAll() {
     return false;
   }
   if (ModNamEdt->isVisibleTo(this)) {
-    ModulP->Name = text(ModNamEdt);
+    ModulP->Name = fieldText(ModNamEdt);
   } else if (MinChannel == -1) {
-    ModulP->Name = text(ObjNamEdt);
+    ModulP->Name = fieldText(ObjNamEdt);
   }
   if (int i = p_.ModulList.indexOfObject(ModulP); i >= 0)
     p_.ModulList.setText(static_cast<std::size_t>(i), ModulP->Name);

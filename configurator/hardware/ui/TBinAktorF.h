@@ -8,27 +8,11 @@
 #include <string>
 
 #include "configurator/hardware/core/ActuatorChannels.h"
+#include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
 #include "platform/qt/GridEditors.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QStatusBar;
-class QTableWidget;
-class QWidget;
-
-namespace shell {
-class TClockInpE;
-class TExtInpEdt;
-}  // namespace shell
-
 namespace hardware {
-
-class TELVSpezInp;
 
 class TBinAktorF : public QDialog {
  public:

@@ -9,6 +9,7 @@
 #include "configurator/hardware/core/FhzHost.h"
 #include "configurator/hardware/core/Fs20Address.h"
 #include "configurator/hardware/core/InterfaceLinks.h"
+#include "configurator/hardware/ui/ChannelFields.h"
 #include "configurator/hardware/ui/LearnWindow.h"
 #include "configurator/hardware/ui/TELVSpezInp.h"
 #include "configurator/model/Fields.h"
@@ -239,10 +240,7 @@ void TBinAktorFS20F::receiveAddress() {
       ctx_.port.error(kNoEnOceanChosenMsg);
       return;
     }
-    if (!ctx_.hardware || ctx_.hardware->BuildConnectionToEnoInterface(gateway, 1) != 0) {
-      ctx_.port.error(kGatewayConnectError);
-      return;
-    }
+    if (!ConnectEnOceanGateway(ctx_, gateway)) return;
     InterfCB->setEnabled(false);
   }
   SendAddrBt->setEnabled(false);

@@ -13,15 +13,14 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/hardware/core/KeyLearnRun.h"
+#include "configurator/hardware/ui/ChannelFields.h"
 #include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/LearnWindow.h"
-#include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/logic/SelectMakroF.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/SystemHelpers.h"
@@ -30,30 +29,17 @@
 #include "configurator/shell/core/AccessRights.h"
 #include "platform/qt/Beeper.h"
 #include "platform/qt/Help.h"
-#include "platform/qt/QtText.h"
 
 namespace hardware {
 namespace {
 
-using platform::qt::fromCp1252;
-using platform::qt::toCp1252;
-
 const std::string kAnwMark = "-\x1C";
 const std::string kCall = "Makro aufrufen";
-
-std::string text(const QLineEdit* e) {
-  return toCp1252(e->text());
-}
 
 QPushButton* button(const char* name, const QString& caption) {
   auto* b = new QPushButton(caption);
   b->setObjectName(QString::fromLatin1(name));
   return b;
-}
-
-bool userFocus(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -78,13 +64,11 @@ void TBinSensorF::buildForm() {
   const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
   caption.column->addStretch();
   PicturePnl = MakePicturePanel("PicturePnl", Image1);
-  caption.row->addWidget(PicturePnl);
-  top->addLayout(caption.row);
+  PlaceChannelCaption(top, caption, PicturePnl);
 
   auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
-  ModNamLb = AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
-  InterfCB = AddInterfaceRow(form, InterfLb);
+  ModNamLb = AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd, InterfCB, InterfLb);
   Memo1 = AddNoteRow(form, 60);
   auto* addr = new QHBoxLayout;
   AdressEditCB = new QCheckBox(QStringLiteral("Adressfelder freigeben"));
@@ -140,18 +124,7 @@ void TBinSensorF::buildForm() {
   body->addLayout(right, 1);
   top->addLayout(body, 1);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  OKBtn = button("OKBtn", QStringLiteral("&OK"));
-  OKBtn->setDefault(true);
-  HelpBtn = button("HelpBtn", QStringLiteral("&Hilfe"));
-  bottom->addWidget(OKBtn);
-  bottom->addWidget(HelpBtn);
-  top->addLayout(bottom);
-  StatusBar = new QStatusBar;
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setSizeGripEnabled(false);
-  top->addWidget(StatusBar);
+  StatusBar = AddOkHelpRow(top, OKBtn, HelpBtn);
 
   connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
     if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
@@ -170,7 +143,7 @@ void TBinSensorF::buildForm() {
   connect(OKBtn, &QPushButton::clicked, this, &TBinSensorF::OKBtnClick);
   connect(HelpBtn, &QPushButton::clicked, this, [] { platform::qt::showHelp("Fenster Schaltsensoren"); });
   connect(ModNamEdt, &QLineEdit::textEdited, this, [this] {
-    const std::string typed = text(ModNamEdt);
+    const std::string typed = fieldText(ModNamEdt);
     const std::string clean = model::SanitizeText(typed);
     if (clean != typed) ModNamEdt->setText(fromCp1252(clean));
   });
@@ -191,10 +164,10 @@ bool TBinSensorF::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::FocusIn && userFocus(event)) {
+  if (event->type() == QEvent::FocusIn && UserFocus(event)) {
     if (watched == InterfCB) InterfCBEnter();
     if (watched == AdrInp) AdrInpEnter();
-  } else if (event->type() == QEvent::FocusOut && userFocus(event) && !closing_) {
+  } else if (event->type() == QEvent::FocusOut && UserFocus(event) && !closing_) {
     if (watched == ModNamEdt) ModNamEdtExit();
     if (watched == ObjNamEdt) ObjNamEdtExit();
     if (watched == ObjDescrEdt) ObjDescrEdtExit();
@@ -229,19 +202,8 @@ void TBinSensorF::status(const std::string& t) {
 void TBinSensorF::Init(int Modus, std::uint32_t ModID) {
   model::TPSModul& m = *ModulP;
   Initialisation = true;
-  if (Modus == 1) {
-    ModNamEdt->setReadOnly(true);
-    ObjNamEdt->setReadOnly(true);
-  }
-  if (!m.ResName.empty()) {
-    const QImage picture = loadModulePicture(fromCp1252(m.ResName));
-    if (!picture.isNull()) Image1->setPixmap(fitModulePicture(picture, Image1->size()));
-  }
   ModulID = static_cast<int>(ModID);
-  ModNamEdt->setText(fromCp1252(m.Name));
-  BezLb->setText(fromCp1252(m.Name));
-  MrkModNam = m.Name;
-  ModTypLb->setText(fromCp1252(m.ModTyp));
+  ShowModuleHead(m, Modus, {ModNamEdt, ObjNamEdt, BezLb, ModTypLb, Image1}, MrkModNam);
   m.AktModus = 2;
   if (shelly()) {
     SteGrid->horizontalHeaderItem(2)->setText(QStringLiteral("Ger\u00e4tename"));
@@ -324,14 +286,7 @@ void TBinSensorF::fillGrid() {
 
 void TBinSensorF::ShowChannel() {
   model::TPSModul& m = *ModulP;
-  if (rangeSet()) AktDevIdx = std::clamp(AktDevIdx, MinChannel, std::max(MinChannel, MaxChannel));
-  const int count = static_cast<int>(m.DeviceList.size());
-  if (AktDevIdx >= count) {
-    AktDevIdx = count - 1;
-    MaxChannel = count - 1;
-    return;
-  }
-  if (AktDevIdx < 0) return;
+  if (!ClampShownChannel(m, MinChannel, MaxChannel, AktDevIdx)) return;
   model::TDevice& dev = *m.DeviceList[static_cast<std::size_t>(AktDevIdx)];
   AktObj = dev.ObjP;
   if (!AktObj) return;
@@ -342,24 +297,15 @@ void TBinSensorF::ShowChannel() {
   ObjDescrEdt->setText(fromCp1252(v.objDescr));
   InterfCB->setCurrentIndex(InterfCB->findText(fromCp1252(v.interf), Qt::MatchExactly));
   LocationEd->setText(fromCp1252(v.location));
-  QStringList note;
-  for (const std::string& line : v.note) note << fromCp1252(line);
-  Memo1->setPlainText(note.join(QLatin1Char('\n')));
+  ShowNoteLines(Memo1, v.note);
   applyAccessLocks();
 }
 
 void TBinSensorF::applyAccessLocks() {
   const std::int32_t mask = ctx_.mask();
-  if (mask & shell::kLockMakros)
-    for (QWidget* w : {static_cast<QWidget*>(SteGrid), static_cast<QWidget*>(WorkMakro),
-                       static_cast<QWidget*>(SelectMakroBtn), static_cast<QWidget*>(DelMakroBtn),
-                       static_cast<QWidget*>(ObjNamEdt)})
-      w->setEnabled(false);
+  if (mask & shell::kLockMakros) DisableAll({SteGrid, WorkMakro, SelectMakroBtn, DelMakroBtn, ObjNamEdt});
   if (mask & (shell::kLockModulWin | shell::kLockModulCfg))
-    for (QWidget* w : {static_cast<QWidget*>(RecAdrBt), static_cast<QWidget*>(RegisterButtonBt),
-                       static_cast<QWidget*>(ObjNamEdt), static_cast<QWidget*>(ModNamEdt),
-                       static_cast<QWidget*>(Memo1), static_cast<QWidget*>(LocationEd)})
-      w->setEnabled(false);
+    DisableAll({RecAdrBt, RegisterButtonBt, ObjNamEdt, ModNamEdt, Memo1, LocationEd});
   if (mask & shell::kLockModulSym) ObjDescrEdt->setEnabled(false);
 }
 
@@ -404,84 +350,44 @@ void TBinSensorF::AktChannelChange() {
 bool TBinSensorF::ChannelChange() {
   if (Initialisation) return false;
   status("");
-  if (!CheckObjName()) {
-    NewChannel = OldChannel;
-    return false;
-  }
-  if (NewChannel != OldChannel) SaveChannel();
-  OldChannel = NewChannel;
+  if (!LeaveShownChannel(CheckObjName(), NewChannel, OldChannel, [this] { SaveChannel(); })) return false;
   AktDevIdx = NewChannel + (rangeSet() ? MinChannel : 0);
   ShowChannel();
   return true;
 }
 
 bool TBinSensorF::CheckObjName() {
-  if (!AktObj) return true;
-  std::string t = text(ObjNamEdt);
-  switch (CheckObjectName(p_, *AktObj, t)) {
-    case NameCheck::Invalid:
-      ctx_.port.error(kInvalidObjNameMsg);
-      ObjNamEdt->setFocus();
-      return false;
-    case NameCheck::Taken:
-      ctx_.port.error(model::kDuplicateObjectMessage);
-      ObjNamEdt->selectAll();
-      ObjNamEdt->setFocus();
-      return false;
-    case NameCheck::Ok:
-      break;
-  }
-  if (ObjNamEdt->text().isEmpty()) ObjNamEdt->setText(fromCp1252(t));
-  return true;
+  return CheckObjectNameField(ctx_, AktObj, ObjNamEdt);
 }
 
 void TBinSensorF::SaveChannel() {
   model::TPSModul& m = *ModulP;
   if (AktDevIdx < 0 || AktDevIdx >= static_cast<int>(m.DeviceList.size()) || !AktObj) return;
   KeyChannelView v;
-  v.objNam = text(ObjNamEdt);
-  v.objDescr = text(ObjDescrEdt);
-  v.location = text(LocationEd);
+  v.objNam = fieldText(ObjNamEdt);
+  v.objDescr = fieldText(ObjDescrEdt);
+  v.location = fieldText(LocationEd);
   v.interf = InterfCB->currentIndex() >= 0 ? toCp1252(InterfCB->currentText()) : std::string();
-  const QString note = Memo1->toPlainText();
-  if (!note.isEmpty())
-    for (const QString& line : note.split(QLatin1Char('\n'))) v.note.push_back(toCp1252(line));
+  v.note = NoteLines(Memo1);
   SaveKeyChannel(p_, m, AktDevIdx, v, MrkObjNam);
   if (CarrySerial(m, AktDevIdx)) {
     fillGrid();
-    if (AdrInp->hasFocus()) AdrInp->setText(fromCp1252(WithSerial(m.AdrS, text(AdrInp))));
+    if (AdrInp->hasFocus()) AdrInp->setText(fromCp1252(WithSerial(m.AdrS, fieldText(AdrInp))));
   }
   MrkObjNam = AktObj->ObjNam;
 }
 
 void TBinSensorF::ModNamEdtExit() {
-  const std::string t = model::TrimBlanks(text(ModNamEdt));
-  ModNamEdt->setText(fromCp1252(t));
-  if (!RenameModuleIfFree(p_, *ModulP, t, MrkModNam)) {
-    ctx_.port.information(kModuleNameTakenMsg);
-    ModNamEdt->setText(fromCp1252(MrkModNam));
-    return;
-  }
-  BezLb->setText(fromCp1252(t));
+  ModuleNameFieldExit(ctx_, *ModulP, ModNamEdt, BezLb, MrkModNam, model::TrimBlanks);
 }
 
 void TBinSensorF::ObjNamEdtExit() {
-  if (!CheckObjName()) {
-    ObjNamEdt->setFocus();
-    return;
-  }
-  if (ModNamEdt->isVisibleTo(this) || rangeSet()) return;
-  const std::string name = model::BlanksToUnderscore(text(ObjNamEdt));
-  if (!RenameModuleIfFree(p_, *ModulP, name, MrkModNam)) {
-    ctx_.port.information(kModuleNameTakenMsg);
-    ObjNamEdt->setText(fromCp1252(MrkModNam));
-    ObjNamEdt->setFocus();
-    return;
-  }
+  ObjectNameFieldExit(ctx_, *ModulP, AktObj, ObjNamEdt, MrkModNam,
+                      !ModNamEdt->isVisibleTo(this) && !rangeSet());
 }
 
 void TBinSensorF::ObjDescrEdtExit() {
-  ObjDescrEdt->setText(fromCp1252(model::SanitizeText(text(ObjDescrEdt))));
+  DescriptionFieldExit(ObjDescrEdt);
 }
 
 void TBinSensorF::InterfCBEnter() {
@@ -508,7 +414,7 @@ void TBinSensorF::AdrInpEnter() {
 }
 
 void TBinSensorF::AdrInpExit() {
-  const std::string t = text(AdrInp);
+  const std::string t = fieldText(AdrInp);
   setCell(AktSteGridrOW, 2, t);
   if (AktObj && AktObj->DeviceP) AktObj->DeviceP->AdrS = t;
   AdrInp->hide();

@@ -9,21 +9,8 @@
 #include <string>
 
 #include "configurator/hardware/core/KeySensorChannels.h"
+#include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QStatusBar;
-class QTableWidget;
-
-namespace shell {
-class TExtInpEdt;
-}
 
 namespace hardware {
 

@@ -2,19 +2,16 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,9 +19,9 @@
 #include "configurator/hardware/core/Fs20Address.h"
 #include "configurator/hardware/core/LearnRun.h"
 #include "configurator/hardware/core/SwitchSensorChannels.h"
+#include "configurator/hardware/ui/ChannelFields.h"
 #include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/LearnWindow.h"
-#include "configurator/hardware/ui/ModulePicture.h"
 #include "configurator/hardware/ui/TBinAktorFS20F.h"
 #include "configurator/hardware/ui/TELVSpezInp.h"
 #include "configurator/logic/SelectMakroF.h"
@@ -36,25 +33,12 @@
 #include "platform/qt/Beeper.h"
 #include "platform/qt/GridEditors.h"
 #include "platform/qt/Help.h"
-#include "platform/qt/QtText.h"
 
 namespace hardware {
 namespace {
 
-using platform::qt::fromCp1252;
-using platform::qt::toCp1252;
-
 constexpr int kRowHeight = 18;
 const std::vector<int> kGridWidths = {80, 150, 130};
-
-std::string text(const QLineEdit* e) {
-  return toCp1252(e->text());
-}
-
-bool userFocus(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 bool macroCall(const std::string& line) {
   return line.size() > 2 && line.compare(2, 14, "Makro aufrufen") == 0;
@@ -83,8 +67,7 @@ void TBinSensorFS20F::buildForm() {
   const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
   caption.column->addStretch();
   PicturePn = MakePicturePanel("PicturePn", Image1);
-  caption.row->addWidget(PicturePn);
-  top->addLayout(caption.row);
+  PlaceChannelCaption(top, caption, PicturePn);
 
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -149,20 +132,7 @@ void TBinSensorFS20F::buildForm() {
   body->addLayout(right, 1);
   top->addLayout(body, 1);
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  OKBtn = new QPushButton(QStringLiteral("&OK"));
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  HelpBtn = new QPushButton(QStringLiteral("&Hilfe"));
-  HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-  bottom->addWidget(OKBtn);
-  bottom->addWidget(HelpBtn);
-  top->addLayout(bottom);
-  StatusBar = new QStatusBar;
-  StatusBar->setObjectName(QStringLiteral("StatusBar"));
-  StatusBar->setSizeGripEnabled(false);
-  top->addWidget(StatusBar);
+  StatusBar = AddOkHelpRow(top, OKBtn, HelpBtn);
 
   // The address editor floats over the grid's address cell.
   AdrInp = new TELVSpezInp(SteGrid->parentWidget() ? SteGrid->parentWidget() : this);
@@ -194,9 +164,9 @@ void TBinSensorFS20F::buildForm() {
 }
 
 bool TBinSensorFS20F::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && userFocus(event)) {
+  if (event->type() == QEvent::FocusIn && UserFocus(event)) {
     if (watched == InterfCB) InterfCBEnter();
-  } else if (event->type() == QEvent::FocusOut && userFocus(event) && !closed_) {
+  } else if (event->type() == QEvent::FocusOut && UserFocus(event) && !closed_) {
     if (watched == ModNamEdt) ModNamEdtExit();
     if (watched == ObjNamEdt) ObjNamEdtExit();
     if (watched == ObjDescrEdt) ObjDescrEdtExit();
@@ -233,21 +203,9 @@ void TBinSensorFS20F::setKeyAssignment(int value) {
 void TBinSensorFS20F::Init(int Modus, std::uint32_t ModID) {
   model::TPSModul& m = *ModulP;
   Initialisation = true;
-  if (Modus == 1) {
-    ModNamEdt->setReadOnly(true);
-    ObjNamEdt->setReadOnly(true);
-  }
   ModulID = static_cast<int>(ModID);
-  ModNamEdt->setText(fromCp1252(m.Name));
-  BezLb->setText(fromCp1252(m.Name));
-  MrkModNam = m.Name;
-  ModTypLb->setText(fromCp1252(m.ModTyp));
+  ShowModuleHead(m, Modus, {ModNamEdt, ObjNamEdt, BezLb, ModTypLb, Image1}, MrkModNam);
   m.AktModus = 2;
-  // A missing picture leaves the image empty.
-  if (!model::TrimBlanks(m.ResName).empty()) {
-    const QImage picture = loadModulePicture(fromCp1252(m.ResName));
-    if (!picture.isNull()) Image1->setPixmap(fitModulePicture(picture, Image1->size()));
-  }
   if (MinChannel == -1) {
     ActChannelFrom = 0;
     ActChannelTo = static_cast<int>(m.DeviceList.size()) - 1;
@@ -301,24 +259,11 @@ void TBinSensorFS20F::FillGrid() {
 }
 
 void TBinSensorFS20F::ShowChannel() {
-  if (MinChannel != -1) AktDevIdx = std::clamp(AktDevIdx, MinChannel, std::max(MinChannel, MaxChannel));
-  const int count = static_cast<int>(ModulP->DeviceList.size());
-  if (AktDevIdx >= count) {
-    AktDevIdx = count - 1;
-    MaxChannel = count - 1;
-    return;
-  }
-  if (AktDevIdx < 0) return;
+  if (!ClampShownChannel(*ModulP, MinChannel, MaxChannel, AktDevIdx)) return;
   model::TDevice& dev = *ModulP->DeviceList[static_cast<std::size_t>(AktDevIdx)];
   AktObj = dev.ObjP;
   if (!AktObj) return;
-  ObjNamEdt->setText(fromCp1252(AktObj->ObjNam));
-  MrkObjNam = AktObj->ObjNam;
-  ObjDescrEdt->setText(fromCp1252(AktObj->ObjDescr));
-  LocationEd->setText(fromCp1252(dev.Location));
-  QStringList note;
-  for (const std::string& line : AktObj->Note) note << fromCp1252(line);
-  Memo1->setPlainText(note.join(QLatin1Char('\n')));
+  ShowObjectFields(*AktObj, dev, {ObjNamEdt, ObjDescrEdt, LocationEd, Memo1}, MrkObjNam);
   applyAccessLocks();
   // EnOcean detection.
   IsEnOcean = AktObj->DeviceP && IsEnOceanDevice(*AktObj->DeviceP);
@@ -334,25 +279,18 @@ void TBinSensorFS20F::ShowChannel() {
 
 void TBinSensorFS20F::applyAccessLocks() {
   const std::int32_t mask = ctx_.mask();
-  if (mask & shell::kLockMakros)
-    for (QWidget* w : {static_cast<QWidget*>(SteGrid), static_cast<QWidget*>(WorkMakro),
-                       static_cast<QWidget*>(SelectMakroBtn), static_cast<QWidget*>(DelMakroBtn),
-                       static_cast<QWidget*>(ObjNamEdt)})
-      w->setEnabled(false);
+  if (mask & shell::kLockMakros) DisableAll({SteGrid, WorkMakro, SelectMakroBtn, DelMakroBtn, ObjNamEdt});
   if (mask & (shell::kLockModulWin | shell::kLockModulCfg))
-    for (QWidget* w :
-         {static_cast<QWidget*>(RecAdrBt), static_cast<QWidget*>(ObjNamEdt), static_cast<QWidget*>(ModNamEdt),
-          static_cast<QWidget*>(Memo1), static_cast<QWidget*>(LocationEd)})
-      w->setEnabled(false);
+    DisableAll({RecAdrBt, ObjNamEdt, ModNamEdt, Memo1, LocationEd});
   if (mask & shell::kLockModulSym) ObjDescrEdt->setEnabled(false);
 }
 
 void TBinSensorFS20F::SaveChannel() {
   if (!AktObj || AktDevIdx < 0 || AktDevIdx >= static_cast<int>(ModulP->DeviceList.size())) return;
   SensorChannelView v;
-  v.objNam = text(ObjNamEdt);
-  v.objDescr = text(ObjDescrEdt);
-  v.location = text(LocationEd);
+  v.objNam = fieldText(ObjNamEdt);
+  v.objDescr = fieldText(ObjDescrEdt);
+  v.location = fieldText(LocationEd);
   for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n')))
     if (!line.isEmpty() || !v.note.empty()) v.note.push_back(toCp1252(line));
   if (Memo1->toPlainText().isEmpty()) v.note.clear();
@@ -373,23 +311,7 @@ void TBinSensorFS20F::writeBackAll() {
 }
 
 bool TBinSensorFS20F::CheckObjName() {
-  if (!AktObj) return true;
-  std::string t = text(ObjNamEdt);
-  switch (CheckObjectName(p_, *AktObj, t)) {
-    case NameCheck::Invalid:
-      ctx_.port.error(kInvalidObjNameMsg);
-      ObjNamEdt->setFocus();
-      return false;
-    case NameCheck::Taken:
-      ctx_.port.error(model::kDuplicateObjectMessage);
-      ObjNamEdt->selectAll();
-      ObjNamEdt->setFocus();
-      return false;
-    case NameCheck::Ok:
-      break;
-  }
-  if (ObjNamEdt->text().isEmpty()) ObjNamEdt->setText(fromCp1252(t));
-  return true;
+  return CheckObjectNameField(ctx_, AktObj, ObjNamEdt);
 }
 
 void TBinSensorFS20F::SteGridSelectCell(int column, int designRow) {
@@ -426,12 +348,7 @@ void TBinSensorFS20F::SteGridSelectCell(int column, int designRow) {
 bool TBinSensorFS20F::ChannelSwitch() {
   if (Initialisation) return false;
   status("");
-  if (!CheckObjName()) {
-    NewChannel = OldChannel;
-    return false;
-  }
-  if (NewChannel != OldChannel) SaveChannel();
-  OldChannel = NewChannel;
+  if (!LeaveShownChannel(CheckObjName(), NewChannel, OldChannel, [this] { SaveChannel(); })) return false;
   AktDevIdx = NewChannel;
   ShowChannel();
   return true;
@@ -488,33 +405,16 @@ void TBinSensorFS20F::InterfCBEnter() {
 }
 
 void TBinSensorFS20F::ModNamEdtExit() {
-  const std::string t = model::SanitizeText(text(ModNamEdt));
-  ModNamEdt->setText(fromCp1252(t));
-  if (!RenameModuleIfFree(p_, *ModulP, t, MrkModNam)) {
-    ctx_.port.information(kModuleNameTakenMsg);
-    ModNamEdt->setText(fromCp1252(MrkModNam));
-    return;
-  }
-  BezLb->setText(fromCp1252(t));
+  ModuleNameFieldExit(ctx_, *ModulP, ModNamEdt, BezLb, MrkModNam, model::SanitizeText);
 }
 
 void TBinSensorFS20F::ObjNamEdtExit() {
-  if (!CheckObjName()) {
-    ObjNamEdt->setFocus();
-    return;
-  }
-  if (ModNamEdt->isVisibleTo(this) || MinChannel != -1) return;
-  const std::string name = model::BlanksToUnderscore(text(ObjNamEdt));
-  if (!RenameModuleIfFree(p_, *ModulP, name, MrkModNam)) {
-    ctx_.port.information(kModuleNameTakenMsg);
-    ObjNamEdt->setText(fromCp1252(MrkModNam));
-    ObjNamEdt->setFocus();
-    return;
-  }
+  ObjectNameFieldExit(ctx_, *ModulP, AktObj, ObjNamEdt, MrkModNam,
+                      !ModNamEdt->isVisibleTo(this) && !(MinChannel != -1));
 }
 
 void TBinSensorFS20F::ObjDescrEdtExit() {
-  ObjDescrEdt->setText(fromCp1252(model::SanitizeText(text(ObjDescrEdt))));
+  DescriptionFieldExit(ObjDescrEdt);
 }
 
 void TBinSensorFS20F::WorkMakroClick() {
@@ -574,10 +474,7 @@ void TBinSensorFS20F::RecAdrBtClick() {
       ctx_.port.error(kNoEnOceanChosenMsg);
       return;
     }
-    if (!ctx_.hardware || ctx_.hardware->BuildConnectionToEnoInterface(gateway, 1) != 0) {
-      ctx_.port.error(kGatewayConnectError);
-      return;
-    }
+    if (!ConnectEnOceanGateway(ctx_, gateway)) return;
     EnoConfig = true;
     enoGateway_ = gateway;
     InterfCB->setEnabled(false);

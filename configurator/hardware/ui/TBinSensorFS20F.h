@@ -11,27 +11,13 @@
 
 #include "configurator/hardware/core/FhzLearning.h"
 #include "configurator/hardware/core/SensorTexts.h"
+#include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
-class QTableWidget;
-class QWidget;
-
-namespace shell {
-class TExtInpEdt;
-}
 
 namespace hardware {
-
-class TELVSpezInp;
 
 inline constexpr const char* kWaitForKeyText =
     "Warte auf Adresse\rBitte bet\xE4tigen Sie die entsprechende Taste des Moduls";

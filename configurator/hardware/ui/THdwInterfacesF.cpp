@@ -23,9 +23,6 @@ using namespace platform::qt;
 
 namespace {
 
-std::string text(const QLineEdit* e) {
-  return toCp1252(e->text());
-}
 void setText(QLineEdit* e, const std::string& s) {
   e->setText(fromCp1252(s));
 }
@@ -314,7 +311,7 @@ QWidget* THdwInterfacesF::buildGatewayPage() {
   connect(EditOkBt, &QPushButton::clicked, this, [this] { EditOkBtClick(); });
   connect(EditCancelBt, &QPushButton::clicked, this, [this] { closeEditPanel(); });
   connect(InterfIPEd, &QLineEdit::editingFinished, this,
-          [this] { setText(InterfIPEd, model::NormalizeIPAddress(p_, text(InterfIPEd))); });
+          [this] { setText(InterfIPEd, model::NormalizeIPAddress(p_, fieldText(InterfIPEd))); });
   connect(PHGetUserkey, &QPushButton::clicked, this, [this] { PHGetUserkeyClick(); });
   connect(APIOkBt, &QPushButton::clicked, this, [this] { APIOkBtClick(); });
   connect(APICancelBt, &QPushButton::clicked, this, [this] { pnAPI->setVisible(false); });
@@ -370,7 +367,7 @@ bool THdwInterfacesF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == BottomPn && p_.Einst.TaskRInCent) kvarPn->setVisible(!kvarPn->isVisible());
   }
   if (event->type() == QEvent::FocusIn) {
-    if (watched == CentIPEd) MemIP = text(CentIPEd);
+    if (watched == CentIPEd) MemIP = fieldText(CentIPEd);
     if (watched == edPathHistory || watched == edPathWritefile) p_.markChanged();
   }
   return QDialog::eventFilter(watched, event);
@@ -474,9 +471,9 @@ void THdwInterfacesF::FormShow() {
 }
 
 bool THdwInterfacesF::applyThermostat() {
-  const std::optional<double> maxTemp = ParseDecimal(text(kvarMaxTempEd));
-  const std::optional<double> minTemp = ParseDecimal(text(kvarMinTempEd));
-  std::optional<int> duration = ParseInteger(text(kvarManTempDurationEd));
+  const std::optional<double> maxTemp = ParseDecimal(fieldText(kvarMaxTempEd));
+  const std::optional<double> minTemp = ParseDecimal(fieldText(kvarMinTempEd));
+  std::optional<int> duration = ParseInteger(fieldText(kvarManTempDurationEd));
   if (duration && (*duration < 0 || *duration > kMaxManualTempMinutes)) duration.reset();
   QLineEdit* bad = !maxTemp    ? kvarMaxTempEd
                    : !minTemp  ? kvarMinTempEd
@@ -499,7 +496,7 @@ bool THdwInterfacesF::applyThermostat() {
 }
 
 bool THdwInterfacesF::ApplyConnectionFields() {
-  const std::optional<int> centPort = ParseInteger(text(CentPortEd));
+  const std::optional<int> centPort = ParseInteger(fieldText(CentPortEd));
   if (!centPort) {
     PageControl->setCurrentWidget(CentPg);
     CentPortEd->setEnabled(true);
@@ -507,7 +504,7 @@ bool THdwInterfacesF::ApplyConnectionFields() {
     port_.error(kInvalidPort);
     return false;
   }
-  const std::optional<int> ownPort = ParseInteger(text(IPPortOwnEd));
+  const std::optional<int> ownPort = ParseInteger(fieldText(IPPortOwnEd));
   if (!ownPort) {
     PageControl->setCurrentWidget(OwnIPPg);
     IPPortOwnEd->setEnabled(true);
@@ -519,7 +516,7 @@ bool THdwInterfacesF::ApplyConnectionFields() {
   e.IPAdrOwn.clear();
   for (int i = 0; i < HostIPs->count(); ++i)
     if (HostIPs->item(i)->checkState() == Qt::Checked) e.IPAdrOwn = toCp1252(HostIPs->item(i)->text());
-  e.IPCentr = text(CentIPEd);
+  e.IPCentr = fieldText(CentIPEd);
   e.IPTaskR = engineAddress();
   e.PortTaskR = *centPort;
   e.PortOwn = *ownPort;
@@ -553,8 +550,8 @@ void THdwInterfacesF::OKBtClick() {
     if (EditPn->isVisible()) return;
   }
   if (!applyThermostat()) return;
-  p_.Einst.CentPathHistory = text(edPathHistory);
-  p_.Einst.CentPathWritefile = text(edPathWritefile);
+  p_.Einst.CentPathHistory = fieldText(edPathHistory);
+  p_.Einst.CentPathWritefile = fieldText(edPathWritefile);
   if (!ApplyConnectionFields()) return;
   if (FormClose()) QDialog::accept();
 }
@@ -577,7 +574,7 @@ void THdwInterfacesF::CentTypeCBChange() {
   if (e.TaskRInCent) {
     setText(CentIPEd, e.SaveCentrIP);
   } else {
-    e.SaveCentrIP = text(CentIPEd);
+    e.SaveCentrIP = fieldText(CentIPEd);
     setText(CentIPEd, e.IPAdrOwn);
     if (!ExecOnPCWarned) {
       ExecOnPCWarned = true;
@@ -589,7 +586,7 @@ void THdwInterfacesF::CentTypeCBChange() {
 }
 
 void THdwInterfacesF::CentIPEdExit() {
-  const std::string cleaned = model::NormalizeIPAddress(p_, text(CentIPEd));
+  const std::string cleaned = model::NormalizeIPAddress(p_, fieldText(CentIPEd));
   setText(CentIPEd, cleaned);
   if (CentTypeCB->currentIndex() != CentTypeCB->count() - 1) p_.Einst.SaveCentrIP = cleaned;
 }
@@ -611,14 +608,14 @@ void THdwInterfacesF::HostIPsClickCheck(int row) {
 }
 
 std::string THdwInterfacesF::engineAddress() const {
-  return EngineAddressOf(text(CentIPEd), text(IPTaskREd), IPTaskREd->isVisible(),
+  return EngineAddressOf(fieldText(CentIPEd), fieldText(IPTaskREd), IPTaskREd->isVisible(),
                          selectedType() == kPcTypeName, p_.Einst.IPAdrOwn);
 }
 
 void THdwInterfacesF::TestCentConnectBtClick() {
   BusyCursor busy;
   std::string serial;
-  if (lib_.ReadSerialNumber(0, serial, text(CentIPEd), kCentralServicePort) < 0)
+  if (lib_.ReadSerialNumber(0, serial, fieldText(CentIPEd), kCentralServicePort) < 0)
     port_.error(kCentralConnectError);
   else
     port_.information("Verbindung hergestellt mit Zentrale " + serial);
@@ -627,7 +624,7 @@ void THdwInterfacesF::TestCentConnectBtClick() {
 void THdwInterfacesF::StartTaskrunnerWin() {
   if (!parts_) return;
   model::TEinstData& e = p_.Einst;
-  e.IPCentr = text(CentIPEd);
+  e.IPCentr = fieldText(CentIPEd);
   e.IPTaskR = engineAddress();
   parts_->controlProgram();
 }
@@ -709,9 +706,9 @@ void THdwInterfacesF::EditBtClick() {
 void THdwInterfacesF::EditOkBtClick() {
   InterfLB->setEnabled(true);
   const GatewayFields fields{
-      text(InterfNameEd), text(InterfDescrEd), text(InterfIPEd),
+      fieldText(InterfNameEd), fieldText(InterfDescrEd), fieldText(InterfIPEd),
       InterfTypCB->currentIndex() < 0 ? std::string() : toCp1252(InterfTypCB->currentText()),
-      text(InterfPortEd)};
+      fieldText(InterfPortEd)};
   const EditResult r = ConfirmGatewayEdit(p_, port_, fields, editMode_, editIdx_);
   if (r != EditResult::Done) {
     InterfLB->setEnabled(false);
@@ -774,7 +771,7 @@ void THdwInterfacesF::SetInterfaceToDevsBtClick() {
 
 void THdwInterfacesF::PHGetUserkeyClick() {
   BusyCursor busy;
-  const std::string key = PairHueBridge(client_, port_, text(InterfIPEd));
+  const std::string key = PairHueBridge(client_, port_, fieldText(InterfIPEd));
   if (key.empty()) return;
   // The key belongs to the entry in the panel: kept there until "&OK"
   // creates a new one.
@@ -796,9 +793,9 @@ void THdwInterfacesF::lbHueHintsDblClick() {
 
 void THdwInterfacesF::APIOkBtClick() {
   if (editMode_ == EditMode::Edit && editIdx_ >= 0)
-    p_.HdwIfList[static_cast<std::size_t>(editIdx_)].obj->HdwAddr = text(edAPIKey);
+    p_.HdwIfList[static_cast<std::size_t>(editIdx_)].obj->HdwAddr = fieldText(edAPIKey);
   else
-    pairedKey_ = text(edAPIKey);
+    pairedKey_ = fieldText(edAPIKey);
   pnAPI->setVisible(false);
 }
 

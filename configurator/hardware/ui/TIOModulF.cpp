@@ -2,11 +2,8 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +11,7 @@
 
 #include "configurator/hardware/core/IOModuleChannels.h"
 #include "configurator/hardware/core/ModuleAddressChange.h"
+#include "configurator/hardware/ui/IOModuleForm.h"
 #include "configurator/model/TextHelpers.h"
 #include "platform/qt/QtText.h"
 
@@ -26,30 +24,11 @@ TIOModulF::TIOModulF(ModuleDialogContext& ctx, QWidget* parent) : QDialog(parent
   setObjectName(QStringLiteral("IOModulF"));
   setWindowTitle(QStringLiteral("Ein/Ausgabe-Modul"));
   auto* top = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  ModNamEd = new QLineEdit;
-  ModNamEd->setObjectName(QStringLiteral("ModNamEd"));
+  ModNamEd = AddIOModuleHead(top, ChangeAddrBt);
   ModNamEd->installEventFilter(this);
-  form->addRow(QStringLiteral("Modulname"), ModNamEd);
-  top->addLayout(form);
-  ChangeAddrBt = new QPushButton(fromCp1252("&Adresse \xE4ndern"));
-  ChangeAddrBt->setObjectName(QStringLiteral("ChangeAddrBt"));
-  auto* addr = new QHBoxLayout;
-  addr->addWidget(ChangeAddrBt);
-  addr->addStretch();
-  top->addLayout(addr);
 
   auto* body = new QHBoxLayout;
-  auto* list = new QVBoxLayout;
-  ChannelLb = new QLabel(fromCp1252("Kan\xE4le"));
-  ChannelLb->setObjectName(QStringLiteral("ChannelLb"));
-  ChannelBox = new QListWidget;
-  ChannelBox->setObjectName(QStringLiteral("ChannelBox"));
-  ChannelBox->setMinimumSize(260, 180);
-  ChannelLb->setBuddy(ChannelBox);
-  list->addWidget(ChannelLb);
-  list->addWidget(ChannelBox);
-  body->addLayout(list, 1);
+  ChannelBox = AddIOChannelList(body, fromCp1252("Kan\xE4le"), 260, 180, ChannelLb);
   auto* side = new QVBoxLayout;
   DevKindRG = new QGroupBox(fromCp1252("Ger\xE4teart"));
   DevKindRG->setObjectName(QStringLiteral("DevKindRG"));
@@ -71,17 +50,7 @@ TIOModulF::TIOModulF(ModuleDialogContext& ctx, QWidget* parent) : QDialog(parent
   body->addLayout(side);
   top->addLayout(body, 1);
 
-  HintLb = new QLabel(fromCp1252(kIOModuleHint));
-  HintLb->setObjectName(QStringLiteral("HintLb"));
-  HintLb->setWordWrap(true);
-  top->addWidget(HintLb);
-  OKBt = new QPushButton(QStringLiteral("&OK"));
-  OKBt->setObjectName(QStringLiteral("OKBt"));
-  OKBt->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBt);
-  top->addLayout(buttons);
+  OKBt = AddIOModuleFoot(top, HintLb);
 
   connect(kinds_, &QButtonGroup::idClicked, this, [this] { DevKindRGClick(); });
   connect(ChannelBox, &QListWidget::currentRowChanged, this, [this] { ChannelBoxClick(); });

@@ -1,15 +1,13 @@
 #include "configurator/hardware/ui/TMultiIOModulF.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "configurator/hardware/core/ModuleAddressChange.h"
+#include "configurator/hardware/ui/IOModuleForm.h"
 #include "platform/qt/QtText.h"
 
 namespace hardware {
@@ -22,29 +20,10 @@ TMultiIOModulF::TMultiIOModulF(ModuleDialogContext& ctx, QWidget* parent) : QDia
   setObjectName(QStringLiteral("MultiIOModulF"));
   setWindowTitle(QStringLiteral("Multi-IO-Modul"));
   auto* top = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  ModNamEd = new QLineEdit;
-  ModNamEd->setObjectName(QStringLiteral("ModNamEd"));
-  form->addRow(QStringLiteral("Modulname"), ModNamEd);
-  top->addLayout(form);
-  ChangeAddrBt = new QPushButton(fromCp1252("&Adresse \xE4ndern"));
-  ChangeAddrBt->setObjectName(QStringLiteral("ChangeAddrBt"));
-  auto* addr = new QHBoxLayout;
-  addr->addWidget(ChangeAddrBt);
-  addr->addStretch();
-  top->addLayout(addr);
+  ModNamEd = AddIOModuleHead(top, ChangeAddrBt);
 
   auto* body = new QHBoxLayout;
-  auto* list = new QVBoxLayout;
-  ChannelLb = new QLabel(fromCp1252("Ein/Ausg\xE4nge"));
-  ChannelLb->setObjectName(QStringLiteral("ChannelLb"));
-  ChannelBox = new QListWidget;
-  ChannelBox->setObjectName(QStringLiteral("ChannelBox"));
-  ChannelBox->setMinimumSize(280, 200);
-  ChannelLb->setBuddy(ChannelBox);
-  list->addWidget(ChannelLb);
-  list->addWidget(ChannelBox);
-  body->addLayout(list, 1);
+  ChannelBox = AddIOChannelList(body, fromCp1252("Ein/Ausg\xE4nge"), 280, 200, ChannelLb);
   auto* side = new QVBoxLayout;
   DeviceTypeCB = new QComboBox;
   DeviceTypeCB->setObjectName(QStringLiteral("DeviceTypeCB"));
@@ -64,17 +43,7 @@ TMultiIOModulF::TMultiIOModulF(ModuleDialogContext& ctx, QWidget* parent) : QDia
   body->addLayout(side);
   top->addLayout(body, 1);
 
-  HintLb = new QLabel(fromCp1252(kIOModuleHint));
-  HintLb->setObjectName(QStringLiteral("HintLb"));
-  HintLb->setWordWrap(true);
-  top->addWidget(HintLb);
-  OKBt = new QPushButton(QStringLiteral("&OK"));
-  OKBt->setObjectName(QStringLiteral("OKBt"));
-  OKBt->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBt);
-  top->addLayout(buttons);
+  OKBt = AddIOModuleFoot(top, HintLb);
 
   connect(ChannelBox, &QListWidget::currentRowChanged, this, [this] { ChannelBoxClick(); });
   connect(ChannelBox, &QListWidget::itemDoubleClicked, this, [this] { EditBtClick(); });
