@@ -143,6 +143,35 @@ bool RenameModuleIfFree(model::Project& p, model::TPSModul& module, const std::s
   return true;
 }
 
+bool IsDeviceHost(std::string_view text) {
+  if (text.empty()) return true;
+  bool numeric = true;
+  for (char c : text) {
+    const bool digit = c >= '0' && c <= '9';
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!digit && !letter && c != '-' && c != '.') return false;
+    if (!digit && c != '.') numeric = false;
+  }
+  if (text.front() == '.' || text.back() == '.' || text.find("..") != std::string_view::npos) return false;
+  if (!numeric) {
+    // Host name labels neither begin nor end with "-".
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '-' && (i == 0 || i + 1 == text.size() || text[i - 1] == '.' || text[i + 1] == '.'))
+        return false;
+    return true;
+  }
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t dot = std::min(text.find('.', start), text.size());
+    const std::string_view part = text.substr(start, dot - start);
+    if (part.size() > 3 || std::stoi(std::string(part)) > 255) return false;
+    ++parts;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
 bool ClampShownChannel(const model::TPSModul& module, int minChannel, int& maxChannel, int& index) {
   if (minChannel != -1) index = std::clamp(index, minChannel, std::max(minChannel, maxChannel));
   const int count = static_cast<int>(module.DeviceList.size());

@@ -44,6 +44,10 @@ inline constexpr const char* kChangeAddressQuestion =
     "jetzt "
     "ge\xE4ndert werden?";
 inline constexpr const char* kInvalidAddressMsg = "Ung\xFCltige Adresse";
+inline constexpr const char* kInvalidIPAddressMsg =
+    "ung\xFCltige IP-Adresse: erlaubt sind vier Zahlen von 0 bis 255 mit Punkten (z.B. 192.168.1.20) oder "
+    "ein "
+    "Ger\xE4tename aus Buchstaben, Ziffern, \"-\" und \".\"";
 
 // The names of the object's type states ("1Z:", "2Z:", ... up to the
 // first missing one).
@@ -66,6 +70,12 @@ ValueList Fs20ActuatorValues(const model::TPSObj& obj);
 // "_" (no national characters); what else is typed is dropped.
 std::string FilterObjectName(std::string_view text);
 bool IsObjectIdentifier(std::string_view text);
+
+// The IP address of a Shelly device: empty (not known yet), four numbers
+// of 0 to 255 separated by ".", or a host name of letters, digits, "-"
+// and "." that is not all digits and dots, its labels not beginning or
+// ending with "-".
+bool IsDeviceHost(std::string_view text);
 
 enum class NameCheck { Ok, Invalid, Taken };
 // The name check of the channel object's field; an empty text becomes the

@@ -440,6 +440,7 @@ bool ModuleBuilder::CreateModuleDevices(model::TPSModul& m, const model::TModule
     }
     std::string key = model::GetSemiField(1, line), spec = model::GetSemiField(2, line);
     std::string use = line;
+    int channel = i;
     if (spec != "ALL") {
       std::size_t v = spec.find('V');
       std::string marker;
@@ -449,6 +450,7 @@ bool ModuleBuilder::CreateModuleDevices(model::TPSModul& m, const model::TModule
         marker = std::to_string(4 * i - 26);
       else
         marker = std::to_string(i);
+      if (auto n = model::ParseInt(marker)) channel = *n;
       ChannelSegment seg = FindSegment(line, line, marker, key + ";x;", false);
       if (!seg.found) {
         bool lettered = v != std::string::npos || spec.find('Y') != std::string::npos;
@@ -467,6 +469,13 @@ bool ModuleBuilder::CreateModuleDevices(model::TPSModul& m, const model::TModule
     }
     bool askRain = false;
     applyLine(d, use, true, askRain);
+    // A HomeMatic channel made by hand knows its channel number and the
+    // central's bus of its kind at once; the module's serial number comes
+    // with "Adresse \xE4ndern" or the learn functions.
+    if (m.SysID == model::SysHomeMatic) {
+      if (d.AdrS.empty()) d.AdrS = ":" + std::to_string(channel);
+      if (d.BusTyp == 0) d.BusTyp = model::ParseInt(model::GetSemiField(14, use)).value_or(0);
+    }
     if (m.ModID == 6316) o->ObjTyp = "Zeichen";
     if (m.ModID == 6591) o->BitInfos |= 256;
     if (m.ModID == 6901) energyVariables(d, 6901, true);

@@ -476,7 +476,7 @@ void TBinAktorF::AktChannelSEChange() {
   status("");
   if (Channelchanging) return;
   Channelchanging = true;
-  if (OldChannel != -1 && !CheckObjName()) {
+  if (OldChannel != -1 && (!CheckObjName() || !CheckIPAddr())) {
     AktChannelSE->setValue(OldChannel);
     Channelchanging = false;
     return;
@@ -491,6 +491,14 @@ void TBinAktorF::AktChannelSEChange() {
 
 bool TBinAktorF::CheckObjName() {
   return CheckObjectNameField(ctx_, AktObj, ObjNamEdt);
+}
+
+bool TBinAktorF::CheckIPAddr() {
+  if (!edIPAddr->isVisibleTo(this) || IsDeviceHost(fieldText(edIPAddr))) return true;
+  ctx_.port.error(kInvalidIPAddressMsg);
+  edIPAddr->selectAll();
+  edIPAddr->setFocus();
+  return false;
 }
 
 void TBinAktorF::ResetGrid() {
@@ -654,7 +662,7 @@ void TBinAktorF::HelpBtnClick() {
 bool TBinAktorF::storeAll() {
   closing_ = true;
   editors_->commit();
-  if (!CheckObjName()) {
+  if (!CheckObjName() || !CheckIPAddr()) {
     closing_ = false;
     return false;
   }

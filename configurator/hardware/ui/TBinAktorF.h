@@ -48,6 +48,8 @@ class TBinAktorF : public QDialog {
   void RolloZustCBChange();
   // The name check of ObjNamEdt.
   bool CheckObjName();
+  // A Shelly device's IP address that is none is said at its field (false).
+  bool CheckIPAddr();
 
   model::TPSObj* AktObj = nullptr;
   int AktDevIdx = 0, OldChannel = -1, ModulID = 0;

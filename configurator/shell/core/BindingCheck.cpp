@@ -28,6 +28,10 @@ std::vector<std::string> UnreachableBindings(const model::Project& p) {
       if (!hasChannel(d->AdrS))
         lines.push_back("Objekt " + name + ": der Adresse " + d->AdrS +
                         " fehlt die Kanalnummer, das Ger\xE4t " + "wird nicht erreicht.");
+      else if (d->AdrS.front() == ':')
+        lines.push_back("Objekt " + name + ": der Adresse " + d->AdrS +
+                        " fehlt die Seriennummer des Moduls (\"Adresse \xE4ndern\"), das Ger\xE4t wird nicht "
+                        "erreicht.");
       else if ((d->HdwTyp & 1) && d->BusTyp == 0)
         lines.push_back("Objekt " + name + ": f\xFCr das Ger\xE4t " + d->AdrS +
                         " ist kein Bus der Zentrale angegeben, es wird nicht erreicht.");

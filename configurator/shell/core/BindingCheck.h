@@ -1,6 +1,7 @@
 #pragma once
 // The device bindings a compiled program cannot reach: a HomeMatic channel
-// whose address still lacks its channel number (":?" or no ":"), or an
+// whose address still lacks its channel number (":?" or no ":") or the
+// module's serial number (":1" alone), or an
 // actuator channel without a bus to reach the central on.
 #include <string>
 #include <vector>

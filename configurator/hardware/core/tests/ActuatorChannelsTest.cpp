@@ -173,5 +173,14 @@ TEST_F(Channels, RolloRunTimes) {
   EXPECT_EQ(bad.TypInfo, "1Z:a;2Z:b;3Z:c;1V:Bxx;2V:B5;3V:B10");
 }
 
+TEST(DeviceHost, IPv4AddressesAndHostNamesPassAndTheRestDoesNot) {
+  for (const char* good :
+       {"", "192.168.1.20", "0.0.0.0", "255.255.255.255", "shelly1-AB12C3", "shelly.local", "10.0.0.7"})
+    EXPECT_TRUE(IsDeviceHost(good)) << good;
+  for (const char* bad : {"999.1.1.1", "1.2.3", "1.2.3.4.5", "1..2.3", ".1.2.3.4", "1.2.3.4.", "1.2.3.0256",
+                          "192.168.1.20:80", "http://1.2.3.4", "shelly 1", "-shelly", "a;b", "1.2.3.-4"})
+    EXPECT_FALSE(IsDeviceHost(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace hardware

@@ -398,7 +398,10 @@ TEST_F(ManualModules, NamesKindsAndSegmentsByDeviceNumber) {
   EXPECT_TRUE(ok);
   EXPECT_EQ(obj(v).ObjTyp, "Taster");  // the segment of the letter after "V"
   EXPECT_EQ(obj(v).ExecEvent, 5);      // a HomeMatic key runs its program on a press
-  EXPECT_EQ(dev(v).BusTyp, 0);         // the bus type is the import's
+  // A HomeMatic channel made by hand takes the bus of its line and its
+  // channel number, so that the module's address makes it reachable.
+  EXPECT_EQ(dev(v).BusTyp, model::BusBidCoSRF);
+  EXPECT_EQ(dev(v).AdrS, ":1");
   model::TPSModul* y = take(6000, 6300, 2, "Bad", "Licht#1;Taste#2");
   ASSERT_EQ(y->DeviceList.size(), 2u);
   EXPECT_EQ(dev(y, 0).DevNam, "BadLicht");
@@ -410,6 +413,8 @@ TEST_F(ManualModules, NamesKindsAndSegmentsByDeviceNumber) {
   model::TPSModul* c = take(6000, 6500, 2, "Keller");
   EXPECT_EQ(dev(c, 0).DevNam, "Keller001");
   EXPECT_EQ(dev(c, 1).DevNam, "Keller002");
+  EXPECT_EQ(dev(c, 0).AdrS, ":1");
+  EXPECT_EQ(dev(c, 1).AdrS, ":2");
   EXPECT_EQ(obj(c, 0).ObjTyp, "Zahl");
   EXPECT_EQ(obj(c, 1).ObjTyp, "Taster");
   model::TPSModul* j = take(6000, 6720, 1, "Rollo");

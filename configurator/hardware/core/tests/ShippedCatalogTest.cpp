@@ -100,5 +100,36 @@ TEST_F(Shipped, KeysOfAWallSwitchMadeByHandRunTheirProgramOnAPress) {
   }
 }
 
+// HomeMatic actuators taken over by hand: every channel knows its number
+// and the central's bus of its kind, so that "Adresse \xE4ndern", which
+// keeps the part from ":" on, gives each a full address that the central's
+// events and the engine's commands match.
+TEST_F(Shipped, ChannelsOfHomeMaticModulesMadeByHandGetTheirNumberAndBus) {
+  struct Case {
+    const char* type;
+    std::vector<std::string> addresses;
+  };
+  for (const Case& c :
+       {Case{"HM-LC-Dim1T-FM", {":1", ":2", ":3"}},
+        Case{"HM-LC-Dim1PBU-FM", {":1", ":2", ":3", ":4", ":5", ":6"}}, Case{"HM-LC-Sw1-FM", {":1"}}}) {
+    const model::TModulType* type = nullptr;
+    for (const auto& e : p.ModTypeList)
+      if (e.text.rfind(std::string(c.type) + " - ", 0) == 0) type = e.obj;
+    ASSERT_NE(type, nullptr) << c.type;
+    ModuleBuilder builder(p);
+    bool warned = false;
+    port.answer(true);
+    port.type(std::string("M") + std::to_string(p.ModulList.size()));
+    ASSERT_TRUE(AddCatalogModule(p, builder, *type, warned, "CCU")) << c.type;
+    model::TPSModul& m = *p.ModulList[p.ModulList.size() - 1].obj;
+    std::vector<std::string> addresses;
+    for (const auto& d : m.DeviceList) {
+      addresses.push_back(d->AdrS);
+      EXPECT_EQ(d->BusTyp, model::BusBidCoSRF) << c.type << " " << d->DevNam;
+    }
+    EXPECT_EQ(addresses, c.addresses) << c.type;
+  }
+}
+
 }  // namespace
 }  // namespace hardware

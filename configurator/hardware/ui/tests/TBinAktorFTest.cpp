@@ -276,6 +276,26 @@ TEST_F(Aktoren, RollerShutterRunTimesAreSaved) {
   EXPECT_EQ(obj(m, 0).TypInfo, "1Z:oben;2Z:halb;3Z:unten;1V:B44;2V:B12;3V:B7");
 }
 
+// A Shelly device's IP address that is none is refused at its field and
+// nothing of it is stored; a good one is.
+TEST_F(Aktoren, AShellyIPAddressThatIsNoneIsRefused) {
+  model::TPSModul* m = module(20130, "R", {"1"}, model::SysShelly);
+  m->DeviceList[0]->AdrSOutput = "10.0.0.7";
+  open(m);
+  auto* ip = c<QLineEdit>("edIPAddr");
+  ip->setText("999.1.1.1");
+  dlg->OKBtnClick();
+  EXPECT_EQ(port.errors(), Texts{kInvalidIPAddressMsg});
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(m->DeviceList[0]->AdrSOutput, "10.0.0.7");
+  port.clear();
+  ip->setText("192.168.1.20");
+  dlg->OKBtnClick();
+  EXPECT_TRUE(port.errors().empty());
+  EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(m->DeviceList[0]->AdrSOutput, "192.168.1.20");
+}
+
 TEST_F(Aktoren, AccessLocksAndHelp) {
   model::TPSModul* m = module(6312, "X", {"1", "2"});
   m->ModID = 6312;

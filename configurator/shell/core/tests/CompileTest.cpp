@@ -198,7 +198,8 @@ TEST_F(Compile, BindingsThatReachNoDeviceAreNamedInsteadOfTheSuccess) {
   };
   for (const Channel& c :
        {Channel{"Stehlampe", "LEQ1112223:?", 1, 2001}, Channel{"Flurlampe", "LEQ1112224:1", 1, 0},
-        Channel{"Taster", "LEQ1112225:1", 2, 0}, Channel{"Deckenlicht", "LEQ1112226:1", 1, 2001}}) {
+        Channel{"Taster", "LEQ1112225:1", 2, 0}, Channel{"Deckenlicht", "LEQ1112226:1", 1, 2001},
+        Channel{"Wandlicht", ":2", 1, 2001}}) {
     auto d = std::make_unique<model::TDevice>();
     d->AdrS = c.address;
     d->HdwTyp = c.hdwTyp;
@@ -216,7 +217,10 @@ TEST_F(Compile, BindingsThatReachNoDeviceAreNamedInsteadOfTheSuccess) {
                                                      "erreicht.",
                                                      "Warnung: Objekt Flurlampe: f\xFCr das Ger\xE4t "
                                                      "LEQ1112224:1 ist kein Bus der Zentrale angegeben, es "
-                                                     "wird nicht erreicht."}));
+                                                     "wird nicht erreicht.",
+                                                     "Warnung: Objekt Wandlicht: der Adresse :2 fehlt die "
+                                                     "Seriennummer des Moduls (\"Adresse \xE4ndern\"), das "
+                                                     "Ger\xE4t wird nicht erreicht."}));
 }
 
 TEST_F(Compile, NoOldReportOrProgramFilePassesForThisCompile) {
