@@ -503,6 +503,22 @@ void TObjDefF::showEvaluation(const TypeEvaluation& e) {
 
 void TObjDefF::OKBtnClick() {
   if (!copy_) return;
+  if (special_ != SpecialField::None) {
+    // A reset or run time that is no number is said at its field, and
+    // nothing is stored.
+    model::TPSObj probe;
+    const model::TPSObj& o = copy_->work();
+    probe.ObjTyp = b(ObjTypBox->currentText());
+    probe.DevCode = o.DevCode;
+    probe.HdwTyp = o.HdwTyp;
+    probe.HdwKind = o.HdwKind;
+    if (const std::string error = SpecialFieldError(probe, b(SpecialActionEd->text())); !error.empty()) {
+      port_.error(error);
+      SpecialActionEd->selectAll();
+      SpecialActionEd->setFocus();
+      return;
+    }
+  }
   ensureMakroPage();  // its controls hold what is stored
   model::TPSObj& o = copy_->work();
   o.EditChanged = true;

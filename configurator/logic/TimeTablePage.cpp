@@ -124,6 +124,7 @@ void TTimeTablePage::typeEvaluated(ObjectWorkingCopy& copy, const TypeEvaluation
 }
 
 void TTimeTablePage::LoadTimeTable(model::TPSObj& o) {
+  madeList_ = !o.TimeTabList;
   if (!o.TimeTabList) o.TimeTabList = std::make_unique<std::vector<std::string>>();
   SteGrid->setColumnHidden(kValue, false);
   shown_ = TimeTablePageShown(o);
@@ -278,7 +279,11 @@ void TTimeTablePage::store(ObjectWorkingCopy& copy) {
     for (int c = 0; c < SteGrid->columnCount() && c < 4; ++c) row[static_cast<std::size_t>(c)] = cell(r, c);
     rows.push_back(std::move(row));
   }
-  StoreSwitchingRows(copy.work(), rows);
+  model::TPSObj& o = copy.work();
+  StoreSwitchingRows(o, rows);
+  // The list made only to show the page is not kept while it stays empty:
+  // the next opening shows the page as this one did.
+  if (madeList_ && o.TimeTabList && o.TimeTabList->empty()) o.TimeTabList.reset();
 }
 
 ObjDefPageFactories::Factory TimeTablePageFactory() {

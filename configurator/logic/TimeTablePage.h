@@ -60,6 +60,8 @@ class TTimeTablePage : public QWidget, public ObjDefPage {
 
   platform::UserPort& port_;
   bool shown_ = false;
+  // The object had no time-table list before this page made one.
+  bool madeList_ = false;
   bool macro_ = false;
   bool selecting_ = false;
   QTableWidget* SteGrid = nullptr;

@@ -291,7 +291,12 @@ std::string ObjActionModel::ok() {
     noExit_ = true;
     return {};
   }
-  if (AktionLb_.empty() && obj_.ValCode != 1090) return {};
+  if (AktionLb_.empty() && obj_.ValCode != 1090) {
+    // The object offers actions and none is chosen: the statement is
+    // incomplete, not silently nothing.
+    noExit_ = !setup_.actions.empty();
+    return {};
+  }
   std::string out = model::BlanksToUnderscore(ObjNamLb_) + AktionLb_;
   if (obj_.ValCode < 64000 && !NewValLb_.empty()) {
     // Object names get "_"; a quoted state name keeps its blanks.

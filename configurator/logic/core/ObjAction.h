@@ -48,7 +48,8 @@ class ObjActionModel {
   void setLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
   // Leaving the duration field: NewValLb from the duration.
   void leaveDuration();
-  // Builds the statement; empty with noExit() set when a value is missing.
+  // Builds the statement; empty with noExit() set when a value, or the
+  // action of an object that offers actions, is missing.
   std::string ok();
 
   const ActionSetup& setup() const { return setup_; }

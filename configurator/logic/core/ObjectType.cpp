@@ -292,6 +292,21 @@ void StoreSpecialField(model::TPSObj& o, std::string_view field) {
   }
 }
 
+std::string SpecialFieldError(const model::TPSObj& o, std::string_view field) {
+  const std::string text = model::TrimBlanks(field);
+  if (text.empty()) return {};
+  if (o.DevCode == devcode::kShellyRoller)
+    return model::ParseInt(text) ? std::string() : kRunTimeNotNumberMsg;
+  if (o.ObjTyp == "Knopf") return {};
+  const bool taster = o.ObjTyp == "Taster" || o.ObjTyp == "Taster2";
+  if (!((o.HdwTyp == 2 && o.HdwKind <= 8) || taster)) return {};
+  const std::size_t arrow = field.find("->");
+  const std::string before =
+      model::TrimBlanks(arrow == std::string_view::npos ? field : field.substr(0, arrow));
+  if (before.empty() || model::ParseFloatLocale(before)) return {};
+  return kResetTimeNotNumberMsg;
+}
+
 bool IsShellyShutter(const model::TPSObj& o) {
   return o.DeviceP && o.DeviceP->SysID == model::SysShelly && o.DevCode == devcode::kShellyRoller;
 }

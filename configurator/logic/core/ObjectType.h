@@ -17,6 +17,12 @@ inline constexpr const char* kHardwareOnlyType =
 inline constexpr const char* kResetTimeLabel = "Reset-Zeit in Sekunden";
 inline constexpr const char* kButtonActionLabel = "Visualisierungs-Aktion";
 inline constexpr const char* kRunTimeLabel = "Gesamtlaufzeit der Rolllade von oben nach unten";
+inline constexpr const char* kResetTimeNotNumberMsg =
+    "Die Reset-Zeit ist keine Zahl: bitte die Sekunden als Zahl eingeben (z.B. 3, beim Taster auch "
+    "3->Einheit) "
+    "oder das Feld leeren.";
+inline constexpr const char* kRunTimeNotNumberMsg =
+    "Die Gesamtlaufzeit ist keine ganze Zahl: bitte die Sekunden als ganze Zahl eingeben.";
 
 // The entries of "Ausgabe" before any type removes or renames one.
 const std::vector<std::string>& OutputChoices();
@@ -94,6 +100,9 @@ StartLock StartValueLock(const model::TPSObj& obj);
 // The special field stored on OK. For a Shelly roller shutter a run time
 // that is no integer is ignored.
 void StoreSpecialField(model::TPSObj& obj, std::string_view field);
+// What OK says of a special field that StoreSpecialField could not read (a
+// reset time or a run time that is no number); empty when it reads.
+std::string SpecialFieldError(const model::TPSObj& obj, std::string_view field);
 
 // The two switching-page conditions that follow the device code.
 bool IsShellyShutter(const model::TPSObj& obj);

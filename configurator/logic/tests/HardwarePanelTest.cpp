@@ -168,5 +168,30 @@ TEST_F(HardwarePanel, TheValueKeyFollowsTheTypeThroughTheEditor) {
   EXPECT_EQ(o.AllVal, 3);
 }
 
+// A reset time that is no number is said at its field on OK; the window
+// stays open and the object keeps its time until a number is given.
+TEST_F(HardwarePanel, AResetTimeThatIsNoNumberIsRefusedOnOk) {
+  model::TPSObj& o = Obj(*project, "Tuer");
+  auto dev = PrepareDevice(o, *module);
+  dev->BusTyp = model::BusBidCoSRF;
+  dev->ValueType = "STATE";
+  model::TPSObj work;
+  AttachDevice(*project, o, work, *module, std::move(dev));
+  o.HdwTyp = 2;
+  open("Tuer");
+  ASSERT_TRUE(select("ObjTypBox", "Schalter"));
+  auto* field = c<QLineEdit>("SpecialActionEd");
+  const double before = o.AllVal;
+  field->setText("abc");
+  click("OKBtn");
+  EXPECT_EQ(port.errors(), std::vector<std::string>{kResetTimeNotNumberMsg});
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(o.AllVal, before);
+  field->setText("5");
+  click("OKBtn");
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(o.AllVal, 5);
+}
+
 }  // namespace
 }  // namespace logic::testing

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "configurator/logic/AnwSimF.h"
+#include "configurator/logic/HardwarePanel.h"
 #include "configurator/logic/MakroTimesF.h"
 #include "configurator/logic/ObjDefF.h"
 #include "configurator/logic/TimeTablePage.h"
@@ -41,6 +42,7 @@ class TimeTableF : public DialogFixture {
   TObjDefF& open(const char* name) {
     ObjDefPageFactories pages;
     pages.timeTable = TimeTablePageFactory();
+    if (withHardware) pages.hardware = HardwarePanelFactory();
     form = std::make_unique<TObjDefF>(*project, port, pages);
     form->AktObj = &Obj(*project, name);
     form->AccessMask = mask;
@@ -71,6 +73,7 @@ class TimeTableF : public DialogFixture {
     return model::BuildProjectSource(*project, "/data/Haus.SPG", false, random, 1781000000);
   }
   std::int32_t mask = 0;
+  bool withHardware = false;
   std::unique_ptr<TObjDefF> form;
 };
 
@@ -426,6 +429,27 @@ TEST_F(AnwSimF, MacroTimes) {
   times->SteGridSelectCell(0, 3);
   click("CloseBtn");
   EXPECT_EQ(project->MakroTimeList, (Texts{"Montag;Sonnenuntergang;Abend", "Sonntag;06:15:00;Morgen"}));
+}
+
+// Opening the editor of the same object again shows its page again, with
+// or without an OK in between.
+TEST_F(TimeTableF, ThePageIsThereOnEverySecondOpening) {
+  withHardware = true;
+  std::vector<std::string> names;
+  for (const auto& e : project->ObjList)
+    if (e.obj->ObjArt != 'M') names.push_back(e.obj->ObjNam);
+  for (const std::string& n : names) {
+    const char* name = n.c_str();
+    open(name);
+    const bool first = pageShown();
+    click("CancelBtn");
+    open(name);
+    EXPECT_EQ(pageShown(), first) << name << " after Abbrechen";
+    click("OKBtn");
+    open(name);
+    EXPECT_EQ(pageShown(), first) << name << " after OK";
+    click("CancelBtn");
+  }
 }
 
 }  // namespace

@@ -129,6 +129,8 @@ TEST(ObjAction, StatementsBuiltFromChoices) {
   EXPECT_EQ(build("Keller Licht", 1, ""), "Keller_Licht ausschalten");
   EXPECT_EQ(build("Markise", 2, "", 1), "Markise fahren auf \"halb offen\"");
   EXPECT_EQ(build("Markise", 2, ""), "<incomplete>");
+  // OK with no action chosen: incomplete, so that closing asks.
+  EXPECT_EQ(build("Flurlicht", -1, ""), "<incomplete>");
 }
 
 TEST(ObjAction, TextsSettingsAndNumbers) {

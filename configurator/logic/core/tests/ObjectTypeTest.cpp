@@ -273,5 +273,34 @@ TEST(SpecialField, StoredOnOk) {
   }
 }
 
+TEST(SpecialField, WhatCannotBeReadIsSaid) {
+  struct Case {
+    const char* type;
+    int hdwTyp, hdwKind, devCode;
+    const char* field;
+    const char* error;
+  } cases[] = {
+      {"Taster", 0, 0, 0, "abc", kResetTimeNotNumberMsg},
+      {"Taster", 0, 0, 0, "x->Licht", kResetTimeNotNumberMsg},
+      {"Kontakt", 2, 1, 0, "drei", kResetTimeNotNumberMsg},
+      {"Taster", 0, 0, 0, "2,5", ""},
+      {"Taster", 0, 0, 0, "5->Licht", ""},
+      {"Taster", 0, 0, 0, "  ", ""},
+      {"Taster", 0, 0, 0, "->Licht", ""},
+      {"Zahl", 0, 0, 0, "abc", ""},  // no reset time
+      {"Knopf", 0, 0, 0, "Szene", ""},
+      {"Rolllade", 1, 6, 1309, "3,5", kRunTimeNotNumberMsg},
+      {"Rolllade", 1, 6, 1309, "30", ""},
+  };
+  for (const auto& c : cases) {
+    model::TPSObj o;
+    o.ObjTyp = c.type;
+    o.HdwTyp = c.hdwTyp;
+    o.HdwKind = c.hdwKind;
+    o.DevCode = c.devCode;
+    EXPECT_EQ(SpecialFieldError(o, c.field), c.error) << c.type << " '" << c.field << "'";
+  }
+}
+
 }  // namespace
 }  // namespace logic
