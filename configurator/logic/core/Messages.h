@@ -24,6 +24,10 @@ inline constexpr const char* kRangeValue =
 
 // The statement editor.
 inline constexpr const char* kNoEntry = "Kein Eintrag ausgew\xE4hlt";
+inline constexpr const char* kEmptyListInsert =
+    "Die Liste ist noch leer: neue Anweisungen \xFC"
+    "ber \"Objekt schalten/steuern\", \"Anweisungen\" oder "
+    "\"wenn-Bedingung\" erstellen";
 inline constexpr const char* kDeleteOnly =
     "Diese Anweisung kann nicht ge\xE4ndert sondern nur gel\xF6scht werden";
 inline constexpr const char* kUnbalancedDelete =

@@ -173,7 +173,11 @@ void ObjActionModel::chooseValue(int index) {
 
 void ObjActionModel::leaveDuration() {
   const std::string d = DurationWords(duration_);
-  if (d.empty()) return;
+  if (d.empty()) {
+    // A cleared field takes back the duration an old statement brought.
+    if (NewValLb_.rfind("f\xFCr ", 0) == 0) NewValLb_ = "f\xFCr";
+    return;
+  }
   NewValLb_ = "f\xFCr " + d;
   AktNewVal_ = 0;
 }

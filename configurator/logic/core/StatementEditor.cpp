@@ -239,7 +239,11 @@ void StatementEditorModel::AddStatement(const std::string& text) {
 }
 
 void StatementEditorModel::InsertEmptyLine() {
-  if (lines_.empty()) return;
+  if (lines_.empty()) {
+    // Nothing to insert between: the status bar says how a list begins.
+    status_ = msg::kEmptyListInsert;
+    return;
+  }
   if (caret_ < 0) caret_ = 0;
   insertLine(caret_, "");
   indent();

@@ -129,6 +129,14 @@ TEST(ObjAction, StatementsBuiltFromChoices) {
   EXPECT_EQ(build("Keller Licht", 1, ""), "Keller_Licht ausschalten");
   EXPECT_EQ(build("Markise", 2, "", 1), "Markise fahren auf \"halb offen\"");
   EXPECT_EQ(build("Markise", 2, ""), "<incomplete>");
+  // A duration cleared in a statement opened again is gone from it.
+  {
+    ObjActionModel again(*p, Obj(*p, "Flurlicht"), "Flurlicht");
+    again.init("Flurlicht einschalten f\xFCr 5 Sekunden");
+    EXPECT_EQ(again.duration(), "00:00:05");
+    again.setDuration("  :  :  ");
+    EXPECT_EQ(again.ok(), "Flurlicht einschalten");
+  }
   // OK with no action chosen: incomplete, so that closing asks.
   EXPECT_EQ(build("Flurlicht", -1, ""), "<incomplete>");
 }

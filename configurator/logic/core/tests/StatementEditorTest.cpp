@@ -385,6 +385,15 @@ TEST_F(StatementEditor, EditingPicksTheDialogByTheLinesKind) {
   EXPECT_EQ(port.errors(), Lines{msg::kNoEntry});
 }
 
+// "Anweisung einfügen" on an empty list has nothing to insert between: the
+// status bar says how a list begins, and the list stays empty.
+TEST_F(StatementEditor, InsertingIntoAnEmptyListSaysHowItBegins) {
+  openMacro({});
+  editor.InsertEmptyLine();
+  EXPECT_TRUE(editor.Lines().empty());
+  EXPECT_EQ(editor.Status(), msg::kEmptyListInsert);
+}
+
 TEST_F(StatementEditor, OptionsChangeTheObjectAtOnce) {
   openMacro({"a"});
   editor.SetDefineAsButton(true);
