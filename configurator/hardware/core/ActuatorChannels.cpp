@@ -145,6 +145,21 @@ bool RenameModuleIfFree(model::Project& p, model::TPSModul& module, const std::s
 
 bool IsDeviceHost(std::string_view text) {
   if (text.empty()) return true;
+  if (text.substr(0, 7) == "http://") {
+    text.remove_prefix(7);
+    if (!text.empty() && text.back() == '/') text.remove_suffix(1);
+    if (text.empty()) return false;
+  }
+  if (const std::size_t colon = text.rfind(':'); colon != std::string_view::npos) {
+    const std::string_view port = text.substr(colon + 1);
+    if (port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    const int number = std::stoi(std::string(port));
+    if (number < 1 || number > 65535) return false;
+    text = text.substr(0, colon);
+    if (text.empty()) return false;
+  }
   bool numeric = true;
   for (char c : text) {
     const bool digit = c >= '0' && c <= '9';

@@ -74,7 +74,8 @@ bool IsObjectIdentifier(std::string_view text);
 // The IP address of a Shelly device: empty (not known yet), four numbers
 // of 0 to 255 separated by ".", or a host name of letters, digits, "-"
 // and "." that is not all digits and dots, its labels not beginning or
-// ending with "-".
+// ending with "-"; either may carry a port (":1" to ":65535") and stand
+// in a URL "http://…/" as the engine's requests take it.
 bool IsDeviceHost(std::string_view text);
 
 enum class NameCheck { Ok, Invalid, Taken };

@@ -227,6 +227,12 @@ std::string WithSerial(const std::string& serial, const std::string& old) {
   return serial + (colon == std::string::npos ? std::string() : old.substr(colon, 5));
 }
 
+std::string EnteredChannelAddress(const std::string& old, const std::string& typed) {
+  if (typed.empty() || typed.find(':') != std::string::npos) return typed;
+  if (old.size() < 2 || old.front() != ':') return typed;
+  return typed + old;
+}
+
 bool CarrySerial(model::TPSModul& module, int devIdx) {
   if (module.SysID != model::SysHomeMatic) return false;
   if (devIdx < 0 || devIdx >= static_cast<int>(module.DeviceList.size())) return false;

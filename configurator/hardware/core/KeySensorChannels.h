@@ -83,6 +83,10 @@ std::string WithSerial(const std::string& serial, const std::string& old);
 // every channel get it (a channel without ":" gets ":" and its position
 // from 1); true when something changed.
 bool CarrySerial(model::TPSModul& module, int devIdx);
+// What the address cell stores when `typed` is entered over `old`: a serial
+// typed alone over a channel that has only its number (":1") keeps the
+// number, for the channel is the module's and not the user's to retype.
+std::string EnteredChannelAddress(const std::string& old, const std::string& typed);
 
 // Where "Taste registrieren" goes: the gateway of the interface box, else
 // this PC while its BidCoS service is in use, else the central unit.

@@ -37,9 +37,12 @@ ChannelCaption MakeChannelCaption(bool bold, QLabel*& BezLb, QLabel*& ModTypLb) 
   return c;
 }
 
-void PlaceChannelCaption(QVBoxLayout* top, const ChannelCaption& caption, QWidget* picture) {
+QHBoxLayout* PlaceChannelCaption(QVBoxLayout* top, const ChannelCaption& caption, QWidget* picture) {
   caption.row->addWidget(picture);
   top->addLayout(caption.row);
+  auto* body = new QHBoxLayout;
+  top->addLayout(body, 1);
+  return body;
 }
 
 QLabel* MakeModuleImage(bool centred) {

@@ -30,8 +30,8 @@ struct ChannelCaption {
 ChannelCaption MakeChannelCaption(bool bold, QLabel*& BezLb, QLabel*& ModTypLb);
 
 // The picture (or its panel) at the right of the caption, and the caption
-// at the top.
-void PlaceChannelCaption(QVBoxLayout* top, const ChannelCaption& caption, QWidget* picture);
+// at the top; returns the form's body row, placed under it.
+QHBoxLayout* PlaceChannelCaption(QVBoxLayout* top, const ChannelCaption& caption, QWidget* picture);
 
 // Image1, 120 x 90, the picture centred unless placed at the left.
 QLabel* MakeModuleImage(bool centred = true);

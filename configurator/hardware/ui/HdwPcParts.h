@@ -14,18 +14,8 @@
 #include "configurator/hardware/core/FhzInterfaces.h"
 #include "configurator/hardware/core/FhzPrograms.h"
 #include "configurator/hardware/core/PcPrograms.h"
+#include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/HdwWindowParts.h"
-
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QTimer;
 
 namespace hardware {
 

@@ -69,9 +69,8 @@ void TAnalogSensorF::buildForm() {
   ChannelCB->setObjectName(QStringLiteral("ChannelCB"));
   caption.column->addWidget(ChannelCB);
   Image1 = MakeModuleImage(false);
-  PlaceChannelCaption(top, caption, Image1);
+  auto* body = PlaceChannelCaption(top, caption, Image1);
 
-  auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
   AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd, InterfCB, InterfLb);
   lbAddr = new QLabel(QStringLiteral("Adresse"));
@@ -133,7 +132,6 @@ void TAnalogSensorF::buildForm() {
   objButtons->addWidget(VisuBt);
   side->addLayout(objButtons);
   body->addLayout(side, 1);
-  top->addLayout(body, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   OKBtn = new QPushButton(QStringLiteral("&OK"));

@@ -102,9 +102,8 @@ void TBinAktorF::buildForm() {
   caption.column->addWidget(ChannelPnl);
   caption.column->addStretch();
   Image1 = MakeModuleImage();
-  PlaceChannelCaption(top, caption, Image1);
+  auto* body = PlaceChannelCaption(top, caption, Image1);
 
-  auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
   AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd, InterfCB, InterfLb);
   lbAddr = new QLabel(QStringLiteral("Adresse"));
@@ -196,7 +195,6 @@ void TBinAktorF::buildForm() {
   BinActorPn->hide();
   right->addWidget(BinActorPn);
   body->addLayout(right, 1);
-  top->addLayout(body, 1);
 
   StatusBar = AddOkHelpRow(top, OKBtn, HelpBtn);
 

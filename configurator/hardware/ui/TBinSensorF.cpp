@@ -64,9 +64,8 @@ void TBinSensorF::buildForm() {
   const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
   caption.column->addStretch();
   PicturePnl = MakePicturePanel("PicturePnl", Image1);
-  PlaceChannelCaption(top, caption, PicturePnl);
+  auto* body = PlaceChannelCaption(top, caption, PicturePnl);
 
-  auto* body = new QHBoxLayout;
   auto* form = new QFormLayout;
   ModNamLb = AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd, InterfCB, InterfLb);
   Memo1 = AddNoteRow(form, 60);
@@ -122,7 +121,6 @@ void TBinSensorF::buildForm() {
   learn->addStretch();
   right->addLayout(learn);
   body->addLayout(right, 1);
-  top->addLayout(body, 1);
 
   StatusBar = AddOkHelpRow(top, OKBtn, HelpBtn);
 
@@ -414,7 +412,7 @@ void TBinSensorF::AdrInpEnter() {
 }
 
 void TBinSensorF::AdrInpExit() {
-  const std::string t = fieldText(AdrInp);
+  const std::string t = EnteredChannelAddress(cell(AktSteGridrOW, 2), fieldText(AdrInp));
   setCell(AktSteGridrOW, 2, t);
   if (AktObj && AktObj->DeviceP) AktObj->DeviceP->AdrS = t;
   AdrInp->hide();

@@ -58,6 +58,7 @@ class TBinSensorF : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void reject() override;
+  // The field exits and entries, and Enter in the address cell's editor.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -67,9 +67,8 @@ void TBinSensorFS20F::buildForm() {
   const ChannelCaption caption = MakeChannelCaption(true, BezLb, ModTypLb);
   caption.column->addStretch();
   PicturePn = MakePicturePanel("PicturePn", Image1);
-  PlaceChannelCaption(top, caption, PicturePn);
+  auto* body = PlaceChannelCaption(top, caption, PicturePn);
 
-  auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto* form = new QFormLayout;
   AddChannelNameRows(form, ModNamEdt, ObjNamEdt, ObjDescrEdt, LocationEd);
@@ -130,7 +129,6 @@ void TBinSensorFS20F::buildForm() {
   buttons->addWidget(VisuBt, 1, 2);
   right->addLayout(buttons);
   body->addLayout(right, 1);
-  top->addLayout(body, 1);
 
   StatusBar = AddOkHelpRow(top, OKBtn, HelpBtn);
 

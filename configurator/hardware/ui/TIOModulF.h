@@ -5,16 +5,9 @@
 // binary-sensor dialog on that channel alone.
 #include <QDialog>
 
+#include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
 #include "configurator/hardware/ui/ModuleDialogs.h"
-
-class QButtonGroup;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace hardware {
 

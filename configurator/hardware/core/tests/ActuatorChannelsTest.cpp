@@ -173,12 +173,18 @@ TEST_F(Channels, RolloRunTimes) {
   EXPECT_EQ(bad.TypInfo, "1Z:a;2Z:b;3Z:c;1V:Bxx;2V:B5;3V:B10");
 }
 
+// Bare, with a port and as the URL the engine's requests take (a device
+// behind a port forward, a stand-in on this PC).
 TEST(DeviceHost, IPv4AddressesAndHostNamesPassAndTheRestDoesNot) {
   for (const char* good :
-       {"", "192.168.1.20", "0.0.0.0", "255.255.255.255", "shelly1-AB12C3", "shelly.local", "10.0.0.7"})
+       {"", "192.168.1.20", "0.0.0.0", "255.255.255.255", "shelly1-AB12C3", "shelly.local", "10.0.0.7",
+        "192.168.1.20:80", "http://1.2.3.4", "http://127.0.0.1:45033/", "shelly.local:8080", "1.2.3.4:65535"})
     EXPECT_TRUE(IsDeviceHost(good)) << good;
-  for (const char* bad : {"999.1.1.1", "1.2.3", "1.2.3.4.5", "1..2.3", ".1.2.3.4", "1.2.3.4.", "1.2.3.0256",
-                          "192.168.1.20:80", "http://1.2.3.4", "shelly 1", "-shelly", "a;b", "1.2.3.-4"})
+  for (const char* bad : {"999.1.1.1",   "1.2.3",      "1.2.3.4.5", "1..2.3",          ".1.2.3.4",
+                          "1.2.3.4.",    "1.2.3.0256", "shelly 1",  "-shelly",         "a;b",
+                          "1.2.3.-4",    "1.2.3.4:",   "1.2.3.4:0", "1.2.3.4:65536",   "1.2.3.4:8x",
+                          ":80",         "http://",    "http:///",  "https://1.2.3.4", "http://1.2.3.4/relay",
+                          "999.1.1.1:80"})
     EXPECT_FALSE(IsDeviceHost(bad)) << bad;
 }
 

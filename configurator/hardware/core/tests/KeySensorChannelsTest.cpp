@@ -117,6 +117,26 @@ TEST(KeySensorChannels, TheSerialOfOneChannelReachesTheModuleAndEveryChannel) {
   EXPECT_EQ(w->DeviceList[1]->AdrS, "LEQ7654321:2");
 }
 
+TEST(KeySensorChannels, ASerialTypedOverAChannelNumberKeepsTheNumber) {
+  struct Case {
+    const char* old;
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {":1", "LEQ7654321", "LEQ7654321:1"},  // made by hand, the serial typed alone
+      {":12", "LEQ7654321", "LEQ7654321:12"},
+      {":1", "LEQ7654321:3", "LEQ7654321:3"},        // typed whole: as typed
+      {"ABC0012345:1", "LEQ7654321", "LEQ7654321"},  // a full address is replaced
+      {"", "LEQ7654321", "LEQ7654321"},
+      {":", "LEQ7654321", "LEQ7654321"},
+      {":1", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.old) + " <- " + c.typed);
+    EXPECT_EQ(EnteredChannelAddress(c.old, c.typed), c.stored);
+  }
+}
+
 TEST(KeySensorChannels, SavingAChannelRenamesItsReferences) {
   model::Project p;
   model::LoadBuiltInTypes(p);

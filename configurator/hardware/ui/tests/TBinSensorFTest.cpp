@@ -148,6 +148,26 @@ TEST_F(BinSensor, TheAddressCellNeedsTheReleaseAndItsSerialReachesEveryChannel) 
   EXPECT_EQ(at(2, 2), "XYZ7654321:2");
 }
 
+// A wall switch made by hand shows its channels' numbers; the serial typed
+// over the first reaches both.
+TEST_F(BinSensor, ASerialTypedOverAHandMadeChannelReachesEveryChannel) {
+  model::TPSModul* m = keys(6025, "", 2);
+  m->DeviceList[0]->AdrS = ":1";
+  m->DeviceList[1]->AdrS = ":2";
+  open(m);
+  c<QCheckBox>("AdressEditCB")->click();
+  dlg->SteGridSelectCell(2, 1);
+  auto* edit = c<QLineEdit>("AdrInp");
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text().toStdString(), ":1");
+  edit->setText("LEQ7654321");
+  dlg->SteGridSelectCell(1, 2);
+  EXPECT_EQ(m->AdrS, "LEQ7654321");
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "LEQ7654321:1");
+  EXPECT_EQ(m->DeviceList[1]->AdrS, "LEQ7654321:2");
+  EXPECT_EQ(at(2, 2), "LEQ7654321:2");
+}
+
 // Enter in the address cell takes the address and keeps the dialog open.
 TEST_F(BinSensor, EnterInTheAddressCellTakesTheAddressAndKeepsTheDialog) {
   model::TPSModul* m = keys(6051, "ABC0012345", 2);

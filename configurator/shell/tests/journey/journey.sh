@@ -225,7 +225,9 @@ keys "$modules" alt+b
 keys_window=$(window "Taster- und Binärsensoren")
 xdotool windowraise "$keys_window"
 click_at "$keys_window" 18 404  # "Adressfelder freigeben"
-xdotool mousemove --window "$keys_window" 710 112 click --repeat 2 1
+# The first key's address cell opens with its channel ":1" selected; the
+# serial typed over it keeps the channel.
+click_at "$keys_window" 710 112
 sleep 0.5
 type_into "$keys_window" LEQ7654321
 keys "$keys_window" Tab
