@@ -39,6 +39,15 @@ int connectLoopback(int port) {
 }
 
 bool BareCall::once() const {
+  return exchange(nullptr);
+}
+
+std::string BareCall::answer() const {
+  std::string bytes;
+  return exchange(&bytes) ? bytes : std::string();
+}
+
+bool BareCall::exchange(std::string* answer) const {
   int fd = connectLoopback(port_);
   if (fd < 0) return false;
   bool ok =
@@ -62,6 +71,7 @@ bool BareCall::once() const {
     if (have == sizeof buffer && have < need) ok = false;
   }
   ::close(fd);
+  if (ok && answer) answer->assign(buffer, have);
   return ok;
 }
 

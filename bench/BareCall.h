@@ -12,8 +12,12 @@ class BareCall {
  public:
   BareCall(int port, std::string request) : port_(port), request_(std::move(request)) {}
   bool once() const;
+  // The whole answer of one call, empty when it failed.
+  std::string answer() const;
 
  private:
+  bool exchange(std::string* answer) const;
+
   int port_;
   std::string request_;
 };

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -50,7 +52,8 @@ PythonServer::~PythonServer() {
   }
 }
 
-BareServer::BareServer() {
+BareServer::BareServer(std::size_t requestBytes, std::string answer)
+    : requestBytes_(requestBytes), answer_(std::move(answer)) {
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -60,13 +63,43 @@ BareServer::BareServer() {
   socklen_t length = sizeof addr;
   ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
   port_ = ntohs(addr.sin_port);
+  // One thread polls the listener and every open client, as the library's
+  // server does. A client's request is counted, not read; once all of it is
+  // in, the prepared answer goes out, and once the client has closed, its
+  // socket is closed with a reset, as the library's server closes a
+  // connection whose client has taken every answer.
   thread_ = std::thread([this] {
-    pollfd p{fd_, POLLIN, 0};
+    std::vector<pollfd> polled{{fd_, POLLIN, 0}};
+    std::vector<std::size_t> received{0};
     while (!stop_) {
-      if (::poll(&p, 1, 100) <= 0) continue;
-      int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (client >= 0) ::close(client);
+      if (::poll(polled.data(), polled.size(), 100) <= 0) continue;
+      for (std::size_t i = polled.size(); i-- > 1;) {
+        if (polled[i].revents == 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::recv(polled[i].fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+          const bool whole = received[i] < requestBytes_ && received[i] + n >= requestBytes_;
+          received[i] += static_cast<std::size_t>(n);
+          if (whole) ::send(polled[i].fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+          continue;
+        }
+        linger now{1, 0};
+        ::setsockopt(polled[i].fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        ::close(polled[i].fd);
+        polled[i] = polled.back();
+        polled.pop_back();
+        received[i] = received.back();
+        received.pop_back();
+      }
+      if (polled[0].revents & POLLIN) {
+        const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (client >= 0) {
+          polled.push_back({client, POLLIN, 0});
+          received.push_back(0);
+        }
+      }
     }
+    for (std::size_t i = 1; i < polled.size(); ++i) ::close(polled[i].fd);
   });
 }
 
@@ -76,11 +109,19 @@ BareServer::~BareServer() {
   ::close(fd_);
 }
 
-bool bareConnectAcceptClose(int port) {
+bool bareExchange(int port, const std::string& request, std::size_t answerBytes) {
   int fd = connectLoopback(port);
   if (fd < 0) return false;
-  char byte;
-  bool ok = ::recv(fd, &byte, 1, 0) == 0;  // the server's close
+  bool ok = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+  char buffer[4096];
+  std::size_t have = 0;
+  while (ok && have < answerBytes) {
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0)
+      ok = false;
+    else
+      have += static_cast<std::size_t>(n);
+  }
   ::close(fd);
   return ok;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Reference peers of the XML-RPC benchmark: Python's SimpleXMLRPCServer as
-// a child process, and a bare TCP accept/close server.
+// a child process, and a bare TCP server that moves the same bytes and
+// closes as the library's does.
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <thread>
 
@@ -18,21 +20,26 @@ class PythonServer {
   int port_ = -1;
 };
 
-// Accepts connections on a free loopback port and closes each at once.
+// Accepts connections on a free loopback port; answers each one's request
+// of a known size with prepared bytes, without reading them, and closes it
+// with a reset once its client has closed.
 class BareServer {
  public:
-  BareServer();
+  BareServer(std::size_t requestBytes, std::string answer);
   ~BareServer();
   int port() const { return port_; }
 
  private:
+  std::size_t requestBytes_;
+  std::string answer_;
   int fd_ = -1;
   int port_ = -1;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 
-// One bare round trip: connect, wait for the server's close, close.
-bool bareConnectAcceptClose(int port);
+// One bare round trip on a new connection: the request sent, the answer's
+// bytes counted, the connection closed.
+bool bareExchange(int port, const std::string& request, std::size_t answerBytes);
 
 }  // namespace bench

@@ -1,7 +1,8 @@
 // (a) The catalogue build over 3,000 list lines and 300 device-type files
 // against reading and descrambling the same files; (b) loading a project of
-// 2,000 modules and showing it in the module manager (all modules, then each
-// gateway) against the model's load alone.
+// 2,000 modules and showing it in the module manager (the catalogue built,
+// the window made, all modules, then each gateway) against the model's load
+// alone, both from the project's making.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -148,26 +149,28 @@ int main(int argc, char** argv) {
   std::vector<double> loadRuns, showRuns;
   std::size_t shown = 0;
   for (int i = 0; i < runs; ++i) {
+    // Both from the project's making: the built-in types on both sides,
+    // the catalogue and the window where the user waits for them too.
     {
+      auto start = std::chrono::steady_clock::now();
       model::Project p;
       p.SystemList = "HM;FHZ;";
       model::LoadBuiltInTypes(p);
-      auto start = std::chrono::steady_clock::now();
       model::LoadProjectBytes(p, bytes, "Gross.SPG");
       loadRuns.push_back(msSince(start));
     }
+    struct None : hardware::ModuleReferences {
+      int countReferences(const std::string&) override { return 0; }
+      bool confirmDeleteDespite(const std::string&, const std::string&) override { return false; }
+    } refs;
+    auto start = std::chrono::steady_clock::now();
     model::Project p;
     p.SystemList = "HM;FHZ;";
     model::LoadBuiltInTypes(p);
     p.ProgramFolder = dir;
     hardware::ModuleCatalogBuild build;
     build.InitAll(p);
-    struct None : hardware::ModuleReferences {
-      int countReferences(const std::string&) override { return 0; }
-      bool confirmDeleteDespite(const std::string&, const std::string&) override { return false; }
-    } refs;
     hardware::TModulAuswF window(p, refs);
-    auto start = std::chrono::steady_clock::now();
     model::LoadProjectBytes(p, bytes, "Gross.SPG");
     window.show();
     window.RefreshBox();

@@ -6,7 +6,9 @@
 // (the reading thread's, OVCompile's user and system time), which a
 // loaded machine disturbs less. With a folder, each source and what
 // OVCompile wrote from it are kept there (plain/, scrambled/).
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,10 +63,31 @@ std::string projectSource(const std::vector<std::string>& lines, bool scramble) 
   return writer.finish();
 }
 
+// The file in one read() into a buffer of its size, the plainest way to
+// have its bytes.
+std::string readWhole(const std::string& path) {
+  std::string bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return bytes;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  ::close(fd);
+  return bytes;
+}
+
 // Reading the file and restoring its plain lines, as the compiler's
 // source reader does before it looks at them. Returns the line count.
 std::size_t readAndDescramble(const std::string& path) {
-  const format::ProjectSourceText text = format::readProjectSource(readBytes(path));
+  const format::ProjectSourceText text = format::readProjectSource(readWhole(path));
   return text.usable() ? text.lines.size() : 0;
 }
 

@@ -1,9 +1,10 @@
 // Key events from the stand-in central through the real library to the
 // filled address cell of an offscreen "Taster- und Binärsensoren" dialog
-// ("Adresse empfangen"), against the library's warm back-to-back delivery
-// of the same events to a bare receiver (posted message and fetched event
-// text), in interleaved rounds: each round a batch of bare events, then a
-// batch of dialog events. p50 and p99 of 200 events each.
+// ("Adresse empfangen"), against the library's delivery of the same events
+// to a bare receiver (posted message and fetched event text), each after
+// the same pause as a dialog event, in interleaved rounds: each round a
+// batch of bare events, then a batch of dialog events. p50 and p99 of 200
+// events each.
 #include <QApplication>
 #include <QTableWidget>
 #include <QTimer>
@@ -144,8 +145,9 @@ int main(int argc, char** argv) {
     if (item->column() == 2 && !item->text().isEmpty()) filled = Clock::now();
   });
 
-  // The bare delivery: sent from this thread, which then waits spinning for
-  // the fetched text, one event right after the other.
+  // The bare delivery under the dialog's conditions: each event after the
+  // learn wait's settle (250 ms) and 20 ms more, sent from a fresh thread,
+  // while this thread runs its event loop as the dialog's wait does.
   auto bareBatch = [&](int first, int count, std::vector<double>& ms) {
     bareMode = true;
     for (int i = first; i < first + count; ++i) {
@@ -153,11 +155,25 @@ int main(int argc, char** argv) {
         std::lock_guard<std::mutex> hold(bareLock);
         bare = false;
       }
-      const Clock::time_point t0 = Clock::now();
-      testsupport::callLocal(control, "send", keyEvent(i));
-      for (;;) {
-        std::lock_guard<std::mutex> hold(bareLock);
-        if (bare) break;
+      port.wait(250);
+      Clock::time_point t0;
+      std::thread sender;
+      QTimer::singleShot(20, [&] {
+        sender = std::thread([&, i] {
+          t0 = Clock::now();
+          testsupport::callLocal(control, "send", keyEvent(i));
+        });
+      });
+      const bool got = port.waitUntil(
+          [&] {
+            std::lock_guard<std::mutex> hold(bareLock);
+            return bare;
+          },
+          5000, 1);
+      if (sender.joinable()) sender.join();
+      if (!got) {
+        std::fprintf(stderr, "bare event %d not delivered\n", i);
+        continue;
       }
       ms.push_back(std::chrono::duration<double, std::milli>(delivered - t0).count());
     }
@@ -195,7 +211,7 @@ int main(int argc, char** argv) {
   const double d50 = percentile(dialogMs, 0.5), d99 = percentile(dialogMs, 0.99);
   std::printf("to the fetch on the GUI thread: p50 %.2f ms, p99 %.2f ms\n", percentile(fetchMs, 0.5),
               percentile(fetchMs, 0.99));
-  std::printf("bare delivery back to back: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
+  std::printf("bare delivery after the same pause: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
   std::printf("to the grid cell: p50 %.2f ms, p99 %.2f ms: p50 %.2fx (target at most 2x), %d messages\n", d50,
               d99, d50 / b50, port.messages);
   return 0;

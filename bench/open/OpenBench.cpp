@@ -7,7 +7,8 @@
 //         (offscreen, the key wait taken instantly) until the tool bar is
 //         enabled and the main window is painted, then the settings window
 //         shown on its objects page and painted.
-// Each prints its time and the time per object.
+// Each prints its time and the time per object, from its process start
+// (libraries, QApplication and the model's built-in types inside).
 #include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ProcessStart.h"
 #include "bench/ResidentMemory.h"
 #include "bench/shell/ShellHome.h"
 #include "configurator/model/Operations.h"
@@ -30,10 +32,6 @@
 #include "platform/testing/ScriptedPort.h"
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 std::string objectName(int i) {
   return "Licht_" + std::to_string(i);
@@ -87,11 +85,10 @@ std::string houseSource(int n) {
 }
 
 int runRead(const std::string& file, int n) {
-  const auto t0 = std::chrono::steady_clock::now();
   model::Project p;
   model::LoadBuiltInTypes(p);
   model::LoadProjectFile(p, file);
-  const double t = seconds(t0);
+  const double t = bench::secondsSinceStart();
   std::printf("read  %6d objects: %7.3f s, %6.2f us per object, %zu objects, %ld kB resident\n", n, t,
               t / n * 1e6, p.ObjList.size(), bench::residentKb());
   return p.ObjList.size() >= static_cast<std::size_t>(n) ? 0 : 1;
@@ -99,17 +96,16 @@ int runRead(const std::string& file, int n) {
 
 int runOpen(int& argc, char** argv, int n) {
   bench::OffscreenShell shell(argc, argv);
-  const auto t0 = std::chrono::steady_clock::now();
   shell::ShellContext& context = shell.start();
   context.main().grab();
-  const double main = seconds(t0);
+  const double main = bench::secondsSinceStart();
   shell::TEinstellF& settings = context.settings();
   context.main().Einstellungen1Click();
   // Activation fills the lists; offscreen it comes late, if at all.
   settings.FormActivate();
   settings.PageControl1->setCurrentWidget(settings.ObjectsPg);
   settings.grab();
-  const double t = seconds(t0);
+  const double t = bench::secondsSinceStart();
   std::printf(
       "open  %6d objects: %7.3f s, %6.2f us per object (main window %.3f s), %d listed, %ld kB resident\n", n,
       t, t / n * 1e6, main, settings.ObjLB->count(), bench::residentKb());
@@ -127,7 +123,7 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {5000, 20000, 100000};
   const std::string root = bench::makeShellHome("orv-open-bench");
   if (root.empty()) return 1;
-  const std::string self = argv[0];
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   int failed = 0;
   for (int n : sizes) {
     const std::string file = root + "/data/Haus.SPG";
@@ -136,9 +132,8 @@ int main(int argc, char** argv) {
       out << houseSource(n);
     }
     bench::setLastProject(root, file);
-    const std::string args = " '" + file + "' " + std::to_string(n);
-    failed += std::system(("'" + self + "' read" + args).c_str()) != 0;
-    failed += std::system(("'" + self + "' open" + args).c_str()) != 0;
+    failed += bench::runFromStart({self, "read", file, std::to_string(n)}) != 0;
+    failed += bench::runFromStart({self, "open", file, std::to_string(n)}) != 0;
   }
   std::filesystem::remove_all(root);
   return failed == 0 ? 0 : 1;

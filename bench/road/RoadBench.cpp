@@ -15,8 +15,9 @@
 //   answers, paced at 200 events a second and on the road; the frozen
 //   client is signed on again as soon as its slot is dropped, its drops
 //   are counted and only events sent and done while it was signed on count;
-// - a central that answers and one that never answers, 8 clients at 200
-//   events a second, an event done once its pushes have arrived.
+// - a central that answers and one that never answers, 8 clients, an
+//   event done once its pushes have arrived: paced at 200 events a second
+//   (each push's p99) and driven at saturation (pushes per second).
 // Each phase also gives the process's processor time per event, which a
 // change of the machine's load moves less than the latencies.
 //   road_bench [SECONDS per compared phase, all rounds together, default 30]
@@ -602,8 +603,8 @@ PhaseFigures paced(Road& road, const std::string& engineUrl, int bus, int client
 }
 
 PhaseFigures drive(Road& road, const std::string& engineUrl, int bus, int clients, double seconds,
-                   const std::atomic<bool>* present = nullptr) {
-  road.beginPhase(clients, true, present);
+                   const std::atomic<bool>* present = nullptr, bool awaitCommand = true) {
+  road.beginPhase(clients, awaitCommand, present);
   const long commands0 = road.commands(), pushes0 = road.pushes(), failed0 = road.failedCalls();
   std::atomic<bool> stop{false};
   const std::string id = engine::testing::eventIdOfBus(bus);
@@ -800,25 +801,38 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(2500ms);
 
   // A central that answers and one that never does, in alternating rounds:
-  // 8 clients, the paced rate, an event done once its pushes have arrived.
-  // After a hung phase the central answers again and works off its queue
-  // before the next phase.
+  // 8 clients, an event done once its pushes have arrived. After a hung
+  // phase the central answers again and works off its queue before the
+  // next phase.
   signOnOthers(kMaxClients);
   const std::string centralDestination = "127.0.0.1:" + std::to_string(central.port());
+  // Each round paced (the p99 of each push) and driven at saturation, as
+  // fast as the road takes the events (the pushes per second).
   std::vector<double> answeringPushes, hungPushes, answering99, hung99;
-  long hungCommands = 0;
+  long hungCommands = 0, saturatedLost = 0;
+  const auto workOff = [&] {
+    for (int i = 0; i < 600 && eng.pendingDeviceCalls(centralDestination) > 0; ++i)
+      std::this_thread::sleep_for(50ms);
+  };
   for (int r = 0; r < kRounds; ++r) {
     for (bool hung : {false, true}) {
-      const long commands0 = road.commands();
+      long commands0 = road.commands();
       central.setHung(hung);
       figures.push_back(paced(road, engineUrl, house.bus, kMaxClients, round / 2, kPacedRate, false));
       figures.back().label = hung ? "hung" : "answer";
+      (hung ? hung99 : answering99).push_back(figures.back().e99);
       if (hung) hungCommands += road.commands() - commands0;
       central.setHung(false);
+      workOff();
+      commands0 = road.commands();
+      central.setHung(hung);
+      figures.push_back(drive(road, engineUrl, house.bus, kMaxClients, round / 2, nullptr, false));
+      figures.back().label = hung ? "sat-hung" : "sat-ans";
       (hung ? hungPushes : answeringPushes).push_back(figures.back().pushes);
-      (hung ? hung99 : answering99).push_back(figures.back().e99);
-      for (int i = 0; i < 600 && eng.pendingDeviceCalls(centralDestination) > 0; ++i)
-        std::this_thread::sleep_for(50ms);
+      if (!hung) saturatedLost += figures.back().failed + figures.back().lost;
+      if (hung) hungCommands += road.commands() - commands0;
+      central.setHung(false);
+      workOff();
     }
   }
   signOffOthers();
@@ -872,11 +886,11 @@ int main(int argc, char** argv) {
   const double ap = median(answeringPushes), hp = median(hungPushes);
   const double a99 = median(answering99), h99 = median(hung99);
   std::printf(
-      "medians of %d rounds, %d events/s, 8 clients: answering central %.0f pushes/s, each push p99 %.1f ms; "
-      "hung central %.0f pushes/s (%.0f%%), each push p99 %.1f ms (%.2fx); %ld commands answered while "
-      "hung\n",
-      kRounds, kPacedRate, ap, a99, hp, ap > 0 ? 100.0 * hp / ap : 0.0, h99, a99 > 0 ? h99 / a99 : 0.0,
-      hungCommands);
+      "medians of %d rounds, 8 clients: at saturation answering central %.0f pushes/s (%ld lost), hung "
+      "central %.0f pushes/s (%.0f%%); at %d events/s each push p99 %.1f ms answering, %.1f ms hung "
+      "(%.2fx); %ld commands answered while hung\n",
+      kRounds, ap, saturatedLost, hp, ap > 0 ? 100.0 * hp / ap : 0.0, kPacedRate, a99, h99,
+      a99 > 0 ? h99 / a99 : 0.0, hungCommands);
   std::printf(
       "resident memory: %.1f MB before the engine, %.1f MB started, %.1f MB after warm-up, "
       "%.1f MB at the end (%.0f s later)\n",

@@ -1,19 +1,23 @@
-// shell_start_bench: the start-up of Orvantium's main window (offscreen,
-// its own timer and the start's key wait of one second run as they do for
-// the user) with a large house as the last project, until the tool bar is
-// enabled, against LoadProjectFile of the same file alone. Each runs in a
-// child of its own; time and resident memory after.
+// shell_start_bench: the start-up of Orvantium's main window (offscreen)
+// with a large house as the last project, until the tool bar is enabled,
+// against LoadProjectFile of the same file alone. Each runs in a child of
+// its own, timed from the child's process start (libraries, QApplication
+// and the model's built-in types inside); resident memory after. The
+// start-up runs twice: with its own timer and the start's key wait of one
+// second as they run for the user, and stepped, its timer ticked at once
+// and the key wait taken at once: that run is the rest of the start-up,
+// the difference the two specified waits (the first tick after 200 ms and
+// the one-second key window).
 #include <stdlib.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/ProcessStart.h"
 #include "bench/ResidentMemory.h"
 #include "bench/compile/BenchProject.h"
 #include "bench/shell/ShellHome.h"
@@ -26,28 +30,22 @@ namespace {
 
 constexpr int kObjects = 5000;
 
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 int runLoad(const std::string& file) {
-  const auto t0 = std::chrono::steady_clock::now();
   model::Project p;
   model::LoadBuiltInTypes(p);
   model::LoadProjectFile(p, file);
-  std::printf("load %.3f s, %zu objects, %ld kB resident\n", seconds(t0), p.ObjList.size(),
-              bench::residentKb());
+  std::printf("load              %.3f s, %zu objects, %ld kB resident\n", bench::secondsSinceStart(),
+              p.ObjList.size(), bench::residentKb());
   return 0;
 }
 
-int runStart(int& argc, char** argv, const std::string& folder) {
+int runStart(int& argc, char** argv, bool realWaits) {
   bench::OffscreenShell shell(argc, argv);
-  shell.port.realWaits = true;
-  const auto t0 = std::chrono::steady_clock::now();
+  shell.port.realWaits = realWaits;
   shell::ShellContext& context = shell.start();
-  std::printf("start-up %.3f s, %zu objects, %ld kB resident\n", seconds(t0),
+  std::printf("%s %.3f s, %zu objects, %ld kB resident\n",
+              realWaits ? "start-up, waits  " : "start-up, stepped", bench::secondsSinceStart(),
               context.project().ObjList.size(), bench::residentKb());
-  (void)folder;
   return 0;
 }
 
@@ -55,7 +53,8 @@ int runStart(int& argc, char** argv, const std::string& folder) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "load") return runLoad(argv[2]);
-  if (argc == 3 && std::string(argv[1]) == "start") return runStart(argc, argv, argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "start") return runStart(argc, argv, true);
+  if (argc == 3 && std::string(argv[1]) == "stepped") return runStart(argc, argv, false);
   const std::string root = bench::makeShellHome("orv-shell-bench");
   if (root.empty()) return 1;
   const std::string file = root + "/data/Haus.SPG";
@@ -64,9 +63,10 @@ int main(int argc, char** argv) {
     out << bench::benchProjectSource(kObjects);
   }
   bench::setLastProject(root, file);
-  const std::string self = argv[0];
-  const int a = std::system(("'" + self + "' load '" + file + "'").c_str());
-  const int b = std::system(("'" + self + "' start '" + root + "'").c_str());
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  int failed = 0;
+  for (const char* mode : {"load", "stepped", "start"})
+    failed += bench::runFromStart({self, mode, mode == std::string("load") ? file : root}) != 0;
   std::filesystem::remove_all(root);
-  return a == 0 && b == 0 ? 0 : 1;
+  return failed == 0 ? 0 : 1;
 }

@@ -1,9 +1,9 @@
 // Messages per second end to end: QoS-0 publications from 4 clients through
 // ShellyLink to a fake engine, against (a) Debian's mosquitto delivering the
 // same publications to one subscriber and (b) plain XML-RPC calls from 4
-// threads to the same fake engine, one client per call. Target: ShellyLink
-// at least 30% of mosquitto's rate; the ratio to the lower of the two is
-// printed beside it.
+// threads to the same fake engine, each thread keeping its connection as
+// ShellyLink's lanes keep theirs. Target: ShellyLink at least 50% of
+// mosquitto's rate; its ratio to the plain calls is printed beside it.
 //   shelly_bench [MESSAGES per client, default 20000] [ROUNDS, default 3]
 // A full house: 128 paho-mqtt devices (every slot) publishing once a second,
 // each publication's way to the fake engine timed; none may be lost.
@@ -307,13 +307,13 @@ Figure runPlainCalls(CountEvents& events, int enginePort, int messages) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kClients; ++t)
     threads.emplace_back([&, t] {
+      XmlRpc::XmlRpcClient client(url.c_str());
       for (int i = 0; i < messages; ++i) {
         XmlRpc::XmlRpcValue params, result;
         params[0] = "bench-" + std::to_string(t);
         params[1] = "relay/" + std::to_string(i % 4) + "/";
         params[2] = "S";
         params[3] = i % 2 ? "on" : "off";
-        XmlRpc::XmlRpcClient client(url.c_str());
         if (client.execute("shellyevt", params, result) && !client.isFault()) ++ok;
       }
     });
@@ -405,17 +405,16 @@ int main(int argc, char** argv) {
   std::printf("%d clients x %d QoS-0 messages, %d rounds; messages per second end to end\n", kClients,
               messages, rounds);
   std::printf("%-6s %12s %8s %12s %8s %12s %8s %8s %8s\n", "round", "ShellyLink", "lost", "mosquitto", "lost",
-              "XML-RPC 4thr", "lost", ":mosq", ":lower");
+              "XML-RPC 4thr", "lost", ":mosq", ":plain");
   for (int r = 1; r <= rounds; ++r) {
     const Figure link = runShellyLink(bin, events, enginePort, messages);
     const Figure mosq = runMosquitto(messages);
     const Figure plain = runPlainCalls(events, enginePort, messages);
-    const double lower = std::min(mosq.rate, plain.rate);
     const double toMosq = mosq.rate > 0 ? link.rate / mosq.rate : 0.0;
-    std::printf("%-6d %12.0f %8ld %12.0f %8ld %12.0f %8ld %7.0f%% %7.0f%%  30%% of mosquitto %s\n", r,
+    std::printf("%-6d %12.0f %8ld %12.0f %8ld %12.0f %8ld %7.0f%% %7.0f%%  50%% of mosquitto %s\n", r,
                 link.rate, link.sent - link.delivered, mosq.rate, mosq.sent - mosq.delivered, plain.rate,
-                plain.sent - plain.delivered, 100.0 * toMosq, lower > 0 ? 100.0 * link.rate / lower : 0.0,
-                toMosq >= 0.3 ? "met" : "missed");
+                plain.sent - plain.delivered, 100.0 * toMosq,
+                plain.rate > 0 ? 100.0 * link.rate / plain.rate : 0.0, toMosq >= 0.5 ? "met" : "missed");
     std::fflush(stdout);
   }
   stopServer = true;

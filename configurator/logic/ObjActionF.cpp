@@ -26,11 +26,10 @@ QLabel* blueBold(const char* name) {
 
 void fill(QComboBox* box, const std::vector<std::string>& items, int current) {
   QSignalBlocker block(box);
-  box->clear();
   QStringList texts;
   texts.reserve(static_cast<int>(items.size()));
   for (const std::string& s : items) texts << q(s);
-  box->addItems(texts);
+  setListItems(box, texts);
   box->setCurrentIndex(current);
 }
 
@@ -49,7 +48,7 @@ TObjActionF::TObjActionF(model::Project& project, platform::UserPort& port, QWid
   DauerLb = label("DauerLb", "Zeitdauer");
   DauerEdt = named(new shell::TClockInpE, "DauerEdt");
   DauerEdt->Init(1, 4, this);
-  NewValCB = dropDown("NewValCB", {});
+  NewValCB = listDropDown("NewValCB");
   Memo = named(new QPlainTextEdit, "Memo");
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo->setMinimumSize(300, 80);

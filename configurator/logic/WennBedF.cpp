@@ -50,7 +50,7 @@ TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QW
     c.obj->setMinimumWidth(180);
     c.op = dropDown(second ? "VerglOp2" : "VerglOp", {});
     c.op->setMinimumWidth(120);
-    c.value = dropDown(second ? "WertCB2" : "WertCB", {});
+    c.value = listDropDown(second ? "WertCB2" : "WertCB");
     c.value->setMinimumWidth(140);
     c.date = named(new QDateEdit, second ? "DatePicker2" : "DatePicker");
     c.date->setDisplayFormat("dd.MM.yyyy");
@@ -154,12 +154,11 @@ void TWennBedF::refreshRow(int r) {
   }
   {
     QSignalBlocker block(c.value);
-    c.value->setEditable(m.valueEditable);
-    c.value->clear();
+    if (c.value->isEditable() != m.valueEditable) c.value->setEditable(m.valueEditable);
     QStringList values;
     values.reserve(static_cast<int>(m.values.size()));
     for (const std::string& s : m.values) values << q(s);
-    c.value->addItems(values);
+    setListItems(c.value, values);
     const int at = c.value->findText(q(m.valueText), Qt::MatchExactly);
     c.value->setCurrentIndex(at);
     if (at < 0 && m.valueEditable) c.value->setEditText(q(m.valueText));
@@ -182,10 +181,9 @@ void TWennBedF::chooseEntry(int r) {
   if (model_->chooseEntry(r, rows_[r - 1].obj->currentIndex())) {
     refreshRow(r);
     const std::string device = ChooseDevice ? ChooseDevice() : std::string();
-    if (!device.empty()) {
-      model_->addSwitchDuration(r, device);
-      fillEntries();
-    }
+    if (device.empty()) return;
+    model_->addSwitchDuration(r, device);
+    fillEntries();
   }
   refreshRow(r);
 }

@@ -50,12 +50,13 @@ void ClearProject(Project& p) {
 void ClearProjectLists(Project& p) {
   Project::ResetScope reset(p);
   p.UsrBMPList.clear();
-  while (!p.ModulList.empty()) DeleteModule(p, p.ModulList[p.ModulList.size() - 1].text);
+  // Everything goes: no link between objects, devices and modules needs
+  // undoing one by one (which takes time by objects times devices).
   p.PresenceSimObj = nullptr;
+  p.DevList.clear();
   p.ObjList.clear();
   p.UserList.clear();
   p.ModulList.clear();
-  p.DevList.clear();
   p.AnwSimList.clear();
   p.MakroTimeList.clear();
   p.GroupList.clear();

@@ -66,9 +66,9 @@ Project::Project() {
 
 Project::~Project() {
   listeners_.clear();
-  // FreeProjectData: modules first, so objects bound to devices go with them.
-  while (!ModulList.empty()) DeleteModule(*this, ModulList[0].text);
+  // The lists free what they own; the links between them need no undoing.
   PresenceSimObj = nullptr;
+  DevList.clear();
 }
 
 void Project::addListener(ProjectListener* listener) {

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStringListModel>
 #include <initializer_list>
 
 namespace platform::qt {
@@ -68,12 +70,49 @@ inline QLineEdit* lineEdit(const char* name) {
   return named(new QLineEdit, name);
 }
 
+// Gives its drop-down the size of its entries from the drop-down's first
+// polish on, before it is first laid out and shown: that size policy makes
+// the box's list view at once, which a window need not wait for while it
+// is made.
+class AdjustToContentsOnPolish : public QObject {
+ public:
+  explicit AdjustToContentsOnPolish(QComboBox* box) : QObject(box) { box->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Polish && watched == parent()) {
+      auto* box = static_cast<QComboBox*>(watched);
+      box->removeEventFilter(this);
+      box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      deleteLater();
+    }
+    return false;
+  }
+};
+
 // A drop-down list (no free text) with its entries.
 inline QComboBox* dropDown(const char* name, const QStringList& items) {
   auto* c = named(new QComboBox, name);
   c->addItems(items);
-  c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  new AdjustToContentsOnPolish(c);
   return c;
+}
+
+// A drop-down list whose entries are one list of texts: a long list is set
+// at once, without an item object for each entry.
+inline QComboBox* listDropDown(const char* name) {
+  auto* c = dropDown(name, {});
+  c->setModel(new QStringListModel(c));
+  return c;
+}
+
+// The box's entries become these; the current entry is none.
+inline void setListItems(QComboBox* box, const QStringList& items) {
+  if (auto* model = qobject_cast<QStringListModel*>(box->model())) {
+    model->setStringList(items);
+    box->setCurrentIndex(-1);
+  } else {
+    box->clear();
+    box->addItems(items);
+  }
 }
 
 inline QGroupBox* group(const char* name, const QString& title = {}) {

@@ -8,9 +8,10 @@
 namespace platform::qt {
 
 QString fromCp1252(std::string_view bytes) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
-  for (unsigned char c : bytes) out.append(QChar(static_cast<char16_t>(cp1252ToUnicode(c))));
+  // Every code page character is one UTF-16 unit: written in place.
+  QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* to = out.data();
+  for (unsigned char c : bytes) *to++ = QChar(static_cast<char16_t>(cp1252ToUnicode(c)));
   return out;
 }
 

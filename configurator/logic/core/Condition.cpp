@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "configurator/logic/core/MakroWords.h"
 #include "configurator/logic/core/ObjAction.h"
@@ -230,12 +232,19 @@ void ConditionModel::fillValues(int r) {
   TermRow& row = this->row(r);
   const model::TPSObj& o = *row.obj;
   const std::string& name = entries_[static_cast<std::size_t>(row.entry)].text;
-  std::unordered_set<std::string> seen;
-  auto add = [&](std::string v) {
-    if (seen.insert(v).second) row.values.push_back(std::move(v));
+  const std::vector<std::string> states =
+      o.ObjArt == 'U' ? QuotedStateNames(o.TypInfo) : std::vector<std::string>{};
+  // Room for every value that can come, so that the texts the set looks at
+  // stay where they are.
+  row.values.reserve(row.values.size() + states.size() + 1 + 2 * p_.ObjList.size());
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(row.values.capacity());
+  auto add = [&](std::string_view v) {
+    if (seen.count(v)) return;
+    row.values.emplace_back(v);
+    seen.insert(row.values.back());
   };
-  if (o.ObjArt == 'U')
-    for (std::string& s : QuotedStateNames(o.TypInfo)) add(std::move(s));
+  for (const std::string& s : states) add(s);
   const bool thermostat = o.ObjTyp == "Raumthermostat";
   if (thermostat && hasDotWord(name)) add(name.substr(0, name.find('.')));
   const std::size_t dot = name.find('.');

@@ -99,6 +99,30 @@ TEST_F(Operations, NewProjectHoldsTheClock) {
   EXPECT_EQ(p.ObjList.size(), 1u);
 }
 
+// A new project drops the whole house at once: modules with their devices,
+// the objects bound to them and the lists that name them.
+TEST_F(Operations, ANewProjectDropsModulesDevicesAndTheirObjects) {
+  addModule("Flur", 3, 2);
+  addModule("Bad", 2, 2);
+  p.PresenceSimObj = p.ObjList.find("Bad_O1");
+  p.MakroTimeList.push_back("1;08:00;1111111;Flur_O0;");
+  p.DebugList.push_back("Flur_O1");
+  prompt.type("Haus");
+  ASSERT_TRUE(NewProject(p));
+  EXPECT_TRUE(p.ModulList.empty());
+  EXPECT_TRUE(p.DevList.empty());
+  EXPECT_TRUE(p.MakroTimeList.empty());
+  EXPECT_TRUE(p.DebugList.empty());
+  EXPECT_EQ(p.PresenceSimObj, nullptr);
+  ASSERT_EQ(p.ObjList.size(), 1u);
+  EXPECT_NE(p.ObjList.find("Uhr"), nullptr);
+  // The project is whole: a module made now is bound and dropped as before.
+  addModule("Keller", 1, 1);
+  DeleteModule(p, "Keller");
+  EXPECT_EQ(p.ObjList.size(), 1u);
+  EXPECT_TRUE(p.DevList.empty());
+}
+
 // A project name with ";" would split the lines that carry it: refused at
 // the field, asked again.
 TEST_F(Operations, ANewProjectsNameHoldsNoSeparator) {
