@@ -437,7 +437,7 @@ TEST_F(TimeTableF, ThePageIsThereOnEverySecondOpening) {
   withHardware = true;
   std::vector<std::string> names;
   for (const auto& e : project->ObjList)
-    if (e.obj->ObjArt != 'M') names.push_back(e.obj->ObjNam);
+    if (e.obj->ObjArt != 'M') names.push_back(e.text);
   for (const std::string& n : names) {
     const char* name = n.c_str();
     open(name);

@@ -1,5 +1,7 @@
 #include "configurator/logic/core/tests/LogicProject.h"
 
+#include <stdexcept>
+
 #include "configurator/model/Operations.h"
 #include "configurator/model/TypeTables.h"
 
@@ -65,7 +67,9 @@ std::unique_ptr<model::Project> MakeLogicProject() {
 }
 
 model::TPSObj& Obj(model::Project& p, const char* name) {
-  return *p.ObjList.find(name);
+  model::TPSObj* o = p.ObjList.find(name);
+  if (!o) throw std::invalid_argument(std::string("no object ") + name);
+  return *o;
 }
 
 }  // namespace logic::testing
