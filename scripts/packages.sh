@@ -7,6 +7,9 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 socat locales 
 # scripts/package-check: cpack's DEB generator with dpkg-shlibdeps, and the
 # checks of the installed package.
 TEST_PACKAGES+=(dpkg-dev file fakeroot desktop-file-utils systemd adduser util-linux)
+# The benchmarks' baselines beyond the tests' packages: interp_bench runs
+# its program through Lua 5.4.
+BENCH_PACKAGES=(lua5.4)
 
 install_packages() {
   local missing=()

@@ -28,6 +28,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -161,9 +162,16 @@ void publishFrom(int client, int port, int messages, const std::atomic<bool>& do
 class Child {
  public:
   Child(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-    std::vector<std::string> all;
-    for (char** e = environ; *e; ++e) all.emplace_back(*e);
-    all.insert(all.end(), env.begin(), env.end());
+    // The given variables replace inherited ones of the same name.
+    std::vector<std::string> all(env);
+    for (char** e = environ; *e; ++e) {
+      const std::string_view inherited(*e);
+      const std::string_view name = inherited.substr(0, inherited.find('=') + 1);
+      const bool given = std::any_of(env.begin(), env.end(), [&](const std::string& g) {
+        return std::string_view(g).substr(0, g.find('=') + 1) == name;
+      });
+      if (!given) all.emplace_back(inherited);
+    }
     std::vector<char*> a, e;
     for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
     a.push_back(nullptr);
