@@ -263,7 +263,11 @@ void TEditMakroF::refresh() {
   syncing_ = true;
   const auto& lines = model_->Lines();
   const int n = static_cast<int>(lines.size());
-  while (AnwBox->count() > n) delete AnwBox->takeItem(AnwBox->count() - 1);
+  // Lines gone from the end leave in one step (a closed editor drops them all).
+  if (n == 0)
+    AnwBox->clear();
+  else if (AnwBox->count() > n)
+    AnwBox->model()->removeRows(n, AnwBox->count() - n);
   const int kept = AnwBox->count();
   for (int i = 0; i < kept; ++i) {
     const QString text = q(lines[static_cast<std::size_t>(i)]);

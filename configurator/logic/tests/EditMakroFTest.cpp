@@ -207,6 +207,16 @@ TEST_F(EditMakroF, MovingABlockLineOverAnotherShowsTheStatusText) {
   click("DelBtn");
   EXPECT_EQ(port.shown().back().text,
             "Es werden die 2 markierten Anweisungen gel\xF6scht - Wollen Sie das wirklich?");
+  EXPECT_EQ(shownLines().size(), 4);
+  // Confirmed, the two lines go and the rest moves up; a closed editor
+  // shows no line.
+  port.answer(true);
+  click("DelBtn");
+  EXPECT_EQ(shownLines(), (QStringList{q("wenn Tuer  ge\xF6"
+                                         "ffnet  dann"),
+                                       "wenn-Block-Ende"}));
+  click("CancelBtn");
+  EXPECT_TRUE(shownLines().isEmpty());
 }
 
 TEST_F(EditMakroF, OptionsTickChangesTheObjectAtOnceAndStaysOnCancel) {
