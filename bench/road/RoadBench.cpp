@@ -725,8 +725,18 @@ int main(int argc, char** argv) {
   std::vector<PhaseFigures> figures;
   std::vector<double> one, eight;
   std::array<int, kMaxClients> slotOf{};
+  // A sign-on refused (every slot held, one perhaps still by a client just
+  // signed off) is asked again for up to 5 s; a client left without a slot
+  // is named, since its events would never count as done.
   const auto signOnOthers = [&](int upTo) {
-    for (int c = 1; c < upTo; ++c) slotOf[c] = signOn(engineUrl, clients[c]->port());
+    for (int c = 1; c < upTo; ++c) {
+      slotOf[c] = signOn(engineUrl, clients[c]->port());
+      for (int i = 0; slotOf[c] < 0 && i < 50; ++i) {
+        std::this_thread::sleep_for(100ms);
+        slotOf[c] = signOn(engineUrl, clients[c]->port());
+      }
+      if (slotOf[c] < 0) std::fprintf(stderr, "client %d: no slot (sign-on refused for 5 s)\n", c);
+    }
   };
   const auto signOffOthers = [&] {
     for (int c = 1; c < kMaxClients; ++c)
