@@ -1,7 +1,10 @@
 #include "configurator/shell/MsgListF.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "configurator/model/TextHelpers.h"
+#include "configurator/shell/core/CompileCommand.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/QtText.h"
 
@@ -37,7 +40,9 @@ void TMsgListF::FillMessages() {
   DelBtn->hide();
   if (MsgAuswCB->currentIndex() != 0) return;  // the other lists have no content of their own
   QStringList lines;
-  for (const std::string& entry : project_.SysMsgList) lines << fromCp1252(entry);
+  // The compile report's success line reads as the compile's own message.
+  for (const std::string& entry : project_.SysMsgList)
+    lines << fromCp1252(model::TrimBlanks(entry) == "SUCCESS" ? std::string(kCompiledText) : entry);
   MsgBoxMe->setPlainText(lines.join('\n'));
   DelBtn->show();
 }
@@ -51,6 +56,15 @@ void TMsgListF::DelBtnClick() {
   project_.SysMsgList.clear();
   MsgAuswCB->setCurrentIndex(0);
   FillMessages();
+}
+
+// Escape closes the list as OK does.
+void TMsgListF::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    OKBtnClick();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TMsgListF::showEvent(QShowEvent* event) {

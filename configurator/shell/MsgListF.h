@@ -1,6 +1,7 @@
 #pragma once
 // The message list "Meldungen": the system messages of the run, shown not
-// modally; "&Löschen" empties them. Its place and size are the settings
+// modally (the compile report's "SUCCESS" as the compile's own message);
+// "&Löschen" empties them, Escape closes the list as OK does. Its place and size are the settings
 // InfoWinTop, InfoWinLeft, InfoWinWidth and InfoWinHeight.
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@ class TMsgListF : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillMessages();

@@ -56,6 +56,19 @@ TEST_F(MsgListFTest, ShowsTheSystemMessagesAndDeletesThem) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// A compile report's success line reads in German; Escape closes the list
+// as OK does.
+TEST_F(MsgListFTest, TheSuccessLineReadsInGermanAndEscapeCloses) {
+  project.SysMsgList = {"SUCCESS  ", "Warnung: Objekt Stehlampe: der Adresse :1 fehlt die Seriennummer"};
+  form->show();
+  EXPECT_EQ(form->MsgBoxMe->toPlainText(),
+            QString::fromUtf8("Ausführungscode erfolgreich erstellt\n"
+                              "Warnung: Objekt Stehlampe: der Adresse :1 fehlt die Seriennummer"));
+  EXPECT_EQ(project.SysMsgList.front(), "SUCCESS  ");  // the report's line itself is kept
+  QTest::keyClick(form->MsgBoxMe, Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(MsgListFTest, PlaceAndSizeComeFromAndGoToTheSettings) {
   project.Einst.InfoWinLeft = 40;
   project.Einst.InfoWinTop = 30;
