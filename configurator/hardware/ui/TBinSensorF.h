@@ -63,6 +63,7 @@ class TBinSensorF : public QDialog {
 
  private:
   void buildForm();
+  // The shown channel's fields from its object and device, and back.
   void ShowChannel();
   void SaveChannel();
   void setupRows();

@@ -63,6 +63,8 @@ class TBinSensorFS20F : public QDialog {
  protected:
   void done(int result) override;
   void reject() override;
+  // The interface box's entry and the name, description and address fields'
+  // exits.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -12,21 +12,14 @@
 #include "configurator/hardware/core/GatewayList.h"
 #include "configurator/hardware/core/InterfaceLinks.h"
 #include "configurator/hardware/core/LightGateways.h"
+#include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/HdwWindowParts.h"
 #include "configurator/model/Project.h"
 #include "platform/TimeSource.h"
 #include "platform/UserPort.h"
 #include "platform/WindowMessages.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QTabWidget;
-class QWidget;
 
 namespace hardware {
 
