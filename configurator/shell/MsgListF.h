@@ -1,8 +1,9 @@
 #pragma once
 // The message list "Meldungen": the system messages of the run, shown not
 // modally (the compile report's "SUCCESS" as the compile's own message);
-// "&Löschen" empties them, Escape closes the list as OK does. Its place and size are the settings
-// InfoWinTop, InfoWinLeft, InfoWinWidth and InfoWinHeight.
+// "&Löschen" empties them, Escape closes the list as OK does. Its place and
+// size are the settings InfoWinTop, InfoWinLeft, InfoWinWidth and
+// InfoWinHeight.
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -112,6 +112,7 @@ inline void setListItems(QComboBox* box, const QStringList& items) {
   } else {
     box->clear();
     box->addItems(items);
+    box->setCurrentIndex(-1);
   }
 }
 
