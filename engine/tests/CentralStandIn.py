@@ -6,7 +6,7 @@ Usage: CentralStandIn.py [SECONDS]. Listens on a loopback address of its own
 not clash with other tests) and prints "PORT <control port> <address>".
 
 The central's ports record every call (the kit's record with the port that
-took it), keep the callbacks registered by "init" and answer "ping" with a
+took it; each also as a JSON line to the file $CENTRAL_LOG when it is set), keep the callbacks registered by "init" and answer "ping" with a
 "PONG" event to the callback registered on that port. The control port
 (127.0.0.1) drives it:
   takecalls()                   the recorded calls, emptied
@@ -68,7 +68,7 @@ SERVICE_PORT = 3456
 SCRIPT_PORT = 8181
 
 lock = threading.Lock()
-recorder = orvstandin.Recorder()
+recorder = orvstandin.Recorder(os.environ.get("CENTRAL_LOG"))
 callbacks = {}
 refuse_until = 0.0
 hanging = set()

@@ -100,7 +100,8 @@ Result extHumidityRule(Message m) {
   return std::nullopt;
 }
 
-// relay/, light/, roller/, sensor/: a digit first names the channel.
+// relay/, color/, white/, light/, roller/, sensor/: a digit first names the
+// channel.
 Result channelText(Message m) {
   if (m.value.empty() || !digit(m.value[0])) return std::nullopt;
   channel(m.key, m.value);
@@ -155,7 +156,7 @@ Result keyRules(const Message& m) {
   if (startsWith(k, "ext_switch/")) return extSwitchRule(m);
   if (startsWith(k, "ext_temperature/")) return extTemperatureRule(m);
   if (startsWith(k, "ext_humidity/")) return extHumidityRule(m);
-  if (startsWith(k, "relay/")) return channelText(m);
+  if (startsWith(k, "relay/") || startsWith(k, "color/") || startsWith(k, "white/")) return channelText(m);
   if (startsWith(k, "light/")) {
     if (Result r = channelText(m)) return r;
     return lightStatusRule(m);

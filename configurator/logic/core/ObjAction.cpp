@@ -275,7 +275,9 @@ void ObjActionModel::init(std::string_view old) {
 std::string ObjActionModel::ok() {
   if (durationShown_) leaveDuration();
   noExit_ = false;
-  if (obj_.ObjArt == 'N') {
+  // A number object sets a value; one offered actions instead (a blind's
+  // "schliessen", "öffnen") takes the action as any other object does.
+  if (obj_.ObjArt == 'N' && (setup_.panel != ActionPanel::Actions || setup_.actions.empty())) {
     std::string value;
     const bool chosen = settingIndex_ >= 0 && settingIndex_ < static_cast<int>(setup_.values.size());
     if (chosen && (obj_.HdwKind == 711 || obj_.ValCode == 711)) {

@@ -37,6 +37,9 @@ inline const std::vector<ShellyCase>& shellyCases() {
       {"shellies/shelly1-AB12/ext_temperature/1", "5", {}},
       {"shellies/shelly1-AB12/ext_humidity/0", "45.6", {{"ext_humidity/0/", 'I', "46"}}},
       {"shellies/shellydimmer-7/light/0", "on", {{"light/0/", 'S', "on"}}},
+      // An RGBW's colour and white channels report as a relay does.
+      {"shellies/shellyrgbw2-5/color/0", "off", {{"color/0/", 'S', "off"}}},
+      {"shellies/shellyrgbw2-5/white/3", "on", {{"white/3/", 'S', "on"}}},
       {"shellies/shellydimmer-7/light/0/status",
        "{\"ison\":true,\"mode\":\"white\",\"brightness\":75}",
        {{"brightness/0/", 'I', "75"}}},

@@ -1,5 +1,6 @@
 // Every object a catalogue module makes can be given a statement: the
-// object statement dialog offers it actions, values or a text field.
+// object statement dialog offers it actions, values or a text field, and
+// its first offer makes a whole statement.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,14 +60,29 @@ TEST(CatalogActions, EveryActuatorChannelOfTheCatalogueCanBeSwitchedByAStatement
       const ActionSetup s =
           SetupForObject(o.ValCode, o.DevCode, o.ObjArt, o.ObjTyp, o.maxVal, QuotedStateNames(o.TypInfo));
       ++checked;
-      // A dimmer's value code carries its top level.
-      if (o.DevCode == 1200) EXPECT_EQ(o.ValCode, 40000 + std::lround(o.maxVal)) << type.ModType;
+      // A dimmer's value code carries its top level, and on a view it is a
+      // dimmer, which can be operated (not a gauge).
+      if (o.DevCode == 1200) {
+        EXPECT_EQ(o.ValCode, 40000 + std::lround(o.maxVal)) << type.ModType;
+        model::TPSObj& placed = *d->ObjP;
+        int width = 0, height = 0;
+        model::SetDefaultVisuForm(p, placed, 0, "Ansicht", ' ', false, width, height);
+        EXPECT_EQ(placed.VisuForm[0].VisuType, 'D') << type.ModType << " " << o.ObjNam;
+      }
       if (withoutOffer.count(type.ModType)) {
         if (offered(s) == 0) seenWithout.insert(type.ModType);
         continue;
       }
       EXPECT_GT(offered(s), 0u) << type.ModType << " " << o.ObjNam << ": ValCode " << o.ValCode
                                 << ", DevCode " << o.DevCode << ", type " << o.ObjTyp;
+      // Its first offer makes a whole statement.
+      ObjActionModel first(p, o, o.ObjNam);
+      if (s.panel == ActionPanel::Actions) first.chooseAction(0);
+      if (s.panel == ActionPanel::Setting) first.chooseSetting(0);
+      if (s.panel == ActionPanel::Text) first.setLines({"Text"});
+      const std::string statement = first.ok();
+      EXPECT_FALSE(first.noExit() || statement.empty())
+          << type.ModType << " " << o.ObjNam << ": ValCode " << o.ValCode << ", kind " << o.ObjArt;
     }
   }
   EXPECT_GT(checked, 100);

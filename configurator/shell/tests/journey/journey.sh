@@ -19,108 +19,16 @@ mkdir -p "$shots"
 rm -f "$shots"/journey-*.png
 
 work=$(mktemp -d /tmp/orv-journey-XXXXXX)
+gui_run=journey
 . "$src/testsupport/shell/e2e.sh"
+. "$src/testsupport/shell/gui.sh"
 cleanup() {
   end_started
-  # What the configuration program started on this PC: the processes of
-  # this run's environment.
-  local p ours=()
-  for p in $(pgrep -f "^$bin/" 2>/dev/null || true); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run" && ours+=("$p")
-  done
-  for p in "${ours[@]}"; do kill "$p" 2>/dev/null || true; done
-  for _ in $(seq 1 30); do
-    alive=0
-    for p in "${ours[@]}"; do kill -0 "$p" 2>/dev/null && alive=1; done
-    [ "$alive" = 0 ] && break
-    sleep 0.1
-  done
-  for p in "${ours[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  end_programs_of_run
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-step_no=0
-step_name=start
-step() {
-  step_no=$((step_no + 1))
-  step_name=$1
-  echo "journey: step $step_no: $2"
-}
-fail() {
-  echo "journey: step $step_no ($step_name) failed: $*" >&2
-  import -window root "$shots/journey-failed.png" 2>/dev/null || true
-  echo "windows:" >&2
-  xdotool search --maxdepth 1 --onlyvisible --name '' 2>/dev/null | while read -r w; do
-    echo "  $w \"$(xdotool getwindowname "$w" 2>/dev/null)\"" >&2
-  done
-  for f in "$work"/*.out; do
-    [ -f "$f" ] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }
-  done
-  exit 1
-}
-# The id of the visible window titled exactly $1 (in $win).
-win=
-find_window() {
-  win=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || win=
-  [ -n "$win" ]
-}
-window() {
-  wait_for "${2:-20}" find_window "$1" || fail "no window \"$1\""
-  sleep 0.5
-  echo "$win"
-}
-gone() { ! find_window "$1"; }
-# A window of the program $2 whose title is its application name $1 (a
-# title kept only in _NET_WM_NAME, which a search by name does not read).
-find_program_window() {
-  local w
-  win=
-  for w in $(xdotool search --onlyvisible --pid "$2" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && win=$w && return 0
-  done
-  return 1
-}
-# Keys into a window, a moment apart.
-keys() {
-  local w=$1
-  shift
-  xdotool windowfocus --sync "$w" 2>/dev/null || xdotool windowfocus "$w" || true
-  for k in "$@"; do
-    xdotool key --clearmodifiers "$k"
-    sleep 0.4
-  done
-}
-type_into() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
-  xdotool type --delay 40 "$2"
-  sleep 0.3
-}
-# Types the answer into the input box (titled $3, "Eingabe" when not
-# given) and takes it.
-answer_input() {
-  local box title=${3:-Eingabe}
-  box=$(window "$title")
-  keys "$box" ctrl+a
-  type_into "$box" "$1"
-  keys "$box" Return
-  wait_for 10 gone "$title" || fail "$2"
-}
-click_at() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.5
-}
-# A screenshot of the window kept for the step (a second one of the step
-# names its part).
-shot_file() { printf '%s/journey-%02d-%s%s.png' "$shots" "$step_no" "$step_name" "${1:+-$1}"; }
-shot() {
-  import -window "$1" "$(shot_file "${2:-}")" || fail "no screenshot of the window"
-}
+fresh_home
 
 # ---------------------------------------------------------------- stand-ins
 # The Shelly's HTTP side: every request line recorded.
@@ -350,10 +258,6 @@ cp "$(shot_file)" "$work/aus.png"
 element=$(convert "$work/aus.png" -fuzz 8% -trim -format '%wx%h%O' info:)
 IFS='x+' read -r ew eh ex ey <<< "$element"
 [ "${ew:-0}" -gt 4 ] && [ "${eh:-0}" -gt 4 ] || fail "no element on the view ($element)"
-picture_changed() {
-  import -window "$view" "$work/now.png"
-  [ "$(compare -metric AE "$1" "$work/now.png" null: 2>&1 || true)" != 0 ]
-}
 
 step klick "a click on the light: GET /relay/0?turn=on at the Shelly"
 click_at "$view" $((ex + ew / 2)) $((ey + eh / 2))
@@ -363,7 +267,7 @@ turned_on() {
   [ "${n:-0}" -ge "$1" ]
 }
 wait_for 10 turned_on 1 || fail "the Shelly got no turn=on: $(cat "$work/shelly-http.log" 2>/dev/null)"
-wait_for 10 picture_changed "$work/aus.png" || fail "the picture did not show the light on"
+wait_for 10 picture_changed "$view" "$work/aus.png" || fail "the picture did not show the light on"
 shot "$view"
 
 mqtt_port=
@@ -374,13 +278,13 @@ done
 
 step veroeffentlichung "mosquitto_pub .../relay/0 -m off: the picture changes back"
 mosquitto_pub -h 127.0.0.1 -p "$mqtt_port" -t shellies/shelly1-AB12CD/relay/0 -m off
-back_off() { picture_changed "$work/aus.png" && return 1 || return 0; }
+back_off() { picture_changed "$view" "$work/aus.png" && return 1 || return 0; }
 wait_for 10 back_off || fail "the picture did not return to off"
 shot "$view"
 
 step tastendruck "a PRESS of key 1 from the central: the macro switches the light on"
 python3 -c "import xmlrpc.client as x; x.ServerProxy('http://127.0.0.1:2110/RPC2').event('71', 'LEQ7654321:1', 'PRESS_SHORT', True)"
 wait_for 10 turned_on 2 || fail "the PRESS did not switch the light"
-wait_for 10 picture_changed "$work/aus.png" || fail "the picture did not show the light on"
+wait_for 10 picture_changed "$view" "$work/aus.png" || fail "the picture did not show the light on"
 shot "$view"
 echo "journey: passed"

@@ -1,0 +1,408 @@
+#!/usr/bin/env bash
+# The device matrix through the real programs under Xvfb: one house holding
+# a module of every kind in kinds.txt, made in one session of the
+# configuration program as a user makes it, each kind's object on a view of
+# its own (named as the object) and a statement for it in the wall switch's macro; the house
+# compiled and run on this PC once; then in Panorel each element is
+# clicked (its device's stand-in records the command), the device's report
+# changes the element again, and a PRESS of the wall switch
+# runs the macro, whose statements reach every device.
+# One screenshot per step, matrix-NN-name.png in SHOT_DIR.
+#   matrix.sh BIN_DIR SHOT_DIR
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+shots=$2
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../../../.." && pwd)
+mkdir -p "$shots"
+rm -f "$shots"/matrix-*.png
+
+work=$(mktemp -d /tmp/orv-matrix-XXXXXX)
+gui_run=matrix
+. "$src/testsupport/shell/e2e.sh"
+. "$src/testsupport/shell/gui.sh"
+cleanup() {
+  end_started
+  end_programs_of_run
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fresh_home
+
+# ---------------------------------------------------------------- the table
+kinds=() types=() recipes=() addresses=() objects=() clicks=() sents=() events=() actions=() gots=()
+while read -r kind type recipe address object click sent event action got; do
+  case "$kind" in '' | '#'*) continue ;; esac
+  kinds+=("$kind") types+=("$type") recipes+=("$recipe") addresses+=("$address") objects+=("$object")
+  clicks+=("$click") sents+=("$sent") events+=("$event") actions+=("$action") gots+=("$got")
+done < "$here/kinds.txt"
+[ "${#kinds[@]}" -gt 1 ] || fail "no kinds in kinds.txt"
+last=$((${#kinds[@]} - 1))
+[ "${recipes[last]}" = taster ] || fail "the table's last row is not the wall switch"
+
+# ---------------------------------------------------------------- stand-ins
+# The central (calls go to its own loopback address at the bus's port).
+CENTRAL_LOG=$work/central.log python3 "$src/engine/tests/CentralStandIn.py" > "$work/central.out" 2>&1 &
+pids+=($!)
+wait_for 20 grep -q '^PORT ' "$work/central.out" || fail "the central stand-in does not start"
+read -r _ _ central < <(grep '^PORT ' "$work/central.out")
+# The Shelly devices' HTTP side, one for every Shelly.
+python3 "$src/testsupport/python/ShellyHttpStandIn.py" "$work/shelly-http.log" > "$work/shelly-http.out" 2>&1 &
+pids+=($!)
+wait_for 20 grep -q '^PORT ' "$work/shelly-http.out" || fail "the Shelly stand-in does not start"
+read -r _ shelly_http < <(grep '^PORT ' "$work/shelly-http.out")
+mkdir -p "$XDG_CONFIG_HOME/Velmorandi"
+printf 'Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=500\n' > "$XDG_CONFIG_HOME/Velmorandi/ShellyLink.ini"
+
+# What a stand-in got: "central:PORT,METHOD,PARAM..." (a call of its log)
+# or "http:PATH" (a request line of the Shelly's log); lines after the
+# first $2 of the log count.
+got() {
+  local what=${1#*:} after=${2:-0}
+  case "$1" in
+    central:*)
+      local call
+      IFS=, read -ra call <<< "$what"
+      python3 "$here/called.py" --after "$after" "$work/central.log" "${call[@]}"
+      ;;
+    http:*) tail -n +"$((after + 1))" "$work/shelly-http.log" 2>/dev/null | grep -qF "GET $what" ;;
+    *) fail "unknown stand-in in \"$1\"" ;;
+  esac
+}
+log_lines() {
+  case "$1" in
+    central:*) { wc -l < "$work/central.log"; } 2>/dev/null || echo 0 ;;
+    http:*) { wc -l < "$work/shelly-http.log"; } 2>/dev/null || echo 0 ;;
+    *) echo 0 ;;
+  esac
+}
+# What a device reports: "engine:ADDRESS,KEY,VALUE[,ID]" (the central's
+# event to the engine, from the interface registered as ID, 71 when not
+# given: BidCoS-RF) or "mqtt:TOPIC,MESSAGE" (a Shelly's publication).
+mqtt_port=
+report() {
+  local what=${1#*:}
+  case "$1" in
+    engine:*)
+      python3 - "$what" <<'EOF'
+import sys, xmlrpc.client as x
+address, key, value, *interface = sys.argv[1].split(",")
+value = {"true": True, "false": False}.get(value, value)
+if isinstance(value, str):
+    value = float(value) if "." in value else int(value)
+x.ServerProxy("http://127.0.0.1:2110/RPC2").event((interface or ["71"])[0], address, key, value)
+EOF
+      ;;
+    mqtt:*) mosquitto_pub -h 127.0.0.1 -p "$mqtt_port" -t "${what%%,*}" -m "${what#*,}" ;;
+    *) fail "unknown report \"$1\"" ;;
+  esac
+}
+
+# ---------------------------------------------------------------- the house
+step projekt "a fresh home, Projekt > Neu...: the project \"Haus\""
+"$bin/Orvantium" > "$work/orvantium.out" 2>&1 &
+orvantium=$!
+pids+=($orvantium)
+hint=$(window Information 30)
+keys "$hint" Return
+window "Hilfetexte - Erste Schritte" > /dev/null
+main=$(window k-varenta)
+sleep 1
+keys "$main" alt+p n
+ask=$(window "Neues Projekt")
+keys "$ask" ctrl+a
+type_into "$ask" Haus
+keys "$ask" Return
+wait_for 10 gone "Neues Projekt" || fail "the new project's name was not taken"
+
+step pc-modus "Konfigurieren > Hardware...: \"PC\", the central at $central"
+keys "$main" alt+k h
+hardware=$(window "Hardware   -   Zentrale und Gateways")
+keys "$hardware" Tab Tab
+type_into "$hardware" P
+warning=$(window Warnung)
+keys "$warning" Return
+wait_for 10 gone Warnung || fail "the warning stays"
+# On this PC the engine is the central's address: the central stand-in's
+# own, where the engine is reached too (it listens on every address).
+keys "$hardware" shift+Tab ctrl+a
+type_into "$hardware" "$central"
+shot "$hardware"
+keys "$hardware" alt+o
+wait_for 10 gone "Hardware   -   Zentrale und Gateways" || fail "the hardware window stays open"
+
+# The object's name and text in the actuators' dialog.
+name_object() {
+  click_at "$1" 270 137
+  keys "$1" ctrl+a
+  type_into "$1" "$2"
+  click_at "$1" 270 165
+  keys "$1" ctrl+a
+  type_into "$1" "$2"
+}
+# "Adresse ändern" asks first, then takes the serial number.
+change_address() {
+  local ask
+  ask=$(window Bestätigen)
+  keys "$ask" alt+j
+  answer_input "$1" "the address was not taken" "Neue Adresse"
+}
+close_dialog() {
+  keys "$(window "$1")" alt+o
+  wait_for 10 gone "$1" || fail "the dialog \"$1\" stays open"
+}
+# The module's dialog closes by Return in its name field ("OK" is its
+# default button).
+close_module_dialog() {
+  click_at "$1" 140 41
+  keys "$1" Return
+  wait_for 10 gone Modul || fail "the module's dialog stays open"
+}
+# The dialog of the module in the manager's list of used modules (its
+# names sorted), opened by "Bearbeiten".
+made=()
+open_module() {
+  local row
+  row=$(printf '%s\n' "${made[@]}" | sort -f | grep -nxF "$1" | cut -d: -f1)
+  click_at "$modules" 500 $((39 + 14 * (row - 1)))
+  keys "$modules" alt+b
+}
+# Recipes: how the module's dialog takes its address and object name.
+recipe_aktor() {  # the actuators' dialog at once
+  local a
+  a=$(window Aktoren)
+  keys "$a" alt+n
+  change_address "$1"
+  name_object "$a" "$2"
+  shot "$a"
+  close_dialog Aktoren
+}
+recipe_modul-aktor() {  # the module's dialog: its address, then its actuators
+  local m a
+  m=$(window Modul)
+  click_at "$m" 140 155
+  change_address "$1"
+  keys "$m" alt+a
+  a=$(window Aktoren)
+  name_object "$a" "$2"
+  shot "$a"
+  close_dialog Aktoren
+  close_module_dialog "$m"
+}
+recipe_shelly() {  # the device name, then the actuator's HTTP address
+  local m a
+  m=$(window Modul)
+  keys "$m" alt+g
+  answer_input "$1" "the device name was not taken" "Neue Adresse"
+  keys "$m" alt+a
+  a=$(window Aktoren)
+  name_object "$a" "$2"
+  click_at "$a" 270 249
+  type_into "$a" "http://127.0.0.1:$shelly_http/"
+  shot "$a"
+  close_dialog Aktoren
+  close_module_dialog "$m"
+}
+recipe_sensor() {  # the sensors' dialog: its address, its object's name
+  local s
+  s=$(window "Sensoren HomeMatic")
+  click_at "$s" 331 249  # "Adresse ändern"
+  change_address "$1"
+  name_object "$s" "$2"
+  shot "$s"
+  close_dialog "Sensoren HomeMatic"
+}
+recipe_taster() {  # the keys' window: the serial typed over the first key's ":1"
+  local k
+  k=$(window "Taster- und Binärsensoren")
+  click_at "$k" 18 404
+  click_at "$k" 710 112
+  sleep 0.5
+  type_into "$k" "$1"
+  keys "$k" Tab
+  shot "$k"
+  close_dialog "Taster- und Binärsensoren"
+}
+
+step module "Konfigurieren > Modulauswahl...: a module of every kind"
+keys "$main" alt+k m
+modules=$(window Hardware-Module)
+xdotool windowraise "$modules"
+homematic_asked=
+for i in "${!kinds[@]}"; do
+  echo "matrix:   ${kinds[i]}: ${types[i]}"
+  click_at "$modules" 100 150  # into the types' list: typing finds a type
+  type_into "$modules" "${types[i]} "
+  keys "$modules" Return
+  # The first HomeMatic module made by hand: modules of a central are
+  # usually imported.
+  if [ "${types[i]#HM}" != "${types[i]}" ] && [ -z "$homematic_asked" ]; then
+    keys "$(window Bestätigen)" alt+j
+    homematic_asked=1
+  fi
+  # Named as its object (a one-channel module takes its object's name).
+  module=${objects[i]}
+  [ "$module" = - ] && module=${kinds[i]}
+  answer_input "$module" "the module name was not taken"
+  made+=("$module")
+  open_module "$module"
+  "recipe_${recipes[i]}" "${addresses[i]}" "${objects[i]}"
+done
+shot "$modules"
+
+step makro "the wall switch's macro from \"Menü-Makro bearbeiten\": a statement for every kind"
+open_module "${made[last]}"
+keys_window=$(window "Taster- und Binärsensoren")
+click_at "$keys_window" 450 112
+keys "$keys_window" alt+b
+editor=$(window "Objekt bearbeiten")
+xdotool windowraise "$editor"
+click_at "$editor" 574 77  # "Menü-Makro bearbeiten"
+menu=$(window "Makro-Anweisungen über Menü erstellen")
+for i in "${!kinds[@]}"; do
+  [ "${actions[i]}" = - ] && continue
+  # The object chosen in "Objekt schalten/steuern" opens its statement
+  # dialog, focused on its list of actions or values: "=TEXT" finds an
+  # entry by its text, a number N moves N entries down.
+  click_at "$menu" 570 42
+  type_into "$menu" "${objects[i]}"
+  keys "$menu" Return
+  statement=$(window "Anweisung erstellen")
+  if [ "${actions[i]#=}" != "${actions[i]}" ]; then
+    type_into "$statement" "${actions[i]#=}"
+  else
+    for _ in $(seq 1 "${actions[i]}"); do keys "$statement" Down; done
+  fi
+  shot "$statement" "${kinds[i]}"
+  keys "$statement" Return
+  wait_for 10 gone "Anweisung erstellen" || fail "${kinds[i]}: the statement dialog stays open"
+done
+shot "$menu"
+keys "$menu" alt+o
+wait_for 10 gone "Makro-Anweisungen über Menü erstellen" || fail "the menu macro window stays open"
+shot "$editor"
+keys "$editor" alt+o
+wait_for 10 gone "Objekt bearbeiten" || fail "the object editor stays open"
+close_dialog "Taster- und Binärsensoren"
+close_dialog Hardware-Module
+
+step ansichten "a view for every kind's object, from \"Objektliste > Übertragen\""
+keys "$main" alt+k e
+settings=$(window Einstellungen)
+xdotool windowraise "$settings"
+for i in "${!kinds[@]}"; do
+  [ "${clicks[i]}" = - ] && continue
+  keys "$settings" alt+a alt+n
+  answer_input "${objects[i]}" "the view's name was not taken"
+  # The new view is the list's last row: chosen, then "Ansicht bearbeiten".
+  view_rows=$((${view_rows:-0} + 1))
+  click_at "$settings" 100 $((54 + 14 * (view_rows - 1)))
+  click_at "$settings" 232 370
+  designer=$(window "Ansicht bearbeiten : ${objects[i]}")
+  xdotool windowraise "$designer"
+  keys "$designer" alt+o l
+  wait_for 20 find_program_window Orvantium "$orvantium" || fail "the object list does not open"
+  list=$win
+  sleep 0.5
+  click_at "$list" 40 8
+  type_into "$list" "${objects[i]}"
+  keys "$list" alt+b
+  click_at "$list" 55 262  # "OK"
+  list_gone() { ! find_program_window Orvantium "$orvantium"; }
+  wait_for 10 list_gone || fail "the object list stays open"
+  shot "$designer" "${kinds[i]}"
+  keys "$designer" alt+z
+  wait_for 10 gone "Ansicht bearbeiten : ${objects[i]}" || fail "the designer stays open"
+done
+close_dialog Einstellungen
+
+step starten "save, compile and run on this PC"
+keys "$main" ctrl+s
+sleep 2
+find_window Fehler && fail "saving failed"
+project=$(find "$XDG_DATA_HOME/Velmorandi/Orvantium/SPG" -name Haus.SPG 2>/dev/null | head -n 1)
+[ -n "$project" ] || fail "no Haus.SPG"
+keys "$main" alt+a c
+wait_for 10 find_window Meldung || fail "no message \"Ausführungscode erfolgreich erstellt\""
+shot "$win" meldung
+wait_for 30 test -f "${project%.SPG}.KEP" || fail "no program file"
+[ "$(head -n 1 "${project%.SPG}.LST" | tr -d '\r ')" = SUCCESS ] ||
+  fail "the compile report: $(cat "${project%.SPG}.LST")"
+sleep 3
+keys "$main" alt+a o
+listening() { ss -ltnH "sport = :$1" 2>/dev/null | grep -q .; }
+wait_for 30 listening 2110 || fail "no engine on port 2110"
+shelly=
+shelly_runs() { shelly=$(pgrep -f "^$bin/ShellyLink" | head -n 1); [ -n "$shelly" ]; }
+wait_for 30 shelly_runs || fail "ShellyLink was not started"
+sleep 2
+for p in $(listening_ports "$shelly"); do
+  if timeout 3 mosquitto_pub -h 127.0.0.1 -p "$p" -t orv/probe -m x 2>/dev/null; then mqtt_port=$p; fi
+done
+[ -n "$mqtt_port" ] || fail "no MQTT port of ShellyLink"
+shot "$main"
+
+step panorel "Panorel on the engine"
+"$bin/Panorel" 127.0.0.1:2110 > "$work/panorel.out" 2>&1 &
+pids+=($!)
+panorel=$(window Panorel 30)
+xdotool windowraise "$panorel"
+sleep 3
+shot "$panorel"
+views=()
+for i in "${!kinds[@]}"; do [ "${clicks[i]}" = - ] || views+=("${objects[i]}"); done
+
+for i in "${!kinds[@]}"; do
+  [ "${clicks[i]}" = - ] && continue
+  kind=${kinds[i]} name=${objects[i]}
+  step "$kind" "${kinds[i]} in Panorel: a click sends ${sents[i]}, the report ${events[i]} changes it"
+  # The views' list holds the views as they were made; a view shown stays
+  # open beneath the next.
+  row=$(printf '%s\n' "${views[@]}" | grep -nxF "$name" | cut -d: -f1)
+  xdotool windowraise "$panorel"
+  xdotool mousemove --window "$panorel" 60 $((65 + 14 * (row - 1))) click --repeat 2 1
+  view=$(window "$name" 30)
+  xdotool windowraise "$view"
+  sleep 1.5
+  shot "$view"
+  cp "$(shot_file)" "$work/first.png"
+  element=$(convert "$work/first.png" -fuzz 8% -trim -format '%wx%h%O' info:)
+  IFS='x+' read -r ew eh ex ey <<< "$element"
+  [ "${ew:-0}" -gt 4 ] && [ "${eh:-0}" -gt 4 ] || fail "no element on the view ($element)"
+  spot=${clicks[i]%%[=@]*}
+  IFS=, read -r px py <<< "$spot"
+  before=$(log_lines "${sents[i]}")
+  click_at "$view" $((ex + ew * px / 100)) $((ey + eh * py / 100))
+  case "${clicks[i]#"$spot"}" in
+    "") ;;
+    @*)  # a dialog of its own, focused on its list: the value typed finds it
+      asked=${clicks[i]#*@}
+      dialog=$(window "${asked%%=*}")
+      type_into "$dialog" "${asked#*=}"
+      shot "$dialog" dialog
+      keys "$dialog" Return
+      wait_for 10 gone "${asked%%=*}" || fail "the dialog \"${asked%%=*}\" stays open"
+      ;;
+    =*) answer_input "${clicks[i]#*=}" "the value was not taken" ;;
+  esac
+  wait_for 10 got "${sents[i]}" "$before" || fail "the device did not get ${sents[i]}"
+  wait_for 10 picture_changed "$view" "$work/first.png" || fail "the element's picture did not change"
+  shot "$view" klick
+  cp "$(shot_file klick)" "$work/clicked.png"
+  if [ "${events[i]}" != - ]; then
+    report "${events[i]}"
+    wait_for 10 picture_changed "$view" "$work/clicked.png" || fail "the report ${events[i]} did not change the element"
+    shot "$view" gemeldet
+  fi
+done
+
+step tastendruck "a PRESS of the wall switch's first key: its macro reaches every device"
+declare -A before
+for i in "${!kinds[@]}"; do [ "${gots[i]}" = - ] || before[$i]=$(log_lines "${gots[i]}"); done
+report "engine:${addresses[last]}:1,PRESS_SHORT,true"
+for i in "${!kinds[@]}"; do
+  [ "${gots[i]}" = - ] && continue
+  wait_for 10 got "${gots[i]}" "${before[$i]}" || fail "${kinds[i]}: the macro's statement did not send ${gots[i]}"
+done
+for f in "$work"/*.log; do echo "--- what $(basename "$f" .log) got:" && cat "$f"; done
+echo "matrix: passed"
