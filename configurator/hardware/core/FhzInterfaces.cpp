@@ -36,6 +36,8 @@ const char* FhzAddressLabel(int kind) {
 }
 
 std::string NormalizeFhzAddress(const std::string& text, int kind) {
+  // A device path names the port on this system as it is typed.
+  if (kind == FhzInputPC && model::TrimBlanks(text).rfind("/dev/", 0) == 0) return model::TrimBlanks(text);
   std::string s = model::UpperText(text);
   if (kind != FhzInputPC) return s;
   if (s.size() > 3 && s.rfind("TTY", 0) == 0) s = s.substr(3, 8);
@@ -97,6 +99,9 @@ FhzListEditor::Outcome FhzListEditor::confirm(const FhzInput& input, int selecte
   }
   lanFirst();
   model::CountFhzInterfaces(p_);
+  // The program started next gets the port of the list as it is now: the
+  // first FHZ 1000/1300 entered is started on its own port.
+  SetFhzComPort(p_);
   return Outcome::Done;
 }
 

@@ -240,10 +240,23 @@ TEST_F(EngineRoad, ABurstOfEventsEndsInTheOrderItCame) {
     // twice in a row; the commands end on the last value (a write still
     // queued gives its place to the next one, which may repeat the value
     // on its way).
-    const std::vector<std::string> commands = arrivals_.commandsOf(testing::lightAddress(pair));
+    // A command with the last value may come before the burst's end has
+    // gone out: the commands have ended once they stay on it a while.
+    const std::string want = last ? "1" : "0";
+    std::vector<std::string> commands;
+    for (const Clock::time_point end = Clock::now() + 10s; Clock::now() < end;) {
+      commands = arrivals_.commandsOf(testing::lightAddress(pair));
+      if (!commands.empty() && commands.back() == want) {
+        std::this_thread::sleep_for(300ms);
+        const std::vector<std::string> later = arrivals_.commandsOf(testing::lightAddress(pair));
+        if (later.size() == commands.size()) break;
+        continue;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
     const std::vector<std::string> pushes = arrivals_.pushesOf(lightIndex(pair));
     ASSERT_FALSE(commands.empty()) << pair;
-    EXPECT_EQ(commands.back(), last ? "1" : "0") << pair;
+    EXPECT_EQ(commands.back(), want) << pair;
     EXPECT_EQ(std::adjacent_find(pushes.begin(), pushes.end()), pushes.end()) << pair;
   }
 }

@@ -32,8 +32,9 @@ TEST(FhzAddress, TheFieldRuleAndTheComRuleOfTheArguments) {
       {"tty12345678", FhzInputPC, "COM12345678"},
       {"tty1234567890", FhzInputPC, "COM12345678"},  // eight characters after TTY
       {"com9", FhzInputPC, "COM9"},
-      {"tty", FhzInputPC, "COMTTY"},  // not longer than three characters
-      {"/dev/ttyACM0", FhzInputPC, "COM/DEV/TTYACM0"},
+      {"tty", FhzInputPC, "COMTTY"},                 // not longer than three characters
+      {"/dev/ttyACM0", FhzInputPC, "/dev/ttyACM0"},  // a device path as typed
+      {" /dev/pts/3 ", FhzInputPC, "/dev/pts/3"},
       {"ab12cd", FhzInputLan, "AB12CD"},
       {"192.168.1.9", FhzInputWLAN, "192.168.1.9"},
   };
@@ -66,14 +67,15 @@ TEST(FhzList, ThreeAtMostOneOnAComPortAndTheLanUnitFirst) {
   EXPECT_FALSE(list.full());
   EXPECT_EQ(list.confirm({"lan", "1", FhzInputPC}, -1), FhzListEditor::Outcome::Duplicate);
   EXPECT_EQ(p.FhzIfList.size(), 2u);
-  p.Einst.ComPort = "COM1";
+  // The first FHZ 1000/1300 entered: the program started next gets its port.
+  p.Einst.ComPort = "";
   list.confirm({"USB", "COM7", FhzInputPC}, -1);
-  EXPECT_EQ(p.Einst.ComPort, "COM1");  // taken from the list as it was
+  EXPECT_EQ(p.Einst.ComPort, "COM7");
   EXPECT_TRUE(list.full());
   EXPECT_TRUE(list.pcKindTaken());
   EXPECT_FALSE(list.pcKindTaken(2));  // the entry itself may keep its kind
-  SetFhzComPort(p);
-  EXPECT_EQ(p.Einst.ComPort, "COM7");
+  list.confirm({"USB", "/dev/ttyUSB3", FhzInputPC}, 2);
+  EXPECT_EQ(p.Einst.ComPort, "/dev/ttyUSB3");
   EXPECT_TRUE(FhzTypeExists(p, 2000));
   EXPECT_TRUE(FhzTypeExists(p, 2001));
   EXPECT_FALSE(FhzTypeExists(p, 1999));
