@@ -260,7 +260,11 @@ void applyDeviceValueEvent(interp::Interpreter& it, EventRecord& e) {
       const std::size_t colon = address.size() > 1 ? address.find(':', 1) : std::string::npos;
       if (colon != std::string::npos && address.substr(colon + 1) == e.address) alt = true;
     }
-    if (address != e.address && !alt) continue;
+    // An FS20 device's address names its interface before the ":"; its
+    // program reports the house code and device alone.
+    const bool sameAddress =
+        address == e.address || (d->sysId == kSystemFhz && statusKeyOf(address, kSystemFhz) == e.address);
+    if (!sameAddress && !alt) continue;
     clearMarksOnReport(it, *d);
     if (o.devCode == devcode::kBlindSlats && e.valueKey == (d->busType == 2001 ? "LEVEL_SLATS" : "LEVEL_2"))
       alt = true;

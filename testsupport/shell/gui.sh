@@ -1,8 +1,9 @@
 # Sourced by the window tests that drive the real programs under Xvfb by
 # keyboard and mouse: steps with a screenshot each, windows found by their
-# titles, keys, typing and clicks a moment apart. The sourcing script sets
-# $gui_run (the prefix of its lines and shots), $shots and $work first and
-# sources e2e.sh beside this file.
+# titles, keys, typing and clicks a moment apart; and the first steps of a
+# house. The sourcing script sets $gui_run (the prefix of its lines and
+# shots), $shots, $work, $bin (the programs) and $src (the source tree)
+# first and sources e2e.sh beside this file.
 
 step_no=0
 step_name=start
@@ -110,4 +111,110 @@ fresh_home() {
   export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# ---------------------------------------------------------------- a house's first steps
+# The Shelly devices' HTTP side (its request lines in $work/shelly-http.log,
+# its port in $shelly_http) and ShellyLink's settings: free ports, its RPC
+# port bound first.
+start_shelly_stand_in() {
+  python3 "$src/testsupport/python/ShellyHttpStandIn.py" "$work/shelly-http.log" 1200 > "$work/shelly-http.out" 2>&1 &
+  pids+=($!)
+  wait_for 20 grep -q '^PORT ' "$work/shelly-http.out" || fail "the Shelly stand-in does not start"
+  read -r _ shelly_http < <(grep '^PORT ' "$work/shelly-http.out")
+  mkdir -p "$XDG_CONFIG_HOME/Velmorandi"
+  printf 'Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=500\n' > "$XDG_CONFIG_HOME/Velmorandi/ShellyLink.ini"
+}
+# The configuration program's first start in a fresh home: its hint, then
+# the help at "Erste Schritte"; the main window's id in $main, the
+# program's in $orvantium.
+first_start() {
+  local hint help
+  "$bin/Orvantium" > "$work/orvantium.out" 2>&1 &
+  orvantium=$!
+  pids+=($orvantium)
+  hint=$(window Information 30)
+  shot "$hint" hinweis
+  keys "$hint" Return
+  help=$(window "Hilfetexte - Erste Schritte")
+  shot "$help"
+  main=$(window k-varenta)
+  sleep 1
+}
+# "Projekt > Neu...": a project named $1.
+new_project() {
+  local ask
+  keys "$main" alt+p n
+  ask=$(window "Neues Projekt")
+  keys "$ask" ctrl+a
+  type_into "$ask" "$1"
+  shot "$ask" name
+  keys "$ask" Return
+  wait_for 10 gone "Neues Projekt" || fail "the new project's name was not taken"
+}
+# "Konfigurieren > Hardware...": the type "PC" with the engine's address $1
+# as the central's; the window stays open for more (its id in $hardware).
+pc_mode() {
+  local warning
+  keys "$main" alt+k h
+  hardware=$(window "Hardware   -   Zentrale und Gateways")
+  # From the page's tab: the central's address, then (the port is locked)
+  # the type, which a letter picks.
+  keys "$hardware" Tab Tab
+  type_into "$hardware" P
+  warning=$(window Warnung)  # no external central from now on
+  keys "$warning" Return
+  wait_for 10 gone Warnung || fail "the warning stays"
+  # The type "PC" put this PC's address in; the engine's goes over it.
+  keys "$hardware" shift+Tab ctrl+a
+  type_into "$hardware" "$1"
+  xdotool windowraise "$hardware"
+  shot "$hardware"
+}
+close_hardware() {
+  keys "$hardware" alt+o
+  wait_for 10 gone "Hardware   -   Zentrale und Gateways" || fail "the hardware window stays open"
+}
+# "Ausführung > Compilieren" of the saved project $project: the success
+# message, the program file and a report of SUCCESS.
+compile_project() {
+  keys "$main" alt+a c
+  # The success message closes by itself after a moment.
+  wait_for 10 find_window Meldung || fail "no message \"Ausführungscode erfolgreich erstellt\""
+  shot "$win" meldung
+  wait_for 30 test -f "${project%.SPG}.KEP" || fail "no program file ${project%.SPG}.KEP"
+  [ "$(head -n 1 "${project%.SPG}.LST" | tr -d '\r ')" = SUCCESS ] ||
+    fail "the compile report: $(cat "${project%.SPG}.LST")"
+  sleep 3
+}
+# "Ausführung > Compilieren und starten": the engine on port 2110 and
+# ShellyLink (its process in $shelly) on this PC.
+listening() { ss -ltnH "sport = :$1" 2>/dev/null | grep -q .; }
+shelly_runs() { shelly=$(pgrep -f "^$bin/ShellyLink" | head -n 1); [ -n "$shelly" ]; }
+start_on_this_pc() {
+  keys "$main" alt+a o
+  wait_for 30 listening 2110 || fail "no engine on port 2110"
+  shelly=
+  wait_for 30 shelly_runs || fail "ShellyLink was not started"
+  sleep 2
+  xdotool windowraise "$main"
+  shot "$main"
+}
+# ShellyLink's MQTT port (in $mqtt_port): the one of its ports that takes a
+# publication.
+find_mqtt_port() {
+  local p
+  mqtt_port=
+  for p in $(listening_ports "$shelly"); do
+    if timeout 3 mosquitto_pub -h 127.0.0.1 -p "$p" -t orv/probe -m x 2>/dev/null; then mqtt_port=$p; fi
+  done
+  [ -n "$mqtt_port" ] || fail "no MQTT port of ShellyLink"
+}
+# The element on the view's picture $1 (what differs from the background):
+# its size and place in ew, eh, ex, ey.
+element_of() {
+  local element
+  element=$(convert "$1" -fuzz 8% -trim -format '%wx%h%O' info:)
+  IFS='x+' read -r ew eh ex ey <<< "$element"
+  [ "${ew:-0}" -gt 4 ] && [ "${eh:-0}" -gt 4 ] || fail "no element on the view ($element)"
 }

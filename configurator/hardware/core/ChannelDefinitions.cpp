@@ -472,10 +472,10 @@ bool ModuleBuilder::CreateModuleDevices(model::TPSModul& m, const model::TModule
     // A HomeMatic channel made by hand knows its channel number and the
     // central's bus of its kind at once; the module's serial number comes
     // with "Adresse \xE4ndern" or the learn functions.
-    if (m.SysID == model::SysHomeMatic) {
-      if (d.AdrS.empty()) d.AdrS = ":" + std::to_string(channel);
-      if (d.BusTyp == 0) d.BusTyp = model::ParseInt(model::GetSemiField(14, use)).value_or(0);
-    }
+    // An FS20 or FHT channel's bus is the FHZ programs' (their port 12000).
+    if (m.SysID == model::SysHomeMatic && d.AdrS.empty()) d.AdrS = ":" + std::to_string(channel);
+    if ((m.SysID == model::SysHomeMatic || m.SysID == model::SysFHZ) && d.BusTyp == 0)
+      d.BusTyp = model::ParseInt(model::GetSemiField(14, use)).value_or(0);
     if (m.ModID == 6316) o->ObjTyp = "Zeichen";
     if (m.ModID == 6591) o->BitInfos |= 256;
     if (m.ModID == 6901) energyVariables(d, 6901, true);

@@ -58,7 +58,11 @@ bool FhzPrograms::running(FhzProgram program) {
 
 std::vector<std::string> FhzPrograms::arguments(FhzProgram program) const {
   const model::TEinstData& e = p_.Einst;
-  const std::string engine = e.IPTaskR + ":" + std::to_string(e.PortTaskR);
+  // A program started before the engine's address is set (the first FHZ
+  // entry of a fresh home) talks to the engine of this PC, where the
+  // programs run.
+  const std::string host = model::TrimBlanks(e.IPTaskR).empty() ? std::string("127.0.0.1") : e.IPTaskR;
+  const std::string engine = host + ":" + std::to_string(e.PortTaskR);
   if (program == FhzProgram::Fhz2000) return {engine};
   return {e.ComPort, engine};
 }

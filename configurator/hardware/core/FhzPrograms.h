@@ -54,8 +54,9 @@ class FhzPrograms {
 
   std::string title(FhzProgram program) const;
   bool running(FhzProgram program);
-  // The programs' arguments: the engine's "host:port", for the FHZ 1xxx
-  // program after the stored COM port.
+  // The programs' arguments: the engine's "host:port" (127.0.0.1 while
+  // its address is blank), for the FHZ 1xxx program after the stored COM
+  // port.
   std::vector<std::string> arguments(FhzProgram program) const;
 
   bool StartFHZ2000Service();

@@ -191,17 +191,22 @@ TEST_F(DeviceEventsTest, ValueEventsAreConvertedForTheBoundObject) {
   const auto dimmer = h.addObject("DIMMER", ValueRecord::integer(0));
   const auto dimmer1350 = h.addObject("DIMMER2", ValueRecord::integer(0));
   const auto fs20 = h.addObject("FS20", ValueRecord::list(0));
+  const auto fs20Switch = h.addObject("FS20SCHALTER", ValueRecord::list(0));
   const auto first = h.addObject("ERSTER", ValueRecord::integer(0));
   const auto second = h.addObject("ZWEITER", ValueRecord::integer(0));
   const auto shelly = h.addObject("SHELLY", ValueRecord::list(0));
   h.obj(blind).maxValue = 11;
   h.obj(dimmer1350).devCode = 1350;
   h.obj(fs20).maxValue = 3;
+  h.obj(fs20Switch).maxValue = 2;
   h.obj(shelly).maxValue = 2;
   addDevice(blind, "LEQ0000001:1", "LEVEL", 6000);
   addDevice(dimmer, "LEQ0000002:1", "LEVEL", 6000);
   addDevice(dimmer1350, "LEQ0000003:1", "LEVEL", 6000);
   addDevice(fs20, "1234", "PRESS", 2000, 12000);
+  // An FS20 actuator's address names its interface; the report names the
+  // house code and device alone.
+  addDevice(fs20Switch, "/dev/ttyACM0:123401", "ISTATE", 2000, 12000);
   addDevice(first, "LEQ0000004:1", "STATE", 6000);
   addDevice(second, "LEQ0000004:1", "STATE", 6000);
   DeviceRecord& s = addDevice(shelly, "shelly1", "relay", 20000, 20000);
@@ -222,6 +227,8 @@ TEST_F(DeviceEventsTest, ValueEventsAreConvertedForTheBoundObject) {
       {"event", params("10070", "1234", "FS20", 17), fs20, 1},
       {"event", params("10070", "1234", "FS20", 21), fs20, 2},
       {"event", params("10070", "1234", "FS20", 20), fs20, 0},
+      {"event", params("10070", "123401", "FS20", 17), fs20Switch, 1},
+      {"event", params("10070", "123401", "FS20", 0), fs20Switch, 0},
       {"event", params("71", "LEQ0000004:1", "STATE", 7), first, 7},
       {"shellyevt", params("shelly1", "relay", "s", "on"), shelly, 1},
       {"shellyevt", params("shelly1", "relay", "s", "blinkt"), shelly, 0},

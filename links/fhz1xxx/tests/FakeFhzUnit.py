@@ -4,18 +4,41 @@
 Answers register reads (serial number 0x12345678 for register 4) and status
 polls (firmware 0x7B, FHT code 0x5A), prints "RX <hex>" for every telegram
 it receives and, once the program has sent unit command 0x96, sends the
-telegrams given as hex arguments, one every 50 ms.
+telegrams given as hex arguments, one every 50 ms. With FHZ_PLAY naming a
+FIFO, every hex line written into it is sent as a telegram too.
 """
 import os
 import sys
+import threading
 import time
 
 fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY)
 to_send = [bytes.fromhex(h) for h in sys.argv[2:]]
 
 
+lock = threading.Lock()
+
+
+def write(data):
+    with lock:
+        os.write(fd, data)
+
+
 def send(body):
-    os.write(fd, bytes([0x81, len(body)]) + body)
+    write(bytes([0x81, len(body)]) + body)
+
+
+def play(fifo):
+    while True:
+        with open(fifo) as lines:
+            for line in lines:
+                if line.strip():
+                    write(bytes.fromhex(line.strip()))
+                    print("TX", line.strip(), flush=True)
+
+
+if os.environ.get("FHZ_PLAY"):
+    threading.Thread(target=play, args=(os.environ["FHZ_PLAY"],), daemon=True).start()
 
 
 def read_exact(n):
@@ -45,4 +68,4 @@ while True:
     elif body[0] == 0x04 and body[2:5] == b"\xc9\x01\x96":
         for t in to_send:
             time.sleep(0.05)
-            os.write(fd, t)
+            write(t)

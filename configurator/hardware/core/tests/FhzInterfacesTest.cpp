@@ -218,6 +218,10 @@ TEST(FhzPrograms, ArgumentVectorsAndTheOneHostOfEachProgram) {
   EXPECT_EQ(programs.title(FhzProgram::Fhz2000), "/opt/orv/Fhz2000Link");
   EXPECT_EQ(programs.arguments(FhzProgram::Fhz2000), (Texts{"10.1.1.1:2110"}));
   EXPECT_EQ(programs.arguments(FhzProgram::Fhz1xxx), (Texts{"COM5", "10.1.1.1:2110"}));
+  // A fresh home: no engine address yet, the engine of this PC.
+  p.Einst.IPTaskR = " ";
+  EXPECT_EQ(programs.arguments(FhzProgram::Fhz1xxx), (Texts{"COM5", "127.0.0.1:2110"}));
+  p.Einst.IPTaskR = "10.1.1.1";
   lib.results["Command"] = {3, 0};
   programs.connectionCheck();
   programs.connectionCheck();

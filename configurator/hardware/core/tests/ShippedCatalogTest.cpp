@@ -131,5 +131,48 @@ TEST_F(Shipped, ChannelsOfHomeMaticModulesMadeByHandGetTheirNumberAndBus) {
   }
 }
 
+// A thermostat of a device-type file lists its variables for the engine
+// (measured temperature, humidity, mode, voltage), which fills the client's
+// thermostat element from them.
+TEST_F(Shipped, ThermostatsOfDeviceTypeFilesListTheirVariables) {
+  const model::TModulType* type = nullptr;
+  for (const auto& e : p.ModTypeList)
+    if (e.text.rfind("HmIP-STHD - ", 0) == 0) type = e.obj;
+  ASSERT_NE(type, nullptr);
+  ModuleBuilder builder(p);
+  bool warned = false;
+  port.answer(true);
+  port.type("Wohnraum");
+  ASSERT_TRUE(AddCatalogModule(p, builder, *type, warned, "CCU"));
+  model::TPSModul& m = *p.ModulList[p.ModulList.size() - 1].obj;
+  ASSERT_FALSE(m.DeviceList.empty());
+  EXPECT_EQ(m.DeviceList[0]->ZInfo, "Temperatur;Luftfeuchtigkeit;Modus;Spannung;");
+}
+
+// FS20 actuators taken over by hand: their channels go to the FHZ
+// programs (bus 12000) with the value keys those programs serve.
+TEST_F(Shipped, Fs20ActuatorsMadeByHandReachTheFhzPrograms) {
+  struct Case {
+    const char* type;
+    const char* valueKey;
+  };
+  for (const Case& c : {Case{"FS20-ST", "ISTATE"}, Case{"FS20-SU", "ISTATE"}, Case{"FS20-DI", "ILEVEL"},
+                        Case{"FS20-RSU", "SHUTSTATE"}}) {
+    const model::TModulType* type = nullptr;
+    for (const auto& e : p.ModTypeList)
+      if (e.text.rfind(std::string(c.type) + " - ", 0) == 0) type = e.obj;
+    ASSERT_NE(type, nullptr) << c.type;
+    ModuleBuilder builder(p);
+    bool warned = false;
+    port.answer(true);
+    port.type(std::string("F") + std::to_string(p.ModulList.size()));
+    ASSERT_TRUE(AddCatalogModule(p, builder, *type, warned, "FHZ1300")) << c.type;
+    model::TPSModul& m = *p.ModulList[p.ModulList.size() - 1].obj;
+    ASSERT_EQ(m.DeviceList.size(), 1u) << c.type;
+    EXPECT_EQ(m.DeviceList[0]->BusTyp, 12000) << c.type;
+    EXPECT_EQ(m.DeviceList[0]->ValueType, c.valueKey) << c.type;
+  }
+}
+
 }  // namespace
 }  // namespace hardware

@@ -32,53 +32,18 @@ fresh_home
 
 # ---------------------------------------------------------------- stand-ins
 # The Shelly's HTTP side: every request line recorded.
-python3 "$src/testsupport/python/ShellyHttpStandIn.py" "$work/shelly-http.log" > "$work/shelly-http.out" 2>&1 &
-pids+=($!)
-wait_for 20 grep -q '^PORT ' "$work/shelly-http.out" || fail "the Shelly stand-in does not start"
-read -r _ shelly_http < <(grep '^PORT ' "$work/shelly-http.out")
-# ShellyLink's ports: free ones, its RPC port bound first.
-mkdir -p "$XDG_CONFIG_HOME/Velmorandi"
-printf 'Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=500\n' > "$XDG_CONFIG_HOME/Velmorandi/ShellyLink.ini"
+start_shelly_stand_in
 
 # ---------------------------------------------------------------- the journey
 step erste-schritte "first start in a fresh home: the hints, then the help at \"Erste Schritte\""
-"$bin/Orvantium" > "$work/orvantium.out" 2>&1 &
-orvantium=$!
-pids+=($orvantium)
-hint=$(window Information 30)
-shot "$hint" hinweis
-keys "$hint" Return
-help=$(window "Hilfetexte - Erste Schritte")
-shot "$help"
-main=$(window k-varenta)
+first_start
 
 step projekt "Projekt > Neu...: the project \"Haus\""
-sleep 1
-keys "$main" alt+p n
-ask=$(window "Neues Projekt")
-keys "$ask" ctrl+a
-type_into "$ask" Haus
-shot "$ask" name
-keys "$ask" Return
-wait_for 10 gone "Neues Projekt" || fail "the new project's name was not taken"
+new_project Haus
 
 step pc-modus "Konfigurieren > Hardware...: Zentralentyp \"PC\", the engine at 127.0.0.1"
-keys "$main" alt+k h
-hardware=$(window "Hardware   -   Zentrale und Gateways")
-# From the page's tab: the central's address, then (the port is locked)
-# the type, which a letter picks.
-keys "$hardware" Tab Tab
-type_into "$hardware" P
-warning=$(window Warnung)  # no external central from now on
-keys "$warning" Return
-wait_for 10 gone Warnung || fail "the warning stays"
-# The type "PC" put this PC's address in: the engine runs at 127.0.0.1.
-keys "$hardware" shift+Tab ctrl+a
-type_into "$hardware" 127.0.0.1
-xdotool windowraise "$hardware"
-shot "$hardware"
-keys "$hardware" alt+o
-wait_for 10 gone "Hardware   -   Zentrale und Gateways" || fail "the hardware window stays open"
+pc_mode 127.0.0.1
+close_hardware
 
 # Enter on the types' list takes the chosen type over (as ">>").
 take_type() {
@@ -219,25 +184,10 @@ xdotool windowraise "$main"
 shot "$main"
 
 step compilieren "Ausführung > Compilieren: \"Ausführungscode erfolgreich erstellt\""
-keys "$main" alt+a c
-# The success message closes by itself after a moment.
-wait_for 10 find_window Meldung || fail "no message \"Ausführungscode erfolgreich erstellt\""
-shot "$win" meldung
-wait_for 30 test -f "${project%.SPG}.KEP" || fail "no program file ${project%.SPG}.KEP"
-[ "$(head -n 1 "${project%.SPG}.LST" | tr -d '\r ')" = SUCCESS ] ||
-  fail "the compile report: $(cat "${project%.SPG}.LST")"
+compile_project
 
 step starten "Ausführung > Compilieren und starten: the engine and ShellyLink on this PC"
-sleep 3  # the success message closes by itself
-keys "$main" alt+a o
-listening() { ss -ltnH "sport = :$1" 2>/dev/null | grep -q .; }
-wait_for 30 listening 2110 || fail "no engine on port 2110"
-shelly=
-shelly_runs() { shelly=$(pgrep -f "^$bin/ShellyLink" | head -n 1); [ -n "$shelly" ]; }
-wait_for 30 shelly_runs || fail "ShellyLink was not started"
-sleep 2
-xdotool windowraise "$main"
-shot "$main"
+start_on_this_pc
 
 step panorel "Panorel on the engine: the view Erdgeschoss"
 "$bin/Panorel" 127.0.0.1:2110 > "$work/panorel.out" 2>&1 &
@@ -255,9 +205,7 @@ shot "$view"
 cp "$(shot_file)" "$work/aus.png"
 
 # The light's element: what differs from the view's background.
-element=$(convert "$work/aus.png" -fuzz 8% -trim -format '%wx%h%O' info:)
-IFS='x+' read -r ew eh ex ey <<< "$element"
-[ "${ew:-0}" -gt 4 ] && [ "${eh:-0}" -gt 4 ] || fail "no element on the view ($element)"
+element_of "$work/aus.png"
 
 step klick "a click on the light: GET /relay/0?turn=on at the Shelly"
 click_at "$view" $((ex + ew / 2)) $((ey + eh / 2))
@@ -270,11 +218,7 @@ wait_for 10 turned_on 1 || fail "the Shelly got no turn=on: $(cat "$work/shelly-
 wait_for 10 picture_changed "$view" "$work/aus.png" || fail "the picture did not show the light on"
 shot "$view"
 
-mqtt_port=
-for p in $(listening_ports "$shelly"); do
-  if timeout 3 mosquitto_pub -h 127.0.0.1 -p "$p" -t orv/probe -m x 2>/dev/null; then mqtt_port=$p; fi
-done
-[ -n "$mqtt_port" ] || fail "no MQTT port of ShellyLink"
+find_mqtt_port
 
 step veroeffentlichung "mosquitto_pub .../relay/0 -m off: the picture changes back"
 mosquitto_pub -h 127.0.0.1 -p "$mqtt_port" -t shellies/shelly1-AB12CD/relay/0 -m off

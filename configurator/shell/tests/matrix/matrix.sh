@@ -42,21 +42,31 @@ last=$((${#kinds[@]} - 1))
 
 # ---------------------------------------------------------------- stand-ins
 # The central (calls go to its own loopback address at the bus's port).
-CENTRAL_LOG=$work/central.log python3 "$src/engine/tests/CentralStandIn.py" > "$work/central.out" 2>&1 &
+CENTRAL_LOG=$work/central.log python3 "$src/engine/tests/CentralStandIn.py" 1200 > "$work/central.out" 2>&1 &
 pids+=($!)
 wait_for 20 grep -q '^PORT ' "$work/central.out" || fail "the central stand-in does not start"
 read -r _ _ central < <(grep '^PORT ' "$work/central.out")
 # The Shelly devices' HTTP side, one for every Shelly.
-python3 "$src/testsupport/python/ShellyHttpStandIn.py" "$work/shelly-http.log" > "$work/shelly-http.out" 2>&1 &
+start_shelly_stand_in
+# The FHZ 1300 on a serial line: one end of a pseudo-terminal pair, the
+# unit's stand-in on the other (it logs what it receives, and sends what
+# is written into its FIFO). Its program serves the engine on port 12001
+# of every address: the engine calls it at the central's.
+socat -d -d pty,raw,echo=0 pty,raw,echo=0 2> "$work/socat.out" &
 pids+=($!)
-wait_for 20 grep -q '^PORT ' "$work/shelly-http.out" || fail "the Shelly stand-in does not start"
-read -r _ shelly_http < <(grep '^PORT ' "$work/shelly-http.out")
-mkdir -p "$XDG_CONFIG_HOME/Velmorandi"
-printf 'Port=0\nRpcPort=0\nBind=127.0.0.1\nStartDelayMs=500\n' > "$XDG_CONFIG_HOME/Velmorandi/ShellyLink.ini"
+two_ptys() { [ "$(grep -c 'PTY is' "$work/socat.out")" = 2 ]; }
+wait_for 10 two_ptys || fail "socat makes no pseudo-terminals"
+mapfile -t ptys < <(sed -n 's/.*PTY is //p' "$work/socat.out")
+mkfifo "$work/fhz.play"
+FHZ_PLAY=$work/fhz.play python3 "$src/links/fhz1xxx/tests/FakeFhzUnit.py" "${ptys[1]}" > "$work/fhz.log" 2>&1 &
+pids+=($!)
+wait_for 10 grep -q '^READY' "$work/fhz.log" || fail "the FHZ unit's stand-in does not start"
+printf 'Port=0\nStartDelayMs=50\n' > "$XDG_CONFIG_HOME/Velmorandi/Fhz1xxxLink.ini"
 
-# What a stand-in got: "central:PORT,METHOD,PARAM..." (a call of its log)
-# or "http:PATH" (a request line of the Shelly's log); lines after the
-# first $2 of the log count.
+# What a stand-in got: "central:PORT,METHOD,PARAM..." (a call of its log),
+# "http:PATH" (a request line of the Shelly's log) or "fhz:ADDRESS,VALUE"
+# (an FS20 command telegram the unit received, both in hex); lines after
+# the first $2 of the log count.
 got() {
   local what=${1#*:} after=${2:-0}
   case "$1" in
@@ -66,6 +76,10 @@ got() {
       python3 "$here/called.py" --after "$after" "$work/central.log" "${call[@]}"
       ;;
     http:*) tail -n +"$((after + 1))" "$work/shelly-http.log" 2>/dev/null | grep -qF "GET $what" ;;
+    fhz:*)
+      tail -n +"$((after + 1))" "$work/fhz.log" |
+        grep -qiE "^RX 81[0-9a-f]{2}04[0-9a-f]{2}020101${what%%,*}${what#*,}\$"
+      ;;
     *) fail "unknown stand-in in \"$1\"" ;;
   esac
 }
@@ -73,12 +87,14 @@ log_lines() {
   case "$1" in
     central:*) { wc -l < "$work/central.log"; } 2>/dev/null || echo 0 ;;
     http:*) { wc -l < "$work/shelly-http.log"; } 2>/dev/null || echo 0 ;;
+    fhz:*) wc -l < "$work/fhz.log" ;;
     *) echo 0 ;;
   esac
 }
 # What a device reports: "engine:ADDRESS,KEY,VALUE[,ID]" (the central's
 # event to the engine, from the interface registered as ID, 71 when not
-# given: BidCoS-RF) or "mqtt:TOPIC,MESSAGE" (a Shelly's publication).
+# given: BidCoS-RF), "mqtt:TOPIC,MESSAGE" (a Shelly's publication) or
+# "fhz:ADDRESS,VALUE" (an FS20 telegram the FHZ unit receives, in hex).
 mqtt_port=
 report() {
   local what=${1#*:}
@@ -94,42 +110,40 @@ x.ServerProxy("http://127.0.0.1:2110/RPC2").event((interface or ["71"])[0], addr
 EOF
       ;;
     mqtt:*) mosquitto_pub -h 127.0.0.1 -p "$mqtt_port" -t "${what%%,*}" -m "${what#*,}" ;;
+    fhz:*)
+      python3 - "$what" > "$work/fhz.play" <<'EOF'
+import sys
+address, value = sys.argv[1].split(",")
+body = bytes([0x01, 0x01, 0xA0, 0x01]) + bytes.fromhex(address) + bytes([0x00]) + bytes.fromhex(value)
+print(bytes([0x81, len(body) + 2, 0x04, sum(body) & 0xFF]).hex() + body.hex())
+EOF
+      ;;
     *) fail "unknown report \"$1\"" ;;
   esac
 }
 
 # ---------------------------------------------------------------- the house
 step projekt "a fresh home, Projekt > Neu...: the project \"Haus\""
-"$bin/Orvantium" > "$work/orvantium.out" 2>&1 &
-orvantium=$!
-pids+=($orvantium)
-hint=$(window Information 30)
-keys "$hint" Return
-window "Hilfetexte - Erste Schritte" > /dev/null
-main=$(window k-varenta)
-sleep 1
-keys "$main" alt+p n
-ask=$(window "Neues Projekt")
-keys "$ask" ctrl+a
-type_into "$ask" Haus
-keys "$ask" Return
-wait_for 10 gone "Neues Projekt" || fail "the new project's name was not taken"
+first_start
+new_project Haus
 
 step pc-modus "Konfigurieren > Hardware...: \"PC\", the central at $central"
-keys "$main" alt+k h
-hardware=$(window "Hardware   -   Zentrale und Gateways")
-keys "$hardware" Tab Tab
-type_into "$hardware" P
-warning=$(window Warnung)
-keys "$warning" Return
-wait_for 10 gone Warnung || fail "the warning stays"
 # On this PC the engine is the central's address: the central stand-in's
 # own, where the engine is reached too (it listens on every address).
-keys "$hardware" shift+Tab ctrl+a
-type_into "$hardware" "$central"
-shot "$hardware"
-keys "$hardware" alt+o
-wait_for 10 gone "Hardware   -   Zentrale und Gateways" || fail "the hardware window stays open"
+pc_mode "$central"
+# The FHZ 1300 on its "FHZ" tab: "Neu", its name, "FHZ1xxxPC" and the
+# serial line's device; its program starts at once.
+click_at "$hardware" 250 19
+click_at "$hardware" 382 70
+click_at "$hardware" 115 211
+type_into "$hardware" FHZ1300
+click_at "$hardware" 231 230
+click_at "$hardware" 115 257
+type_into "$hardware" "${ptys[0]}"
+click_at "$hardware" 290 279
+wait_for 20 grep -q '^RX ' "$work/fhz.log" || fail "the FHZ program does not open the serial line"
+shot "$hardware" fhz
+close_hardware
 
 # The object's name and text in the actuators' dialog.
 name_object() {
@@ -202,6 +216,17 @@ recipe_shelly() {  # the device name, then the actuator's HTTP address
   shot "$a"
   close_dialog Aktoren
   close_module_dialog "$m"
+}
+recipe_fs20() {  # the actuators' dialog at once, its house code and address typed
+  local a
+  a=$(window Aktoren)
+  name_object "$a" "$2"
+  click_at "$a" 210 249
+  keys "$a" ctrl+a
+  type_into "$a" "$1"
+  keys "$a" Tab
+  shot "$a"
+  close_dialog Aktoren
 }
 recipe_sensor() {  # the sensors' dialog: its address, its object's name
   local s
@@ -322,25 +347,9 @@ sleep 2
 find_window Fehler && fail "saving failed"
 project=$(find "$XDG_DATA_HOME/Velmorandi/Orvantium/SPG" -name Haus.SPG 2>/dev/null | head -n 1)
 [ -n "$project" ] || fail "no Haus.SPG"
-keys "$main" alt+a c
-wait_for 10 find_window Meldung || fail "no message \"Ausführungscode erfolgreich erstellt\""
-shot "$win" meldung
-wait_for 30 test -f "${project%.SPG}.KEP" || fail "no program file"
-[ "$(head -n 1 "${project%.SPG}.LST" | tr -d '\r ')" = SUCCESS ] ||
-  fail "the compile report: $(cat "${project%.SPG}.LST")"
-sleep 3
-keys "$main" alt+a o
-listening() { ss -ltnH "sport = :$1" 2>/dev/null | grep -q .; }
-wait_for 30 listening 2110 || fail "no engine on port 2110"
-shelly=
-shelly_runs() { shelly=$(pgrep -f "^$bin/ShellyLink" | head -n 1); [ -n "$shelly" ]; }
-wait_for 30 shelly_runs || fail "ShellyLink was not started"
-sleep 2
-for p in $(listening_ports "$shelly"); do
-  if timeout 3 mosquitto_pub -h 127.0.0.1 -p "$p" -t orv/probe -m x 2>/dev/null; then mqtt_port=$p; fi
-done
-[ -n "$mqtt_port" ] || fail "no MQTT port of ShellyLink"
-shot "$main"
+compile_project
+start_on_this_pc
+find_mqtt_port
 
 step panorel "Panorel on the engine"
 "$bin/Panorel" 127.0.0.1:2110 > "$work/panorel.out" 2>&1 &
@@ -366,9 +375,7 @@ for i in "${!kinds[@]}"; do
   sleep 1.5
   shot "$view"
   cp "$(shot_file)" "$work/first.png"
-  element=$(convert "$work/first.png" -fuzz 8% -trim -format '%wx%h%O' info:)
-  IFS='x+' read -r ew eh ex ey <<< "$element"
-  [ "${ew:-0}" -gt 4 ] && [ "${eh:-0}" -gt 4 ] || fail "no element on the view ($element)"
+  element_of "$work/first.png"
   spot=${clicks[i]%%[=@]*}
   IFS=, read -r px py <<< "$spot"
   before=$(log_lines "${sents[i]}")
