@@ -192,6 +192,13 @@ void SetDefaultVisuForm(Project& p, TPSObj& obj, int index, std::string_view vie
           f.OutKindNumIdx = 2;
         }
       }
+      // The designer draws an object of the type "Dimmer" as a dimmer
+      // whatever its look says (a gateway's light has no type code): its
+      // look says so too, which the visualisation follows.
+      if (obj.ObjTyp == "Dimmer") {
+        kind = 'D';
+        f.OutKindNumIdx = 3;
+      }
     }
     f.VisuType = kind;
   }

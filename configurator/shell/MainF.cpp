@@ -383,8 +383,11 @@ void TMainF::messageListGeometry(int& top, int& left, int& width, int& height) c
     top = left = width = height = 0;
     return;
   }
-  top = msgList_->y();
-  left = msgList_->x();
+  // Not placed yet (a fresh home stores no place): below the main window,
+  // which it would otherwise cover.
+  const QRect m = frameGeometry();
+  top = msgList_->testAttribute(Qt::WA_Moved) ? msgList_->y() : m.bottom() + 1 + 5;
+  left = msgList_->testAttribute(Qt::WA_Moved) ? msgList_->x() : m.left();
   width = msgList_->width();
   height = msgList_->height();
 }

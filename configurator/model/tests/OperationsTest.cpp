@@ -195,6 +195,17 @@ TEST_F(Operations, DefaultVisuForms) {
   EXPECT_EQ(w, 220);
   EXPECT_EQ(h, 50);
 
+  // A gateway's dimmable light: the type "Dimmer", no type code.
+  TDevice light;
+  TPSObj lamp;
+  lamp.ObjArt = 'N';
+  lamp.DevCode = 1200;
+  lamp.ObjTyp = "Dimmer";
+  lamp.DeviceP = &light;
+  SetDefaultVisuForm(p, lamp, 0, "Haus", ' ', false, w, h);
+  EXPECT_EQ(lamp.VisuForm[0].VisuType, 'D');
+  EXPECT_EQ(lamp.VisuForm[0].OutKindNumIdx, 3);
+
   TPSObj devObj;
   devObj.ObjArt = 'U';
   devObj.TypInfo = GetTypeInfo(p, "Rolllade");

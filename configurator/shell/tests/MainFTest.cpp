@@ -122,6 +122,17 @@ TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
   EXPECT_TRUE(port.shown().empty());
 }
 
+// A fresh home stores no place of the message list: it opens below the
+// main window instead of over it.
+TEST_F(MainFTest, TheMessageListOfAFreshHomeOpensBelowTheMainWindow) {
+  TMainF& w = open();
+  ASSERT_LT(context_->project().Einst.InfoWinTop, 0);
+  int top = 0, left = 0, width = 0, height = 0;
+  w.messageListGeometry(top, left, width, height);
+  EXPECT_GT(top, w.frameGeometry().bottom());
+  EXPECT_EQ(left, w.frameGeometry().left());
+}
+
 // The help of the main window and of the windows it opens: the program's
 // own help window at each window's page; "Hilfetexte" shows, as the help
 // has pages.

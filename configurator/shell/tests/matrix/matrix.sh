@@ -62,18 +62,33 @@ FHZ_PLAY=$work/fhz.play python3 "$src/links/fhz1xxx/tests/FakeFhzUnit.py" "${pty
 pids+=($!)
 wait_for 10 grep -q '^READY' "$work/fhz.log" || fail "the FHZ unit's stand-in does not start"
 printf 'Port=0\nStartDelayMs=50\n' > "$XDG_CONFIG_HOME/Velmorandi/Fhz1xxxLink.ini"
+# The Hue bridge on port 80 of a loopback address of its own (it answers
+# with the file hue.reply as that is when asked), and the light gateways'
+# program, through which the engine writes the lights (port 15112).
+python3 "$src/configurator/hardware/core/tests/LightGatewayStandIn.py" hue "$work/hue.reply" 1200 > "$work/hue.out" 2>&1 &
+pids+=($!)
+wait_for 20 grep -q '^PORT ' "$work/hue.out" || fail "the Hue bridge's stand-in does not start"
+read -r _ _ bridge < <(grep '^PORT ' "$work/hue.out")
+python3 "$src/testsupport/python/GatewayProgramStandIn.py" "$work/gateway.log" 15112 1200 > "$work/gateway.out" 2>&1 &
+pids+=($!)
+wait_for 20 grep -q '^PORT ' "$work/gateway.out" || fail "the gateway program's stand-in does not start"
+# What the bridge answers next: an HTTP reply with the JSON body $1.
+bridge_answers() {
+  printf 'HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: %d\r\n\r\n%s' "${#1}" "$1" > "$work/hue.reply"
+}
 
-# What a stand-in got: "central:PORT,METHOD,PARAM..." (a call of its log),
+# What a stand-in got: "central:PORT,METHOD,PARAM..." (a call of its log;
+# "gateway:" the same of the light gateways' program),
 # "http:PATH" (a request line of the Shelly's log) or "fhz:ADDRESS,VALUE"
 # (an FS20 command telegram the unit received, both in hex); lines after
 # the first $2 of the log count.
 got() {
   local what=${1#*:} after=${2:-0}
   case "$1" in
-    central:*)
+    central:* | gateway:*)
       local call
       IFS=, read -ra call <<< "$what"
-      python3 "$here/called.py" --after "$after" "$work/central.log" "${call[@]}"
+      python3 "$here/called.py" --after "$after" "$work/${1%%:*}.log" "${call[@]}"
       ;;
     http:*) tail -n +"$((after + 1))" "$work/shelly-http.log" 2>/dev/null | grep -qF "GET $what" ;;
     fhz:*)
@@ -85,7 +100,7 @@ got() {
 }
 log_lines() {
   case "$1" in
-    central:*) { wc -l < "$work/central.log"; } 2>/dev/null || echo 0 ;;
+    central:* | gateway:*) { wc -l < "$work/${1%%:*}.log"; } 2>/dev/null || echo 0 ;;
     http:*) { wc -l < "$work/shelly-http.log"; } 2>/dev/null || echo 0 ;;
     fhz:*) wc -l < "$work/fhz.log" ;;
     *) echo 0 ;;
@@ -143,6 +158,23 @@ type_into "$hardware" "${ptys[0]}"
 click_at "$hardware" 290 279
 wait_for 20 grep -q '^RX ' "$work/fhz.log" || fail "the FHZ program does not open the serial line"
 shot "$hardware" fhz
+# The Hue bridge on the "Gateways" tab: "Neu", its name, the type "Philips
+# Hue" (a letter picks it), its address, "Anmelden" (the bridge hands out
+# its key), the panel's "OK".
+click_at "$hardware" 183 19
+keys "$hardware" alt+n
+type_into "$hardware" Bridge
+keys "$hardware" Tab
+type_into "$hardware" P
+keys "$hardware" Tab Tab
+type_into "$hardware" "$bridge"
+bridge_answers '[{"success":{"username":"0123456789abcdef0123456789abcdef01234567"}}]'
+keys "$hardware" Tab space
+signed_on=$(window Information)
+keys "$signed_on" Return
+wait_for 10 gone Information || fail "the bridge's sign-on message stays"
+keys "$hardware" Tab space
+shot "$hardware" gateway
 close_hardware
 
 # The object's name and text in the actuators' dialog.
@@ -172,13 +204,13 @@ close_module_dialog() {
   keys "$1" Return
   wait_for 10 gone Modul || fail "the module's dialog stays open"
 }
-# The dialog of the module in the manager's list of used modules (its
-# names sorted), opened by "Bearbeiten".
+# The dialog of the module in the manager's list of used modules (below
+# the gateway's choice "von"; its names sorted), opened by "Bearbeiten".
 made=()
 open_module() {
   local row
   row=$(printf '%s\n' "${made[@]}" | sort -f | grep -nxF "$1" | cut -d: -f1)
-  click_at "$modules" 500 $((39 + 14 * (row - 1)))
+  click_at "$modules" 500 $((66 + 14 * (row - 1)))
   keys "$modules" alt+b
 }
 # Recipes: how the module's dialog takes its address and object name.
@@ -188,7 +220,7 @@ recipe_aktor() {  # the actuators' dialog at once
   keys "$a" alt+n
   change_address "$1"
   name_object "$a" "$2"
-  shot "$a"
+  shot "$a" "$2"
   close_dialog Aktoren
 }
 recipe_modul-aktor() {  # the module's dialog: its address, then its actuators
@@ -199,7 +231,7 @@ recipe_modul-aktor() {  # the module's dialog: its address, then its actuators
   keys "$m" alt+a
   a=$(window Aktoren)
   name_object "$a" "$2"
-  shot "$a"
+  shot "$a" "$2"
   close_dialog Aktoren
   close_module_dialog "$m"
 }
@@ -211,9 +243,9 @@ recipe_shelly() {  # the device name, then the actuator's HTTP address
   keys "$m" alt+a
   a=$(window Aktoren)
   name_object "$a" "$2"
-  click_at "$a" 270 249
+  click_at "$a" 270 277  # below the gateway's row "Interface"
   type_into "$a" "http://127.0.0.1:$shelly_http/"
-  shot "$a"
+  shot "$a" "$2"
   close_dialog Aktoren
   close_module_dialog "$m"
 }
@@ -225,8 +257,17 @@ recipe_fs20() {  # the actuators' dialog at once, its house code and address typ
   keys "$a" ctrl+a
   type_into "$a" "$1"
   keys "$a" Tab
-  shot "$a"
+  shot "$a" "$2"
   close_dialog Aktoren
+}
+recipe_hue() {  # imported from the bridge: light $1 of its list, named $2
+  bridge_answers "{\"$1\":{\"type\":\"${3//_/ }\",\"name\":\"$2\",\"uniqueid\":\"00:17:88:01:00:00:00:0$1-0b\"}}"
+  click_at "$modules" 110 401  # the gateway
+  keys "$modules" Return
+  click_at "$modules" 160 429  # "Module importieren aus ausgewähltem Gateway"
+  sleep 3
+  find_window Fehler && fail "the import: $(xdotool getwindowname "$win")"
+  shot "$modules" "$2"
 }
 recipe_sensor() {  # the sensors' dialog: its address, its object's name
   local s
@@ -234,7 +275,7 @@ recipe_sensor() {  # the sensors' dialog: its address, its object's name
   click_at "$s" 331 249  # "Adresse ändern"
   change_address "$1"
   name_object "$s" "$2"
-  shot "$s"
+  shot "$s" "$2"
   close_dialog "Sensoren HomeMatic"
 }
 recipe_taster() {  # the keys' window: the serial typed over the first key's ":1"
@@ -256,6 +297,11 @@ xdotool windowraise "$modules"
 homematic_asked=
 for i in "${!kinds[@]}"; do
   echo "matrix:   ${kinds[i]}: ${types[i]}"
+  if [ "${recipes[i]}" = hue ]; then
+    recipe_hue "${addresses[i]}" "${objects[i]}" "${types[i]}"
+    made+=("${objects[i]}")
+    continue
+  fi
   click_at "$modules" 100 150  # into the types' list: typing finds a type
   type_into "$modules" "${types[i]} "
   keys "$modules" Return
