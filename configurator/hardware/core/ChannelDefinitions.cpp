@@ -470,9 +470,9 @@ bool ModuleBuilder::CreateModuleDevices(model::TPSModul& m, const model::TModule
     bool askRain = false;
     applyLine(d, use, true, askRain);
     // A HomeMatic channel made by hand knows its channel number and the
-    // central's bus of its kind at once; the module's serial number comes
-    // with "Adresse \xE4ndern" or the learn functions.
-    // An FS20 or FHT channel's bus is the FHZ programs' (their port 12000).
+    // central's bus of its kind at once (the module's serial number comes
+    // with "Adresse \xE4ndern" or the learn functions); an FS20 or FHT
+    // channel the FHZ programs' bus 12000.
     if (m.SysID == model::SysHomeMatic && d.AdrS.empty()) d.AdrS = ":" + std::to_string(channel);
     if ((m.SysID == model::SysHomeMatic || m.SysID == model::SysFHZ) && d.BusTyp == 0)
       d.BusTyp = model::ParseInt(model::GetSemiField(14, use)).value_or(0);
