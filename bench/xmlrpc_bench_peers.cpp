@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -54,7 +56,7 @@ PythonServer::~PythonServer() {
 
 BareServer::BareServer(std::size_t requestBytes, std::string answer)
     : requestBytes_(requestBytes), answer_(std::move(answer)) {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -64,39 +66,48 @@ BareServer::BareServer(std::size_t requestBytes, std::string answer)
   ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
   port_ = ntohs(addr.sin_port);
   // One thread polls the listener and every open client, as the library's
-  // server does. A client's request is counted, not read; once all of it is
-  // in, the prepared answer goes out, and once the client has closed, its
-  // socket is closed with a reset, as the library's server closes a
-  // connection whose client has taken every answer.
+  // server does, and accepts as it does: up to 32 connections a pass, up to
+  // the first that is not there, each read at once. A client's request is
+  // counted, not read; once all of it is in, the prepared answer goes out,
+  // and once the client has closed, its socket is closed with a reset, as
+  // the library's server closes a connection whose client has taken every
+  // answer.
   thread_ = std::thread([this] {
     std::vector<pollfd> polled{{fd_, POLLIN, 0}};
     std::vector<std::size_t> received{0};
+    // False once the client is closed and dropped from the lists.
+    auto serve = [&](std::size_t i) {
+      char buffer[4096];
+      const ssize_t n = ::recv(polled[i].fd, buffer, sizeof buffer, 0);
+      if (n > 0) {
+        // One answer for each whole request (several on a kept connection).
+        const std::size_t before = received[i] / requestBytes_;
+        received[i] += static_cast<std::size_t>(n);
+        for (std::size_t k = before; k < received[i] / requestBytes_; ++k)
+          ::send(polled[i].fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+        return true;
+      }
+      if (n < 0 && errno == EAGAIN) return true;
+      linger now{1, 0};
+      ::setsockopt(polled[i].fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+      ::close(polled[i].fd);
+      polled[i] = polled.back();
+      polled.pop_back();
+      received[i] = received.back();
+      received.pop_back();
+      return false;
+    };
     while (!stop_) {
       if (::poll(polled.data(), polled.size(), 100) <= 0) continue;
-      for (std::size_t i = polled.size(); i-- > 1;) {
-        if (polled[i].revents == 0) continue;
-        char buffer[4096];
-        const ssize_t n = ::recv(polled[i].fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-          const bool whole = received[i] < requestBytes_ && received[i] + n >= requestBytes_;
-          received[i] += static_cast<std::size_t>(n);
-          if (whole) ::send(polled[i].fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
-          continue;
-        }
-        linger now{1, 0};
-        ::setsockopt(polled[i].fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
-        ::close(polled[i].fd);
-        polled[i] = polled.back();
-        polled.pop_back();
-        received[i] = received.back();
-        received.pop_back();
-      }
-      if (polled[0].revents & POLLIN) {
+      const bool listener = polled[0].revents & POLLIN;
+      for (std::size_t i = polled.size(); i-- > 1;)
+        if (polled[i].revents != 0) serve(i);
+      for (int taken = 0; listener && taken < 32; ++taken) {
         const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (client >= 0) {
-          polled.push_back({client, POLLIN, 0});
-          received.push_back(0);
-        }
+        if (client < 0) break;
+        polled.push_back({client, POLLIN, 0});
+        received.push_back(0);
+        serve(polled.size() - 1);
       }
     }
     for (std::size_t i = 1; i < polled.size(); ++i) ::close(polled[i].fd);
@@ -124,6 +135,27 @@ bool bareExchange(int port, const std::string& request, std::size_t answerBytes)
   }
   ::close(fd);
   return ok;
+}
+
+KeptExchange::KeptExchange(int port, std::string request, std::size_t answerBytes)
+    : fd_(connectLoopback(port)), request_(std::move(request)), answerBytes_(answerBytes) {}
+
+KeptExchange::~KeptExchange() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool KeptExchange::once() {
+  if (fd_ < 0 ||
+      ::send(fd_, request_.data(), request_.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request_.size()))
+    return false;
+  char buffer[4096];
+  std::size_t have = 0;
+  while (have < answerBytes_) {
+    const ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, answerBytes_ - have), 0);
+    if (n <= 0) return false;
+    have += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace bench

@@ -20,9 +20,10 @@ class PythonServer {
   int port_ = -1;
 };
 
-// Accepts connections on a free loopback port; answers each one's request
-// of a known size with prepared bytes, without reading them, and closes it
-// with a reset once its client has closed.
+// Accepts connections on a free loopback port; answers each request of a
+// known size with prepared bytes, without reading them (every one of them on
+// a kept connection), and closes a connection with a reset once its client
+// has closed.
 class BareServer {
  public:
   BareServer(std::size_t requestBytes, std::string answer);
@@ -41,5 +42,21 @@ class BareServer {
 // One bare round trip on a new connection: the request sent, the answer's
 // bytes counted, the connection closed.
 bool bareExchange(int port, const std::string& request, std::size_t answerBytes);
+
+// Bare round trips on one kept connection: the request sent, the answer's
+// bytes counted.
+class KeptExchange {
+ public:
+  KeptExchange(int port, std::string request, std::size_t answerBytes);
+  ~KeptExchange();
+  KeptExchange(const KeptExchange&) = delete;
+  KeptExchange& operator=(const KeptExchange&) = delete;
+  bool once();
+
+ private:
+  int fd_;
+  std::string request_;
+  std::size_t answerBytes_;
+};
 
 }  // namespace bench

@@ -83,6 +83,18 @@ bool AtomicFileWriter::commit(std::string* error) {
   if (::close(fd) != 0) return fail(error, "cannot close " + temp_);
   if (std::rename(temp_.c_str(), path_.c_str()) != 0) return fail(error, "cannot replace " + path_);
   temp_.clear();
+  // The rename is a change of the folder: only its flush makes it survive
+  // a power cut. A file system that cannot flush a folder (EINVAL) keeps
+  // its renames without.
+  const std::size_t slash = path_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return platform::fail(error, "cannot open the folder of " + path_, {});
+  const bool synced = ::fsync(dir) == 0 || errno == EINVAL;
+  const int syncError = errno;
+  ::close(dir);
+  errno = syncError;
+  if (!synced) return platform::fail(error, "cannot flush the folder of " + path_, {});
   return true;
 }
 

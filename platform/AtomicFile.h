@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reads, and the whole-file rewrite through a temporary file in the same folder that is
-// flushed and renamed over the old one: a crash leaves the old or the new
+// Whole-file reads, and the whole-file rewrite through a temporary file in
+// the same folder that is flushed and renamed over the old one, the folder
+// flushed after the rename: a crash or power cut leaves the old or the new
 // file, never a torn one.
 #include <cstddef>
 #include <functional>
@@ -11,7 +12,9 @@ namespace platform {
 
 // mode: permission bits of the new file (0600 for files holding secrets).
 // false with a message in *error when the file could not be replaced; the
-// old file is then untouched and no temporary file is left.
+// old file is then untouched and no temporary file is left. Only when the
+// folder cannot be flushed after the rename is the new file in place with
+// false returned: it may not survive a power cut.
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode = 0644,
                            std::string* error = nullptr);
 

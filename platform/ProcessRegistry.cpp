@@ -1,5 +1,6 @@
 #include "platform/ProcessRegistry.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,19 +20,29 @@ namespace platform {
 
 namespace {
 
-// Titles hold any characters; the entry's name is their hex form.
-std::string entryName(const std::string& title) {
+// A name of fixed length for any title (FNV-1a, 64 bits): a title's own
+// length never reaches the limit of a file name.
+std::string titleHash(const std::string& title) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : title) h = (h ^ c) * 1099511628211ull;
+  char name[20];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(h));
+  return name;
+}
+
+// The title inside the entry, in hex: it may hold line feeds.
+std::string hexOf(const std::string& text) {
   static const char digits[] = "0123456789abcdef";
   std::string out;
-  for (unsigned char c : title) {
+  for (unsigned char c : text) {
     out.push_back(digits[c >> 4]);
     out.push_back(digits[c & 15]);
   }
-  return out.empty() ? std::string("empty") : out;
+  return out;
 }
 
 std::string entryPath(const std::string& title) {
-  return processRegistryFolder() + entryName(title);
+  return processRegistryFolder() + titleHash(title) + ".entry";
 }
 
 // The start time of a process in clock ticks since boot (field 22 of
@@ -72,47 +83,83 @@ std::string runtimeBase() {
   return base;
 }
 
-// A folder that nobody but this user can change: made 0700 where missing,
-// then a real folder (no link) of this user, not writable by group or
-// others. A folder below /tmp that another user made first fails here.
-bool privateFolder(const std::string& path, std::string& why) {
-  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    why = std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISDIR(st.st_mode))
-    why = "kein Ordner";
-  else if (st.st_uid != ::getuid())
-    why = "gehoert einem anderen Benutzer";
-  else if (st.st_mode & (S_IWGRP | S_IWOTH))
-    why = "fuer andere beschreibbar";
-  else
-    return true;
-  return false;
+// Why a folder that nobody but this user may change is refused; empty when
+// it passes: a real folder (no link) of this user, not writable by group
+// or others.
+std::string refusal(const struct stat& st) {
+  if (!S_ISDIR(st.st_mode)) return "kein Ordner";
+  if (st.st_uid != ::getuid()) return "gehoert einem anderen Benutzer";
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) return "fuer andere beschreibbar";
+  return {};
 }
 
-// The registry's folder and the one it lies in pass privateFolder; a
-// refusal is told once per folder on stderr.
-bool trustedRegistryFolder() {
-  const std::string base = runtimeBase();
-  std::string why;
-  for (const std::string& folder : {base, base + "/orvantium"}) {
-    if (privateFolder(folder, why)) continue;
-    static std::mutex toldLock;
-    static std::string told;
-    std::lock_guard lock(toldLock);
-    if (told != folder) {
-      told = folder;
-      std::fprintf(stderr, "Prozessliste: Ordner %s wird nicht benutzt (%s)\n", folder.c_str(), why.c_str());
+// Opens the folder name inside the folder parent (already checked), made
+// 0700 there when missing and create is set. The folder is looked at before
+// anything is made, and nothing is made inside a refused one; -1 with the
+// reason in why.
+int openPrivateFolder(int parent, const std::string& name, bool create, std::string& why) {
+  struct stat st {};
+  if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT || !create) {
+      why = std::strerror(errno);
+      return -1;
     }
-    return false;
+    if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) {
+      why = std::strerror(errno);
+      return -1;
+    }
   }
-  return true;
+  const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    why = errno == ELOOP || errno == ENOTDIR ? "kein Ordner" : std::strerror(errno);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else {
+    why = refusal(st);
+    if (why.empty()) return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// The registry's folder and the one it lies in pass openPrivateFolder,
+// made where missing when create is set; a refusal is told once per
+// folder on stderr.
+bool trustedRegistryFolder(bool create) {
+  const std::string base = runtimeBase();
+  const std::size_t slash = base.rfind('/');
+  const std::string above = slash == 0 ? "/" : base.substr(0, slash);
+  std::string folder = base;
+  std::string why;
+  int fd = -1;
+  const int parent = ::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) {
+    why = std::strerror(errno);
+  } else {
+    const int baseFd = openPrivateFolder(parent, base.substr(slash + 1), create, why);
+    ::close(parent);
+    if (baseFd >= 0) {
+      folder = base + "/orvantium";
+      fd = openPrivateFolder(baseFd, "orvantium", create, why);
+      ::close(baseFd);
+    }
+  }
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  // A folder that is merely missing while looking up is no refusal.
+  if (!create && why == std::strerror(ENOENT)) return false;
+  static std::mutex toldLock;
+  static std::string told;
+  std::lock_guard lock(toldLock);
+  if (told != folder) {
+    told = folder;
+    std::fprintf(stderr, "Prozessliste: Ordner %s wird nicht benutzt (%s)\n", folder.c_str(), why.c_str());
+  }
+  return false;
 }
 
 }  // namespace
@@ -121,34 +168,56 @@ std::string processRegistryFolder() {
   return runtimeBase() + "/orvantium/";
 }
 
+bool prepareProcessRegistryFolder() {
+  return trustedRegistryFolder(true);
+}
+
 // A short name, as socket paths are limited to about 100 bytes.
 std::string closeSocketPath(const std::string& title) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : title) h = (h ^ c) * 1099511628211ull;
-  char name[32];
-  std::snprintf(name, sizeof name, "%016llx.sock", static_cast<unsigned long long>(h));
-  return processRegistryFolder() + name;
+  return processRegistryFolder() + titleHash(title) + ".sock";
 }
 
 bool registerProcess(const std::string& title, const std::string& closeSocket) {
-  const std::string folder = processRegistryFolder();
-  if (!makeFolders(folder.substr(0, folder.size() - 1), 0700) || !trustedRegistryFolder()) return false;
+  if (!trustedRegistryFolder(true)) return false;
   return replaceFileAtomically(entryPath(title),
                                "pid=" + std::to_string(::getpid()) + "\nsocket=" + closeSocket +
-                                   "\nstarted=" + startTimeOf(::getpid()) + "\n",
+                                   "\nstarted=" + startTimeOf(::getpid()) + "\ntitle=" + hexOf(title) + "\n",
                                0600);
 }
 
+namespace {
+
+// The entry under title's hash, else one that an earlier version wrote
+// under the title in hex (a program still running from before an update);
+// empty when there is none.
+std::string entryFound(const std::string& title, std::string& bytes, bool& legacy) {
+  legacy = false;
+  std::string path = entryPath(title);
+  if (readWholeFile(path, bytes) == ReadStatus::Read) return path;
+  const std::string hex = hexOf(title);
+  if (hex.size() > 250) return {};
+  path = processRegistryFolder() + (hex.empty() ? std::string("empty") : hex);
+  legacy = readWholeFile(path, bytes) == ReadStatus::Read;
+  return legacy ? path : std::string();
+}
+
+}  // namespace
+
 void unregisterProcess(const std::string& title) {
   RegisteredProcess p;
-  if (findProcess(title, &p) && p.pid == ::getpid()) ::unlink(entryPath(title).c_str());
+  std::string bytes;
+  bool legacy = false;
+  const std::string path = entryFound(title, bytes, legacy);
+  if (!path.empty() && findProcess(title, &p) && p.pid == ::getpid()) ::unlink(path.c_str());
 }
 
 bool findProcess(const std::string& title, RegisteredProcess* found) {
   std::string bytes;
-  if (readWholeFile(entryPath(title), bytes) != ReadStatus::Read || !trustedRegistryFolder()) return false;
+  bool legacy = false;
+  const std::string path = entryFound(title, bytes, legacy);
+  if (path.empty() || !trustedRegistryFolder(false)) return false;
   RegisteredProcess p;
-  std::string started;
+  std::string started, named;
   std::size_t start = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find('\n', start);
@@ -161,9 +230,14 @@ bool findProcess(const std::string& title, RegisteredProcess* found) {
       p.closeSocket = line.substr(7);
     else if (line.rfind("started=", 0) == 0)
       started = line.substr(8);
+    else if (line.rfind("title=", 0) == 0)
+      named = line.substr(6);
   }
+  // Another title of the same name's hash: not this one's entry. An
+  // earlier version's entry is named by its title itself.
+  if (!legacy && named != hexOf(title)) return false;
   if (!alive(p.pid, started)) {
-    ::unlink(entryPath(title).c_str());
+    ::unlink(path.c_str());
     return false;
   }
   if (found) *found = p;

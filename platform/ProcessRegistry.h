@@ -3,6 +3,7 @@
 // Each program records itself in $XDG_RUNTIME_DIR/orvantium/ (the runtime
 // folder below /tmp when unset): one file per title with its pid and, for
 // graphical programs, the local socket on which it takes a close request;
+// the file's name is a hash of the title, which the entry holds itself;
 // the process's start time tells it from a later one that took its pid.
 // A close request to a console program is SIGTERM, which it handles like
 // its ordered stop.
@@ -12,6 +13,11 @@
 namespace platform {
 
 std::string processRegistryFolder();
+// Makes the registry's folder (and the runtime folder it lies in) where
+// missing, 0700. false, with one line on stderr, when either is a link, not
+// a folder, another user's or writable by others: nothing is then made in
+// it.
+bool prepareProcessRegistryFolder();
 
 struct RegisteredProcess {
   pid_t pid = 0;

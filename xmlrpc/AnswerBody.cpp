@@ -12,6 +12,37 @@ void AnswerBody::clear() {
   pages_ = platform::PageBlock();
   std::string().swap(text_);
   length_ = size_ = 0;
+  chunks_.reset();
+  std::string().swap(raw_);
+  refused_ = Refused::No;
+}
+
+void AnswerBody::startChunked(std::size_t maxBody, std::string_view first) {
+  clear();
+  chunks_ = std::make_unique<http::ChunkedBody>(maxBody);
+  raw_.assign(first);
+}
+
+BodyRead AnswerBody::feedChunks(bool eof) {
+  std::size_t taken = 0;
+  const http::ChunkedBody::Status status = chunks_->feed(raw_, taken, text_);
+  raw_.erase(0, taken);
+  switch (status) {
+    case http::ChunkedBody::Status::Done:
+      // Bytes behind the trailer belong to no answer.
+      chunks_.reset();
+      std::string().swap(raw_);
+      return BodyRead::Complete;
+    case http::ChunkedBody::Status::Malformed:
+      refused_ = Refused::Malformed;
+      return BodyRead::Error;
+    case http::ChunkedBody::Status::TooLarge:
+      refused_ = Refused::TooLarge;
+      return BodyRead::Error;
+    case http::ChunkedBody::Status::More:
+      break;
+  }
+  return eof ? BodyRead::Closed : BodyRead::Partial;
 }
 
 void AnswerBody::start(std::size_t length, std::string_view first) {
@@ -29,6 +60,16 @@ void AnswerBody::start(std::size_t length, std::string_view first) {
 }
 
 BodyRead AnswerBody::read(int fd, bool& eof) {
+  if (chunks_) {
+    eof = false;
+    // What came with the header is taken first.
+    if (!raw_.empty()) {
+      const BodyRead r = feedChunks(false);
+      if (r != BodyRead::Partial) return r;
+    }
+    if (!XmlRpcSocket::nbRead(fd, raw_, eof, raw_.size() + 65536)) return BodyRead::Error;
+    return feedChunks(eof);
+  }
   if (!paged()) {
     const BodyRead r = readBody(fd, text_, length_, eof);
     if (text_.size() > length_) text_.resize(length_);  // bytes beyond the body are not its own

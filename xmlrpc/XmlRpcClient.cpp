@@ -398,16 +398,34 @@ bool XmlRpcClient::readHeader() {
     return true;
   }
 
+  if (!binary_ && scan_.chunked()) {
+    // Chunked, as some servers answer: read with the server's chunk reader
+    // and bound.
+    body_.startChunked(static_cast<std::size_t>(answerLimit_ > 0 ? answerLimit_ : 0),
+                       std::string_view(header_).substr(bodyStart));
+    std::string().swap(header_);
+    scan_.reset();
+    state_ = ReadResponse;
+    return true;
+  }
   if (!binary_) {
+    using Length = http::HeaderScan::Length;
     if (!scan_.hasLength()) {
       writeError("Fehler in XmlRpcClient::readHeader: keine Content-length angegeben");
       return false;
     }
-    contentLength_ = clampToInt(scan_.length(header_));
-    if (contentLength_ <= 0) {
-      writeError("Fehler in XmlRpcClient::readHeader: falsche Content-length (%d).", contentLength_);
+    if (scan_.lengthState() == Length::Conflict) {
+      writeError("Fehler in XmlRpcClient::readHeader: verschiedene Content-length in der Antwort.");
       return false;
     }
+    if (scan_.lengthState() == Length::Invalid || scan_.length() <= 0) {
+      std::string shown = scan_.lengthText();
+      for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+      writeError("Fehler in XmlRpcClient::readHeader: falsche Content-length (%s).", shown.c_str());
+      return false;
+    }
+    contentLength_ = clampToInt(scan_.length());
     writeLog(4, "client read content length: %d", contentLength_);
   }
   if (contentLength_ < 0 || contentLength_ > answerLimit_) {
@@ -427,7 +445,15 @@ bool XmlRpcClient::readHeader() {
 bool XmlRpcClient::readResponse() {
   switch (body_.read(getfd(), eof_)) {
     case BodyRead::Error:
-      writeError("Fehler in XmlRpcClient::readResponse: Lesefehler (%s).", XmlRpcSocket::errorText().c_str());
+      if (body_.chunksRefused() == AnswerBody::Refused::Malformed)
+        writeError("Fehler in XmlRpcClient::readResponse: fehlerhafte Teile (chunked) in der Antwort.");
+      else if (body_.chunksRefused() == AnswerBody::Refused::TooLarge)
+        writeError(
+            "Fehler in XmlRpcClient::readResponse: Antwort in Teilen ist mehr als die Grenze von %d Bytes.",
+            answerLimit_);
+      else
+        writeError("Fehler in XmlRpcClient::readResponse: Lesefehler (%s).",
+                   XmlRpcSocket::errorText().c_str());
       return false;
     case BodyRead::Closed:
       writeError("Fehler in XmlRpcClient::readResponse: Verbindung vor dem Ende der Antwort beendet");

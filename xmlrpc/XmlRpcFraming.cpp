@@ -1,6 +1,5 @@
 #include "xmlrpc/XmlRpcFraming.h"
 
-#include <strings.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,70 +11,138 @@ namespace XmlRpc {
 namespace http {
 
 namespace {
-constexpr char LengthField[] = "Content-length: ";
-constexpr std::size_t LengthFieldSize = sizeof(LengthField) - 1;
-constexpr char ConnectionField[] = "Connection: ";
-constexpr std::size_t ConnectionFieldSize = sizeof(ConnectionField) - 1;
-constexpr char EncodingField[] = "Transfer-Encoding: ";
-constexpr std::size_t EncodingFieldSize = sizeof(EncodingField) - 1;
-constexpr char ExpectField[] = "Expect: ";
-constexpr std::size_t ExpectFieldSize = sizeof(ExpectField) - 1;
-// Positions with this many bytes behind them are decided for good.
-constexpr std::size_t DecidedTail = EncodingFieldSize + 1;
 
-bool fieldAt(const char* h, std::size_t left, const char* field, std::size_t size) {
-  return left >= size + 1 && ::strncasecmp(h, field, size) == 0;
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// a equals the lower-case word b, in any case.
+bool sameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != b[i]) return false;
+  return true;
+}
+
+bool blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Calls take(item) for each element of a comma-separated list, trimmed.
+template <class Take>
+void eachListItem(std::string_view value, Take take) {
+  for (;;) {
+    const std::size_t comma = value.find(',');
+    take(trimmed(value.substr(0, comma)));
+    if (comma == std::string_view::npos) return;
+    value.remove_prefix(comma + 1);
+  }
+}
+
+constexpr long kLengthCeiling = 1000000000000000L;  // 10^15: more than any bound
+
 }  // namespace
 
 bool HeaderScan::scan(const std::string& header) {
   if (complete()) return true;
   const std::size_t n = header.size();
   const char* h = header.data();
-  for (std::size_t i = scanFrom_; i < n; ++i) {
-    std::size_t left = n - i;
-    const char first = static_cast<char>(h[i] | 0x20);
-    if (first == 'c' && fieldAt(h + i, left, LengthField, LengthFieldSize)) {
-      lengthAt_ = i + LengthFieldSize;
-    } else if (first == 'c' && fieldAt(h + i, left, ConnectionField, ConnectionFieldSize)) {
-      connectionAt_ = i + ConnectionFieldSize;
-    } else if (first == 't' && fieldAt(h + i, left, EncodingField, EncodingFieldSize)) {
-      encodingAt_ = i + EncodingFieldSize;
-    } else if (first == 'e' && fieldAt(h + i, left, ExpectField, ExpectFieldSize)) {
-      expectAt_ = i + ExpectFieldSize;
-    } else if ((left > 4 || (blankLineAtEnd_ && left == 4)) && std::memcmp(h + i, "\r\n\r\n", 4) == 0) {
-      bodyStart_ = i + 4;
-      return true;
-    } else if ((left > 2 || (blankLineAtEnd_ && left == 2)) && std::memcmp(h + i, "\n\n", 2) == 0) {
-      bodyStart_ = i + 2;
+  while (scanFrom_ < n) {
+    const void* found = std::memchr(h + scanFrom_, '\n', n - scanFrom_);
+    if (found == nullptr) {
+      scanFrom_ = n;
+      return false;
+    }
+    const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - h);
+    std::string_view line(h + lineStart_, end - lineStart_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() && started_) {
+      // The blank line that ends the header.
+      if (end + 1 == n && !blankLineAtEnd_) {
+        scanFrom_ = end;
+        return false;
+      }
+      bodyStart_ = end + 1;
       return true;
     }
+    // Blank lines before the start line are skipped.
+    if (!line.empty()) {
+      if (started_)
+        field(line);
+      else
+        startLine(line);
+    }
+    lineStart_ = scanFrom_ = end + 1;
   }
-  scanFrom_ = n > DecidedTail ? n - DecidedTail : 0;
   return false;
 }
 
-long HeaderScan::length(const std::string& header) const {
-  if (!hasLength()) return 0;
-  return std::strtol(header.c_str() + lengthAt_, nullptr, 10);
+void HeaderScan::startLine(std::string_view line) {
+  started_ = true;
+  std::string_view version;
+  if (line.substr(0, 5) == "HTTP/") {
+    version = line.substr(0, line.find(' '));
+  } else {
+    const std::size_t space = line.rfind(' ');
+    version = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+  }
+  http10_ = version == "HTTP/1.0";
 }
 
-bool HeaderScan::valueIs(std::size_t at, const std::string& header, const char* word) const {
-  std::size_t n = std::strlen(word);
-  return at != std::string::npos && at + n <= header.size() &&
-         ::strncasecmp(header.data() + at, word, n) == 0;
-}
-
-bool HeaderScan::connectionIs(const std::string& header, const char* word) const {
-  return valueIs(connectionAt_, header, word);
-}
-
-bool HeaderScan::chunked(const std::string& header) const {
-  return valueIs(encodingAt_, header, "chunked");
-}
-
-bool HeaderScan::expectsContinue(const std::string& header) const {
-  return valueIs(expectAt_, header, "100-continue");
+void HeaderScan::field(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (blank(line.front()) || colon == std::string_view::npos || colon == 0 || blank(line[colon - 1])) {
+    malformed_ = true;
+    return;
+  }
+  const std::string_view name = line.substr(0, colon);
+  const std::string_view value = trimmed(line.substr(colon + 1));
+  switch (name.size()) {
+    case 14:
+      if (sameWord(name, "content-length")) {
+        long number = 0;
+        bool digits = !value.empty();
+        for (char c : value) {
+          if (c < '0' || c > '9') {
+            digits = false;
+            break;
+          }
+          number = number >= kLengthCeiling / 10 ? kLengthCeiling : number * 10 + (c - '0');
+        }
+        if (length_ == Length::None) lengthText_.assign(value.substr(0, 24));
+        if (!digits) {
+          if (length_ != Length::Conflict) length_ = Length::Invalid;
+        } else if (length_ == Length::None) {
+          length_ = Length::Valid;
+          lengthValue_ = number;
+        } else if (length_ == Length::Valid && number != lengthValue_) {
+          length_ = Length::Conflict;
+        }
+      }
+      break;
+    case 17:
+      if (sameWord(name, "transfer-encoding"))
+        eachListItem(value, [this](std::string_view coding) { chunked_ = sameWord(coding, "chunked"); });
+      break;
+    case 10:
+      if (sameWord(name, "connection"))
+        eachListItem(value, [this](std::string_view option) {
+          close_ = close_ || sameWord(option, "close");
+          keepAlive_ = keepAlive_ || sameWord(option, "keep-alive");
+        });
+      break;
+    case 6:
+      if (sameWord(name, "expect")) expectContinue_ = sameWord(value, "100-continue");
+      break;
+    default:
+      break;
+  }
 }
 
 std::string_view requestMethod(const std::string& header) {
@@ -98,9 +165,10 @@ std::string requestHeader(const std::string& uri, const std::string& host, int p
   return header;
 }
 
-std::string responseHeader(std::size_t bodyLength) {
+std::string responseHeader(std::size_t bodyLength, bool closes) {
   return std::string("HTTP/1.1 200 OK\r\nServer: ") + AgentText +
-         "\r\nContent-Type: text/xml\r\nContent-length: " + std::to_string(bodyLength) + "\r\n\r\n";
+         "\r\nContent-Type: text/xml\r\nContent-length: " + std::to_string(bodyLength) +
+         (closes ? "\r\nConnection: close\r\n\r\n" : "\r\n\r\n");
 }
 
 }  // namespace http

@@ -17,11 +17,17 @@ namespace http {
 // Sent as User-Agent by the client and as Server by the server.
 inline constexpr char AgentText[] = "OV-XMLRPC 0.7";
 
-// Finds the end of an HTTP header and the values of Content-length,
-// Connection, Transfer-Encoding and Expect in a buffer that grows between
-// calls; each byte is looked at once however slowly the header arrives.
+// Reads an HTTP header in a buffer that grows between calls, line by line,
+// each line once it is whole: the start line's version and the fields that
+// frame a message. A field's name is the text before its colon (any case),
+// its value the rest without the white space around it; a name found inside
+// another field's value is nothing.
 class HeaderScan {
  public:
+  // What the Content-Length fields said: none, one value (or the same one
+  // again), a value that is not a decimal number, or two different values.
+  enum class Length : unsigned char { None, Valid, Invalid, Conflict };
+
   // The blank line counts once a byte follows it, unless blankLineAtEnd:
   // a server's request may have no body (or wait for "100 Continue").
   explicit HeaderScan(bool blankLineAtEnd = false) : blankLineAtEnd_(blankLineAtEnd) {}
@@ -31,36 +37,56 @@ class HeaderScan {
 
   bool complete() const { return bodyStart_ != std::string::npos; }
   std::size_t bodyStart() const { return bodyStart_; }
-  bool hasLength() const { return lengthAt_ != std::string::npos; }
-  // The Content-length value as strtol reads it.
-  long length(const std::string& header) const;
-  // True when the Connection value begins with word (any case).
-  bool connectionIs(const std::string& header, const char* word) const;
-  // True when the Transfer-Encoding value names "chunked".
-  bool chunked(const std::string& header) const;
-  // True when the Expect value is "100-continue".
-  bool expectsContinue(const std::string& header) const;
+  // A field line without a colon, with white space before its colon, or
+  // folded onto the line before.
+  bool malformed() const { return malformed_; }
+  Length lengthState() const { return length_; }
+  bool hasLength() const { return length_ != Length::None; }
+  // The Content-Length value when it is valid (saturated at 10^15).
+  long length() const { return length_ == Length::Valid ? lengthValue_ : 0; }
+  // The first Content-Length value as sent (at most 24 bytes), for error lines.
+  const std::string& lengthText() const { return lengthText_; }
+  // The Connection field names the option (any case): "close", "keep-alive".
+  bool connectionClose() const { return close_; }
+  bool connectionKeepAlive() const { return keepAlive_; }
+  // The last transfer coding is "chunked".
+  bool chunked() const { return chunked_; }
+  // The Expect value is "100-continue".
+  bool expectsContinue() const { return expectContinue_; }
+  // The start line's version is "HTTP/1.0": the last word of a request
+  // line, the first of a status line.
+  bool http10() const { return http10_; }
 
  private:
-  bool valueIs(std::size_t at, const std::string& header, const char* word) const;
+  void startLine(std::string_view line);
+  void field(std::string_view line);
+
   bool blankLineAtEnd_;
-  std::size_t scanFrom_ = 0;
+  bool started_ = false;  // the start line is read
+  bool malformed_ = false;
+  bool close_ = false;
+  bool keepAlive_ = false;
+  bool chunked_ = false;
+  bool expectContinue_ = false;
+  bool http10_ = false;
+  Length length_ = Length::None;
+  long lengthValue_ = 0;
+  std::string lengthText_;
+  std::size_t lineStart_ = 0;  // the first line not read yet
+  std::size_t scanFrom_ = 0;   // where its line end is looked for
   std::size_t bodyStart_ = std::string::npos;
-  std::size_t lengthAt_ = std::string::npos;
-  std::size_t connectionAt_ = std::string::npos;
-  std::size_t encodingAt_ = std::string::npos;
-  std::size_t expectAt_ = std::string::npos;
 };
 
 // The request line's method: the text before its first blank.
 std::string_view requestMethod(const std::string& header);
 
-// An answer without a method call (an HTTP error: 405, 411, ...) that
+// An answer without a method call (an HTTP error: 400, 405, 411, ...) that
 // closes the connection; extraLine ("Allow: POST") may be empty.
 std::string refusalResponse(int status, const char* reason, const std::string& extraLine = {});
 
 std::string requestHeader(const std::string& uri, const std::string& host, int port, std::size_t bodyLength);
-std::string responseHeader(std::size_t bodyLength);
+// closes: the server ends the connection behind this answer ("Connection: close").
+std::string responseHeader(std::size_t bodyLength, bool closes = false);
 
 }  // namespace http
 

@@ -239,16 +239,23 @@ void XmlRpcServer::closeExpired(std::int64_t now) {
   }
 }
 
-bool XmlRpcServer::reserveBody(std::size_t bytes) {
-  if (bytes <= static_cast<std::size_t>(limits_.smallBodyBytes)) return true;
-  if (reservedBody_ + bytes > limits_.totalBodyBytes) return false;
-  reservedBody_ += bytes;
+namespace {
+std::size_t counted(std::size_t body, int smallBodyBytes) {
+  return body > static_cast<std::size_t>(smallBodyBytes) ? body : 0;
+}
+}  // namespace
+
+bool XmlRpcServer::growBody(std::size_t held, std::size_t wanted) {
+  const std::size_t before = counted(held, limits_.smallBodyBytes);
+  const std::size_t after = counted(wanted, limits_.smallBodyBytes);
+  if (after <= before) return true;
+  if (reservedBody_ + (after - before) > limits_.totalBodyBytes) return false;
+  reservedBody_ += after - before;
   return true;
 }
 
-void XmlRpcServer::releaseBody(std::size_t bytes) {
-  if (bytes <= static_cast<std::size_t>(limits_.smallBodyBytes)) return;
-  reservedBody_ -= std::min(bytes, reservedBody_);
+void XmlRpcServer::releaseBody(std::size_t held) {
+  reservedBody_ -= std::min(counted(held, limits_.smallBodyBytes), reservedBody_);
 }
 
 XmlRpcServerConnection* XmlRpcServer::createConnection(int fd) {

@@ -33,9 +33,10 @@ class XmlRpcServer : public XmlRpcSource {
     int idleMs = 30 * 1000;
     // A request (or an answer) not through whole within this time is closed.
     int requestMs = 15 * 1000;
-    // Bodies above smallBodyBytes held by all connections together; a
-    // request that would pass the bound is refused. Smaller requests are
-    // bounded by the connection count alone.
+    // Bodies above smallBodyBytes held by all connections together (a
+    // chunked body with all the room it has taken so far); a request that
+    // would pass the bound is refused. Smaller requests are bounded by the
+    // connection count alone.
     std::size_t totalBodyBytes = 24u * 1024 * 1024;
     int smallBodyBytes = 64 * 1024;
     // Open connections; at the bound the longest-silent reading connection
@@ -73,10 +74,12 @@ class XmlRpcServer : public XmlRpcSource {
   unsigned handleEvent(unsigned eventType) override;
   virtual void removeConnection(XmlRpcServerConnection* connection);
 
-  // Reserves the body of a request above the small size from the total
-  // bound; false (nothing reserved) when it would pass the bound.
-  bool reserveBody(std::size_t bytes);
-  void releaseBody(std::size_t bytes);
+  // A request's body grows from held to wanted bytes: a body of up to the
+  // small size counts nothing, a larger one counts whole against the total
+  // bound. False (nothing changed) when it would pass the bound.
+  bool growBody(std::size_t held, std::size_t wanted);
+  // The request that held these bytes is gone.
+  void releaseBody(std::size_t held);
   std::size_t reservedBodyBytes() const { return reservedBody_; }
   std::size_t connectionCount() const { return connections_.size(); }
 

@@ -1,5 +1,6 @@
 #include "xmlrpc/XmlRpcServerConnection.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #if defined(__GLIBC__)
@@ -30,6 +31,11 @@ struct MulticallTooLong {
 // A request or an answer of this size leaves many freed blocks behind
 // (the values of a long multicall); they go back to the system at once.
 constexpr std::size_t kTrimAfterBytes = 256 * 1024;
+
+// An answer of at most this size that left whole in the pass it was made
+// has gone out at once (it fits a first send window); a client that closes
+// after it has read it.
+constexpr std::size_t kUncheckedAnswerBytes = 8 * 1024;
 
 void returnFreedMemory() {
 #if defined(__GLIBC__)
@@ -141,9 +147,13 @@ bool XmlRpcServerConnection::readHeader() {
   }
   writeLog(4, "XmlRpcServerConnection::readHeader: read %d bytes.", static_cast<int>(header_.size()));
 
+  // The framing is that of this request: "Bin" once its eight bytes are in.
   std::size_t bodyStart = bin::HeaderSize;
-  if (bin::startsFrame(header_)) {
-    binary_ = true;
+  binary_ = bin::startsFrame(header_);
+  const std::size_t magicBytes = std::min<std::size_t>(header_.size(), 3);
+  const bool maybeBinary = !binary_ && header_.size() < bin::HeaderSize && !header_.empty() &&
+                           header_.compare(0, magicBytes, bin::Magic, magicBytes) == 0;
+  if (binary_) {
     std::uint32_t length = bin::frameLength(header_);
     if (length > static_cast<std::uint32_t>(limits.bodyBytes)) {
       server_->errors().error(
@@ -153,8 +163,9 @@ bool XmlRpcServerConnection::readHeader() {
     }
     contentLength_ = static_cast<int>(length);
     keepAlive_ = true;
+    if (eof) checkQueueOnClose_ = true;
   } else {
-    if (!scan_.scan(header_)) {
+    if (maybeBinary || !scan_.scan(header_)) {
       if (header_.size() > static_cast<std::size_t>(limits.headerBytes)) {
         server_->errors().error("XmlRpcServerConnection::readHeader: Kopf mit mehr als %d Bytes.",
                                 limits.headerBytes);
@@ -165,42 +176,31 @@ bool XmlRpcServerConnection::readHeader() {
       if (!header_.empty()) {
         server_->errors().error(
             "XmlRpcServerConnection::readHeader: Verbindung vor dem Ende des Kopfes beendet");
-      } else if (XmlRpcSocket::allAcknowledged(getfd())) {
+      } else if (!checkQueueOnClose_ || XmlRpcSocket::allAcknowledged(getfd())) {
         // The client has closed between requests and holds every answer:
         // nothing is left to hand over, and the closing handshake (the
-        // larger part of a call on a new connection) is skipped.
+        // larger part of a call on a new connection) is skipped. Small
+        // answers that each went out whole in the pass they were made,
+        // before the client's end of input came, are what the client read
+        // before it closed; after any other, or an end of input that came
+        // with a request, the socket's queue must be empty.
         XmlRpcSocket::resetOnClose(getfd());
       }
       return false;
     }
+    if (eof) checkQueueOnClose_ = true;
     bodyStart = scan_.bodyStart();
     if (bodyStart > static_cast<std::size_t>(limits.headerBytes)) {
       server_->errors().error("XmlRpcServerConnection::readHeader: Kopf mit mehr als %d Bytes.",
                               limits.headerBytes);
       return false;
     }
-    // A request without a body to call with is answered at once: a GET or
-    // HEAD with 405, a POST with 411.
-    const bool chunked = scan_.chunked(header_);
-    if (!chunked && !scan_.hasLength()) {
-      const std::string_view method = http::requestMethod(header_);
-      if (method != "POST") {
-        // The caller's word in the line: at most 16 characters, printable.
-        std::string shown(method.substr(0, 16));
-        for (char& c : shown)
-          if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
-        server_->errors().error("XmlRpcServerConnection::readHeader: Anfrage \"%s\" ohne Rumpf abgewiesen.",
-                                shown.c_str());
-        return refuse(405, "Method Not Allowed", "Allow: POST");
-      }
-      server_->errors().error("XmlRpcServerConnection::readHeader: keine Content-length angegeben");
-      return refuse(411, "Length Required");
-    }
-    const bool http10 =
-        std::string_view(header_.data(), bodyStart).find("HTTP/1.0") != std::string_view::npos;
-    keepAlive_ = http10 ? scan_.connectionIs(header_, "keep-alive") : !scan_.connectionIs(header_, "close");
+    if (!checkFraming()) return true;  // refused: the answer is set
+    const bool chunked = scan_.chunked();
+    const bool http10 = scan_.http10();
+    keepAlive_ = http10 ? scan_.connectionKeepAlive() : !scan_.connectionClose();
     // A client that waits for leave to send its body gets it now.
-    if (!http10 && header_.size() == bodyStart && scan_.expectsContinue(header_)) {
+    if (!http10 && header_.size() == bodyStart && scan_.expectsContinue()) {
       static const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
       int written = 0;
       XmlRpcSocket::nbWrite(getfd(), proceed, written);
@@ -213,12 +213,7 @@ bool XmlRpcServerConnection::readHeader() {
       state_ = ReadRequest;
       return true;
     }
-    long length = scan_.length(header_);
-    if (length < 1) {
-      server_->errors().error("XmlRpcServerConnection::readHeader: falsche Content-length (%d).",
-                              length < INT_MIN ? INT_MIN : static_cast<int>(length));
-      return false;
-    }
+    const long length = scan_.length();
     if (length > limits.bodyBytes) {
       server_->errors().error(
           "XmlRpcServerConnection::readHeader: Content-length %ld ist mehr als die Grenze von %d Bytes.",
@@ -230,7 +225,7 @@ bool XmlRpcServerConnection::readHeader() {
     writeLog(3, "KeepAlive: %d", keepAlive_);
   }
 
-  if (!server_->reserveBody(static_cast<std::size_t>(contentLength_))) {
+  if (!server_->growBody(0, static_cast<std::size_t>(contentLength_))) {
     server_->errors().error(
         "XmlRpcServerConnection::readHeader: Anfrage mit %d Bytes abgewiesen: Anfragen belegen schon %zu "
         "Bytes.",
@@ -238,12 +233,64 @@ bool XmlRpcServerConnection::readHeader() {
     return false;
   }
   reservedBody_ = static_cast<std::size_t>(contentLength_);
-  request_.reserve(reservedBody_);
+  // Room for the body and the rest of the read that ends it: no second
+  // block of twice the size while the last bytes come in.
+  request_.reserve(reservedBody_ + 4096);
   request_.assign(header_, bodyStart);
   std::string().swap(header_);
   scan_.reset();
   state_ = ReadRequest;
   return true;
+}
+
+bool XmlRpcServerConnection::checkFraming() {
+  auto shown = [](std::string_view text) {
+    // The caller's word in the line: at most 16 characters, printable.
+    std::string out(text.substr(0, 16));
+    for (char& c : out)
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+    return out;
+  };
+  if (scan_.malformed()) {
+    server_->errors().error("XmlRpcServerConnection::readHeader: fehlerhafte Zeile im Kopf.");
+    return refuse(400, "Bad Request"), false;
+  }
+  using Length = http::HeaderScan::Length;
+  switch (scan_.lengthState()) {
+    case Length::Conflict:
+      server_->errors().error(
+          "XmlRpcServerConnection::readHeader: verschiedene Content-length im selben Kopf.");
+      return refuse(400, "Bad Request"), false;
+    case Length::Invalid:
+      server_->errors().error("XmlRpcServerConnection::readHeader: falsche Content-length (%s).",
+                              shown(scan_.lengthText()).c_str());
+      return refuse(400, "Bad Request"), false;
+    case Length::Valid:
+      if (scan_.chunked()) {
+        server_->errors().error(
+            "XmlRpcServerConnection::readHeader: Content-length und Transfer-Encoding chunked zugleich.");
+        return refuse(400, "Bad Request"), false;
+      }
+      if (scan_.length() < 1) {
+        server_->errors().error("XmlRpcServerConnection::readHeader: falsche Content-length (%ld).",
+                                scan_.length());
+        return refuse(400, "Bad Request"), false;
+      }
+      return true;
+    case Length::None:
+      break;
+  }
+  if (scan_.chunked()) return true;
+  // A request without a body to call with is answered at once: a GET or
+  // HEAD with 405, a POST with 411.
+  const std::string_view method = http::requestMethod(header_);
+  if (method != "POST") {
+    server_->errors().error("XmlRpcServerConnection::readHeader: Anfrage \"%s\" ohne Rumpf abgewiesen.",
+                            shown(method).c_str());
+    return refuse(405, "Method Not Allowed", "Allow: POST"), false;
+  }
+  server_->errors().error("XmlRpcServerConnection::readHeader: keine Content-length angegeben");
+  return refuse(411, "Length Required"), false;
 }
 
 bool XmlRpcServerConnection::readRequest() {
@@ -260,6 +307,7 @@ bool XmlRpcServerConnection::readRequest() {
     case BodyRead::Partial:
       return true;
     case BodyRead::Complete:
+      if (eof) checkQueueOnClose_ = true;
       break;
   }
   writeLog(3, "XmlRpcServerConnection::readRequest read %d bytes.", static_cast<int>(request_.size()));
@@ -272,6 +320,23 @@ bool XmlRpcServerConnection::readRequest() {
   return true;
 }
 
+bool XmlRpcServerConnection::roomForChunks() {
+  const std::size_t bodyMax = static_cast<std::size_t>(server_->limits().bodyBytes);
+  // The chunks in raw_ add at most their bytes, and never pass the body bound.
+  const std::size_t upTo = std::min(request_.size() + raw_.size(), bodyMax);
+  if (upTo <= request_.capacity()) return true;
+  // Half as much again each time, at most the body bound: the room is made
+  // exactly, as the string's own growth would double it.
+  const std::size_t room = std::max(upTo, std::min(request_.capacity() + request_.capacity() / 2, bodyMax));
+  if (!server_->growBody(reservedBody_, room)) return false;
+  std::string bigger;
+  bigger.reserve(room);
+  bigger.append(request_);
+  request_.swap(bigger);
+  reservedBody_ = room;
+  return true;
+}
+
 bool XmlRpcServerConnection::readChunkedRequest() {
   bool eof = false;
   if (!XmlRpcSocket::nbRead(getfd(), raw_, eof, raw_.size() + 65536)) {
@@ -279,19 +344,17 @@ bool XmlRpcServerConnection::readChunkedRequest() {
                             XmlRpcSocket::errorText().c_str());
     return false;
   }
+  // Every byte the body holds counts against the shared bound before it is taken.
+  if (!roomForChunks()) {
+    server_->errors().error(
+        "XmlRpcServerConnection::readRequest: Anfrage in Teilen mit %zu Bytes abgewiesen: Anfragen belegen "
+        "schon %zu Bytes.",
+        request_.size() + raw_.size(), server_->reservedBodyBytes());
+    return false;
+  }
   std::size_t taken = 0;
   const http::ChunkedBody::Status status = chunks_->feed(raw_, taken, request_);
   raw_.erase(0, taken);
-  if (request_.size() > reservedBody_) {
-    if (!server_->reserveBody(request_.size() - reservedBody_)) {
-      server_->errors().error(
-          "XmlRpcServerConnection::readRequest: Anfrage mit %zu Bytes abgewiesen: Anfragen belegen schon %zu "
-          "Bytes.",
-          request_.size(), server_->reservedBodyBytes());
-      return false;
-    }
-    reservedBody_ = request_.size();
-  }
   switch (status) {
     case http::ChunkedBody::Status::Malformed:
       server_->errors().error("XmlRpcServerConnection::readRequest: fehlerhafte Teile (chunked) im Rumpf.");
@@ -307,6 +370,7 @@ bool XmlRpcServerConnection::readChunkedRequest() {
           "XmlRpcServerConnection::readRequest: Verbindung vor dem Ende der Anfrage beendet");
       return false;
     case http::ChunkedBody::Status::Done:
+      if (eof) checkQueueOnClose_ = true;
       break;
   }
   chunks_.reset();
@@ -317,7 +381,8 @@ bool XmlRpcServerConnection::readChunkedRequest() {
 }
 
 bool XmlRpcServerConnection::writeResponse() {
-  if (response_.empty()) {
+  const bool made = response_.empty();
+  if (made) {
     const bool large = request_.size() >= kTrimAfterBytes;
     executeRequest();
     releaseRequest();
@@ -337,6 +402,11 @@ bool XmlRpcServerConnection::writeResponse() {
   }
   writeLog(3, "XmlRpcServerConnection::writeResponse: wrote %d of %d bytes.", bytesWritten_,
            static_cast<int>(response_.size()));
+  // An answer that waited for room, or one larger than a first send
+  // window, may still be on its way when the client's end of input comes.
+  if (!made || bytesWritten_ != static_cast<int>(response_.size()) ||
+      response_.size() > kUncheckedAnswerBytes)
+    checkQueueOnClose_ = true;
   if (bytesWritten_ == static_cast<int>(response_.size())) {
     releaseRequest();
     const bool large = response_.size() >= kTrimAfterBytes;
@@ -477,7 +547,7 @@ void XmlRpcServerConnection::generateResponse(const XmlRpcValue& result) {
   body += result.toXml();
   if (broken) body += "\r\n";
   body += "</param></params></methodResponse>\r\n";
-  response_ = http::responseHeader(body.size()) + body;
+  response_ = http::responseHeader(body.size(), !keepAlive_) + body;
   writeLog(5, "XmlRpcServerConnection::generateResponse:\n%s\n", response_.c_str());
 }
 
@@ -489,7 +559,7 @@ void XmlRpcServerConnection::generateFault(const std::string& message, int code)
   }
   std::string body = "<?xml version=\"1.0\"?>\r\n<methodResponse><fault>\r\n\t" + fault.toXml() +
                      "\r\n</fault></methodResponse>\r\n";
-  response_ = http::responseHeader(body.size()) + body;
+  response_ = http::responseHeader(body.size(), !keepAlive_) + body;
 }
 
 }  // namespace XmlRpc

@@ -48,6 +48,12 @@ class XmlRpcServerConnection : public XmlRpcSource {
   bool readHeader();
   bool readRequest();
   bool readChunkedRequest();
+  // Room in the request for the chunks read so far, counted against the
+  // server's bound first; false when the bound refuses it.
+  bool roomForChunks();
+  // Refuses a header whose framing is broken or missing (400, 405, 411);
+  // false when it did.
+  bool checkFraming();
   bool writeResponse();
   // Answers the HTTP status and closes the connection; no method runs.
   bool refuse(int status, const char* reason, const std::string& extraLine = {});
@@ -72,12 +78,13 @@ class XmlRpcServerConnection : public XmlRpcSource {
   std::string raw_;                            // its bytes as read
   int bytesWritten_ = 0;
   bool keepAlive_ = true;
-  bool binary_ = false;
-  bool breached_ = false;        // a bound was broken; close without an answer
-  http::HeaderScan scan_{true};  // kept across reads so a slow header is scanned once
+  bool binary_ = false;             // this request came "Bin"-framed
+  bool checkQueueOnClose_ = false;  // an answer may be unread at the client's close
+  bool breached_ = false;           // a bound was broken; close without an answer
+  http::HeaderScan scan_{true};     // kept across reads so a slow header is scanned once
   std::int64_t lastInputMs_ = 0;
   std::int64_t phaseStartMs_ = 0;
-  std::size_t reservedBody_ = 0;  // counted against the server's total bound
+  std::size_t reservedBody_ = 0;  // the request's room, counted against the server's total bound
   std::uint32_t peerAddress_ = 0;
   void releaseRequest();
 };

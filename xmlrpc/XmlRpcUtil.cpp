@@ -1,5 +1,6 @@
 #include "xmlrpc/XmlRpcUtil.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +24,9 @@ class DefaultLogHandler : public XmlRpcLogHandler {
 
 DefaultErrorHandler g_defaultError;
 DefaultLogHandler g_defaultLog;
-XmlRpcErrorHandler* g_errorHandler = &g_defaultError;
-XmlRpcLogHandler* g_logHandler = &g_defaultLog;
+// Set by a program while its threads may already write lines.
+std::atomic<XmlRpcErrorHandler*> g_errorHandler{&g_defaultError};
+std::atomic<XmlRpcLogHandler*> g_logHandler{&g_defaultLog};
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -86,7 +88,7 @@ void writeLog(int level, const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  g_logHandler->log(level, buffer);
+  g_logHandler.load()->log(level, buffer);
 }
 
 void writeError(const char* format, ...) {
@@ -95,7 +97,7 @@ void writeError(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  g_errorHandler->error(buffer);
+  g_errorHandler.load()->error(buffer);
 }
 
 std::string tagContent(std::string_view tag, std::string_view xml, int& offset) {

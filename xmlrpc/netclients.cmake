@@ -43,6 +43,7 @@ endif()
 
 orv_add_fuzzer(NAME http_answer_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/HttpAnswerFuzz.cpp LIBS xmlrpc)
 orv_add_fuzzer(NAME chunked_body_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/ChunkedBodyFuzz.cpp LIBS xmlrpc)
+orv_add_fuzzer(NAME http_header_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/HttpHeaderFuzz.cpp LIBS xmlrpc)
 orv_add_fuzzer(NAME smtp_reply_fuzz SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz/SmtpReplyFuzz.cpp LIBS xmlrpc)
 
 orv_add_test(NAME xmlrpc_tls_threads_tests

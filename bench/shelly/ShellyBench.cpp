@@ -2,9 +2,11 @@
 // ShellyLink to a fake engine, against (a) Debian's mosquitto delivering the
 // same publications to one subscriber and (b) plain XML-RPC calls from 4
 // threads to the same fake engine, each thread keeping its connection as
-// ShellyLink's lanes keep theirs. Target: ShellyLink at least 50% of
-// mosquitto's rate; its ratio to the plain calls is printed beside it.
+// ShellyLink's lanes keep theirs. Each round takes SAMPLES of every case,
+// the cases taking turns, and prints their medians. Targets: ShellyLink at
+// least 60% of mosquitto's rate and 90% of the plain calls'.
 //   shelly_bench [MESSAGES per client, default 20000] [ROUNDS, default 3]
+//                [SAMPLES, default 3]
 // A full house: 128 paho-mqtt devices (every slot) publishing once a second,
 // each publication's way to the fake engine timed; none may be lost.
 //   shelly_bench devices [SECONDS, default 60] [DEVICES, default 128]
@@ -398,6 +400,7 @@ int main(int argc, char** argv) {
   }
   const int messages = argc > 1 ? std::max(100, std::atoi(argv[1])) : 20000;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const int samples = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   signal(SIGPIPE, SIG_IGN);
   const std::string bin = std::string(ORV_BIN_DIR) + "/ShellyLink";
 
@@ -410,19 +413,43 @@ int main(int argc, char** argv) {
     while (!stopServer) server.work(100);
   });
 
-  std::printf("%d clients x %d QoS-0 messages, %d rounds; messages per second end to end\n", kClients,
-              messages, rounds);
+  std::printf(
+      "%d clients x %d QoS-0 messages, %d rounds of %d samples per case, interleaved; "
+      "medians in messages per second end to end\n",
+      kClients, messages, rounds, samples);
   std::printf("%-6s %12s %8s %12s %8s %12s %8s %8s %8s\n", "round", "ShellyLink", "lost", "mosquitto", "lost",
               "XML-RPC 4thr", "lost", ":mosq", ":plain");
+  // The three cases take turns, each sample starting with the next case,
+  // so that a load coming or going shares itself among them.
+  enum { kLink, kMosquitto, kPlain, kCases };
+  int turn = 0;
   for (int r = 1; r <= rounds; ++r) {
-    const Figure link = runShellyLink(bin, events, enginePort, messages);
-    const Figure mosq = runMosquitto(messages);
-    const Figure plain = runPlainCalls(events, enginePort, messages);
+    std::vector<Figure> taken[kCases];
+    for (int s = 0; s < samples; ++s, ++turn)
+      for (int k = 0; k < kCases; ++k) {
+        const int which = (turn + k) % kCases;
+        taken[which].push_back(which == kLink        ? runShellyLink(bin, events, enginePort, messages)
+                               : which == kMosquitto ? runMosquitto(messages)
+                                                     : runPlainCalls(events, enginePort, messages));
+      }
+    Figure median[kCases];
+    for (int k = 0; k < kCases; ++k) {
+      std::vector<Figure>& v = taken[k];
+      std::sort(v.begin(), v.end(), [](const Figure& a, const Figure& b) { return a.rate < b.rate; });
+      median[k] = v[v.size() / 2];
+      median[k].delivered = median[k].sent;
+      for (const Figure& f : v) median[k].delivered = std::min(median[k].delivered, f.delivered);
+    }
+    const Figure& link = median[kLink];
+    const Figure& mosq = median[kMosquitto];
+    const Figure& plain = median[kPlain];
     const double toMosq = mosq.rate > 0 ? link.rate / mosq.rate : 0.0;
-    std::printf("%-6d %12.0f %8ld %12.0f %8ld %12.0f %8ld %7.0f%% %7.0f%%  50%% of mosquitto %s\n", r,
-                link.rate, link.sent - link.delivered, mosq.rate, mosq.sent - mosq.delivered, plain.rate,
-                plain.sent - plain.delivered, 100.0 * toMosq,
-                plain.rate > 0 ? 100.0 * link.rate / plain.rate : 0.0, toMosq >= 0.5 ? "met" : "missed");
+    const double toPlain = plain.rate > 0 ? link.rate / plain.rate : 0.0;
+    std::printf(
+        "%-6d %12.0f %8ld %12.0f %8ld %12.0f %8ld %7.0f%% %7.0f%%  60%% of mosquitto %s, 90%% of plain %s\n",
+        r, link.rate, link.sent - link.delivered, mosq.rate, mosq.sent - mosq.delivered, plain.rate,
+        plain.sent - plain.delivered, 100.0 * toMosq, 100.0 * toPlain, toMosq >= 0.6 ? "met" : "missed",
+        toPlain >= 0.9 ? "met" : "missed");
     std::fflush(stdout);
   }
   stopServer = true;

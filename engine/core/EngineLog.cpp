@@ -1,5 +1,6 @@
 #include "engine/core/EngineLog.h"
 
+#include "engine/core/FileFailures.h"
 #include "engine/core/LogMessages.h"
 #include "engine/core/ValueText.h"
 
@@ -33,7 +34,9 @@ bool EngineLog::writeLog(int level, std::string_view message, std::string_view e
   line += message;
   line += extra;
   line += '\n';
-  return syslog_.append(line);
+  if (syslog_.append(line)) return true;
+  if (!syslog_.path().empty()) reportFileFailure("syslog", "Error writing " + syslog_.path());
+  return false;
 }
 
 void EngineLog::setLoggingOn(bool on) {

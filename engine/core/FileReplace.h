@@ -5,6 +5,8 @@
 
 namespace engine {
 
+// false, with the old file untouched, when the file could not be replaced;
+// the failure is told (FileFailures.h).
 bool replaceFileContents(const std::string& path, std::string_view contents);
 
 // Removes the temporary files that a write of path left when it was cut

@@ -2,7 +2,9 @@
 // list texts, as text ("*", "#" with escapes) or into a file.
 #include <cstdio>
 
+#include "engine/core/FileFailures.h"
 #include "engine/core/FileReplace.h"
+#include "engine/services/EngineFiles.h"
 #include "engine/services/EngineMethods.h"
 #include "engine/services/PeerPath.h"
 #include "engine/services/ValueItems.h"
@@ -57,6 +59,15 @@ std::string variableLine(const interp::Interpreter& it, std::int32_t index, cons
          std::to_string(static_cast<int>(v.value.type)) + ";" + list + ";" + module + "&";
 }
 
+// A caller's name as the log shows it: control characters as "?", at most
+// 200 bytes.
+std::string shownName(const std::string& name) {
+  std::string out = name.substr(0, 200);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = '?';
+  return name.size() > out.size() ? out + "..." : out;
+}
+
 void escapeLine(std::string& line) {
   format::StringReplaceAll(line, "$", "$$");
   format::StringReplaceAll(line, "\xD6", "$O");
@@ -84,8 +95,17 @@ void xmlCreateVarList::execute(XmlRpcValue& params, XmlRpcValue& result) {
     }
   });
   if (state == kStateFile) {
-    // A name from the caller stays inside the engine's own folder.
-    const bool written = read && isPeerPathConfined(target) && replaceFileContents(target, lines);
+    // A name from the caller stays inside the engine's own folder and
+    // names none of the files the engine reads back: a list written over
+    // its program, values, time tables or logs would break the next start.
+    const bool confined = isPeerPathConfined(target);
+    const bool ownFile = confined && namesOneOf(target, engineOwnFiles(ctx_.state));
+    if (!confined || ownFile)
+      reportFileFailure("createvarlist",
+                        "createvarlist " + shownName(target) + ": " +
+                            (ownFile ? "Datei des Taskrunners" : "Pfad ausserhalb des Ordners") +
+                            ", nicht geschrieben");
+    const bool written = read && confined && !ownFile && replaceFileContents(target, lines);
     answer(result, written ? kStateFile : 0);
     return;
   }

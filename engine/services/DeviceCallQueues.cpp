@@ -43,8 +43,16 @@ DeviceCallQueues::Entry DeviceCallQueues::takeFront(Line& line) {
   return entry;
 }
 
-bool DeviceCallQueues::post(const std::string& destination, Call call, const std::string& key) {
+DeviceCallQueues::Line* DeviceCallQueues::servingLine(const std::string& destination) {
+  std::lock_guard lock(linesMutex_);
+  if (auto found = lines_.find(destination); found != lines_.end()) return found->second.get();
+  return shared_;
+}
+
+bool DeviceCallQueues::post(const std::string& destination, Call call, const std::string& datapoint) {
   Line& line = lineOf(destination);
+  // A line may serve several destinations: the key names the destination.
+  const std::string key = datapoint.empty() ? std::string() : destination + '\0' + datapoint;
   bool logFull = false, room = true;
   {
     std::lock_guard lock(line.mutex);
@@ -58,9 +66,12 @@ bool DeviceCallQueues::post(const std::string& destination, Call call, const std
       takeFront(line);
       ++line.dropped;
       room = false;
-      if (!line.fullLogged) logFull = line.fullLogged = true;
+      if (!line.fullLogged) {
+        logFull = line.fullLogged = true;
+        line.fullDestination = destination;
+      }
     }
-    line.queue.push_back(Entry{key, std::move(call)});
+    line.queue.push_back(Entry{destination, key, std::move(call)});
     if (!key.empty()) line.byKey[key] = &line.queue.back();
   }
   line.changed.notify_all();
@@ -73,21 +84,25 @@ void DeviceCallQueues::run(Line& line) {
   for (;;) {
     line.changed.wait(lock, [&] { return line.stop || !line.queue.empty(); });
     if (line.stop) return;
-    Call call = takeFront(line).call;
+    Entry entry = takeFront(line);
     line.busy = true;
+    line.busyDestination = std::move(entry.destination);
     lock.unlock();
-    call();
+    entry.call();
+    entry.call = nullptr;  // what it holds goes outside the lock
     lock.lock();
     line.busy = false;
+    line.busyDestination.clear();
     // Room again: the number dropped is told, and a queue that fills anew
     // says so again.
     if (line.queue.size() < capacity_ / 2 && line.fullLogged) {
       const std::size_t dropped = line.dropped;
       line.fullLogged = false;
       line.dropped = 0;
+      const std::string destination = std::move(line.fullDestination);
       lock.unlock();
       state_.log.writeLog(kQueueFullLevel, kMsgQueueFull,
-                          line.destination + ", verworfen: " + std::to_string(dropped));
+                          destination + ", verworfen: " + std::to_string(dropped));
       lock.lock();
     }
     if (line.queue.empty()) line.changed.notify_all();
@@ -112,14 +127,12 @@ bool DeviceCallQueues::drain(std::chrono::milliseconds bound) {
 }
 
 std::size_t DeviceCallQueues::pending(const std::string& destination) {
-  Line* line = nullptr;
-  {
-    std::lock_guard lock(linesMutex_);
-    if (auto found = lines_.find(destination); found != lines_.end()) line = found->second.get();
-  }
+  Line* line = servingLine(destination);
   if (!line) return 0;
   std::lock_guard lock(line->mutex);
-  return line->queue.size() + (line->busy ? 1 : 0);
+  std::size_t n = line->busy && line->busyDestination == destination ? 1 : 0;
+  for (const Entry& entry : line->queue) n += entry.destination == destination;
+  return n;
 }
 
 }  // namespace engine::services

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
+#include "engine/core/FileFailures.h"
 #include "engine/core/FileReplace.h"
 #include "engine/core/LogMessages.h"
 #include "engine/core/PlatformPieces.h"
@@ -18,10 +20,23 @@
 #include "engine/services/EngineServices.h"
 #include "engine/taskrunner/NetworkSettings.h"
 #include "xmlrpc/TlsSettings.h"
+#include "xmlrpc/XmlRpcUtil.h"
 
 namespace engine {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// The XML-RPC library's error lines (a refused answer of a central or a
+// visualisation client, a broken request): stderr and the system log,
+// throttled as failed writes are.
+class XmlRpcErrorsToLog : public XmlRpc::XmlRpcErrorHandler {
+ public:
+  void error(const char* message) override { reportFileFailure("xmlrpc", message); }
+};
+
+}  // namespace
 
 Engine::Engine(EngineState& state, const std::atomic<bool>& endSignal)
     : state_(state),
@@ -114,6 +129,14 @@ int Engine::run(const CommandLine& commandLine) {
   std::fprintf(stderr, "Taskrunner: program file %s, port %d%s\n", state_.programFileName.c_str(),
                static_cast<int>(state_.config.ownPort), commandLine.noHardware ? ", NOHDW" : "");
   state_.log.setLogFileNames(state_.config.historyFolder, state_.config.writeFolder);
+  // Failed writes are told in this run's system log too, until it ends.
+  setFileFailureLog(&state_.log);
+  static XmlRpcErrorsToLog xmlRpcErrors;
+  XmlRpc::XmlRpcErrorHandler::setErrorHandler(&xmlRpcErrors);
+  const std::unique_ptr<EngineLog, void (*)(EngineLog*)> failureLog(&state_.log, [](EngineLog*) {
+    XmlRpc::XmlRpcErrorHandler::setErrorHandler(nullptr);
+    setFileFailureLog(nullptr);
+  });
   takeDeviceSenders();
   // Writes cut off by a crash or a kill left their temporary files.
   for (const std::string& file :

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/FileFailures.h"
 #include "engine/core/LogMessages.h"
 #include "engine/services/EngineServices.h"
 #include "engine/taskrunner/Engine.h"
@@ -27,6 +28,7 @@ bool Engine::mainLoopTurn() {
   nextTurn_ = std::max(now, nextTurn_) + kMainTurn;
   // Held-back server lines are counted once their window has passed.
   services_->serverLog().flush();
+  flushFileFailures();
   if (!state_.run.executionRunning.load()) return true;
   serviceInterfaces();
   sendPass();

@@ -52,6 +52,14 @@ std::vector<std::string> hostNetworks(const std::string& host) {
 
 }  // namespace
 
+void reportPortTaken(const std::string& program, const std::string& what, const std::string& bind, int port) {
+  std::fprintf(
+      stderr,
+      "%s: %s %s:%d kann nicht geoeffnet werden (von einem anderen Programm belegt?), %s wird beendet\n",
+      program.c_str(), what.c_str(), bind.c_str(), port, program.c_str());
+  std::fflush(stderr);
+}
+
 std::vector<std::string> controlCallerNetworks(const std::string& engineUrl, const LinkSettings& settings) {
   std::vector<std::string> out = {"127.0.0.0/8"};
   auto add = [&](const std::vector<std::string>& networks) {
@@ -156,8 +164,11 @@ int LinkRuntime::run(DeviceSide& device) {
   server_.setAcceptedNetworks(controlCallerNetworks(state_.engineUrl(), settings_));
   XmlRpc::XmlRpcServerThread::Options options;
   options.address = bind == "0.0.0.0" ? std::string() : bind;
-  if (!rpcThread_.start(port, std::move(options)))
-    std::fprintf(stderr, "XML-RPC-Port %s:%d kann nicht geoeffnet werden\n", bind.c_str(), port);
+  if (!rpcThread_.start(port, std::move(options))) {
+    reportPortTaken(profile_.name, "XML-RPC-Port", bind, port);
+    device_ = nullptr;
+    return kExitPortTaken;
+  }
   sleepMs(20);
   state_.run = true;
   // The engine gets time to reach the server before devices report.
@@ -165,7 +176,11 @@ int LinkRuntime::run(DeviceSide& device) {
     if (stopSignalled()) state_.end = true;
     sleepMs(20);
   }
-  if (!state_.end) device.start();
+  int status = 0;
+  if (!state_.end && !device.start()) {
+    status = kExitPortTaken;
+    state_.end = true;
+  }
 
   const int turnMs = profile_.loopTurnMs;
   while (!state_.end) {
@@ -188,9 +203,9 @@ int LinkRuntime::run(DeviceSide& device) {
   if (!drained) {
     // A call to a silent engine would hold the end up to its time-outs.
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(status);
   }
-  return 0;
+  return status;
 }
 
 }  // namespace links

@@ -24,8 +24,9 @@ namespace links {
 class DeviceSide {
  public:
   virtual ~DeviceSide() = default;
-  // Starts the device threads; false when they cannot start (the program
-  // keeps serving XML-RPC).
+  // Starts the device threads; false (after a line naming the port, see
+  // reportPortTaken) when the device port cannot be opened: the program
+  // then ends with kExitPortTaken.
   virtual bool start() = 0;
   // The program's own periodic work, once per main loop turn.
   virtual void turn(std::int64_t nowMs) {}
@@ -33,6 +34,14 @@ class DeviceSide {
   virtual void stop() = 0;
   virtual int activeSlots() const = 0;
 };
+
+// Exit status of a program whose XML-RPC or device port cannot be opened;
+// its service unit starts it again.
+inline constexpr int kExitPortTaken = 3;
+
+// On stderr: "<program>: <what> <bind>:<port> kann nicht geoeffnet werden
+// (von einem anderen Programm belegt?), <program> wird beendet".
+void reportPortTaken(const std::string& program, const std::string& what, const std::string& bind, int port);
 
 // The networks the XML-RPC server takes calls from: loopback, the engine
 // host of the URL ("xmlrpc://host:port") and the entries of the setting
@@ -61,7 +70,8 @@ class LinkRuntime {
   void deliverToTarget(LinkEvent event);
 
   // Start steps from the XML-RPC server on, the main loop until `end` (or
-  // SIGTERM), then the end steps; the process exit code.
+  // SIGTERM), then the end steps; the process exit code (kExitPortTaken at
+  // once when a port cannot be opened).
   int run(DeviceSide& device);
   // One turn of the periodic work: target expiry, then the device's turn.
   void turn(DeviceSide* device);

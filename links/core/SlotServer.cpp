@@ -135,6 +135,14 @@ void SlotServer::acceptOne(SlotHandler& handler) {
                  "Verbindung abgewiesen (Netz nicht zugelassen), IP " + address);
     return;
   }
+  // The address's older connection goes first, so a device whose old
+  // connection is still half-open gets its slot back even when every slot
+  // is taken.
+  for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
+    if (slots_[i].fd >= 0 && slots_[i].address == address) {
+      closeSlot(i, &handler);
+      noteTakeover(address);
+    }
   int slot = -1;
   {
     std::lock_guard lock(mutex_);
@@ -158,11 +166,6 @@ void SlotServer::acceptOne(SlotHandler& handler) {
   lines_.write("Neuer Client angemeldet",
                "Neuer Client angemeldet. Index " + std::to_string(slot) + ", IP " + address);
   handler.onConnect(slot, address);
-  for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
-    if (i != slot && slots_[i].fd >= 0 && slots_[i].address == address) {
-      closeSlot(i, &handler);
-      noteTakeover(address);
-    }
 }
 
 void SlotServer::noteTakeover(const std::string& address) {

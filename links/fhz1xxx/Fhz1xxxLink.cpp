@@ -166,7 +166,7 @@ bool Fhz1xxxDevice::openUsb() {
 bool Fhz1xxxDevice::start() {
   const SlotServerOptions o = runtime_.deviceServerOptions(6, 4095);
   if (server_.open(o) != SlotServer::kOk) {
-    say("LAN-Port " + std::to_string(o.port) + " kann nicht geoeffnet werden\n");
+    reportPortTaken(runtime_.profile().name, "LAN-Port", o.bindAddress, o.port);
     return false;
   }
   thread_ = std::thread([this] { server_.run(*this); });

@@ -67,7 +67,10 @@ bool Fhz2000Device::openServer() {
 }
 
 bool Fhz2000Device::start() {
-  return openServer();
+  if (openServer()) return true;
+  const SlotServerOptions o = runtime_.deviceServerOptions(kSlots, 256);
+  reportPortTaken(runtime_.profile().name, "LAN-Port", o.bindAddress, o.port);
+  return false;
 }
 
 void Fhz2000Device::stop() {

@@ -52,6 +52,37 @@ std::string acknowledgement(int first, std::uint16_t packetId) {
 
 }  // namespace
 
+bool knownProtocolName(const ConnectInfo& info) {
+  return info.protocol == "MQTT" || info.protocol == "MQIsdp";
+}
+
+bool validTopicName(const std::string& topic) {
+  if (topic.empty()) return false;
+  for (std::size_t i = 0; i < topic.size();) {
+    const auto b = static_cast<unsigned char>(topic[i]);
+    if (b < 0x80) {
+      if (b < 0x20 || b == 0x7F || b == '+' || b == '#') return false;
+      ++i;
+      continue;
+    }
+    // The length of the sequence and the lowest code point it may carry.
+    const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+    if (length == 0 || b > 0xF4 || i + length > topic.size()) return false;
+    std::uint32_t code = b & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(topic[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      code = (code << 6) | (c & 0x3F);
+    }
+    static constexpr std::uint32_t kLowest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLowest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    // C1 control characters.
+    if (code >= 0x80 && code <= 0x9F) return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
 bool servedProtocol(const ConnectInfo& info) {
   return (info.protocol == "MQTT" && info.level == 4) || (info.protocol == "MQIsdp" && info.level == 3);
 }

@@ -59,7 +59,12 @@ struct SubscribeInfo {
 // readConnect reads a CONNECT of another protocol level only up to its
 // level (its later fields may be laid out otherwise).
 std::optional<ConnectInfo> readConnect(const MqttPacket& packet);
+// "MQTT" or "MQIsdp", whatever the level.
+bool knownProtocolName(const ConnectInfo& info);
 bool servedProtocol(const ConnectInfo& info);
+// A topic a PUBLISH may carry: not empty, well-formed UTF-8 without NUL,
+// control characters or the wildcards "+" and "#".
+bool validTopicName(const std::string& topic);
 std::optional<PublishInfo> readPublish(const MqttPacket& packet);
 std::optional<SubscribeInfo> readSubscribe(const MqttPacket& packet);
 // The packet identifier of a PUBREL or UNSUBSCRIBE (an UNSUBSCRIBE must

@@ -7,6 +7,21 @@
 
 namespace links::shelly {
 
+namespace {
+
+// Shelly payloads are text: a NUL or a control character other than
+// JSON's blanks would vanish from the message text and join its
+// neighbours ("on\0off" would read "onoff").
+bool textPayload(const std::string& payload) {
+  for (const char ch : payload) {
+    const auto b = static_cast<unsigned char>(ch);
+    if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ShellyBroker::ShellyBroker(BrokerOptions options, Send send, Drop drop, EventSink sink, LogLine log,
                            Clock clock)
     : options_(std::move(options)),
@@ -81,8 +96,13 @@ int ShellyBroker::onTick() {
 
 void ShellyBroker::refuse(int slot, Client& client, const std::string& why) {
   if (client.dropped) return;
-  client.dropped = true;
   log_("Verbindung getrennt (" + why + "), IP " + client.address);
+  close(slot, client);
+}
+
+void ShellyBroker::close(int slot, Client& client) {
+  if (client.dropped) return;
+  client.dropped = true;
   drop_(slot);
 }
 
@@ -133,6 +153,11 @@ bool ShellyBroker::handle(int slot, Client& client, const MqttPacket& packet) {
     case kPingreq:
       send_(slot, pingrespBytes());
       return true;
+    case kDisconnect:
+      // The client's last packet: the connection ends here, and whatever
+      // follows it is not read.
+      close(slot, client);
+      return true;
     default:
       return true;  // skipped by its length
   }
@@ -145,6 +170,11 @@ bool ShellyBroker::handleConnect(int slot, Client& client, const MqttPacket& pac
   }
   auto info = readConnect(packet);
   if (!info) return false;
+  if (!knownProtocolName(*info)) {
+    // No MQTT client: closed unanswered.
+    refuse(slot, client, "unbekannter Protokollname");
+    return true;
+  }
   if (!servedProtocol(*info)) {
     send_(slot, connackBytes(kConnackBadVersion));
     refuse(slot, client, "MQTT-Version " + std::to_string(info->level) + " nicht unterstuetzt");
@@ -164,6 +194,14 @@ bool ShellyBroker::handleConnect(int slot, Client& client, const MqttPacket& pac
 bool ShellyBroker::handlePublish(int slot, Client& client, const MqttPacket& packet) {
   auto info = readPublish(packet);
   if (!info) return false;
+  if (!validTopicName(info->topic)) {
+    refuse(slot, client, "ungueltiger Topic");
+    return true;
+  }
+  if (!textPayload(info->payload)) {
+    refuse(slot, client, "ungueltige Nutzdaten");
+    return true;
+  }
   if (info->qos == 1) send_(slot, pubackBytes(info->packetId));
   if (info->qos == 2) {
     // Delivered on the first PUBLISH of its identifier; a repeat before the

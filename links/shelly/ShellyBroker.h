@@ -3,9 +3,10 @@
 // to CONNECT, SUBSCRIBE, UNSUBSCRIBE, PINGREQ and PUBLISH of every QoS (a
 // QoS 2 publication is delivered once, on its first PUBLISH), and the
 // events of every publication below "shellies/". Nothing is taken before an
-// accepted CONNECT; a connection silent for one and a half times its
-// keep-alive, or whose CONNECT or a packet does not complete in time, is
-// closed.
+// accepted CONNECT or after a DISCONNECT; a PUBLISH whose topic or text
+// payload breaks the rules closes the connection; so does silence for one
+// and a half times the keep-alive, or a CONNECT or packet that does not
+// complete in time.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -76,7 +77,9 @@ class ShellyBroker : public SlotHandler {
   bool handlePublish(int slot, Client& client, const MqttPacket& packet);
   bool handlePubrel(int slot, Client& client, const MqttPacket& packet);
   void deliver(const PublishInfo& info);
+  // Closes the connection with a line saying why; close() without one.
   void refuse(int slot, Client& client, const std::string& why);
+  void close(int slot, Client& client);
 
   BrokerOptions options_;
   Send send_;

@@ -31,7 +31,16 @@ ShellyArgs parseShellyArgs(const std::vector<std::string>& args) {
 
 BrokerOptions brokerOptions(const LinkSettings& settings) {
   BrokerOptions o;
-  o.maxPacket = static_cast<std::size_t>(settings.integer("MaxPacket", 64 * 1024));
+  // The largest remaining length; anything but a positive whole number
+  // keeps the default.
+  if (settings.has("MaxPacket")) {
+    const int maxPacket = settings.integer("MaxPacket", -1);
+    if (maxPacket > 0)
+      o.maxPacket = static_cast<std::size_t>(maxPacket);
+    else
+      std::fprintf(stderr, "Einstellung MaxPacket=%s ungueltig, es gilt %zu\n",
+                   settings.text("MaxPacket").c_str(), o.maxPacket);
+  }
   if (settings.has("User")) {
     o.user = settings.text("User");
     o.password = settings.text("Password");
@@ -60,8 +69,7 @@ bool ShellyDevice::start() {
   const SlotServerOptions o = runtime_.deviceServerOptions(128, 1024);
   const int opened = server_.open(o);
   if (opened != SlotServer::kOk) {
-    std::fprintf(stderr, "MQTT-Port %s:%d kann nicht geoeffnet werden (%d)\n", o.bindAddress.c_str(), o.port,
-                 opened);
+    reportPortTaken(runtime_.profile().name, "MQTT-Port", o.bindAddress, o.port);
     return false;
   }
   thread_ = std::thread([this] { server_.run(broker_); });

@@ -29,11 +29,18 @@ std::int32_t wholeOf(const std::string& text) {
   return static_cast<std::int32_t>(n);
 }
 
+// Infinite and NaN ("1e999", "nan") count as unreadable.
 std::optional<double> realOf(const std::string& text) {
   bool ok = false;
   const double d = XmlRpc::StrToDouble(text.c_str(), ok);
-  if (!ok) return std::nullopt;
+  if (!ok || !std::isfinite(d)) return std::nullopt;
   return d;
+}
+
+bool readsNotFinite(const std::string& text) {
+  bool ok = false;
+  const double d = XmlRpc::StrToDouble(text.c_str(), ok);
+  return ok && !std::isfinite(d);
 }
 
 // The value's first character becomes a channel of the key.
@@ -171,7 +178,31 @@ Result keyRules(const Message& m) {
   return std::nullopt;
 }
 
-// Meter values and device temperatures that no key rule took.
+// A device's own battery and temperature: the key's remainder is the value.
+// A remainder after "_" is another key ("temperature_f", the Fahrenheit
+// value, would read as 0 and overwrite the temperature).
+Result deviceValueRules(Message m) {
+  if (startsWith(m.key, "battery")) {
+    const std::string rest = m.key.substr(7);
+    m.key = "battery/";
+    return real(m, rest);
+  }
+  if (startsWith(m.key, "temperature") && !startsWith(m.key.substr(11), "_")) {
+    const std::string rest = m.key.substr(11);
+    m.key = "temperature/";
+    if (Result r = real(m, rest)) return r;
+    if (readsNotFinite(rest)) return std::nullopt;
+    return whole(m, 0);
+  }
+  if (startsWith(m.key, "overtemperature") && !startsWith(m.key.substr(15), "_")) {
+    const std::string rest = m.key.substr(15);
+    m.key = "overtemperature/";
+    return whole(m, wholeOf(rest));
+  }
+  return std::nullopt;
+}
+
+// Meter values and device values that no key rule took.
 Result fallbackRules(Message m) {
   if (startsWith(m.value, "power")) {
     m.key += "power/";
@@ -181,23 +212,7 @@ Result fallbackRules(Message m) {
     m.key += "energy/";
     return whole(m, wholeOf(m.value.substr(6)));
   }
-  if (startsWith(m.key, "battery")) {
-    const std::string rest = m.key.substr(7);
-    m.key = "battery/";
-    return real(m, rest);
-  }
-  if (startsWith(m.key, "temperature")) {
-    const std::string rest = m.key.substr(11);
-    m.key = "temperature/";
-    if (Result r = real(m, rest)) return r;
-    return whole(m, 0);
-  }
-  if (startsWith(m.key, "overtemperature") && !startsWith(m.key.substr(15), "_")) {
-    const std::string rest = m.key.substr(15);
-    m.key = "overtemperature/";
-    return whole(m, wholeOf(rest));
-  }
-  return std::nullopt;
+  return deviceValueRules(std::move(m));
 }
 
 // A status object on the device's own topic: motion, lux and battery.
@@ -253,8 +268,15 @@ std::vector<ShellyEvent> parseShellyMessage(const std::string& text) {
   const std::size_t slash = rest.rfind('/');
   // Status objects are read whole (their packets are framed at any length);
   // other rests are bounded.
-  if (slash == std::string::npos) return statusEvents(m.id, rest);
+  if (slash == std::string::npos && startsWith(rest, "status{")) return statusEvents(m.id, rest);
   if (rest.size() > kMaxRest) return {};
+  if (slash == std::string::npos) {
+    // A device's own value on a topic of one level ("temperature" and the
+    // payload): its key and remainder.
+    m.key = rest;
+    if (Result r = deviceValueRules(m)) return {ShellyEvent{std::move(*r), false}};
+    return {};
+  }
   m.key = rest.substr(0, slash + 1);
   m.value = rest.substr(slash + 1);
   Result r = keyRules(m);

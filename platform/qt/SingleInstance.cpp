@@ -1,6 +1,5 @@
 #include "platform/qt/SingleInstance.h"
 
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -9,7 +8,7 @@
 namespace platform::qt {
 
 SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(parent), title_(title) {
-  QDir().mkpath(QString::fromStdString(processRegistryFolder()));
+  prepareProcessRegistryFolder();
   // Titles may hold any character; the registry's socket name is short and
   // safe, and the lock sits beside it.
   const QString socketPath = QString::fromStdString(closeSocketPath(title.toStdString()));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/RegistryWatch.h"
@@ -49,6 +50,31 @@ class ProcessRegistryTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+  }
+  // The path of the entry that names title (this process's own).
+  // Field 22 of /proc/self/stat.
+  static std::string startedOfSelf() {
+    std::string stat;
+    if (readWholeFile("/proc/self/stat", stat) != ReadStatus::Read) return {};
+    std::size_t at = stat.rfind(')') + 2;
+    for (int field = 3; field < 22; ++field) at = stat.find(' ', at) + 1;
+    return stat.substr(at, stat.find(' ', at) - at);
+  }
+  static std::string hexOf(const std::string& title) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : title) out += {digits[c >> 4], digits[c & 15]};
+    return out;
+  }
+  static std::string entryOf(const std::string& title) {
+    const std::string hex = hexOf(title);
+    for (const auto& e : fs::directory_iterator(processRegistryFolder())) {
+      std::string bytes;
+      if (readWholeFile(e.path().string(), bytes) == ReadStatus::Read &&
+          bytes.find("\ntitle=" + hex + "\n") != std::string::npos)
+        return e.path().string();
+    }
+    return {};
   }
   std::string dir_;
 };
@@ -145,7 +171,7 @@ TEST_F(ProcessRegistryTest, APidTakenByAnotherProcessIsNotTheRecordedProgram) {
   std::string entry;
   for (const auto& e : fs::directory_iterator(processRegistryFolder())) entry = e.path().string();
   ASSERT_FALSE(entry.empty());
-  const std::string pid = "pid=" + std::to_string(::getpid()) + "\n";
+  const std::string pid = "pid=" + std::to_string(::getpid()) + "\ntitle=" + hexOf(title) + "\n";
   ASSERT_TRUE(replaceFileAtomically(entry, pid + "socket=\nstarted=1\n", 0600));
   EXPECT_FALSE(findProcess(title));
   EXPECT_FALSE(fs::exists(entry));
@@ -158,7 +184,32 @@ TEST_F(ProcessRegistryTest, APidTakenByAnotherProcessIsNotTheRecordedProgram) {
   RegisteredProcess found;
   ASSERT_TRUE(findProcess(title, &found));
   EXPECT_EQ(found.pid, ::getpid());
+
+  // A live entry under the same name that holds another title is not this
+  // title's, and stays.
+  std::string bytes;
+  ASSERT_EQ(readWholeFile(entry, bytes), ReadStatus::Read);
+  const std::string own = "title=" + hexOf(title) + "\n";
+  ASSERT_NE(bytes.find(own), std::string::npos);
+  ASSERT_TRUE(replaceFileAtomically(entry, bytes.replace(bytes.find(own), own.size(), "title=2f\n"), 0600));
+  EXPECT_FALSE(findProcess(title));
+  EXPECT_FALSE(requestClose(title));
+  EXPECT_TRUE(fs::exists(entry));
+  ASSERT_TRUE(registerProcess(title));
   unregisterProcess(title);
+
+  // An entry that an earlier version wrote under the title in hex, without
+  // the title inside, still names its program (one running from before an
+  // update), and is removed once stale.
+  const std::string legacy = processRegistryFolder() + hexOf(title);
+  ASSERT_TRUE(replaceFileAtomically(
+      legacy, "pid=" + std::to_string(::getpid()) + "\nsocket=\nstarted=" + startedOfSelf() + "\n", 0600));
+  ASSERT_TRUE(findProcess(title, &found));
+  EXPECT_EQ(found.pid, ::getpid());
+  ASSERT_TRUE(
+      replaceFileAtomically(legacy, "pid=" + std::to_string(::getpid()) + "\nsocket=\nstarted=1\n", 0600));
+  EXPECT_FALSE(findProcess(title));
+  EXPECT_FALSE(fs::exists(legacy));
 }
 
 // An entry another user could have written: no start time, or a folder
@@ -171,9 +222,14 @@ TEST_F(ProcessRegistryTest, EntriesAndFoldersOthersCouldHaveMadeAreNotTrusted) {
   ASSERT_TRUE(registerProcess("/opt/orv/Own"));
   ASSERT_TRUE(findProcess("/opt/orv/Own"));
   for (const std::string& entry :
-       {"pid=" + std::to_string(victim) + "\nsocket=\nstarted=\n", "pid=" + std::to_string(victim) + "\n"}) {
-    // The entry of the title "/victim".
-    ASSERT_TRUE(replaceFileAtomically(processRegistryFolder() + "2f76696374696d", entry, 0600));
+       {"pid=" + std::to_string(victim) + "\nsocket=\nstarted=\ntitle=2f76696374696d\n",
+        "pid=" + std::to_string(victim) + "\ntitle=2f76696374696d\n"}) {
+    // The entry of the title "/victim", found where this process's own
+    // entry under that title lies.
+    ASSERT_TRUE(registerProcess("/victim"));
+    const std::string path = entryOf("/victim");
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(replaceFileAtomically(path, entry, 0600));
     EXPECT_FALSE(findProcess("/victim")) << entry;
     EXPECT_FALSE(requestClose("/victim")) << entry;
   }
@@ -212,6 +268,109 @@ TEST_F(ProcessRegistryTest, EntriesAndFoldersOthersCouldHaveMadeAreNotTrusted) {
       EXPECT_TRUE(findProcess("/opt/orv/Own")) << folder;
     }
   }
+}
+
+// A console program's title is its full path, which may be far longer than
+// a file name may be; a title may hold any byte. Each is found and ended by
+// exactly that title.
+TEST_F(ProcessRegistryTest, TitlesOfAnyLengthAndContentAreRegisteredAndEnded) {
+  std::string deep = "/opt";
+  while (deep.size() < 600) deep += "/ein-sehr-langer-installationsordner";
+  const std::vector<std::string> titles = {deep + "/Taskrunner", deep + "/Taskrunnes", "Zeile 1\nZeile 2",
+                                           std::string(300, '\xC4'), "/"};
+  std::vector<pid_t> children;
+  // Every child ends with the test, also when an assertion ends it early.
+  const std::unique_ptr<std::vector<pid_t>, void (*)(std::vector<pid_t>*)> reaper(&children, [](auto* pids) {
+    for (const pid_t pid : *pids) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  });
+  for (const std::string& title : titles) children.push_back(child(title));
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(waitFor([&] { return findProcess(titles[i]); }));
+    RegisteredProcess found;
+    ASSERT_TRUE(findProcess(titles[i], &found));
+    EXPECT_EQ(found.pid, children[i]);
+  }
+  EXPECT_FALSE(findProcess(deep));
+  EXPECT_FALSE(findProcess(deep + "/Taskrunner/"));
+  for (const auto& e : fs::directory_iterator(processRegistryFolder()))
+    EXPECT_LT(e.path().filename().string().size(), 40u) << e.path();
+
+  ASSERT_TRUE(requestClose(titles[0]));
+  int status = 0;
+  ASSERT_EQ(::waitpid(children[0], &status, 0), children[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(findProcess(titles[0]));
+  EXPECT_TRUE(findProcess(titles[1]));  // the neighbour lives on
+  children.erase(children.begin());
+}
+
+// A runtime folder that is a link, or that others may change, is refused
+// before anything is made: no registry folder appears in the link's target
+// or in the foreign folder, and no entry is written.
+TEST_F(ProcessRegistryTest, ARefusedFolderGetsNothingMadeInIt) {
+  const std::string target = dir_ + "/target";
+  fs::create_directory(target);
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;  // the runtime folder to use
+    std::string watched;                // must stay empty
+  };
+  const std::vector<Case> cases = {
+      {"the runtime folder a link",
+       [&] {
+         fs::create_directory_symlink(target, dir_ + "/link");
+         return dir_ + "/link";
+       },
+       target},
+      {"the runtime folder writable by everyone",
+       [&] {
+         fs::create_directory(dir_ + "/open");
+         ::chmod((dir_ + "/open").c_str(), 0777);
+         return dir_ + "/open";
+       },
+       dir_ + "/open"},
+      {"the runtime folder another user's",
+       [&] {
+         fs::create_directory(dir_ + "/foreign");
+         ::chmod((dir_ + "/foreign").c_str(), 0777);
+         if (::getuid() == 0 && ::chown((dir_ + "/foreign").c_str(), 65534, 65534) != 0) return std::string();
+         return dir_ + "/foreign";
+       },
+       dir_ + "/foreign"},
+      {"the registry folder a link",
+       [&] {
+         fs::create_directory(dir_ + "/own");
+         ::chmod((dir_ + "/own").c_str(), 0700);
+         fs::create_directory_symlink(target, dir_ + "/own/orvantium");
+         return dir_ + "/own";
+       },
+       target},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string runtime = c.make();
+    ASSERT_FALSE(runtime.empty());
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_FALSE(prepareProcessRegistryFolder());
+    EXPECT_FALSE(registerProcess("/opt/orv/Taskrunner"));
+    EXPECT_FALSE(findProcess("/opt/orv/Taskrunner"));
+    {
+      RegistryWatch watch;
+      EXPECT_FALSE(watch.watching());
+    }
+    EXPECT_TRUE(fs::is_empty(c.watched)) << fs::directory_iterator(c.watched)->path();
+  }
+  // A runtime folder that is missing is made, and the registry in it.
+  ::setenv("XDG_RUNTIME_DIR", (dir_ + "/fresh").c_str(), 1);
+  EXPECT_TRUE(registerProcess("/opt/orv/Taskrunner"));
+  EXPECT_TRUE(findProcess("/opt/orv/Taskrunner"));
+  EXPECT_EQ(fs::status(dir_ + "/fresh/orvantium").permissions(), fs::perms::owner_all);
+  unregisterProcess("/opt/orv/Taskrunner");
+  ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
 }
 
 TEST_F(ProcessRegistryTest, AWatchWakesOnAnEntryAndItsRenewalAndEndsOnCancel) {

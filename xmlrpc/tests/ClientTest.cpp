@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "xmlrpc/XmlRpcClient.h"
@@ -30,6 +31,22 @@ std::string httpAnswer(const std::string& body, const std::string& lengthField =
 const std::string kIntAnswer =
     "<?xml version=\"1.0\"?>\r\n<methodResponse><params><param><value><i4>7</i4></value></param></params>"
     "</methodResponse>\r\n";
+
+// The body in chunks of at most size bytes, as a server of unknown answer
+// length sends it.
+std::string chunked(const std::string& body, std::size_t size) {
+  std::string out;
+  for (std::size_t at = 0; at < body.size(); at += size) {
+    const std::string part = body.substr(at, size);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%zx", part.size());
+    out += std::string(hex) + "\r\n" + part + "\r\n";
+  }
+  return out + "0\r\n\r\n";
+}
+
+const std::string kChunkedHeader =
+    "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nTransfer-Encoding: chunked\r\n\r\n";
 
 std::string be32(unsigned v) {
   std::string s;
@@ -190,8 +207,26 @@ TEST(ClientAnswer, EachAnswerFormGivesItsResultOrItsErrorLine) {
       {"fault", httpAnswer(fault), false, true, true, ""},
       {"zero length", "HTTP/1.1 200 OK\r\nContent-length: 0\r\n\r\nxx", false, false, false,
        "Fehler in XmlRpcClient::readHeader: falsche Content-length (0)."},
-      {"no length", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + kIntAnswer, false, false, false,
+      {"no length", "HTTP/1.1 200 OK\r\nServer: x\r\n\r\n" + kIntAnswer, false, false, false,
        "Fehler in XmlRpcClient::readHeader: keine Content-length angegeben"},
+      {"no blank after the colon", httpAnswer(kIntAnswer, "Content-Length:"), false, true, false, ""},
+      {"a length inside another value",
+       "HTTP/1.1 200 OK\r\nX-Note: Content-length: 3\r\n" + httpAnswer(kIntAnswer).substr(17), false, true,
+       false, ""},
+      {"two lengths", "HTTP/1.1 200 OK\r\nContent-length: 3\r\n" + httpAnswer(kIntAnswer).substr(17), false,
+       false, false, "Fehler in XmlRpcClient::readHeader: verschiedene Content-length in der Antwort."},
+      {"negative length", "HTTP/1.1 200 OK\r\nContent-length: -1\r\n\r\n" + kIntAnswer, false, false, false,
+       "Fehler in XmlRpcClient::readHeader: falsche Content-length (-1)."},
+      {"chunked", kChunkedHeader + chunked(kIntAnswer, 10), false, true, false, ""},
+      {"chunked with extensions and a trailer",
+       kChunkedHeader + "5;x=y\r\n" + kIntAnswer.substr(0, 5) + "\r\n" +
+           chunked(kIntAnswer.substr(5), 64).substr(0, chunked(kIntAnswer.substr(5), 64).size() - 2) +
+           "X-Sum: 1\r\n\r\n",
+       false, true, false, ""},
+      {"broken chunks", kChunkedHeader + "zz\r\n" + kIntAnswer, false, false, false,
+       "Fehler in XmlRpcClient::readResponse: fehlerhafte Teile (chunked) in der Antwort."},
+      {"chunked, closed before the last chunk", kChunkedHeader + "9\r\n<?xml ver", false, false, false,
+       "Fehler in XmlRpcClient::readResponse: Verbindung vor dem Ende der Antwort beendet"},
       {"header never ends", "HTTP/1.1 200 OK\r\nContent-length: 5\r\n", false, false, false,
        "Fehler in XmlRpcClient::readHeader: Verbindung vor dem Ende des Kopfes beendet"},
       {"closed mid-body", "HTTP/1.1 200 OK\r\nContent-length: 500\r\n\r\n<?xml", false, false, false,
@@ -243,6 +278,41 @@ TEST(ClientAnswer, EachAnswerFormGivesItsResultOrItsErrorLine) {
       EXPECT_TRUE(errors.contains(c.errorLine)) << c.name;
     }
   }
+}
+
+// A server that answers in chunks (a visualisation client on npm's xmlrpc
+// does) is read call after call on the kept connection, its chunks
+// arriving in pieces; a chunked body above the answer limit is refused.
+TEST(ClientAnswer, ChunkedAnswersOnAKeptConnectionAndTheirBound) {
+  peer::ScriptedPeer* peerPtr = nullptr;
+  peer::ScriptedPeer server(1, [&](int fd) {
+    for (int i = 0; i < 3; ++i) {
+      peerPtr->readRequest(fd);
+      const std::string answer = kChunkedHeader + chunked(kIntAnswer, 7);
+      for (std::size_t at = 0; at < answer.size(); at += 50) {
+        sendAll(fd, answer.substr(at, 50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    peerPtr->readRequest(fd);
+    sendAll(fd, kChunkedHeader + chunked(std::string(5000, 'x'), 1000));
+  });
+  peerPtr = &server;
+  XmlRpcClient client(server.url().c_str());
+  for (int i = 0; i < 3; ++i) {
+    XmlRpcValue result;
+    ASSERT_TRUE(client.execute("setvisuval", XmlRpcValue(i), result)) << i;
+    EXPECT_FALSE(client.isFault());
+    EXPECT_EQ(static_cast<int>(result), 7);
+  }
+  EXPECT_EQ(server.requests().size(), 3u);  // one kept connection
+
+  peer::ErrorCapture errors;
+  client.setAnswerLimit(4096);
+  XmlRpcValue result;
+  EXPECT_FALSE(client.execute("setvisuval", XmlRpcValue(4), result));
+  EXPECT_TRUE(errors.contains(
+      "Fehler in XmlRpcClient::readResponse: Antwort in Teilen ist mehr als die Grenze von 4096 Bytes."));
 }
 
 // A long answer (its body in pages of its own) sent in pieces reads as a

@@ -8,27 +8,77 @@
 namespace XmlRpc {
 namespace {
 
-// The header arrives byte by byte or whole: the scan finds the same fields.
-TEST(HeaderScan, SameResultHoweverTheHeaderArrives) {
+// The header arrives byte by byte or whole: the scan reads the same fields,
+// each from its own line, its name before the colon in any case.
+TEST(HeaderScan, FieldsAreReadFromTheirOwnLinesHoweverTheHeaderArrives) {
+  using Length = http::HeaderScan::Length;
   struct Case {
     const char* name;
     std::string head;  // up to and with the blank line; the body follows
+    Length state;
     long length;
-    bool closes;
+    bool closes, keepAlive, chunked, http10, malformed;
   };
   const Case cases[] = {
-      {"crlf", "POST /RPC2 HTTP/1.1\r\nContent-length: 12\r\nConnection: close\r\n\r\n", 12, true},
-      {"lf only, any case", "POST / HTTP/1.1\nCONTENT-LENGTH: 7\nconnection: Keep-Alive\n\n", 7, false},
-      {"last length wins", "H\r\nContent-length: 1\r\nContent-length: 30\r\n\r\n", 30, false},
-      {"no length", "HTTP/1.1 200 OK\r\nServer: x\r\n\r\n", 0, false},
+      {"crlf", "POST /RPC2 HTTP/1.1\r\nContent-length: 12\r\nConnection: close\r\n\r\n", Length::Valid, 12,
+       true, false, false, false, false},
+      {"lf only, any case", "POST / HTTP/1.1\nCONTENT-LENGTH: 7\nconnection: Keep-Alive\n\n", Length::Valid,
+       7, false, true, false, false, false},
+      {"no blank after the colon", "POST / HTTP/1.1\r\nContent-Length:95\r\n\r\n", Length::Valid, 95, false,
+       false, false, false, false},
+      {"blanks and tabs around the value", "POST / HTTP/1.1\r\ncontent-length: \t 8 \t\r\n\r\n",
+       Length::Valid, 8, false, false, false, false, false},
+      {"the same length twice", "POST / HTTP/1.1\r\nContent-Length: 4\r\nContent-length: 4\r\n\r\n",
+       Length::Valid, 4, false, false, false, false, false},
+      {"two lengths", "POST / HTTP/1.1\r\nContent-length: 1\r\nContent-length: 30\r\n\r\n", Length::Conflict,
+       0, false, false, false, false, false},
+      {"length 0", "POST / HTTP/1.1\r\nContent-length: 0\r\n\r\n", Length::Valid, 0, false, false, false,
+       false, false},
+      {"length -1", "POST / HTTP/1.1\r\nContent-length: -1\r\n\r\n", Length::Invalid, 0, false, false, false,
+       false, false},
+      {"length with a sign or a tail", "POST / HTTP/1.1\r\nContent-length: +5x\r\n\r\n", Length::Invalid, 0,
+       false, false, false, false, false},
+      {"a length inside another value",
+       "POST / HTTP/1.1\r\nContent-length: 40\r\nUser-Agent: probe/Content-length: 9\r\n\r\n", Length::Valid,
+       40, false, false, false, false, false},
+      {"chunked inside another value", "POST / HTTP/1.1\r\nX-Note: see Transfer-Encoding: chunked\r\n\r\n",
+       Length::None, 0, false, false, false, false, false},
+      {"close inside another value",
+       "POST / HTTP/1.1\r\nX-Note: Connection: close\r\nContent-length: 2\r\n\r\n", Length::Valid, 2, false,
+       false, false, false, false},
+      {"chunked, last coding", "POST / HTTP/1.1\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n", Length::None, 0,
+       false, false, true, false, false},
+      {"options in a list", "POST / HTTP/1.0\r\nConnection: TE, keep-alive\r\nContent-length: 3\r\n\r\n",
+       Length::Valid, 3, false, true, false, true, false},
+      {"version from the request line only",
+       "POST /HTTP/1.0 HTTP/1.1\r\nUser-Agent: HTTP/1.0\r\nContent-length: 3\r\n\r\n", Length::Valid, 3,
+       false, false, false, false, false},
+      {"version of a status line", "HTTP/1.0 200 OK\r\nContent-length: 3\r\n\r\n", Length::Valid, 3, false,
+       false, false, true, false},
+      {"no length", "HTTP/1.1 200 OK\r\nServer: x\r\n\r\n", Length::None, 0, false, false, false, false,
+       false},
+      {"a line without a colon", "POST / HTTP/1.1\r\nContent-length 5\r\n\r\n", Length::None, 0, false, false,
+       false, false, true},
+      {"a blank before the colon", "POST / HTTP/1.1\r\nContent-length : 5\r\n\r\n", Length::None, 0, false,
+       false, false, false, true},
+      {"a folded line", "POST / HTTP/1.1\r\nX-A: b\r\n  Content-length: 5\r\n\r\n", Length::None, 0, false,
+       false, false, false, true},
   };
   for (const Case& c : cases) {
+    auto check = [&](const http::HeaderScan& scan, const char* how) {
+      EXPECT_EQ(scan.bodyStart(), c.head.size()) << c.name << how;
+      EXPECT_EQ(scan.lengthState(), c.state) << c.name << how;
+      EXPECT_EQ(scan.length(), c.length) << c.name << how;
+      EXPECT_EQ(scan.connectionClose(), c.closes) << c.name << how;
+      EXPECT_EQ(scan.connectionKeepAlive(), c.keepAlive) << c.name << how;
+      EXPECT_EQ(scan.chunked(), c.chunked) << c.name << how;
+      EXPECT_EQ(scan.http10(), c.http10) << c.name << how;
+      EXPECT_EQ(scan.malformed(), c.malformed) << c.name << how;
+    };
     const std::string header = c.head + "body";
     http::HeaderScan whole;
     ASSERT_TRUE(whole.scan(header)) << c.name;
-    EXPECT_EQ(whole.bodyStart(), c.head.size()) << c.name;
-    EXPECT_EQ(whole.length(header), c.length) << c.name;
-    EXPECT_EQ(whole.connectionIs(header, "close"), c.closes) << c.name;
+    check(whole, " (whole)");
 
     http::HeaderScan slow;
     std::string grown;
@@ -38,9 +88,7 @@ TEST(HeaderScan, SameResultHoweverTheHeaderArrives) {
       if ((done = slow.scan(grown))) break;
     }
     ASSERT_TRUE(done) << c.name;
-    EXPECT_EQ(slow.bodyStart(), c.head.size()) << c.name;
-    EXPECT_EQ(slow.length(grown), c.length) << c.name;
-    EXPECT_EQ(slow.connectionIs(grown, "close"), c.closes) << c.name;
+    check(slow, " (byte by byte)");
   }
 }
 
@@ -55,7 +103,7 @@ TEST(HeaderScan, BlankLineCountsOnceTheBodyBegins) {
   header += "<";
   EXPECT_TRUE(scan.scan(header));
   EXPECT_EQ(scan.bodyStart(), header.size() - 1);
-  EXPECT_EQ(scan.length(header), 5);
+  EXPECT_EQ(scan.length(), 5);
 }
 
 // The blank line at the very end counts for a server's request.
@@ -118,6 +166,9 @@ TEST(HttpHeaders, AgentTextInBothDirections) {
   EXPECT_EQ(
       http::responseHeader(10),
       "HTTP/1.1 200 OK\r\nServer: OV-XMLRPC 0.7\r\nContent-Type: text/xml\r\nContent-length: 10\r\n\r\n");
+  EXPECT_EQ(http::responseHeader(10, true),
+            "HTTP/1.1 200 OK\r\nServer: OV-XMLRPC 0.7\r\nContent-Type: text/xml\r\nContent-length: 10\r\n"
+            "Connection: close\r\n\r\n");
 }
 
 TEST(BinFrame, CallsRoundTripAndDamageIsRefused) {

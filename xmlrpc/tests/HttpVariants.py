@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The HTTP that real clients send, against an XML-RPC server at
 127.0.0.1:PORT: curl with a chunked body, with "Expect: 100-continue", a
-GET and a HEAD; raw sockets with a POST without a length and with requests
-sent ahead in one write.
+GET and a HEAD; raw sockets with a POST without a length, with requests
+sent ahead in one write, and with header fields as clients may write them
+(no blank after the colon, a field name inside another value) or as no
+client may (two lengths, a length and chunked, a length of 0 or -1).
 
 Usage: HttpVariants.py PORT. The call is system.listMethods; an answer is
 any methodResponse (a fault too). Prints one line per case; exits 0 when
@@ -96,5 +98,47 @@ got = answers(read_until_closed(s))
 check("pipelined", len(got) == 4 and all(b"200 OK" in line and b"</methodResponse>" in body for line, body in got),
       repr(got)[:300])
 s.close()
+
+# Header fields as clients may write them: each call answered whole, once,
+# as the plain call is, on a connection that stays open.
+head = b"POST /RPC2 HTTP/1.1\r\n"
+s = socket.create_connection(("127.0.0.1", PORT), timeout=10)
+s.sendall(last)
+reference = answers(read_until_closed(s))[0][1]
+s.close()
+for name, fields in [
+        ("no blank after the colon", b"Content-Length:%d" % len(CALL)),
+        ("a length inside another value", b"Content-length: %d\r\nUser-Agent: probe/Content-length: 9" % len(CALL)),
+        ("chunked inside another value", b"X-Note: see Transfer-Encoding: chunked\r\ncontent-length: %d" % len(CALL)),
+]:
+    s = socket.create_connection(("127.0.0.1", PORT), timeout=10)
+    s.sendall(head + fields + b"\r\n\r\n" + CALL + plain)
+    s.settimeout(3)
+    data = b""
+    try:
+        while data.count(b"</methodResponse>") < 2:
+            chunk = s.recv(65536)
+            if not chunk:
+                break
+            data += chunk
+    except socket.timeout:
+        pass
+    got = answers(data)
+    check(name, len(got) == 2 and all(b"200 OK" in line and body == reference for line, body in got),
+          repr(data)[:300])
+    s.close()
+
+# Framing that no client may send: 400, "Connection: close", closed.
+for name, fields in [
+        ("two lengths", b"Content-length: %d\r\nContent-length: 9" % len(CALL)),
+        ("a length and chunked", b"Content-length: %d\r\nTransfer-Encoding: chunked" % len(CALL)),
+        ("length 0", b"Content-length: 0"),
+        ("length -1", b"Content-length: -1"),
+]:
+    s = socket.create_connection(("127.0.0.1", PORT), timeout=10)
+    s.sendall(head + fields + b"\r\n\r\n" + CALL)
+    data = read_until_closed(s)
+    check(name, data.startswith(b"HTTP/1.1 400 ") and b"Connection: close" in data, repr(data))
+    s.close()
 
 sys.exit(1 if failed else 0)

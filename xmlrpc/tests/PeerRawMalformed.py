@@ -58,7 +58,8 @@ def main():
     cases = [
         ("no Content-length", b"POST /RPC2 HTTP/1.1\r\nHost: x\r\n\r\n" + CALL, False,
          b"HTTP/1.1 411 Length Required\r\n"),
-        ("negative length", b"POST /RPC2 HTTP/1.1\r\nContent-length: -5\r\n\r\n" + CALL, False, b""),
+        ("negative length", b"POST /RPC2 HTTP/1.1\r\nContent-length: -5\r\n\r\n" + CALL, False,
+         b"HTTP/1.1 400 Bad Request\r\n"),
         ("header without end", b"POST /RPC2 HTTP/1.1\r\nContent-length: 10\r\n", True, b""),
         ("body larger than the bound", b"POST /RPC2 HTTP/1.1\r\nContent-length: 20000000\r\n\r\n<methodCall>", False, b""),
         ("closed mid-body", b"POST /RPC2 HTTP/1.1\r\nContent-length: 500\r\n\r\n<methodCall>", True, b""),

@@ -1,8 +1,9 @@
 // A small XML-RPC server for the tests with outside peers.
-//   PeerTestServer PORT [SECONDS]
+//   PeerTestServer PORT [SECONDS [TOTAL_BODY_BYTES [BODY_BYTES]]]
 // Port 0 picks a free port. The chosen port is printed as "PORT n" on
 // stdout. The server stops on SIGTERM or SIGINT, or after SECONDS (default
-// 300) so that it never outlives a test run.
+// 300) so that it never outlives a test run. The byte counts replace the
+// server's bounds on the bodies of all requests together and of one.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -120,6 +121,10 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
 
   XmlRpcServer server;
+  XmlRpcServer::Limits limits;
+  if (argc > 3) limits.totalBodyBytes = std::strtoul(argv[3], nullptr, 10);
+  if (argc > 4) limits.bodyBytes = std::atoi(argv[4]);
+  server.setLimits(limits);
   Echo echo(&server);
   Sum sum(&server);
   Fail fail(&server);

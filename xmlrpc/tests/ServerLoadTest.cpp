@@ -7,13 +7,19 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "testsupport/Child.h"
 #include "xmlrpc/XmlRpcClient.h"
 #include "xmlrpc/XmlRpcServer.h"
 #include "xmlrpc/XmlRpcServerMethod.h"
@@ -134,6 +140,81 @@ TEST_F(ServerLoadTest, AtTheConnectionBoundTheLongestSilentMakesRoom) {
   EXPECT_TRUE(open[0]->closedByPeer(1000));
   EXPECT_FALSE(open[1]->closedByPeer(200));
   EXPECT_FALSE(open[2]->closedByPeer(200));
+}
+
+// VmRSS of a process in kB, -1 when unknown.
+long residentKb(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string key;
+  long value = -1;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> value;
+      break;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return value;
+}
+
+// Forty clients send large bodies side by side, a small piece each in turn
+// (each read of the server smaller than a small request), and hold back
+// their ends: the server's resident size stays near its bound on all
+// bodies together, whether they come with a Content-length or in chunks (a
+// chunked body's bytes count as they are buffered; a small request's
+// allowance is not given to each read), and the server still answers.
+TEST(ServerBodyBound, ManySendersHoldingBackTheirEndsStayWithinTheBoundInEitherFraming) {
+  constexpr std::size_t kBound = 8u << 20, kBody = 6u << 20, kPiece = 16u << 10;
+  constexpr int kSenders = 40;
+  for (const bool chunked : {false, true}) {
+    const char* framing = chunked ? "chunked" : "Content-length";
+    testsupport::ChildOptions options;
+    // Freed blocks go back at once, as without the sanitizer.
+    options.env = {"ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0"};
+    testsupport::Child server({std::string(ORV_BIN_DIR) + "/PeerTestServer", "0", "120",
+                               std::to_string(kBound), std::to_string(kBound)},
+                              options);
+    const int port = std::atoi(server.waitForLine("PORT ").substr(5).c_str());
+    ASSERT_GT(port, 0) << server.err();
+    const long before = residentKb(server.pid());
+
+    std::vector<std::unique_ptr<peer::RawSocket>> senders;
+    for (int i = 0; i < kSenders; ++i) {
+      senders.push_back(std::make_unique<peer::RawSocket>(port));
+      timeval wait{0, 200 * 1000};
+      ::setsockopt(senders.back()->fd(), SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+      senders.back()->send(chunked ? std::string("POST /RPC2 HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n")
+                                   : header(kBody) + "<");
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%zx\r\n", kPiece);
+    const std::string piece = chunked ? hex + std::string(kPiece, 'c') + "\r\n" : std::string(kPiece, 'c');
+    std::vector<bool> open(kSenders, true);
+    long peak = before;
+    for (std::size_t sent = 0; sent + kPiece < kBody; sent += kPiece) {
+      for (int i = 0; i < kSenders; ++i)
+        if (open[i])
+          open[i] =
+              ::send(senders[i]->fd(), piece.data(), piece.size(), MSG_NOSIGNAL) >= 0 || errno == EAGAIN;
+      peak = std::max(peak, residentKb(server.pid()));
+      std::this_thread::sleep_for(5ms);  // the server takes each piece on its own
+    }
+    std::this_thread::sleep_for(300ms);
+    peak = std::max(peak, residentKb(server.pid()));
+    // The bound, the room it grows by, and the buffers and allocator pools
+    // of forty connections (about 25 MB chunked, 6 MB with lengths, under
+    // the sanitizer); unbounded it is about 200 MB.
+    const long grownMb = (peak - before) / 1024;
+    EXPECT_LT(grownMb, 5 * static_cast<long>(kBound >> 20)) << framing;
+
+    XmlRpc::XmlRpcClient client(("xmlrpc://127.0.0.1:" + std::to_string(port)).c_str());
+    XmlRpcValue result;
+    EXPECT_TRUE(client.execute("echo", XmlRpcValue(std::string("after")), result)) << framing;
+    EXPECT_EQ(result.toXml(), "<value>after</value>") << framing;
+    server.terminate();
+    EXPECT_NE(server.err().find("abgewiesen"), std::string::npos) << framing << server.err();
+    std::printf("%s: resident %ld kB at the start, peak %ld kB\n", framing, before, peak);
+  }
 }
 
 // A socket connected when the test says.

@@ -148,7 +148,11 @@ TEST_F(ServerTest, KeepAliveFollowsVersionAndConnectionField) {
       {"HTTP/1.0", "Connection: Keep-Alive\r\n", true},
       {"HTTP/1.1", "Connection: close\r\n", false},
       {"HTTP/1.1", "connection: CLOSE\r\n", false},
+      {"HTTP/1.1", "Connection: TE, close\r\n", false},
       {"HTTP/1.1", "", true},
+      // The version is the request line's, an option the Connection field's.
+      {"HTTP/1.1", "User-Agent: probe HTTP/1.0\r\n", true},
+      {"HTTP/1.1", "X-Note: Connection: close\r\n", true},
   };
   for (const Case& c : cases) {
     peer::RawSocket socket(thread.port());
@@ -158,6 +162,9 @@ TEST_F(ServerTest, KeepAliveFollowsVersionAndConnectionField) {
       ASSERT_TRUE(socket.send(request));
       std::string answer = socket.receiveHttpAnswer();
       EXPECT_NE(answer.find("<value>1</value>"), std::string::npos) << c.version << c.field << round;
+      // An answer after which the server closes says so.
+      EXPECT_EQ(answer.find("\r\nConnection: close\r\n") != std::string::npos, !c.keptOpen)
+          << c.version << c.field << answer;
     }
     EXPECT_EQ(socket.closedByPeer(c.keptOpen ? 300 : 3000), !c.keptOpen) << c.version << " " << c.field;
   }
@@ -359,6 +366,60 @@ TEST_F(ServerTest, BinFramingCarriesEveryTypeBothWaysAndKeepsTheConnection) {
     EXPECT_EQ(socket.receive(16), std::string("Bin\x01", 4) + be32(8) + be32(1) + be32(77)) << round;
   }
   EXPECT_FALSE(socket.closedByPeer(200));
+
+  // Each request has its own framing: an HTTP call after them on the same
+  // socket is answered in HTTP, a "Bin" one after that in "Bin".
+  ASSERT_TRUE(socket.send(peer::httpPost(peer::methodCall("echo", "<param><value>h</value></param>"))));
+  EXPECT_EQ(socket.receiveHttpAnswer(),
+            answerOf("<?xml version=\"1.0\"?>\r\n<methodResponse><params><param><value>h</value></param>"
+                     "</params></methodResponse>\r\n"));
+  ASSERT_TRUE(socket.send(request));
+  EXPECT_EQ(socket.receive(16), std::string("Bin\x01", 4) + be32(8) + be32(1) + be32(77));
+}
+
+// Each header field is read from its own line, its name before the colon
+// in any case, with or without a blank after it; a framing that can be
+// read two ways, or a length below 1, is refused with 400 and closed; a
+// request without a length is refused with 411.
+TEST_F(ServerTest, HeaderFieldsAreReadFromTheirOwnLinesAndAmbiguousFramingIsRefused) {
+  const std::string call = peer::methodCall("echo", "<param><value>ping</value></param>");
+  const std::string n = std::to_string(call.size());
+  const std::string line = "POST /RPC2 HTTP/1.1\r\n";
+  struct Case {
+    const char* name;
+    std::string header;  // without the blank line; the call follows
+    int status;          // 200: answered and kept open; else refused and closed
+  } cases[] = {
+      {"no blank after the colon", line + "Content-Length:" + n, 200},
+      {"name in any case, blanks around the value", line + "cONTENT-lENGTH: \t" + n + " ", 200},
+      {"a length inside another value",
+       line + "Content-length: " + n + "\r\nUser-Agent: probe/Content-length: 9", 200},
+      {"chunked inside another value",
+       line + "X-Note: see Transfer-Encoding: chunked\r\nContent-length: " + n, 200},
+      {"the same length twice", line + "Content-length: " + n + "\r\nContent-Length: " + n, 200},
+      {"two different lengths", line + "Content-length: " + n + "\r\nContent-length: 9", 400},
+      {"a length and chunked", line + "Content-length: " + n + "\r\nTransfer-Encoding: chunked", 400},
+      {"length 0", line + "Content-length: 0", 400},
+      {"length -1", line + "Content-length: -1", 400},
+      {"a blank before the colon", line + "Content-length : " + n, 400},
+      {"a length only inside another value", line + "User-Agent: probe/Content-length: 9", 411},
+  };
+  for (const Case& c : cases) {
+    errors.reset();
+    peer::RawSocket socket(thread.port());
+    ASSERT_TRUE(socket.send(c.header + "\r\n\r\n" + call));
+    const std::string answer = socket.receiveHttpAnswer();
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 " + std::to_string(c.status)) << c.name << answer;
+    if (c.status == 200) {
+      EXPECT_NE(answer.find("<value>ping</value>"), std::string::npos) << c.name << answer;
+      // Nothing of the call is read as a next request.
+      EXPECT_FALSE(socket.closedByPeer(200)) << c.name;
+      EXPECT_TRUE(errors.lines().empty()) << c.name << errors.lines().front();
+    } else {
+      EXPECT_NE(answer.find("\r\nConnection: close\r\n"), std::string::npos) << c.name << answer;
+      EXPECT_TRUE(socket.closedByPeer()) << c.name;
+    }
+  }
 }
 
 TEST_F(ServerTest, LargeAnswerIsCompletedBeforeTheConnectionCloses) {

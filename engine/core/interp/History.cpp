@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FileFailures.h"
 #include "engine/core/ValueConvert.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/interp/HistoryService.h"
@@ -44,6 +45,7 @@ bool writeHistoryLine(Interpreter& it, VariableRecord& holder, int origin) {
   }
   if (it.state.config.sqlHistoryOn) return writeHistoryRemote(it, holder, origin);
   if (file.append(line)) return true;
+  reportWriteFailure(file.path(), "history record " + time + ";" + name);
   file.append("Error writing history data " + time + ";" + holder.name + ";[" + std::to_string(origin) +
               "]\n");
   return false;

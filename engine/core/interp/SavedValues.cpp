@@ -56,14 +56,14 @@ std::string savedValuesFileName(const std::string& programFile) {
   return programFile.substr(0, keep) + "###";
 }
 
-void saveValues(Interpreter& it) {
+bool saveValues(Interpreter& it) {
   std::string out = std::to_string(it.localNow()) + "\n";
   for (const auto& slot : it.tables.variables) {
     if (!slot || !isSaved(it, *slot)) continue;
     const auto text = displayOf(it, *slot);
     out += slot->name + "=" + (text ? *text : std::string(kNullText)) + "\n";
   }
-  replaceFileContents(savedValuesFileName(it.state.programFileName), out);
+  return replaceFileContents(savedValuesFileName(it.state.programFileName), out);
 }
 
 int loadSavedValues(Interpreter& it) {

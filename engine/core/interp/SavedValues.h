@@ -17,8 +17,9 @@ inline constexpr int kSavedValuesUnreadable = 9005;
 std::string savedValuesFileName(const std::string& programFile);
 
 // Rewrites the saved-values file as a whole: the time, then one line per
-// saved variable. A file that cannot be written is skipped silently.
-void saveValues(Interpreter& it);
+// saved variable. A file that cannot be written stays as it was and the
+// failure is told (FileFailures.h); false then.
+bool saveValues(Interpreter& it);
 // Applies the saved values silently; the age of the file in seconds. A file
 // that cannot be read whole, or whose last line has no line feed, is
 // refused whole with a log line: kSavedValuesUnreadable, nothing applied.

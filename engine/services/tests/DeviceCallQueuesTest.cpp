@@ -131,5 +131,57 @@ TEST(DeviceCallQueuesTest, TheLastValueOfEveryDatapointGoesOutWhenTheDestination
       << h.syslogText();
 }
 
+// Past the 64th destination the further ones share a queue: a write to one
+// never replaces the same datapoint's write to another, and each counts
+// only its own calls.
+TEST(DeviceCallQueuesTest, DestinationsPastTheLimitKeepTheirOwnWritesAndCounts) {
+  interp::testing::House h;
+  h.enableFiles();
+  h.state.log.setLoggingOn(true);
+  Gate hung;
+  std::mutex mutex;
+  std::vector<std::string> made;
+  const auto record = [&](const std::string& what) {
+    std::lock_guard lock(mutex);
+    made.push_back(what);
+  };
+  {
+    DeviceCallQueues queues(h.state, 4);
+    for (std::size_t i = 0; i + 1 < kDeviceCallDestinations; ++i)
+      queues.post("shelly" + std::to_string(i) + ":80", [] {});
+    // The last destination with a line of its own, whose line the rest
+    // share, stops answering.
+    std::atomic<bool> started{false};
+    queues.post("central:2001", [&] {
+      started.store(true);
+      hung.pass();
+    });
+    while (!started.load()) std::this_thread::yield();
+    EXPECT_TRUE(queues.post(
+        "deviceA:80", [&] { record("A=1"); }, "relay/0"));
+    EXPECT_TRUE(queues.post(
+        "deviceB:80", [&] { record("B=1"); }, "relay/0"));
+    EXPECT_TRUE(queues.post(
+        "deviceA:80", [&] { record("A=2"); }, "relay/0"));
+    EXPECT_EQ(queues.pending("deviceA:80"), 1u);
+    EXPECT_EQ(queues.pending("deviceB:80"), 1u);
+    EXPECT_EQ(queues.pending("central:2001"), 1u);
+    EXPECT_EQ(queues.pending("deviceC:80"), 0u);
+    EXPECT_EQ(queues.pending("shelly0:80"), 0u);
+    // A full shared queue names the destination whose call filled it.
+    for (const char* d : {"deviceC:80", "deviceD:80", "deviceE:80"})
+      queues.post(
+          d, [&, d] { record(d); }, "relay/0");
+    EXPECT_EQ(queues.pending("deviceA:80"), 0u);
+    hung.open();
+    EXPECT_TRUE(queues.drain(5s));
+    EXPECT_EQ(queues.pending("central:2001"), 0u);
+  }
+  EXPECT_EQ(made, (std::vector<std::string>{"B=1", "deviceC:80", "deviceD:80", "deviceE:80"}));
+  EXPECT_NE(h.syslogText().find("Warteschlange voll: deviceE:80\n"), std::string::npos) << h.syslogText();
+  EXPECT_NE(h.syslogText().find("Warteschlange voll: deviceE:80, verworfen: 1"), std::string::npos)
+      << h.syslogText();
+}
+
 }  // namespace
 }  // namespace engine::services

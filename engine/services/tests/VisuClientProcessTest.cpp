@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <thread>
 
 #include "format/UserPassword.h"
 #include "testsupport/Child.h"
@@ -75,6 +77,46 @@ TEST(VisuClientProcess, SignOnLogOnInputPushAndEnd) {
 
   com(port, 300, "");
   EXPECT_EQ(engine.wait(15s), 1) << engine.err();
+}
+
+// A program without users: any slot may set the number object 0.
+std::string programWithoutUsers() {
+  return "; 2.1 R201026  / 01.02.2026-10:00:00\r\n"
+         "@CONFIG\r\nVER=3;Wohnung;01.02.2026 / 09:00:00;0;4.1 - 210616\r\n"
+         "HDWIP=127.0.0.1;127.0.0.1;0\r\nUSRCNT=0\r\n"
+         "@INIT\r\nVARCNT=1\r\nOBJCNT=1\r\nSYLSI=0\r\nSYSLOG=1\r\n"
+         "@VIEWS=1\r\nWohnen;30;30;610;450;;16777215\r\n"
+         "@VAR=0\r\nNA=ZAHL.ZAHL\r\nOI=0\r\nVT=3\r\nSV=0\r\n"
+         "@OBJECT=0\r\nNA=ZAHL\r\nIV=0\r\nOK=N\r\n&PL=1\r\nWohnen;Look1;10;20;50;60\r\n&VI=1\r\nLook1;P;0\r\n"
+         "@ENDOBJ\r\n@SUN\r\n@END\r\n";
+}
+
+// A client whose callback server answers the pushes with chunked bodies
+// gets every push; a damaged chunked answer is a line in the system log.
+TEST(VisuClientProcess, ChunkedAnswersToPushesAreReadAndADamagedOneIsLogged) {
+  for (const std::string mode : {"chunked", "broken"}) {
+    SCOPED_TRACE(mode);
+    testsupport::TempDir dir;
+    dir.write("Haus.KEP", programWithoutUsers());
+    testsupport::Child engine({testsupport::builtProgram("Taskrunner"), dir.file("Haus.KEP"), "NOHDW"},
+                              {{}, dir.path(), ""});
+    const int port = testsupport::waitForListeningPort(engine.pid());
+    ASSERT_GT(port, 0) << engine.err();
+    testsupport::Child client(
+        testsupport::pythonScript("engine/tests/ChunkedVisuClient.py", {std::to_string(port), "0", mode}));
+    EXPECT_EQ(client.wait(30s), 0) << client.out();
+    if (mode == "broken") {
+      const std::string refusal = "fehlerhafte Teile (chunked)";
+      std::string log;
+      for (int i = 0; i < 50 && log.find(refusal) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(100ms);
+        log = dir.read("syslog.txt");
+      }
+      EXPECT_NE(log.find(refusal), std::string::npos) << log;
+    }
+    com(port, 300, "");
+    EXPECT_EQ(engine.wait(15s), 1) << engine.err();
+  }
 }
 
 }  // namespace

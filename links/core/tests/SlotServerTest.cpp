@@ -73,14 +73,38 @@ TEST_F(SlotServerTest, APeerThatConnectsAgainKeepsOnlyItsNewestSlot) {
   linktest::Client other(server.port(), "127.0.0.3");
   ASSERT_TRUE(handler.saw("connect 1 127.0.0.3"));
   linktest::Client again(server.port(), "127.0.0.2");
-  ASSERT_TRUE(handler.saw("connect 2 127.0.0.2"));
-  EXPECT_TRUE(handler.saw("disconnect 0"));
+  // The old connection goes first and the new one takes its slot.
+  ASSERT_TRUE(again.send("here"));
+  ASSERT_TRUE(handler.saw("data 0 here"));
   EXPECT_TRUE(first.closedByPeer());
   EXPECT_EQ(server.usedSlots(), 2);
-  EXPECT_TRUE(log.saw("Neuer Client angemeldet. Index 2, IP 127.0.0.2"));
-  // The freed slot is the lowest free one for the next peer.
+  EXPECT_TRUE(log.saw("Verbindung ersetzt (neue Verbindung von derselben IP), IP 127.0.0.2"));
+  {
+    std::lock_guard lock(handler.mutex);
+    EXPECT_EQ(handler.lines,
+              (std::vector<std::string>{"connect 0 127.0.0.2", "connect 1 127.0.0.3", "disconnect 0",
+                                        "connect 0 127.0.0.2", "data 0 here"}));
+  }
   linktest::Client fourth(server.port(), "127.0.0.4");
-  EXPECT_TRUE(handler.saw("connect 0 127.0.0.4"));
+  EXPECT_TRUE(handler.saw("connect 2 127.0.0.4"));
+}
+
+// Every slot taken, one of them by a device whose old connection is still
+// half-open: the device reconnecting gets its slot, a new address does not.
+TEST_F(SlotServerTest, WithEverySlotTakenADeviceStillTakesOverItsOwnSlot) {
+  start(2);
+  linktest::Client stale(server.port(), "127.0.0.2"), other(server.port(), "127.0.0.3");
+  ASSERT_TRUE(handler.saw("connect 1 127.0.0.3"));
+  linktest::Client stranger(server.port(), "127.0.0.4");
+  EXPECT_TRUE(stranger.closedByPeer());
+  linktest::Client again(server.port(), "127.0.0.2");
+  ASSERT_TRUE(again.send("back"));
+  EXPECT_TRUE(handler.saw("data 0 back"));
+  EXPECT_TRUE(stale.closedByPeer());
+  EXPECT_EQ(server.usedSlots(), 2);
+  EXPECT_TRUE(log.saw("Verbindung ersetzt (neue Verbindung von derselben IP), IP 127.0.0.2"));
+  ASSERT_TRUE(other.send("untouched"));
+  EXPECT_TRUE(handler.saw("data 1 untouched"));
 }
 
 TEST_F(SlotServerTest, FullSlotsRefuseTheNextPeerAndDataAndDropReachTheRightSlot) {

@@ -43,5 +43,21 @@ TEST(ShellyArgsTest, BrokerOptionsFromTheSettings) {
   EXPECT_EQ(LinkSettings::fromText("Port=x\n").integer("port", 1883), 1883);
 }
 
+// A bound that is no positive number is refused with a line, and the
+// default holds (a negative one once became a huge bound).
+TEST(ShellyArgsTest, AMaxPacketThatIsNoPositiveNumberKeepsTheDefault) {
+  for (const char* value : {"-1", "-2147483648", "0", "x", ""}) {
+    SCOPED_TRACE(value);
+    testing::internal::CaptureStderr();
+    const BrokerOptions o = brokerOptions(LinkSettings::fromText(std::string("MaxPacket=") + value + "\n"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(o.maxPacket, 64u * 1024);
+    EXPECT_EQ(err, std::string("Einstellung MaxPacket=") + value + " ungueltig, es gilt 65536\n");
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(brokerOptions(LinkSettings::fromText("MaxPacket=1\n")).maxPacket, 1u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace links::shelly

@@ -58,7 +58,7 @@ TEST_F(BrokerFixture, AnswersConnectSubscribeAndPingWithTheirExactBytes) {
   feed(0, subscribe(0x0102, {"a", "b"}));
   EXPECT_EQ(sent[0], bytes({0x90, 0x04, 0x01, 0x02, 0x00, 0x00}));
   sent[0].clear();
-  feed(0, bytes({0xC0, 0x00, 0xE0, 0x00, 0x40, 0x02, 0x00, 0x01}));  // a PUBACK is skipped
+  feed(0, bytes({0xC0, 0x00, 0x40, 0x02, 0x00, 0x01}));  // a PUBACK is skipped
   EXPECT_EQ(sent[0], bytes({0xD0, 0x00}));
   EXPECT_TRUE(dropped.empty());
   EXPECT_EQ(broker->activeCount(), 4);
@@ -175,8 +175,9 @@ TEST_F(BrokerFixture, OnlyMqtt311And31AreServed) {
     int level;
     bool served;
   };
-  const std::vector<Case> cases = {
-      {"MQTT", 4, true}, {"MQIsdp", 3, true}, {"MQTT", 5, false}, {"MQTT", 3, false}};
+  const std::vector<Case> cases = {{"MQTT", 4, true},  {"MQIsdp", 3, true}, {"MQTT", 5, false},
+                                   {"MQTT", 3, false}, {"MQTX", 4, false},  {"HTTP", 4, false},
+                                   {"mqtt", 4, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.protocol + " " + std::to_string(c.level));
     sent.clear();
@@ -194,13 +195,87 @@ TEST_F(BrokerFixture, OnlyMqtt311And31AreServed) {
       EXPECT_EQ(sent[0], bytes({0x20, 0x02, 0x00, 0x00}));
       EXPECT_TRUE(dropped.empty());
       EXPECT_EQ(events, std::vector<std::string>{"d0 relay/0/"});
-    } else {
+    } else if (c.protocol == "MQTT" || c.protocol == "MQIsdp") {
       EXPECT_EQ(sent[0], bytes({0x20, 0x02, 0x00, 0x01}));
       EXPECT_EQ(dropped, std::vector<int>{0});
       EXPECT_TRUE(events.empty());
       EXPECT_EQ(log, std::vector<std::string>{"Verbindung getrennt (MQTT-Version " + std::to_string(c.level) +
                                               " nicht unterstuetzt), IP 127.0.0.2"});
+    } else {
+      // Another protocol's name is no version question: closed unanswered.
+      EXPECT_EQ(sent[0], "");
+      EXPECT_EQ(dropped, std::vector<int>{0});
+      EXPECT_TRUE(events.empty());
+      EXPECT_EQ(log,
+                std::vector<std::string>{"Verbindung getrennt (unbekannter Protokollname), IP 127.0.0.2"});
     }
+  }
+}
+
+// After CONNECT: what a client sends last, and publications a broker must
+// not take (a topic with wildcards, NUL, control bytes or broken UTF-8; a
+// text payload with NUL or control bytes, which would vanish from the
+// message text and join its neighbours).
+TEST_F(BrokerFixture, DisconnectAndPublicationsThatBreakTheRulesCloseTheConnection) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string refusal;  // empty: taken; "-": closed without a line
+    std::vector<std::string> events;
+  };
+  using namespace std::string_literals;
+  const std::string on = publish("shellies/d0/relay/0", "on");
+  const std::vector<Case> cases = {
+      {"disconnect", bytes({0xE0, 0x00}) + on, "-", {}},
+      {"disconnect after a publication", on + bytes({0xE0, 0x00}) + on, "-", {"d0 relay/0/"}},
+      {"plus", publish("shellies/d0/relay/+", "on"), "ungueltiger Topic", {}},
+      {"hash", publish("shellies/d0/#", "on"), "ungueltiger Topic", {}},
+      {"nul in the id", publish("shellies/shelly1-AB12CD\0/relay/0"s, "on"), "ungueltiger Topic", {}},
+      {"control byte", publish("shellies/shelly1-AB12CD\x01/relay/0", "on"), "ungueltiger Topic", {}},
+      {"delete byte", publish("shellies/d0\x7F/relay/0", "on"), "ungueltiger Topic", {}},
+      {"lone continuation", publish("shellies/d0\x80/relay/0", "on"), "ungueltiger Topic", {}},
+      {"cut sequence", publish("shellies/d0\xC3", "on"), "ungueltiger Topic", {}},
+      {"overlong slash", publish("shellies/d0\xC0\xAFrelay/0", "on"), "ungueltiger Topic", {}},
+      {"surrogate", publish("shellies/d0\xED\xA0\x80/relay/0", "on"), "ungueltiger Topic", {}},
+      {"beyond U+10FFFF", publish("shellies/d0\xF4\x90\x80\x80/relay/0", "on"), "ungueltiger Topic", {}},
+      {"C1 control", publish("shellies/d0\xC2\x85/relay/0", "on"), "ungueltiger Topic", {}},
+      {"empty topic", publish("", "on"), "ungueltiger Topic", {}},
+      {"nul in the payload", publish("shellies/d0/relay/0", "on\0off"s), "ungueltige Nutzdaten", {}},
+      {"bell in the payload", publish("shellies/d0/relay/0", "o\an"), "ungueltige Nutzdaten", {}},
+      {"refused at QoS 1", publish("shellies/d0/relay/+", "on", 1, 7), "ungueltiger Topic", {}},
+      {"umlaut and JSON blanks",
+       publish("shellies/k\xC3\xBC"
+               "che/status",
+               "{\"lux\": 5,\r\n\t\"bat\":9}"),
+       "",
+       {"kche lux", "kche bat"}},
+      {"four-byte character", publish("shellies/dev\xF0\x9F\x92\xA1/relay/0", "on"), "", {"dev relay/0/"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.clear();
+    dropped.clear();
+    events.clear();
+    log.clear();
+    make();
+    feed(0, connect());
+    sent[0].clear();
+    feed(0, c.bytes);
+    EXPECT_EQ(events, c.events);
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(dropped.empty());
+      EXPECT_TRUE(log.empty());
+      continue;
+    }
+    EXPECT_EQ(dropped, std::vector<int>{0});
+    EXPECT_EQ(sent[0], "");  // not even a PUBACK
+    if (c.refusal == "-")
+      EXPECT_TRUE(log.empty());
+    else
+      EXPECT_EQ(log, std::vector<std::string>{"Verbindung getrennt (" + c.refusal + "), IP 127.0.0.2"});
+    // Whatever comes after is not read.
+    feed(0, on);
+    EXPECT_EQ(events, c.events);
   }
 }
 

@@ -69,6 +69,21 @@ inline const std::vector<ShellyCase>& shellyCases() {
        "{\"motion\":true,\"vibration\":false,\"lux\":123,\"bat\":87}",
        {{"motion", 'I', "1", true}, {"lux", 'I', "123", true}, {"bat", 'I', "87", true}}},
       {"shellies/shellymotion-1/status", "{\"motion\":false,\"lux\":0}", {{"lux", 'I', "0", true}}},
+      // A Shelly 1PM's and 2.5's own temperature, as they publish it; the
+      // Fahrenheit value beside it is no temperature in degrees Celsius.
+      {"shellies/shelly1pm-C3/temperature", "45.31", {{"temperature/", 'F', "45.31"}}},
+      {"shellies/shelly25-9/temperature", "52", {{"temperature/", 'F', "52.0"}}},
+      {"shellies/shelly1pm-C3/temperature_f", "113.56", {}},
+      {"shellies/shelly1pm-C3/overtemperature", "0", {{"overtemperature/", 'I', "0"}}},
+      {"shellies/shelly25-9/overtemperature", "1", {{"overtemperature/", 'I', "1"}}},
+      // Numbers that read as infinite or NaN give no event.
+      {"shellies/shelly1pm-C3/temperature", "1e999", {}},
+      {"shellies/shelly1pm-C3/temperature", "nan", {}},
+      {"shellies/shelly1pm-C3/relay/0/power", "1e999", {}},
+      {"shellies/shelly1pm-C3/relay/0/power", "-inf", {}},
+      {"shellies/shelly1-AB12/ext_temperature/0", "1e999", {}},
+      {"shellies/shelly1-AB12/ext_humidity/0", "1e999", {}},
+      {"shellies/shellyht-4/sensor/temperature", "inf", {}},
       {"shellies/shelly1-AB12/online", "true", {}},
       {"shellies/shelly1-AB12/announce", "{\"id\":\"x\"}", {}},
       {"shellies/x/relay/0", "on", {}},

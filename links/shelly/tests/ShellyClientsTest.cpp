@@ -160,6 +160,50 @@ TEST_F(ShellyClients, Mqtt5IsRefusedWithItsReturnCodeAndNothingIsRead) {
       << linkOutput();
 }
 
+// What a broker must not take never switches the light: the connection is
+// closed with one line. mosquitto_pub sends the payload with a NUL from a
+// file; the rest only a hostile client sends.
+TEST_F(ShellyClients, PublicationsABrokerMustRefuseNeverSwitchTheLight) {
+  using namespace std::string_literals;
+  dir.write("nul-payload", "o\0n"s);
+  testsupport::Child pub({"mosquitto_pub", "-h", "127.0.0.1", "-p", std::to_string(mqttPort), "-t", kTopic,
+                          "-f", dir.file("nul-payload")});
+  pub.wait(5s);
+  struct Raw {
+    std::string source;
+    std::string bytes;
+    std::string line;  // empty: closed without one
+  };
+  // Three of a kind: a fourth line would be held back by the throttle.
+  const std::vector<Raw> raws = {
+      {"127.0.0.2", connect() + publish("shellies/shelly1-AB12CD\0/relay/0"s, "on"), "ungueltiger Topic"},
+      {"127.0.0.4", connect() + publish("shellies/shelly1-AB12CD/relay/+", "on"), "ungueltiger Topic"},
+      {"127.0.0.5", connect() + publish("shellies/shelly1-AB12CD\xC3/relay/0", "on"), "ungueltiger Topic"},
+      {"127.0.0.6", connect() + bytes({0xE0, 0x00}) + publish(kTopic, "on"), ""},
+      {"127.0.0.7", connectAs("MQTX", 4, 60) + publish(kTopic, "on"), "unbekannter Protokollname"},
+  };
+  for (const Raw& r : raws) {
+    SCOPED_TRACE(r.source);
+    linktest::Client device(mqttPort, r.source);
+    ASSERT_TRUE(device.send(r.bytes));
+    EXPECT_TRUE(device.closedByPeer());
+  }
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(count(history(), "FLURLICHT"), 0u) << history();
+  const std::string out = linkOutput();
+  EXPECT_NE(out.find("Verbindung getrennt (ungueltige Nutzdaten), IP 127.0.0.1"), std::string::npos) << out;
+  for (const Raw& r : raws) {
+    const std::string line = "Verbindung getrennt (" + r.line + "), IP " + r.source;
+    EXPECT_EQ(count(out, line), r.line.empty() ? 0u : 1u) << line << "\n" << out;
+  }
+  // The broker serves on.
+  switchAndSee([&](const std::string& value) {
+    testsupport::Child good(
+        {"mosquitto_pub", "-h", "127.0.0.1", "-p", std::to_string(mqttPort), "-t", kTopic, "-m", value});
+    EXPECT_EQ(good.wait(5s), 0) << good.err();
+  });
+}
+
 TEST_F(ShellyClients, SilentAndHalfFinishedConnectionsLoseTheirSlot) {
   linktest::Client silent(mqttPort, "127.0.0.2"), half(mqttPort, "127.0.0.3");
   ASSERT_TRUE(silent.send(connectAs("MQTT", 4, 1, "silent")));

@@ -99,6 +99,23 @@ TEST_F(ShellyProcess, MosquittoPubGivesExactlyTheShellyEvent) {
   EXPECT_NE(output().find("Neuer Client angemeldet. Index 0, IP 127.0.0.1"), std::string::npos);
 }
 
+// A Shelly 1PM's own temperature as mosquitto_pub sends the device's
+// topics: Celsius and the overheating flag, not the Fahrenheit value.
+TEST_F(ShellyProcess, ADevicesOwnTemperatureReachesTheEngine) {
+  for (const auto& [topic, value] : std::vector<std::pair<std::string, std::string>>{
+           {"temperature", "45.31"}, {"temperature_f", "113.56"}, {"overtemperature", "0"}}) {
+    linktest::Child pub({"/usr/bin/mosquitto_pub", "-h", "127.0.0.1", "-p", std::to_string(mqttPort), "-t",
+                         "shellies/shelly1pm-C3/" + topic, "-m", value});
+    EXPECT_EQ(pub.wait(5s), 0);
+  }
+  std::vector<std::string> got = engine.waitFor(2);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "shellyevt|string:shelly1pm-C3|string:overtemperature/|string:I|int:0",
+                     "shellyevt|string:shelly1pm-C3|string:temperature/|string:F|double:45.31"}));
+  expectQuiet();
+}
+
 TEST_F(ShellyProcess, EveryTableRowThroughRealPackets) {
   linktest::Client device(mqttPort);
   ASSERT_TRUE(device.send(connect()));
