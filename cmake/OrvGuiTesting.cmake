@@ -27,7 +27,7 @@
 #   data, setup and step are paths under the folder's tests/; beside lists
 #   titles separated by ","; args are split as a shell splits them, with
 #   "{tests}" for the folder's tests/; timeout is in seconds (default 60);
-#   locks are resources held beside the display, separated by ",". Empty
+#   locks are the fixed ports the program binds, separated by ",". Empty
 #   fields and missing ones at the end are left out; lines starting with
 #   "#" and blank lines are comments.
 if(ORV_TESTS)
@@ -64,9 +64,9 @@ function(orv_add_window_test)
       --program $<TARGET_FILE:${X_PROGRAM}> --title ${X_TITLE}
       --min-size ${X_MIN_SIZE} --max-size ${X_MAX_SIZE}
       --shot ${CMAKE_BINARY_DIR}/screenshots/${X_NAME}.png ${data_args} -- ${X_ARGS})
-  # One window test at a time: their input steps are paced by the clock.
-  set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60
-    RESOURCE_LOCK xvfb_display)
+  # Each test has an X server of its own, and a program it starts binds no
+  # fixed port but those its row locks: these tests run side by side.
+  set_tests_properties(${X_NAME} PROPERTIES ENVIRONMENT "LANG=de_DE.UTF-8;LC_ALL=de_DE.UTF-8" LABELS window TIMEOUT 60)
 endfunction()
 
 function(orv_add_window_tests table)
@@ -126,7 +126,7 @@ function(orv_add_window_tests table)
       set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
     endif()
     if(locks)
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "xvfb_display;${locks}")
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
     endif()
   endforeach()
 endfunction()

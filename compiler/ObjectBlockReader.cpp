@@ -66,6 +66,19 @@ void applyDecimalRule(const CompilerState& state, TVar& var) {
   }
 }
 
+// A number object's decimals (OF) and its value's type agree: decimals
+// make it a real even when its start value has no separator ("20" for a
+// set point of one decimal), and a real without decimals shows the start
+// value's decimals, at least one, so no reported fraction is cut.
+void applyObjectDecimals(TOVObject& o, TVar& vv) {
+  if (vv.valueType == 3 && o.of >= 1) {
+    vv.valueType = 4;
+    vv.decimals = clampDecimals(o.of);
+  } else if (vv.valueType == 4 && o.of <= 0) {
+    o.of = vv.decimals >= 1 ? vv.decimals : 1;
+  }
+}
+
 // A line of keys: keyValue on it, with a key passed over at once when the
 // line does not begin with it and no place behind its separator begins
 // with its first byte.
@@ -219,6 +232,7 @@ int readObjectAttribute(CompilerState& state, TOVObject& o, std::string_view lin
   }
   if (line.starts_with(ps::kCreate)) {
     statementMode = true;
+    if (o.kind == 'N') applyObjectDecimals(o, vv);
     if (o.ino >= 0 && o.kind != 'M') {
       auto ct = std::make_unique<TVar>();
       ct->owner = &o;

@@ -74,7 +74,8 @@ void TFHTContr::Paint(QPainter& p) {
 
   p.setPen(Qt::black);
   FillRect(p, l.setBox, Qt::white);
-  TextOut(p, l.setBox.left + 5, l.setBox.top + 2, FHTSetText(FHTRec.SetPoint, Format));
+  setText_ = FHTSetText(FHTRec.SetPoint, Format);
+  TextOut(p, l.setBox.left + 5, l.setBox.top + 2, setText_);
   FillRect(p, l.modeBox, FHTRec.Modus >= 2 ? fromBgr(clLime) : QColor(Qt::white));
   if (FHTRec.Modus < 2) {
     modeText_ = FHTModeText(FHTRec.Modus);

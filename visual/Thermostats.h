@@ -55,13 +55,14 @@ class TFHTContr : public TPanel, public ThermostatFields {
   bool ShowsSun() const { return sun_; }
   bool ShowsMoon() const { return moon_; }
   const std::string& ModeText() const { return modeText_; }
+  const std::string& SetText() const { return setText_; }
 
  protected:
   void Paint(QPainter& p) override;
 
  private:
   bool sun_ = false, moon_ = false;
-  std::string modeText_;
+  std::string modeText_, setText_;
 };
 
 }  // namespace visual

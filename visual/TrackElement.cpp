@@ -78,7 +78,7 @@ void TTrackElement::MoveByCode(int position) {
 }
 
 void TTrackElement::PositionChanged() {
-  SetValueTxt(FormatWidth(AktValue(), VK, NK));
+  SetValueTxt(TrackNumberText(AktValue(), VK, NK, DecimalSep));
 }
 
 void TTrackElement::PlaceTrackBar(const Rect& r) {
@@ -90,7 +90,7 @@ void TTrackElement::PlaceTrackBar(const Rect& r) {
 
 void TTrackElement::ShowTrackValue(double val) {
   MoveByCode(PositionForValue(val, aktFakt_));
-  SetValueTxt(FormatWidth(val, VK, NK));
+  SetValueTxt(TrackNumberText(val, VK, NK, DecimalSep));
 }
 
 void TTrackElement::DrawHeader(QPainter& p, Point at, int right) {

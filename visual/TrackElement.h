@@ -31,6 +31,7 @@ class TTrackElement : public TPanel, public ElementFonts {
   bool Selected = false;
   int IdxVal = 0;
   int VK = 0, NK = 0;
+  char DecimalSep = ',';  // of the value text
   int ObjIdx = 0;
   Colour ValueColor = clBtnFace;
   FontStyles ValueStyle;

@@ -87,6 +87,32 @@ TEST(ObjectBlockReader, AttributesSetFieldsAndValueVariableType) {
   EXPECT_EQ(text.object->valueVar->decimals, 0);
 }
 
+TEST(ObjectBlockReader, NumberObjectsDecimalsAndValueTypeAgree) {
+  struct Case {
+    std::vector<std::string> lines;
+    int type, decimals, format;
+  } cases[] = {
+      // Decimals given: a real whatever the start value holds.
+      {{"OK=N", "OF=1", "SV=20", "#CREATE"}, 4, 1, 1},
+      {{"SV=0", "OK=N", "OF=2", "#CREATE"}, 4, 2, 2},
+      {{"OK=N", "OF=1", "SV=20,0", "#CREATE"}, 4, 1, 1},
+      // A real without decimals: those of its start value, at least one.
+      {{"OK=N", "SV=12,25", "#CREATE"}, 4, 2, 2},
+      {{"OK=N", "SV=0.", "#CREATE"}, 4, 0, 1},
+      // Whole numbers stay whole.
+      {{"OK=N", "SV=7", "#CREATE"}, 3, 0, 0},
+      {{"OK=N", "#CREATE"}, 3, 0, 0},
+      // Only number objects.
+      {{"OK=U", "OF=1", "SV=1", "#CREATE"}, 2, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Block b("Soll", c.lines);
+    EXPECT_EQ(b.object->valueVar->valueType, c.type) << c.lines[1];
+    EXPECT_EQ(b.object->valueVar->decimals, c.decimals) << c.lines[1];
+    EXPECT_EQ(b.object->of, c.format) << c.lines[1];
+  }
+}
+
 TEST(ObjectBlockReader, CounterVariableIsLeftOutForMacrosAndNegativeIno) {
   struct Case {
     std::vector<std::string> lines;

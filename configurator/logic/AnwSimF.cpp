@@ -4,21 +4,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStringListModel>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/GridWidths.h"
+#include "configurator/logic/TimeGrid.h"
 #include "configurator/logic/core/PresenceTables.h"
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/shell/controls/ClockInpE.h"
-#include "configurator/shell/controls/core/ClockRules.h"
 #include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
-#include "platform/qt/GridEditors.h"
 #include "platform/qt/Help.h"
 
 namespace logic {
@@ -29,15 +26,6 @@ namespace {
 
 constexpr int kStartRows = 16;  // design rows, the header included
 const std::vector<int> kWidths = {99, 93, 92, 193, 76, 54, 54};
-
-bool emptyMask(const QString& t) {
-  return t == QString::fromStdU16String(shell::kEmptyTime);
-}
-
-void selectOrFirst(QComboBox* box, const std::string& text) {
-  const int i = box->findText(q(text), Qt::MatchExactly);
-  box->setCurrentIndex(i >= 0 ? i : 0);
-}
 
 }  // namespace
 
@@ -51,10 +39,10 @@ TAnwSimF::TAnwSimF(model::Project& project, platform::UserPort& port, QWidget* p
                    "Zufallsgenerator ermittelten Zeit eingeschaltet. Die Einschaltdauer wird ebenfalls durch "
                    "einen Zufallsgenerator innerhalb der angegebenen Grenzen ermittelt."));
   InfoLb->setWordWrap(true);
-  SteGrid =
-      makeEditorGrid("SteGrid", {"Wochentag", "zwischen", "und", q("Ger\xE4t"), "Aktion", q("f\xFCr"), "bis"},
-                     kWidths, 16, 16);
-  SteGrid->setParent(this);
+  grid_ = new TimeGrid(this, "SteGrid",
+                       {"Wochentag", "zwischen", "und", q("Ger\xE4t"), "Aktion", q("f\xFCr"), "bis"}, kWidths,
+                       16, port);
+  SteGrid = grid_->table();
   TagCB = named(new QComboBox(this), "TagCB");
   ClockVonEdt = named(new shell::TClockInpE(this), "ClockVonEdt");
   ClockBisEdt = named(new shell::TClockInpE(this), "ClockBisEdt");
@@ -77,18 +65,14 @@ TAnwSimF::TAnwSimF(model::Project& project, platform::UserPort& port, QWidget* p
   all->addWidget(SteGrid, 1);
   all->addLayout(buttons);
 
-  editors_ = new GridEditors(SteGrid);
-  editors_->appendRow = [this] {
-    SteGrid->setRowCount(SteGrid->rowCount() + 1);
-    return true;
-  };
-  editors_->add(TagCB, [this] { TagCBExit(); });
-  editors_->add(ClockVonEdt, [this] { ClockVonEdtExit(); });
-  editors_->add(ClockBisEdt, [this] { ClockBisEdtExit(); });
-  editors_->add(ObjCB, [this] { ObjCBExit(); });
-  editors_->add(ValCB, [this] { ValCBExit(); });
-  editors_->add(DauerVonEdt, [this] { DauerVonEdtExit(); });
-  editors_->add(DauerBisEdt, [this] { DauerBisEdtExit(); });
+  grid_->addEditor(TagCB, [this] { return TagCBExit(); });
+  grid_->addEditor(ClockVonEdt, [this] { return ClockVonEdtExit(); });
+  grid_->addEditor(ClockBisEdt, [this] { return ClockBisEdtExit(); });
+  grid_->addEditor(ObjCB, [this] { return ObjCBExit(); });
+  grid_->addEditor(ValCB, [this] { return ValCBExit(); });
+  grid_->addEditor(DauerVonEdt, [this] { return DauerVonEdtExit(); });
+  grid_->addEditor(DauerBisEdt, [this] { return DauerBisEdtExit(); });
+  grid_->onSelect = [this](int column, int designRow) { SteGridSelectCell(column, designRow); };
   FormCreate();
   QStringList days;
   for (int i = 0; i < TagCB->count(); ++i) days << TagCB->itemText(i);
@@ -96,23 +80,13 @@ TAnwSimF::TAnwSimF(model::Project& project, platform::UserPort& port, QWidget* p
                                        {{kPsDay, days}, {kPsFrom, {q(kSunset)}}, {kPsTo, {q(kSunset)}}}));
   resize(std::max(width(), 720), std::max(height(), 440));
 
-  connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-    if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
-  });
-  connect(SteGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    if (row + 1 == AktSteGridRow && column == AktSteGridCol) SteGridSelectCell(column, row + 1);
-  });
-  connect(SteGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-    editors_->commit();
-    editors_->hideAll();
-  });
   connect(DelBtn, &QPushButton::clicked, this, &TAnwSimF::DelBtnClick);
   connect(btOK, &QPushButton::clicked, this, &TAnwSimF::btOKClick);
   connect(HelpBtn, &QPushButton::clicked, this, &TAnwSimF::HelpBtnClick);
 }
 
 TAnwSimF::~TAnwSimF() {
-  editors_->clear();
+  grid_->detach();
 }
 
 void TAnwSimF::FormCreate() {
@@ -125,19 +99,10 @@ void TAnwSimF::FormCreate() {
     e->Init(1, 4, this);
   }
   for (const std::string& d : project_.WeekdayList) TagCB->addItem(q(d));
-  const std::vector<std::string>& lines = project_.AnwSimList;
-  const int n = static_cast<int>(lines.size());
-  SteGrid->setRowCount((kStartRows < n + 1 ? n + 2 : kStartRows) - 1);
-  const std::vector<PresenceRow> rows = PresenceRowsOf(lines);
-  // Filled item by item: one table model change per cell is what the view needs.
-  for (int i = 0; i < n; ++i)
-    for (int c = 0; c < kPsColumns; ++c)
-      SteGrid->setItem(
-          i, c, new QTableWidgetItem(q(rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)])));
+  std::vector<std::vector<std::string>> rows;
+  for (const PresenceRow& r : PresenceRowsOf(project_.AnwSimList)) rows.emplace_back(r.begin(), r.end());
   // The first cell is current from the start: focusing the grid opens no editor.
-  selecting_ = true;
-  SteGrid->setCurrentCell(0, 0);
-  selecting_ = false;
+  grid_->load(rows, kStartRows);
   std::vector<std::string> devices = PresenceDevices(project_);
   sortGerman(devices);
   QStringList names;
@@ -146,21 +111,10 @@ void TAnwSimF::FormCreate() {
   ObjCB->setModel(new QStringListModel(names, ObjCB));
 }
 
-int TAnwSimF::designRows() const {
-  return SteGrid->rowCount() + 1;
-}
-
-std::string TAnwSimF::cell(int designRow, int column) const {
-  return b(cellText(SteGrid, designRow - 1, column));
-}
-
-void TAnwSimF::setCell(int designRow, int column, const std::string& text) {
-  setCellText(SteGrid, designRow - 1, column, q(text));
-}
-
 bool TAnwSimF::FillActionChoices(int designRow) {
   ValCB->clear();
-  const std::optional<std::vector<std::string>> choices = ActionChoices(project_, cell(designRow, kPsDevice));
+  const std::optional<std::vector<std::string>> choices =
+      ActionChoices(project_, grid_->cell(designRow, kPsDevice));
   if (!choices) return false;
   QStringList items;
   items.reserve(static_cast<qsizetype>(choices->size()));
@@ -170,164 +124,119 @@ bool TAnwSimF::FillActionChoices(int designRow) {
 }
 
 void TAnwSimF::SteGridSelectCell(int column, int designRow) {
-  editors_->commit();
+  if (!grid_->leave()) return;
   project_.markChanged();
-  DelBtn->setEnabled(designRows() >= 3);
-  editors_->hideAll();
-  auto place = [&](QWidget* editor) { editors_->openOver(editor, column, designRow); };
-  const std::string current = cell(designRow, column);
+  DelBtn->setEnabled(grid_->designRows() >= 3);
   switch (column) {
     case kPsDay:
-      selectOrFirst(TagCB, current);
-      place(TagCB);
+      grid_->openChoice(TagCB, column, designRow);
       break;
     case kPsFrom:
-      ClockVonEdt->SetText(q(ClockEditorText(current)));
-      place(ClockVonEdt);
+      grid_->openClock(ClockVonEdt, column, designRow);
       break;
     case kPsTo:
-      ClockBisEdt->SetText(q(ClockEditorText(current)));
-      place(ClockBisEdt);
+      grid_->openClock(ClockBisEdt, column, designRow);
       break;
     case kPsDevice:
-      MrkObjNam = current;
-      selectOrFirst(ObjCB, current);
-      place(ObjCB);
+      MrkObjNam = grid_->cell(designRow, column);
+      grid_->openChoice(ObjCB, column, designRow);
       break;
     case kPsAction:
-      if (FillActionChoices(designRow)) {
-        selectOrFirst(ValCB, current);
-        place(ValCB);
-      }
+      if (FillActionChoices(designRow)) grid_->openChoice(ValCB, column, designRow);
       break;
     case kPsForFrom:
-      DauerVonEdt->SetText(q(current));
-      place(DauerVonEdt);
+      grid_->openClock(DauerVonEdt, column, designRow);
       break;
     case kPsForTo:
-      DauerBisEdt->SetText(q(current));
-      place(DauerBisEdt);
+      grid_->openClock(DauerBisEdt, column, designRow);
       break;
     default:
       break;
   }
-  AktSteGridCol = column;
-  AktSteGridRow = designRow;
-  if (designRow == designRows() - 1) SteGrid->setRowCount(SteGrid->rowCount() + 1);
-  SteGrid->viewport()->update();
+  grid_->selected(column, designRow);
 }
 
-void TAnwSimF::TagCBExit() {
-  setCell(AktSteGridRow, kPsDay, b(TagCB->currentText()));
+bool TAnwSimF::TagCBExit() {
+  const std::string d = TimeGrid::choice(TagCB);
+  if (!d.empty()) grid_->setCell(grid_->AktSteGridRow, kPsDay, d);
   TagCB->hide();
+  return true;
 }
 
-void TAnwSimF::reopen(shell::TClockInpE* editor, int column, int designRow, const QString& text) {
-  editor->SetText(text);
-  QTimer::singleShot(0, this, [this, editor, column, designRow, text] {
-    editors_->hideAll();
-    selecting_ = true;
-    SteGrid->setCurrentCell(designRow - 1, column);
-    selecting_ = false;
-    AktSteGridCol = column;
-    AktSteGridRow = designRow;
-    editor->SetText(text);
-    editors_->openOver(editor, column, designRow);
-  });
-}
-
-void TAnwSimF::clockExit(shell::TClockInpE* editor, int column) {
-  editor->MaskEditExit();
-  const int row = AktSteGridRow;
-  const QString t = editor->Text();
+bool TAnwSimF::clockExit(shell::TClockInpE* editor, int column) {
+  const int row = grid_->AktSteGridRow;
   std::string value;
-  if (t.startsWith("SA")) {
-    value = kSunrise;
-  } else if (t.startsWith("SU")) {
-    value = kSunset;
-  } else if (editor->CheckInp() < 0) {
-    port_.error(kInvalidClock);
-    editor->hide();
-    return;
-  } else if (!emptyMask(t)) {
-    value = b(t);
-  }
+  if (!grid_->clockValue(editor, false, value)) return false;
   // The to time must follow the from time; refused, the to editor offers
   // the last minute of the day, the from editor keeps what was typed.
-  const std::string from = column == kPsFrom ? value : cell(row, kPsFrom);
-  const std::string to = column == kPsTo ? value : cell(row, kPsTo);
+  const std::string from = column == kPsFrom ? value : grid_->cell(row, kPsFrom);
+  const std::string to = column == kPsTo ? value : grid_->cell(row, kPsTo);
   if (!value.empty() && !PresenceTimesAllowed(from, to)) {
     port_.error(kSunsetToSunrise);
-    reopen(editor, column, row, column == kPsTo ? QString(kRefusedToText) : t);
-    return;
+    if (column == kPsTo) editor->SetText(kRefusedToText);
+    return false;
   }
-  setCell(row, column, value);
+  grid_->setCell(row, column, value);
   editor->hide();
+  return true;
 }
 
-void TAnwSimF::ClockVonEdtExit() {
-  clockExit(ClockVonEdt, kPsFrom);
+bool TAnwSimF::ClockVonEdtExit() {
+  return clockExit(ClockVonEdt, kPsFrom);
 }
 
-void TAnwSimF::ClockBisEdtExit() {
-  clockExit(ClockBisEdt, kPsTo);
+bool TAnwSimF::ClockBisEdtExit() {
+  return clockExit(ClockBisEdt, kPsTo);
 }
 
-void TAnwSimF::durationExit(shell::TClockInpE* editor, int column) {
-  editor->MaskEditExit();
-  const QString t = editor->Text();
-  if (editor->CheckInp() < 0)
-    port_.error(kInvalidClock);
-  else
-    setCell(AktSteGridRow, column, emptyMask(t) ? std::string() : b(t));
+bool TAnwSimF::durationExit(shell::TClockInpE* editor, int column) {
+  std::string value;
+  if (!grid_->clockValue(editor, true, value)) return false;
+  grid_->setCell(grid_->AktSteGridRow, column, value);
   editor->hide();
+  return true;
 }
 
-void TAnwSimF::DauerVonEdtExit() {
-  durationExit(DauerVonEdt, kPsForFrom);
+bool TAnwSimF::DauerVonEdtExit() {
+  return durationExit(DauerVonEdt, kPsForFrom);
 }
 
-void TAnwSimF::DauerBisEdtExit() {
-  durationExit(DauerBisEdt, kPsForTo);
+bool TAnwSimF::DauerBisEdtExit() {
+  return durationExit(DauerBisEdt, kPsForTo);
 }
 
-void TAnwSimF::ObjCBExit() {
-  const std::string name = b(ObjCB->currentText());
-  const int row = AktSteGridRow;
-  if (name != MrkObjNam) {
-    setCell(row, kPsDevice, name);
+bool TAnwSimF::ObjCBExit() {
+  const std::string name = TimeGrid::choice(ObjCB);
+  const int row = grid_->AktSteGridRow;
+  if (!name.empty() && name != MrkObjNam) {
+    grid_->setCell(row, kPsDevice, name);
     const model::TPSObj* o = project_.ObjList.find(name);
     if (o && o->DevCode == kDevCodeNoDuration) {
-      setCell(row, kPsForFrom, "");
-      setCell(row, kPsForTo, "");
+      grid_->setCell(row, kPsForFrom, "");
+      grid_->setCell(row, kPsForTo, "");
     }
-    setCell(row, kPsAction, "");
+    grid_->setCell(row, kPsAction, "");
   }
   ObjCB->hide();
+  return true;
 }
 
-void TAnwSimF::ValCBExit() {
-  setCell(AktSteGridRow, kPsAction, b(ValCB->currentText()));
+bool TAnwSimF::ValCBExit() {
+  const std::string v = TimeGrid::choice(ValCB);
+  if (!v.empty()) grid_->setCell(grid_->AktSteGridRow, kPsAction, v);
   ValCB->hide();
+  return true;
 }
 
 void TAnwSimF::DelBtnClick() {
-  editors_->hideAll();
-  const int r = AktSteGridRow - 1;
-  if (r < 0 || r >= SteGrid->rowCount()) return;
-  const int rows = SteGrid->rowCount();
-  SteGrid->removeRow(r);
-  SteGrid->setRowCount(rows);
+  grid_->deleteRow(0);
 }
 
 void TAnwSimF::btOKClick() {
-  editors_->commit();
+  if (!grid_->leave()) return;
   std::vector<PresenceRow> rows;
-  rows.reserve(static_cast<std::size_t>(SteGrid->rowCount()));
-  for (int r = 1; r < designRows(); ++r) {
-    PresenceRow& row = rows.emplace_back();
-    for (int c = 0; c < kPsColumns; ++c) row[static_cast<std::size_t>(c)] = cell(r, c);
-  }
+  for (const std::vector<std::string>& r : grid_->rows(kPsColumns))
+    rows.push_back({r[0], r[1], r[2], r[3], r[4], r[5], r[6]});
   project_.AnwSimList = PresenceLines(rows);
   accept();
 }

@@ -16,14 +16,13 @@ class QTableWidget;
 namespace platform {
 class UserPort;
 }
-namespace platform::qt {
-class GridEditors;
-}
 namespace shell {
 class TClockInpE;
 }
 
 namespace logic {
+
+class TimeGrid;
 
 class TAnwSimF : public QDialog {
   Q_OBJECT
@@ -33,36 +32,30 @@ class TAnwSimF : public QDialog {
   ~TAnwSimF() override;
 
   void SteGridSelectCell(int column, int designRow);
-  void TagCBExit();
-  void ClockVonEdtExit();
-  void ClockBisEdtExit();
-  void ObjCBExit();
-  void ValCBExit();
-  void DauerVonEdtExit();
-  void DauerBisEdtExit();
+  // Leaving an editor; false when its text is refused: the editor stays
+  // over its cell with the text and keeps the focus.
+  bool TagCBExit();
+  bool ClockVonEdtExit();
+  bool ClockBisEdtExit();
+  bool ObjCBExit();
+  bool ValCBExit();
+  bool DauerVonEdtExit();
+  bool DauerBisEdtExit();
   void DelBtnClick();
   void btOKClick();
   void HelpBtnClick();
 
-  int AktSteGridCol = 0, AktSteGridRow = 1;
   std::string MrkObjNam;  // the device cell when its editor opened
 
  private:
   void FormCreate();
   // The actions of the row's device into ValCB; false when it offers none.
   bool FillActionChoices(int designRow);
-  void clockExit(shell::TClockInpE* editor, int column);
-  void durationExit(shell::TClockInpE* editor, int column);
-  // A refused time: the editor is shown again over its cell with text and
-  // keeps the focus, once the move that left it is done.
-  void reopen(shell::TClockInpE* editor, int column, int designRow, const QString& text);
-  int designRows() const;
-  std::string cell(int designRow, int column) const;
-  void setCell(int designRow, int column, const std::string& text);
+  bool clockExit(shell::TClockInpE* editor, int column);
+  bool durationExit(shell::TClockInpE* editor, int column);
 
   model::Project& project_;
   platform::UserPort& port_;
-  bool selecting_ = false;
   QLabel* InfoLb = nullptr;
   QTableWidget* SteGrid = nullptr;
   QComboBox* TagCB = nullptr;
@@ -75,7 +68,7 @@ class TAnwSimF : public QDialog {
   QPushButton* DelBtn = nullptr;
   QPushButton* btOK = nullptr;
   QPushButton* HelpBtn = nullptr;
-  platform::qt::GridEditors* editors_ = nullptr;
+  TimeGrid* grid_ = nullptr;
 };
 
 }  // namespace logic

@@ -81,6 +81,12 @@ void TfmDevice::btOKClick() {
     f.dataType = cbTypeDP->currentIndex();
     f.channelType = cbHdwTyp->currentIndex();
     f.busIndex = cbBusType->currentIndex();
+    if (const std::string refused = DeviceFormError(f); !refused.empty()) {
+      if (Port) Port->error(refused);
+      edChannel->setFocus();
+      edChannel->selectAll();
+      return;
+    }
     StoreDeviceForm(*CurModuleP, *CurDeviceP, CurObjP, f);
   }
   accept();

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "configurator/model/Project.h"
+#include "platform/UserPort.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +20,8 @@ class TfmDevice : public QDialog {
 
   model::TPSModul* CurModuleP = nullptr;
   model::TDevice* CurDeviceP = nullptr;
-  model::TPSObj* CurObjP = nullptr;  // takes the channel type on OK
+  model::TPSObj* CurObjP = nullptr;    // takes the channel type on OK
+  platform::UserPort* Port = nullptr;  // says why OK is refused
   // The fields from CurModuleP and CurDeviceP.
   void Init();
 

@@ -18,7 +18,7 @@ using namespace platform::qt;
 TExecSettings::TExecSettings(platform::UserPort& port, QObject* parent) : QObject(parent), port_(port) {
   InputExecCB = named(new MeasuredCheckBox(q("&Ausf\xFChren bei Eingabe")), "InputExecCB");
   InputExecCB->setToolTip(q(
-      "Das Objektprogramm wird ausgef\xFChrt wenn der Zustand des Objekts am Bildschirm ver\xE4ndert wird"));
+      "Das Objektprogramm wird ausgef\xFChrt, wenn der Zustand des Objekts am Bildschirm ver\xE4ndert wird"));
   connect(InputExecCB, &QCheckBox::clicked, this, [this] { InputExecCBClick(); });
 }
 

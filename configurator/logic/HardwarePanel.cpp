@@ -65,6 +65,7 @@ void THardwarePanel::btConnectToHdwClick() {
     warned_ = true;
   }
   TfmDevice device(this);
+  device.Port = &port_;
   std::unique_ptr<model::TDevice> prepared;
   if (work.DeviceP) {
     device.CurModuleP = work.DeviceP->ModulP;

@@ -5,19 +5,17 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/GridWidths.h"
+#include "configurator/logic/TimeGrid.h"
 #include "configurator/logic/core/PresenceTables.h"
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/shell/controls/ClockInpE.h"
-#include "configurator/shell/controls/core/ClockRules.h"
 #include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
-#include "platform/qt/GridEditors.h"
 
 namespace logic {
 
@@ -28,24 +26,19 @@ namespace {
 constexpr int kStartRows = 12;  // design rows, the header included
 const std::vector<int> kWidths = {107, 62, 209};
 
-void selectOrFirst(QComboBox* box, const std::string& text) {
-  const int i = box->findText(q(text), Qt::MatchExactly);
-  box->setCurrentIndex(i >= 0 ? i : 0);
-}
-
 }  // namespace
 
 TMakroTimesF::TMakroTimesF(model::Project& project, platform::UserPort& port, QWidget* parent)
-    : QDialog(parent), project_(project), port_(port) {
+    : QDialog(parent), project_(project) {
   setObjectName("MakroTimesF");
   setWindowTitle(q("Ausf\xFChrungszeiten von Makros"));
   InfoLb = label("InfoLb",
-                 q("In diesem Fenster k\xF6nnen Sie festlegen zu welchen festen Zeiten Makros ausgef\xFChrt "
+                 q("In diesem Fenster k\xF6nnen Sie festlegen, zu welchen festen Zeiten Makros ausgef\xFChrt "
                    "werden sollen. Alle vorhandenen Makros k\xF6nnen mit dieser Zeitfunktion ausgef\xFChrt "
                    "werden."));
   InfoLb->setWordWrap(true);
-  SteGrid = makeEditorGrid("SteGrid", {"Wochentag", "Uhrzeit", "Makro"}, kWidths, 16, kStartRows);
-  SteGrid->setParent(this);
+  grid_ = new TimeGrid(this, "SteGrid", {"Wochentag", "Uhrzeit", "Makro"}, kWidths, kStartRows, port);
+  SteGrid = grid_->table();
   TagCB = named(new QComboBox(this), "TagCB");
   ClockEdt = named(new shell::TClockInpE(this), "ClockEdt");
   MakroCB = named(new QComboBox(this), "MakroCB");
@@ -68,14 +61,10 @@ TMakroTimesF::TMakroTimesF(model::Project& project, platform::UserPort& port, QW
   all->addWidget(SteGrid, 1);
   all->addLayout(buttons);
 
-  editors_ = new GridEditors(SteGrid);
-  editors_->appendRow = [this] {
-    SteGrid->setRowCount(SteGrid->rowCount() + 1);
-    return true;
-  };
-  editors_->add(TagCB, [this] { TagCBExit(); });
-  editors_->add(ClockEdt, [this] { ClockEdtExit(); });
-  editors_->add(MakroCB, [this] { MakroCBExit(); });
+  grid_->addEditor(TagCB, [this] { return TagCBExit(); });
+  grid_->addEditor(ClockEdt, [this] { return ClockEdtExit(); });
+  grid_->addEditor(MakroCB, [this] { return MakroCBExit(); });
+  grid_->onSelect = [this](int column, int designRow) { SteGridSelectCell(column, designRow); };
   FormCreate();
   QStringList days, macros;
   for (int i = 0; i < TagCB->count(); ++i) days << TagCB->itemText(i);
@@ -83,16 +72,6 @@ TMakroTimesF::TMakroTimesF(model::Project& project, platform::UserPort& port, QW
   FitToTexts(SteGrid, WidthsForChoices(SteGrid, kWidths,
                                        {{kMtDay, days}, {kMtTime, {q(kSunset)}}, {kMtMacro, macros}}));
 
-  connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-    if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
-  });
-  connect(SteGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    if (row + 1 == AktSteGridRow && column == AktSteGridCol) SteGridSelectCell(column, row + 1);
-  });
-  connect(SteGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-    editors_->commit();
-    editors_->hideAll();
-  });
   connect(ClockEdt, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { SunMenu->popup(ClockEdt->mapToGlobal(at)); });
   connect(sunrise, &QAction::triggered, this, &TMakroTimesF::SunriseClick);
@@ -102,90 +81,60 @@ TMakroTimesF::TMakroTimesF(model::Project& project, platform::UserPort& port, QW
 }
 
 TMakroTimesF::~TMakroTimesF() {
-  editors_->clear();
+  grid_->detach();
 }
 
 void TMakroTimesF::FormCreate() {
   ClockEdt->SetEditMask("aa:99:99;1;_");
   ClockEdt->Init(1, 3, this);
   for (const std::string& d : project_.WeekdayList) TagCB->addItem(q(d));
-  const std::vector<std::string>& lines = project_.MakroTimeList;
-  const int n = static_cast<int>(lines.size());
-  SteGrid->setRowCount((kStartRows < n + 1 ? n + 2 : kStartRows) - 1);
-  const std::vector<MacroTimeRow> rows = MacroTimeRowsOf(lines);
-  for (int i = 0; i < n; ++i)
-    for (int c = 0; c < kMtColumns; ++c)
-      setCell(i + 1, c, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]);
+  std::vector<std::vector<std::string>> rows;
+  for (const MacroTimeRow& r : MacroTimeRowsOf(project_.MakroTimeList)) rows.emplace_back(r.begin(), r.end());
   // The first cell is current from the start: focusing the grid opens no editor.
-  selecting_ = true;
-  SteGrid->setCurrentCell(0, 0);
-  selecting_ = false;
+  grid_->load(rows, kStartRows);
   for (const std::string& m : MacroTimeChoices(project_)) MakroCB->addItem(q(m));
 }
 
-int TMakroTimesF::designRows() const {
-  return SteGrid->rowCount() + 1;
-}
-
-std::string TMakroTimesF::cell(int designRow, int column) const {
-  return b(cellText(SteGrid, designRow - 1, column));
-}
-
-void TMakroTimesF::setCell(int designRow, int column, const std::string& text) {
-  setCellText(SteGrid, designRow - 1, column, q(text));
-}
-
 void TMakroTimesF::SteGridSelectCell(int column, int designRow) {
-  editors_->commit();
-  DelBtn->setEnabled(designRows() >= 3);
-  editors_->hideAll();
-  auto place = [&](QWidget* editor) { editors_->openOver(editor, column, designRow); };
-  const std::string current = cell(designRow, column);
+  if (!grid_->leave()) return;
+  DelBtn->setEnabled(grid_->designRows() >= 3);
   switch (column) {
     case kMtDay:
-      selectOrFirst(TagCB, current);
-      place(TagCB);
+      grid_->openChoice(TagCB, column, designRow);
       break;
     case kMtTime:
-      ClockEdt->SetText(q(ClockEditorText(current)));
-      place(ClockEdt);
+      grid_->openClock(ClockEdt, column, designRow);
       break;
     case kMtMacro:
-      selectOrFirst(MakroCB, current);
-      place(MakroCB);
+      grid_->openChoice(MakroCB, column, designRow);
       break;
     default:
       break;
   }
-  AktSteGridCol = column;
-  AktSteGridRow = designRow;
-  if (designRow == designRows() - 1) SteGrid->setRowCount(SteGrid->rowCount() + 1);
-  SteGrid->viewport()->update();
+  grid_->selected(column, designRow);
 }
 
-void TMakroTimesF::TagCBExit() {
-  setCell(AktSteGridRow, kMtDay, b(TagCB->currentText()));
+bool TMakroTimesF::TagCBExit() {
+  const std::string d = TimeGrid::choice(TagCB);
+  if (!d.empty()) grid_->setCell(grid_->AktSteGridRow, kMtDay, d);
   TagCB->hide();
+  return true;
 }
 
-void TMakroTimesF::ClockEdtExit() {
-  ClockEdt->MaskEditExit();
-  const QString t = ClockEdt->Text();
-  if (t.startsWith("SA"))
-    setCell(AktSteGridRow, kMtTime, kSunrise);
-  else if (t.startsWith("SU"))
-    setCell(AktSteGridRow, kMtTime, kSunset);
-  else if (ClockEdt->CheckInp() < 0)
-    port_.error(kInvalidClock);
-  else
-    setCell(AktSteGridRow, kMtTime, t == QString::fromStdU16String(shell::kEmptyTime) ? std::string() : b(t));
+bool TMakroTimesF::ClockEdtExit() {
+  std::string v;
+  if (!grid_->clockValue(ClockEdt, false, v)) return false;
+  grid_->setCell(grid_->AktSteGridRow, kMtTime, v);
   ClockEdt->SetText(QString());
   ClockEdt->hide();
+  return true;
 }
 
-void TMakroTimesF::MakroCBExit() {
-  setCell(AktSteGridRow, kMtMacro, b(MakroCB->currentText()));
+bool TMakroTimesF::MakroCBExit() {
+  const std::string m = TimeGrid::choice(MakroCB);
+  if (!m.empty()) grid_->setCell(grid_->AktSteGridRow, kMtMacro, m);
   MakroCB->hide();
+  return true;
 }
 
 void TMakroTimesF::SunriseClick() {
@@ -197,21 +146,13 @@ void TMakroTimesF::SunsetClick() {
 }
 
 void TMakroTimesF::DelBtnClick() {
-  editors_->hideAll();
-  const int r = AktSteGridRow - 1;
-  if (r < 0 || r >= SteGrid->rowCount()) return;
-  const int rows = SteGrid->rowCount();
-  SteGrid->removeRow(r);
-  SteGrid->setRowCount(rows);
+  grid_->deleteRow(0);
 }
 
 void TMakroTimesF::CloseBtnClick() {
-  editors_->commit();
+  if (!grid_->leave()) return;
   std::vector<MacroTimeRow> rows;
-  for (int r = 1; r < designRows(); ++r) {
-    MacroTimeRow& row = rows.emplace_back();
-    for (int c = 0; c < kMtColumns; ++c) row[static_cast<std::size_t>(c)] = cell(r, c);
-  }
+  for (const std::vector<std::string>& r : grid_->rows(kMtColumns)) rows.push_back({r[0], r[1], r[2]});
   project_.MakroTimeList = MacroTimeLines(rows);
   accept();
 }

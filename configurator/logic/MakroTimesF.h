@@ -16,14 +16,13 @@ class QTableWidget;
 namespace platform {
 class UserPort;
 }
-namespace platform::qt {
-class GridEditors;
-}
 namespace shell {
 class TClockInpE;
 }
 
 namespace logic {
+
+class TimeGrid;
 
 class TMakroTimesF : public QDialog {
   Q_OBJECT
@@ -33,25 +32,19 @@ class TMakroTimesF : public QDialog {
   ~TMakroTimesF() override;
 
   void SteGridSelectCell(int column, int designRow);
-  void TagCBExit();
-  void ClockEdtExit();
-  void MakroCBExit();
+  // Leaving an editor; false when its text is refused (it stays open).
+  bool TagCBExit();
+  bool ClockEdtExit();
+  bool MakroCBExit();
   void DelBtnClick();
   void CloseBtnClick();
   void SunriseClick();
   void SunsetClick();
 
-  int AktSteGridCol = 0, AktSteGridRow = 1;
-
  private:
   void FormCreate();
-  int designRows() const;
-  std::string cell(int designRow, int column) const;
-  void setCell(int designRow, int column, const std::string& text);
 
   model::Project& project_;
-  platform::UserPort& port_;
-  bool selecting_ = false;
   QLabel* InfoLb = nullptr;
   QTableWidget* SteGrid = nullptr;
   QComboBox* TagCB = nullptr;
@@ -60,7 +53,7 @@ class TMakroTimesF : public QDialog {
   QMenu* SunMenu = nullptr;
   QPushButton* DelBtn = nullptr;
   QPushButton* CloseBtn = nullptr;
-  platform::qt::GridEditors* editors_ = nullptr;
+  TimeGrid* grid_ = nullptr;
 };
 
 }  // namespace logic

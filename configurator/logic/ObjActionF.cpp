@@ -1,10 +1,12 @@
 #include "configurator/logic/ObjActionF.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 
 #include "configurator/logic/DialogSupport.h"
+#include "configurator/logic/core/Messages.h"
 #include "configurator/shell/controls/ClockInpE.h"
 #include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
@@ -89,6 +91,9 @@ void TObjActionF::Init(model::PPSObj, model::PPSObj obj, const std::string& name
   const ActionSetup& s = model_->setup();
   fill(AktionCB, s.actions, model_->actionIndex());
   fill(NewZValCB, s.values, model_->settingIndex());
+  // A free value is typed in.
+  NewZValCB->setEditable(s.freeValue);
+  if (s.freeValue) NewZValCB->setEditText(q(model_->freeValue()));
   {
     QSignalBlocker block(Memo);
     QStringList lines;
@@ -129,6 +134,7 @@ void TObjActionF::takeEntries() {
     for (const QString& l : t.split('\n')) lines.push_back(b(l));
   model_->setLines(std::move(lines));
   model_->chooseSetting(NewZValCB->currentIndex());
+  if (NewZValCB->isEditable()) model_->setFreeValue(b(NewZValCB->currentText()));
 }
 
 void TObjActionF::AktionCBClick() {
@@ -159,6 +165,13 @@ void TObjActionF::OKBtnClick() {
   takeEntries();
   AktAnw = model_->ok();
   NoExit = model_->noExit();
+  if (const char* error = model_->valueError()) {
+    // Said at the field; the window stays open on it.
+    port_.error(error);
+    NewZValCB->setFocus();
+    if (NewZValCB->lineEdit()) NewZValCB->lineEdit()->selectAll();
+    return;
+  }
   NewValLb->setText(q(model_->valueLabel()));
   project_.markChanged();
   // Incomplete: large hardware kinds simply stay open.

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QShortcut>
@@ -361,10 +362,13 @@ void TObjDefF::formShow() {
   PageControl->setTabVisible(PageControl->indexOf(MakroPg), !(AccessMask & kLockMakros));
   PageControl->setTabVisible(PageControl->indexOf(GeneralPg), !(AccessMask & kLockObjEinst));
   if (AccessMask & (kLockModulWin | kLockModulCfg)) ObjTypBox->setEnabled(false);
-  // The page active after creation: the last one that exists.
-  PageControl->setCurrentIndex(PageControl->count() - 1);
-  while (PageControl->currentIndex() > 0 && !PageControl->isTabVisible(PageControl->currentIndex()))
-    PageControl->setCurrentIndex(PageControl->currentIndex() - 1);
+  // Without a start page the editor opens on its first page ("Allgemein",
+  // "Makro" while that one is locked).
+  for (int i = 0; i < PageControl->count(); ++i)
+    if (PageControl->isTabVisible(i)) {
+      PageControl->setCurrentIndex(i);
+      break;
+    }
 
   ChangeNameBt->setVisible(DefStart.Mode != 'C');
   MrkObjArt = o.ObjArt;
@@ -390,6 +394,8 @@ void TObjDefF::formShow() {
   start_ = StartPageOf(DefStart);
   const StartPage& start = start_;
   if (!start.keepCreated) selectPage(start.page);
+  if ((o.ObjNam == "*INIT" || o.ObjNam == "*END") && PageControl->isTabVisible(PageControl->indexOf(MakroPg)))
+    PageControl->setCurrentWidget(MakroPg);
   if (start.message.empty() || DefStart.Code <= 1) start_.message.clear();
   if (visualPage_ && ActVisuIdx >= -1 && DefStart.Page != 1) {
     visualPage_->preselect(*copy_, ActVisuIdx, ActViewIdx, start.viewListEnabled);
@@ -503,6 +509,22 @@ void TObjDefF::showEvaluation(const TypeEvaluation& e) {
 
 void TObjDefF::OKBtnClick() {
   if (!copy_) return;
+  // An editor of a grid that refuses its text keeps the window open on it.
+  for (ObjDefPage* page : {timePage_.get(), visualPage_.get(), hardwarePanel_.get()})
+    if (page && !page->leaveEditors()) {
+      PageControl->setCurrentWidget(page->widget());
+      return;
+    }
+  if (!StartObjCBox->isHidden() && StartObjCBox->isEnabled()) {
+    const std::string error = StartValueError(copy_->work(), b(StartObjCBox->currentText()));
+    if (!error.empty()) {
+      port_.error(error);
+      PageControl->setCurrentWidget(GeneralPg);
+      StartObjCBox->setFocus();
+      if (QLineEdit* edit = StartObjCBox->lineEdit()) edit->selectAll();
+      return;
+    }
+  }
   if (special_ != SpecialField::None) {
     // A reset or run time that is no number is said at its field, and
     // nothing is stored.

@@ -51,7 +51,7 @@ QWidget* TObjDefF::buildMakroPage() {
   AutoAnwLB = named(new QListWidget, "AutoAnwLB");
   AutoAnwLB->setMaximumHeight(90);
   AutoAnwLB->hide();
-  AutoToManBtn = button("AutoToManBtn", "&Umw. in manuelle Anw.");
+  AutoToManBtn = button("AutoToManBtn", "&In manuelle Anweisungen umwandeln");
   AutoToManBtn->setToolTip(
       "Die automatisch erstellten Anweisungen in manuell zu bearbeitende Anweisungen Umwandeln in "
       "Programm-Anweisungen umwandeln");
@@ -79,7 +79,8 @@ QWidget* TObjDefF::buildMakroPage() {
   PgmErrLb->setTextInteractionFlags(Qt::TextSelectableByMouse);
   PgmErrLb->installEventFilter(this);
   PgmErrPn->installEventFilter(this);
-  CloseMsgPanelBt = button("CloseMsgPanelBt", "&Schliessen");
+  CloseMsgPanelBt = button("CloseMsgPanelBt", q("&Schlie\xDF"
+                                                "en"));
   auto* err = new QVBoxLayout(PgmErrPn);
   err->addWidget(PgmErrLb, 1);
   err->addWidget(CloseMsgPanelBt, 0, Qt::AlignRight);

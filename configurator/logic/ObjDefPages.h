@@ -30,6 +30,9 @@ class ObjDefPage {
   virtual bool shown() const { return true; }
   // The page became the active one.
   virtual void entered(ObjectWorkingCopy&) {}
+  // OK, first: leaves an open editor; false when that refused its text
+  // (the window stays open on it).
+  virtual bool leaveEditors() { return true; }
   // OK: the controls into the working copy.
   virtual void store(ObjectWorkingCopy& copy) = 0;
   // Showing with a visual form to open (visuIdx -1: create one when there

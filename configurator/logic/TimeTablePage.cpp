@@ -3,15 +3,14 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/GridWidths.h"
+#include "configurator/logic/TimeGrid.h"
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/shell/controls/ClockInpE.h"
-#include "configurator/shell/controls/core/ClockRules.h"
 #include "platform/UserPort.h"
 #include "platform/qt/Controls.h"
 #include "platform/qt/GridEditors.h"
@@ -30,21 +29,12 @@ enum Column { kValue = 0, kDay = 1, kClock = 2, kDuration = 3 };
 const char* const kWeekdays[] = {"T\xE4glich", "Montag",  "Dienstag", "Mittwoch",       "Donnerstag",
                                  "Freitag",    "Samstag", "Sonntag",  "Montag-Freitag", "Samstag/Sonntag"};
 
-bool emptyMask(const QString& t) {
-  return t == QString::fromStdU16String(shell::kEmptyTime);
-}
-
-void selectOrFirst(QComboBox* box, const std::string& text) {
-  const int i = box->findText(q(text), Qt::MatchExactly);
-  box->setCurrentIndex(i >= 0 ? i : 0);
-}
-
 }  // namespace
 
 TTimeTablePage::TTimeTablePage(model::Project&, platform::UserPort& port) : port_(port) {
   setObjectName("TimeTabPg");
-  SteGrid = makeEditorGrid("SteGrid", {"Wert", "Wochentag", "Uhrzeit", "Dauer"}, kWidths, 16, 10);
-  SteGrid->setParent(this);
+  grid_ = new TimeGrid(this, "SteGrid", {"Wert", "Wochentag", "Uhrzeit", "Dauer"}, kWidths, 10, port);
+  SteGrid = grid_->table();
   ValCB = named(new QComboBox(this), "ValCB");
   TagCB = named(new QComboBox(this), "TagCB");
   for (const char* d : kWeekdays) TagCB->addItem(q(d));
@@ -65,50 +55,18 @@ TTimeTablePage::TTimeTablePage(model::Project&, platform::UserPort& port) : port
   all->addWidget(SteGrid, 1);
   all->addLayout(buttons);
 
-  editors_ = new GridEditors(SteGrid);
-  editors_->appendRow = [this] {
-    SteGrid->setRowCount(SteGrid->rowCount() + 1);
-    return true;
-  };
-  editors_->add(ValCB, [this] { ValCBExit(); });
-  editors_->add(TagCB, [this] { TagCBExit(); });
-  editors_->add(ClockEdt, [this] { ClockEdtExit(); });
-  editors_->add(DauerEdt, [this] { DauerEdtExit(); });
-  setDesignRows(kStartRows);
-
-  connect(SteGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
-    if (!selecting_ && row >= 0 && column >= 0) SteGridSelectCell(column, row + 1);
-  });
-  // A click on the current cell opens its editor again.
-  connect(SteGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    if (row + 1 == AktSteGridRow && column == AktSteGridCol) SteGridSelectCell(column, row + 1);
-  });
-  connect(SteGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-    editors_->commit();
-    editors_->hideAll();
-  });
+  grid_->addEditor(ValCB, [this] { return ValCBExit(); });
+  grid_->addEditor(TagCB, [this] { return TagCBExit(); });
+  grid_->addEditor(ClockEdt, [this] { return ClockEdtExit(); });
+  grid_->addEditor(DauerEdt, [this] { return DauerEdtExit(); });
+  grid_->setDesignRows(kStartRows);
+  grid_->onSelect = [this](int column, int designRow) { SteGridSelectCell(column, designRow); };
   connect(DelBtn, &QPushButton::clicked, this, &TTimeTablePage::DelBtnClick);
   connect(DelAllBtn, &QPushButton::clicked, this, &TTimeTablePage::DelAllBtnClick);
 }
 
 TTimeTablePage::~TTimeTablePage() {
-  editors_->clear();
-}
-
-int TTimeTablePage::designRows() const {
-  return SteGrid->rowCount() + 1;
-}
-
-void TTimeTablePage::setDesignRows(int rows) {
-  SteGrid->setRowCount(std::max(rows - 1, 1));
-}
-
-std::string TTimeTablePage::cell(int designRow, int column) const {
-  return b(cellText(SteGrid, designRow - 1, column));
-}
-
-void TTimeTablePage::setCell(int designRow, int column, const std::string& text) {
-  setCellText(SteGrid, designRow - 1, column, q(text));
+  grid_->detach();
 }
 
 void TTimeTablePage::load(ObjectWorkingCopy&) {}
@@ -136,133 +94,101 @@ void TTimeTablePage::LoadTimeTable(model::TPSObj& o) {
   for (const std::string& v : SwitchingValues(o)) values << q(v);
   ValCB->addItems(values);
   macro_ = o.ObjTyp == "Makro";
-  editors_->hideAll();
-  const std::vector<std::string>& lines = *o.TimeTabList;
-  const int n = static_cast<int>(lines.size());
-  if (designRows() < n + 1) setDesignRows(n + 2);
-  SteGrid->clearContents();
-  const std::vector<SwitchingRow> rows = SwitchingRowsOf(lines);
-  for (int i = 0; i < n; ++i)
-    for (int c = 0; c < SteGrid->columnCount(); ++c)
-      setCell(i + 1, c, rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)]);
+  std::vector<std::vector<std::string>> rows;
+  for (const SwitchingRow& r : SwitchingRowsOf(*o.TimeTabList)) rows.emplace_back(r.begin(), r.end());
+  grid_->load(rows, std::max(grid_->designRows(), kStartRows));
   QStringList days;
   for (int i = 0; i < TagCB->count(); ++i) days << TagCB->itemText(i);
   FitToTexts(SteGrid,
              WidthsForChoices(SteGrid, kWidths, {{kValue, values}, {kDay, days}, {kClock, {q(kSunset)}}}));
   if (macro_) SteGrid->setColumnHidden(kValue, true);
-  selecting_ = true;
-  SteGrid->setCurrentCell(0, macro_ ? kDay : kValue);
-  selecting_ = false;
-  AktSteGridCol = macro_ ? kDay : kValue;
-  AktSteGridRow = 1;
+  grid_->selectQuietly(macro_ ? kDay : kValue, 1);
+  grid_->AktSteGridCol = macro_ ? kDay : kValue;
 }
 
 void TTimeTablePage::entered(ObjectWorkingCopy&) {
   const bool locked = AccessMask & kLockTimeTables;
   SteGrid->setEnabled(!locked);
-  DelBtn->setEnabled(!locked && designRows() >= 3);
+  DelBtn->setEnabled(!locked && grid_->designRows() >= 3);
   DelAllBtn->setEnabled(!locked);
 }
 
 void TTimeTablePage::SteGridSelectCell(int column, int designRow) {
-  editors_->commit();
-  DelBtn->setEnabled(designRows() >= 3);
-  editors_->hideAll();
+  if (!grid_->leave()) return;
+  DelBtn->setEnabled(grid_->designRows() >= 3);
   if (column == kValue && macro_) {
-    selecting_ = true;
-    SteGrid->setCurrentCell(designRow - 1, kDay);
-    selecting_ = false;
+    grid_->selectQuietly(kDay, designRow);
     column = kDay;
   }
-  auto place = [&](QWidget* editor) { editors_->openOver(editor, column, designRow); };
-  const std::string current = cell(designRow, column);
   switch (column) {
     case kValue:
-      selectOrFirst(ValCB, current);
-      place(ValCB);
+      grid_->openChoice(ValCB, column, designRow);
       break;
     case kDay:
-      selectOrFirst(TagCB, current);
-      place(TagCB);
+      grid_->openChoice(TagCB, column, designRow);
       break;
     case kClock:
-      ClockEdt->SetText(q(ClockEditorText(current)));
-      place(ClockEdt);
+      grid_->openClock(ClockEdt, column, designRow);
       break;
     case kDuration:
-      if (cell(designRow, kValue) == "aus") {
+      if (grid_->cell(designRow, kValue) == "aus") {
         port_.error(kNoOffDuration);
         return;
       }
-      DauerEdt->SetText(q(current));
-      place(DauerEdt);
+      DauerEdt->SetText(q(grid_->cell(designRow, column)));
+      grid_->open(DauerEdt, column, designRow);
       break;
     default:
       break;
   }
-  AktSteGridCol = column;
-  AktSteGridRow = designRow;
-  if (designRow == designRows() - 1) SteGrid->setRowCount(SteGrid->rowCount() + 1);
-  SteGrid->viewport()->update();
+  grid_->selected(column, designRow);
 }
 
-void TTimeTablePage::ValCBExit() {
-  const std::string v = b(ValCB->currentText());
-  setCell(AktSteGridRow, kValue, v);
-  if (v == "aus" && SteGrid->columnCount() > kDuration) setCell(AktSteGridRow, kDuration, "");
+bool TTimeTablePage::ValCBExit() {
+  const std::string v = TimeGrid::choice(ValCB);
+  const int row = grid_->AktSteGridRow;
+  if (!v.empty()) grid_->setCell(row, kValue, v);
+  if (v == "aus" && SteGrid->columnCount() > kDuration) grid_->setCell(row, kDuration, "");
   ValCB->hide();
+  return true;
 }
 
-void TTimeTablePage::TagCBExit() {
-  setCell(AktSteGridRow, kDay, b(TagCB->currentText()));
+bool TTimeTablePage::TagCBExit() {
+  const std::string d = TimeGrid::choice(TagCB);
+  if (!d.empty()) grid_->setCell(grid_->AktSteGridRow, kDay, d);
   TagCB->hide();
+  return true;
 }
 
-void TTimeTablePage::ClockEdtExit() {
-  ClockEdt->MaskEditExit();
-  const QString t = ClockEdt->Text();
-  if (t.startsWith("SA")) {
-    setCell(AktSteGridRow, kClock, kSunrise);
-  } else if (t.startsWith("SU")) {
-    setCell(AktSteGridRow, kClock, kSunset);
-  } else if (ClockEdt->CheckInp() < 0) {
-    port_.error(kInvalidClock);
-  } else {
-    setCell(AktSteGridRow, kClock, emptyMask(t) ? std::string() : b(t));
-  }
+bool TTimeTablePage::ClockEdtExit() {
+  std::string v;
+  if (!grid_->clockValue(ClockEdt, false, v)) return false;
+  grid_->setCell(grid_->AktSteGridRow, kClock, v);
   ClockEdt->SetText(QString());
   ClockEdt->hide();
+  return true;
 }
 
-void TTimeTablePage::DauerEdtExit() {
-  DauerEdt->MaskEditExit();
-  const QString t = DauerEdt->Text();
-  if (DauerEdt->CheckInp() < 0)
-    port_.error(kInvalidClock);
-  else
-    setCell(AktSteGridRow, kDuration, emptyMask(t) ? std::string() : b(t));
+bool TTimeTablePage::DauerEdtExit() {
+  std::string v;
+  if (!grid_->clockValue(DauerEdt, true, v)) return false;
+  grid_->setCell(grid_->AktSteGridRow, kDuration, v);
   DauerEdt->hide();
+  return true;
 }
 
 void TTimeTablePage::DelBtnClick() {
-  editors_->hideAll();
-  const int r = AktSteGridRow - 1;
-  if (r < 0 || r >= SteGrid->rowCount()) return;
   // The rows below move up; a grid of 14 rows keeps them.
-  const bool shrink = designRows() > kStartRows;
-  SteGrid->removeRow(r);
-  if (!shrink) SteGrid->setRowCount(SteGrid->rowCount() + 1);
+  grid_->deleteRow(kStartRows);
 }
 
 void TTimeTablePage::DelAllBtnClick() {
   if (!port_.askYesNo(kDeleteAllEntries)) return;
-  editors_->hideAll();
-  SteGrid->clearContents();
-  setDesignRows(kStartRows);
+  grid_->clear(kStartRows);
 }
 
 void TTimeTablePage::TimeTabPgExit() {
-  editors_->hideAll();
+  grid_->editors().hideAll();
 }
 
 void TTimeTablePage::hideEvent(QHideEvent* event) {
@@ -270,15 +196,15 @@ void TTimeTablePage::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
+bool TTimeTablePage::leaveEditors() {
+  return !shown_ || grid_->leave();
+}
+
 void TTimeTablePage::store(ObjectWorkingCopy& copy) {
   if (!shown_) return;
-  editors_->commit();
+  grid_->leave();
   std::vector<SwitchingRow> rows;
-  for (int r = 1; r < designRows(); ++r) {
-    SwitchingRow row;
-    for (int c = 0; c < SteGrid->columnCount() && c < 4; ++c) row[static_cast<std::size_t>(c)] = cell(r, c);
-    rows.push_back(std::move(row));
-  }
+  for (const std::vector<std::string>& r : grid_->rows(4)) rows.push_back({r[0], r[1], r[2], r[3]});
   model::TPSObj& o = copy.work();
   StoreSwitchingRows(o, rows);
   // The list made only to show the page is not kept while it stays empty:

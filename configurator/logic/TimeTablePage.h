@@ -11,14 +11,13 @@ class QComboBox;
 class QPushButton;
 class QTableWidget;
 
-namespace platform::qt {
-class GridEditors;
-}
 namespace shell {
 class TClockInpE;
 }
 
 namespace logic {
+
+class TimeGrid;
 
 class TTimeTablePage : public QWidget, public ObjDefPage {
   Q_OBJECT
@@ -39,31 +38,25 @@ class TTimeTablePage : public QWidget, public ObjDefPage {
   // LoadTimeTable: the page's columns, values and rows for the object.
   void LoadTimeTable(model::TPSObj& obj);
   void SteGridSelectCell(int column, int designRow);
-  void ValCBExit();
-  void TagCBExit();
-  void ClockEdtExit();
-  void DauerEdtExit();
+  // Leaving an editor; false when its text is refused (it stays open).
+  bool ValCBExit();
+  bool TagCBExit();
+  bool ClockEdtExit();
+  bool DauerEdtExit();
   void DelBtnClick();
   void DelAllBtnClick();
   void TimeTabPgExit();
-
-  int AktSteGridCol = 0, AktSteGridRow = 1;
+  bool leaveEditors() override;
 
  protected:
   void hideEvent(QHideEvent* event) override;
 
  private:
-  int designRows() const;
-  void setDesignRows(int rows);
-  std::string cell(int designRow, int column) const;
-  void setCell(int designRow, int column, const std::string& text);
-
   platform::UserPort& port_;
   bool shown_ = false;
   // The object had no time-table list before this page made one.
   bool madeList_ = false;
   bool macro_ = false;
-  bool selecting_ = false;
   QTableWidget* SteGrid = nullptr;
   QComboBox* ValCB = nullptr;
   QComboBox* TagCB = nullptr;
@@ -71,7 +64,7 @@ class TTimeTablePage : public QWidget, public ObjDefPage {
   shell::TClockInpE* DauerEdt = nullptr;
   QPushButton* DelAllBtn = nullptr;
   QPushButton* DelBtn = nullptr;
-  platform::qt::GridEditors* editors_ = nullptr;
+  TimeGrid* grid_ = nullptr;
 };
 
 ObjDefPageFactories::Factory TimeTablePageFactory();

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -14,6 +15,7 @@
 #include "format/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/LogSink.h"
 
 namespace model {
 
@@ -67,6 +69,32 @@ bool isSaveTarget(std::string_view name) {
   return ext == "SPG" || ext == "SPB" || ext == "SPC" || ext == "SPA";
 }
 
+// The reason of a failed write as the user reads it.
+std::string saveFailureCause(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return "kein Platz auf dem Datentr\xE4ger";
+    case EACCES:
+    case EPERM:
+      return "keine Schreibrechte";
+    case EROFS:
+      return "der Datentr\xE4ger ist schreibgesch\xFCtzt";
+    case EIO:
+      return "Ein-/Ausgabefehler des Datentr\xE4gers";
+    default:
+      return error ? std::string(std::strerror(error)) : std::string();
+  }
+}
+
+// "Fehler beim Speichern der Datei." with the file and the cause, in a box
+// and in the error log.
+void reportSaveFailure(Project& p, const std::string& file, const std::string& cause) {
+  const std::string why = cause.empty() ? std::string() : ": " + cause;
+  platform::errorLine("Projektdatei " + file + ": Fehler beim Speichern der Datei" + why);
+  p.prompt().error("Fehler beim Speichern der Datei.\r" + file + why);
+}
+
 }  // namespace
 
 std::string WithoutExtension(std::string_view fileName) {
@@ -107,8 +135,12 @@ bool SaveProjectFile(Project& p, std::string_view fileNameIn, SaveMode mode, std
   bool written = false;
   std::string bytes = BuildProjectSource(p, fileName, scramble, random, now, &written);
   // The file holds user and mail passwords: private to the user.
-  if (!written || !format::writeFileAtomically(target, bytes, nullptr, 0600)) {
-    p.prompt().error("Fehler beim Speichern der Datei.");
+  if (!written) {
+    reportSaveFailure(p, fileName, {});
+    return false;
+  }
+  if (!format::writeFileAtomically(target, bytes, nullptr, 0600)) {
+    reportSaveFailure(p, fileName, saveFailureCause(errno));
     return false;
   }
   if (mode == SaveMode::Save) {

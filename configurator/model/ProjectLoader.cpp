@@ -799,7 +799,7 @@ bool LoadProjectBytes(Project& p, std::string_view bytes, const std::string& nam
   p.CurrentProjectFile = name;
   format::ProjectSourceText text = format::readProjectSource(bytes);
   if (text.status == format::ProjectSourceText::Status::WrongVersion) {
-    messages.error(std::string(format::kWrongVersionMessage));
+    messages.error(std::string(format::kWrongVersionMessage) + ": \r" + name);
     messages.flush(p.prompt());
     p.CurrentProjectFile.clear();
     return false;

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <typeinfo>
@@ -299,7 +300,18 @@ void TMainF::setTimer(bool enabled, int intervalMs) {
   if (!enabled) ATimer->stop();
 }
 
+void TMainF::fitToolBar() {
+  // Every shown button stays on the bar (none in its overflow menu), beside
+  // the engine's panel when it shows.
+  ToolBar1->setMinimumWidth(ToolBar1->sizeHint().width());
+  centralWidget()->layout()->activate();
+  const int need = std::max(537, centralWidget()->minimumSizeHint().width());
+  setMinimumWidth(need);
+  if (width() < need) resize(need, height());
+}
+
 void TMainF::enableAfterStart() {
+  fitToolBar();
   ToolBar1->setEnabled(true);
   ExecuteHM->setEnabled(true);
   RunTBtn->setEnabled(true);
@@ -335,6 +347,7 @@ void TMainF::showEngineActive() {
     if (w == EndTRBt) a->setVisible(true);
   }
   ActivePn->show();
+  fitToolBar();
 }
 
 void TMainF::setWizardCaption(const std::string& caption) {
@@ -455,6 +468,12 @@ void TMainF::closeEvent(QCloseEvent* event) {
   }
   if (msgList_) msgList_->close();
   event->accept();
+  // Nothing outlives the main window: a message still on screen (the
+  // compile's, which closes itself seconds later) would keep the program
+  // running without a window to end it from.
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != this && top->isVisible()) top->hide();
+  QCoreApplication::quit();
 }
 
 void TMainF::showEvent(QShowEvent* event) {
@@ -516,6 +535,7 @@ void TMainF::showEngine(bool active) {
     if (w == EndTRBt) a->setVisible(false);
   }
   ActivePn->hide();
+  fitToolBar();
 }
 
 void TMainF::RunTBtnClick() {

@@ -133,6 +133,7 @@ class TMainF : public QMainWindow, public MainView {
   CompileParts compileParts();
   RunParts runParts();
   void showEngine(bool active);
+  void fitToolBar();
   void StartUpdater(char source);
 
   model::Project& project_;

@@ -10,9 +10,11 @@
 #include "configurator/hardware/ui/IOModuleDialogs.h"
 #include "configurator/hardware/ui/SensorDialogs.h"
 #include "configurator/logic/RelObjF.h"
+#include "configurator/shell/HelpKey.h"
 #include "configurator/shell/controls/EingabeF.h"
 #include "configurator/shell/core/CheckUpdate.h"
 #include "platform/qt/Help.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TabKeyFlag.h"
 #include "visual/designer/DefaultVisuF.h"
 #include "visual/designer/LayoutF.h"
@@ -60,8 +62,17 @@ ShellContext::ShellContext(platform::UserPort& port, const std::string& programF
   logic_.setWindow(main_.get());
   // The help keywords of the windows: the program's help window.
   platform::qt::setHelpHandler([this](const std::string& keyword) { main_->openHelp(keyword); });
+  helpKey_ = std::make_unique<HelpKey>(main_.get(),
+                                       [this](const std::string& keyword) { main_->openHelp(keyword); });
+  qApp->installEventFilter(helpKey_.get());
   cancel_ = std::make_unique<TCancelF>();
   showMes_ = std::make_unique<TShowMesF>();
+  // The program's messages go to the system messages, whose last entry the
+  // status bar shows.
+  showMes_->messageSink = [this](const QString& entry) {
+    project_.SysMsgList.push_back(platform::qt::toCp1252(entry));
+    main_->setStatusText(project_.SysMsgList.back());
+  };
   TEingabeF::instance();
   msgList_ = std::make_unique<TMsgListF>(project_);
   modules_.create(main_.get());

@@ -65,6 +65,7 @@ class ShellContext {
   std::unique_ptr<ShellDesignerHost> designerHost_;
   std::unique_ptr<TEinstellF> settings_;
   std::unique_ptr<QObject> hintSwitch_;  // eats tool tips while hints are off
+  std::unique_ptr<QObject> helpKey_;     // F1
   std::unique_ptr<hardware::ModuleHardware> moduleHardware_;
   std::unique_ptr<hardware::ModuleDialogContext> moduleDialogs_;
 };

@@ -5,6 +5,9 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 namespace platform::qt {
@@ -39,21 +42,30 @@ void fitColumns(QTableWidget* grid, const std::vector<int>& widths) {
 }
 
 void placeOverCell(QWidget* editor, QTableWidget* grid, int column, int designRow) {
-  const int rowHeight = grid->verticalHeader()->defaultSectionSize();
-  const int first = grid->rowAt(0) < 0 ? 0 : grid->rowAt(0);
-  const QPoint origin = grid->mapTo(grid->parentWidget(), QPoint(0, 0));
-  int top = origin.y() + (designRow - 1 - first + 1) * (rowHeight + 1);
-  top = std::min(top, origin.y() + grid->height() - rowHeight + 3);
-  const QRect cell = grid->visualRect(grid->model()->index(std::max(designRow - 1, 0), column));
-  const int left = origin.x() + grid->viewport()->x() + cell.x();
-  editor->setGeometry(left, top, std::max(cell.width(), editor->minimumSizeHint().width()),
-                      std::max(rowHeight, editor->sizeHint().height()));
+  const int row = std::max(designRow - 1, 0);
+  QRect cell = grid->visualRect(grid->model()->index(row, column));
+  if (cell.isEmpty())
+    cell = QRect(grid->columnViewportPosition(column), 0, grid->columnWidth(column),
+                 grid->verticalHeader()->defaultSectionSize());
+  QWidget* parent = editor->parentWidget() ? editor->parentWidget() : grid->parentWidget();
+  QPoint at = grid->viewport()->mapTo(parent, cell.topLeft());
+  const int height = std::max(cell.height(), editor->sizeHint().height());
+  const QPoint viewportTop = grid->viewport()->mapTo(parent, QPoint(0, 0));
+  at.setY(std::min(at.y(), viewportTop.y() + grid->viewport()->height() - height));
+  editor->setGeometry(at.x(), at.y(), std::max(cell.width(), editor->minimumSizeHint().width()), height);
   editor->raise();
 }
 
 GridEditors::GridEditors(QTableWidget* grid) : QObject(grid), grid_(grid) {}
 
 void GridEditors::add(QWidget* editor, std::function<void()> exitHandler) {
+  add(editor, std::function<bool()>([handler = std::move(exitHandler)] {
+        if (handler) handler();
+        return true;
+      }));
+}
+
+void GridEditors::add(QWidget* editor, std::function<bool()> exitHandler) {
   editor->hide();
   editor->installEventFilter(this);
   editors_.emplace_back(editor, std::move(exitHandler));
@@ -70,12 +82,46 @@ void GridEditors::openOver(QWidget* editor, int column, int designRow) {
   opened(editor);
 }
 
-void GridEditors::commit() {
+namespace {
+
+QString editorText(const QWidget* editor) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(editor)) return line->text();
+  if (const auto* box = qobject_cast<const QComboBox*>(editor)) return box->currentText();
+  return QString();
+}
+
+}  // namespace
+
+bool GridEditors::commit() {
   QWidget* editor = open_;
+  if (!editor) return true;
+  if (editor == refused_ && editorText(editor) == refusedText_) return false;
   open_ = nullptr;
-  if (!editor) return;
-  for (auto& [e, handler] : editors_)
-    if (e == editor && handler) handler();
+  refused_ = nullptr;
+  for (auto& [e, handler] : editors_) {
+    if (e != editor || !handler || handler()) continue;
+    open_ = editor;
+    refused_ = editor;
+    refusedText_ = editorText(editor);
+    editor->show();
+    refocusLater(editor);
+    return false;
+  }
+  return true;
+}
+
+void GridEditors::refocusLater(QWidget* editor) {
+  QPointer<QWidget> e(editor);
+  QTimer::singleShot(0, this, [this, e] {
+    if (refused_ == e) refused_ = nullptr;
+    if (e && e == open_ && e->isVisible()) e->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void GridEditors::discard() {
+  open_ = nullptr;
+  refused_ = nullptr;
+  hideAll();
 }
 
 void GridEditors::hideAll() {
@@ -86,10 +132,11 @@ void GridEditors::clear() {
   for (auto& entry : editors_) entry.first->removeEventFilter(this);
   editors_.clear();
   open_ = nullptr;
+  refused_ = nullptr;
 }
 
 void GridEditors::tabFrom(bool back) {
-  commit();
+  if (!commit()) return;
   hideAll();
   int row = grid_->currentRow(), column = grid_->currentColumn() + (back ? -1 : 1);
   if (column >= grid_->columnCount()) {
@@ -109,6 +156,14 @@ bool GridEditors::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
       tabFrom(key->key() == Qt::Key_Backtab);
+      return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (keysStayInGrid && watched == open_ && (enter || key->key() == Qt::Key_Escape)) {
+      if (enter && !commit()) return true;
+      if (!enter) discard();
+      hideAll();
+      grid_->setFocus(Qt::OtherFocusReason);
       return true;
     }
   } else if (event->type() == QEvent::FocusOut) {

@@ -86,6 +86,13 @@ std::string FormatWidth(double value, int width, int decimals) {
   return fixed(value, width, decimals);
 }
 
+std::string TrackNumberText(double value, int width, int decimals, char decimalSep) {
+  std::string text = TrackValueText(FormatWidth(value, width, decimals));
+  for (char& c : text)
+    if (c == '.') c = decimalSep;
+  return text;
+}
+
 std::string GaugeValueText(char kind, double value, int decimals, char decimalSep, int maxValue) {
   if (kind == ' ') return {};
   std::string text;

@@ -25,6 +25,9 @@ std::string PanelBottomText(std::string_view text);
 std::string TrackValueText(std::string_view text);
 // The value with width and decimals, leading blanks up to the width.
 std::string FormatWidth(double value, int width, int decimals);
+// The value text of a track element: FormatWidth with the user's decimal
+// separator, or "------ " for the no-value marker -99.
+std::string TrackNumberText(double value, int width, int decimals, char decimalSep);
 
 // Bar gauge: by kind ' ' (none), 'W' (decimals, '.' as decimalSep), 'P'
 // (percent of maxValue) or any other (whole number); with one blank on

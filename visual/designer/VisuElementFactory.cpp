@@ -80,6 +80,7 @@ char DecimalSeparator() {
 void ApplyTrack(visual::TTrackElement* e, const TPSObj& o, const TVisuForm& look) {
   e->ObjIdx = o.ObjIdx;
   e->IdxVal = o.ObjIdx;
+  e->DecimalSep = DecimalSeparator();
   if (Described(o)) {
     e->SetTopText(o.ObjDescr);
     e->setToolTip(Hint(o));

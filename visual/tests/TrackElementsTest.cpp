@@ -71,7 +71,7 @@ TEST_F(TrackElements, PushedValuesOnlyShow) {
   s.NK = 1;
   s.SetValue(42);
   EXPECT_EQ(s.AktPos(), 42);
-  EXPECT_EQ(s.ValueTxt, " 42.0");
+  EXPECT_EQ(s.ValueTxt, " 42,0");
   EXPECT_FALSE(s.TimerRunning());
   s.SetValue(500);  // clamped to the track bar's range, still not reported
   EXPECT_EQ(s.AktPos(), 100);

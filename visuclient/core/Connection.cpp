@@ -615,7 +615,9 @@ void PanorelConnection::TestAliveTimerTimer() {
   const Busy busy(busy_);
   if (!busy.first() || !ActiveConnection) return;
   const std::int64_t now = clock_();
-  if (now - LastConnectionCheck > kSlotCheckEvery && config_.CheckAliveConnection) {
+  // An open dialog waits at most one tick on a dead engine.
+  const bool due = now - LastConnectionCheck > kSlotCheckEvery || host_.dialogRunning();
+  if (due && config_.CheckAliveConnection) {
     const int r = link_
                       .command(CmdSlotCheck, VisuTabIdxInTR + ";" + OwnAddress(), 32, config_.IPAdrCent,
                                config_.IPPortCent)
@@ -625,7 +627,8 @@ void PanorelConnection::TestAliveTimerTimer() {
       CloseAllViews();
       ActiveConnection = false;
       LastTimeLifeTime = 0;
-      host_.setStatus(kStatusNoConnection);
+      // No answer at all: the engine is gone, not only the slot.
+      host_.setStatus(r < 0 ? kStatusConnectionLost : kStatusNoConnection);
       host_.beep();
       WaitingForNewTaskrunner = true;
       AllLoaded = false;

@@ -31,6 +31,7 @@ inline constexpr const char* kSignOffFailed = "Abmeldung an Zentrale ist fehlges
 inline constexpr const char* kStatusConnected = "Verbunden";
 inline constexpr const char* kStatusNoConnection = "Keine Verbindung";
 inline constexpr const char* kStatusError = "Fehler - keine Verbindung";
+inline constexpr const char* kStatusConnectionLost = "Verbindung zu Task-runner verloren";
 inline constexpr const char* kStatusWaitRequest = "Anfrage aktiv - bitte warten";
 inline constexpr const char* kStatusTimedOut =
     "Anfrage wegen Zeit\xFC"
@@ -90,6 +91,9 @@ class ConnectionHost {
   virtual std::optional<ViewPlacement> viewWindowPlacement(int index) { return std::nullopt; }
   // The object's changed value on the shown views.
   virtual void showObject(TPSObj& obj) {}
+  // Whether a modal dialog of a view runs: it waits on the engine, which
+  // is then checked at every alive tick.
+  virtual bool dialogRunning() { return false; }
 };
 
 class PanorelConnection {

@@ -114,7 +114,7 @@ bool applyInput(TPSObj& obj, TValueType type, const std::string& text, const Cli
       SetObjValueIfChanged(obj, textRecord(text), 0);
       return true;
     case TValueType::TypeInt: {
-      const std::optional<std::int32_t> v = ReadInteger(text);
+      const std::optional<std::int32_t> v = ReadInteger(trimmed(text));
       if (!v) return false;
       SetObjValueIfChanged(obj, intRecord(*v), 0);
       return true;
@@ -133,6 +133,23 @@ bool applyInput(TPSObj& obj, TValueType type, const std::string& text, const Cli
     }
     default:
       return false;
+  }
+}
+
+std::string inputError(const TPSObj& obj, TValueType type, const std::string& text,
+                       const ClientFormat& format) {
+  if (obj.ValDataList.empty()) return {};
+  switch (type) {
+    case TValueType::TypeInt:
+      return ReadInteger(trimmed(text)) ? std::string() : std::string("Bitte eine ganze Zahl eingeben");
+    case TValueType::TypeUser:
+      return FindStateValue(obj, text) ? std::string() : "Unbekannter Zustand \"" + text + "\"";
+    case TValueType::TypeDouble:
+      return readReal(text, format)
+                 ? std::string()
+                 : std::string("Bitte eine Zahl eingeben, z. B. 21") + format.DecimalSeparator + "5";
+    default:
+      return {};
   }
 }
 
@@ -174,6 +191,14 @@ std::optional<ValueInput> StartValueInput(const TPSObj& obj, const ClientFormat&
 
 bool ApplyValueInput(TPSObj& obj, const std::string& text, const ClientFormat& format) {
   return applyInput(obj, firstOrgType(obj), text, format);
+}
+
+std::string ValueInputError(const TPSObj& obj, const std::string& text, const ClientFormat& format) {
+  return inputError(obj, firstOrgType(obj), text, format);
+}
+
+std::string GridInputError(const TPSObj& obj, const std::string& text, const ClientFormat& format) {
+  return inputError(obj, firstExecType(obj), text, format);
 }
 
 void StepState(TPSObj& obj) {

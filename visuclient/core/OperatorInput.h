@@ -43,6 +43,12 @@ std::optional<ValueInput> StartValueInput(const TPSObj& obj, const ClientFormat&
 // (the slot keeps its type); false when the text was refused and the value
 // stays.
 bool ApplyValueInput(TPSObj& obj, const std::string& text, const ClientFormat& format);
+// Why the input would refuse the typed text (Windows-1252, for the input's
+// status line); empty when it takes it. A real is read in the client's
+// format with "." taken for its "," separator; an integer takes only a
+// whole number, so "21,5" is refused, never read as 215.
+std::string ValueInputError(const TPSObj& obj, const std::string& text, const ClientFormat& format);
+std::string GridInputError(const TPSObj& obj, const std::string& text, const ClientFormat& format);
 
 // Slot 0's state n becomes n + 1, or 0 when the state list has no entry
 // for n + 1.

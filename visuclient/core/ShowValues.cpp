@@ -137,9 +137,12 @@ ElementDisplay DisplayOf(TPSObj& obj, char letter, const TVisuForm* form, const 
       d.BottomText = ObjValueToText(obj, format);
       break;
     case 'Q':
-    case 'R':
       both();
       d.StateValue = SlotInt(obj, 0);
+      break;
+    case 'R':
+      both();
+      d.TrackValue = first == TValueType::TypeDouble ? SlotReal(obj, 0) : SlotInt(obj, 0);
       break;
     case 'X': {
       const int dc = obj.DevCode;

@@ -52,8 +52,11 @@ struct ElementDisplay {
   bool ClearPicture = false;
   // 'J'
   std::optional<int> Level, LevelSlats;
-  // 'Q' and 'R'
+  // 'Q'
   std::optional<int> StateValue;
+  // 'R': a real as it is, so the value text keeps the object's decimals
+  // (the track bar rounds its position itself).
+  std::optional<double> TrackValue;
   std::optional<RoomDisplay> Room;
   std::optional<RadiatorDisplay> Radiator;
 };

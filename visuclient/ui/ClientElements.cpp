@@ -65,8 +65,9 @@ T* panelElement(const ElementLook& l, Args&&... args) {
 }
 
 template <typename T>
-void applyTrack(T& t, const ElementChoice& c, int objIdx) {
+void applyTrack(T& t, const ElementChoice& c, int objIdx, char decimalSep) {
   t.ObjIdx = objIdx;
+  t.DecimalSep = decimalSep;
   t.IdxVal = objIdx;
   t.ValColor = c.Look.ValColor;
   t.NoHeadline = c.Look.NoHeadline;
@@ -163,7 +164,7 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
     }
     case ElementClass::Slider: {
       auto* e = panelElement<visual::TPSTrackPnl>(l, parent);
-      applyTrack(*e, c, idx);
+      applyTrack(*e, c, idx, ctx.decimalSep);
       if (h != nullptr) e->ValChanged = [h](double v, int back) { h->TrackPnlValChanged(v, back); };
       return e;
     }
@@ -174,7 +175,7 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
       e->ValCode = obj.ValCode;
       e->TextV_Off = "aus";
       e->TextV_On = "an";
-      applyTrack(*e, c, idx);
+      applyTrack(*e, c, idx, ctx.decimalSep);
       if (h != nullptr)
         e->ValChanged = [h](int state, double v, int ct, int back) {
           h->DimmerValChanged(state, v, ct, back);
@@ -225,7 +226,7 @@ QWidget* build(const ElementContext& ctx, const TPSObj& obj, const ElementChoice
       e->ValCode = obj.ValCode;
       e->TextV_Off = "aus";
       e->TextV_On = "an";
-      applyTrack(*e, c, idx);
+      applyTrack(*e, c, idx, ctx.decimalSep);
       if (h != nullptr)
         e->ValChanged = [h](int st, int cm, int br, int hue, int sat, int ct, int back) {
           h->ColorLightValChanged(st, cm, br, hue, sat, ct, back);

@@ -328,6 +328,10 @@ void TPanorelMainF::closeViewWindows() {
 std::optional<ViewPlacement> TPanorelMainF::viewWindowPlacement(int index) {
   return views_->placement(index);
 }
+bool TPanorelMainF::dialogRunning() {
+  return views_->dialogs().Running();
+}
+
 void TPanorelMainF::showObject(TPSObj& obj) {
   views_->showObject(obj);
 }

@@ -92,6 +92,7 @@ class TPanorelMainF : public QMainWindow, public ConnectionHost, public InputSer
   void closeViewWindows() override;
   std::optional<ViewPlacement> viewWindowPlacement(int index) override;
   void showObject(TPSObj& obj) override;
+  bool dialogRunning() override;
   ViewWindows& viewWindows() { return *views_; }
   ClientLightDialogs& lightDialogs() { return *lightDialogs_; }
 

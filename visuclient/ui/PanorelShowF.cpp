@@ -85,6 +85,8 @@ void TViewPaintBox::paintEvent(QPaintEvent*) {
 }
 
 void TViewPaintBox::contextMenuEvent(QContextMenuEvent* event) {
+  // A right click on an element is the element's: its own menu, or none.
+  if (childAt(event->pos()) != nullptr) return;
   owner_->PopupMenu1->popup(event->globalPos());
 }
 
@@ -326,7 +328,7 @@ void TPanorelShowF::ShowObj(TPSObj& obj) {
       if (auto* q = dynamic_cast<visual::TEObjPnl*>(e)) q->ShowValue(d.StateValue.value_or(0));
       break;
     case 'R':
-      if (auto* r = dynamic_cast<visual::TETrackPnl*>(e)) r->SetValue(d.StateValue.value_or(0));
+      if (auto* r = dynamic_cast<visual::TETrackPnl*>(e)) r->SetValue(d.TrackValue.value_or(0));
       break;
     case 'X':
       if (d.Room)

@@ -15,6 +15,7 @@
 #include "visuclient/ui/AnwSimTabF.h"
 #include "visuclient/ui/MakroTimesTabF.h"
 #include "visuclient/ui/ObjTimeTableF.h"
+#include "visuclient/ui/ValueInputF.h"
 
 namespace visu {
 namespace {
@@ -60,11 +61,13 @@ void TViewInput::InputObjValue(TPSObj& obj) {
   if (!allObjects() && FormNoInput(obj, window_.viewName())) return;
   if (window_.placementOf(obj) < 0) return;
   if (const std::optional<ValueInput> start = StartValueInput(obj, model_.Format)) {
-    shell::TEingabeF form(window_.windowWidget());
+    TValueInputF form(
+        [this, &obj](const std::string& text) { return ValueInputError(obj, text, model_.Format); },
+        window_.windowWidget());
     form.InpBez = fromCp1252(obj.ObjDescr);
     form.InpStr = fromCp1252(start->InpStr);
     form.InpArt = start->InpArt;
-    form.Init();
+    form.InitValue();
     form.move(elementPos(obj, 0, 0, false));
     if (accepted(form)) ApplyValueInput(obj, toCp1252(form.InpStr), model_.Format);
     if (closed_) return;
@@ -351,11 +354,13 @@ void TViewInput::ShowGridMouseUp(QPoint gridPos) {
       break;
     case GridClick::Input:
       if (const std::optional<ValueInput> start = StartGridInput(*obj, model_.Format)) {
-        shell::TEingabeF form(window_.windowWidget());
+        TValueInputF form(
+            [this, obj](const std::string& text) { return GridInputError(*obj, text, model_.Format); },
+            window_.windowWidget());
         form.InpBez = fromCp1252(obj->ObjDescr);
         form.InpStr = fromCp1252(start->InpStr);
         form.InpArt = start->InpArt;
-        form.Init();
+        form.InitValue();
         form.move(anchor);
         if (accepted(form)) ApplyGridInput(*obj, toCp1252(form.InpStr), model_.Format);
         if (closed_) return;

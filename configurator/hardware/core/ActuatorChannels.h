@@ -30,7 +30,8 @@ inline constexpr const char* kObjNameCharsStatus =
     "bestehen";
 inline constexpr const char* kObjNameLengthStatus = "maxinmale Anzahl Zeichen erreicht";
 inline constexpr const char* kAddressWarning =
-    "Achtung! Die Adresse darf nur in Ausnahmef\xE4lle manuell ge\xE4ndert werden! Tun Sie das nur wenn sich "
+    "Achtung! Die Adresse darf nur in Ausnahmef\xE4lle manuell ge\xE4ndert werden! Tun Sie das nur, wenn "
+    "sich "
     "die "
     "Adresse des Hardware-Moduls ge\xE4ndert hat. Bei falscher Adresse funktioniert die Kommunikation mit "
     "der "

@@ -6,7 +6,9 @@
 namespace hardware {
 
 bool MakesDevicesFromDefinitionLine(std::uint32_t id) {
-  return (id >= 1000 && id <= 2999) || (id >= 6000 && id <= 6999) || (id >= 14000 && id <= 14999) ||
+  // All HomeMatic types of the catalogue, the IP actuators (8xxx), the
+  // central's status and commands (9xxx) and the thermostats (10xxx) too.
+  return (id >= 1000 && id <= 2999) || (id >= 6000 && id <= 10999) || (id >= 14000 && id <= 14999) ||
          (id >= 50100 && id <= 50500);
 }
 

@@ -1,6 +1,7 @@
 // Definition lines applied to the channels of an imported module and to the
 // devices of a module taken from the catalogue.
 #include <cstdio>
+#include <optional>
 
 #include "configurator/hardware/core/DefinitionLines.h"
 #include "configurator/hardware/core/JsonScan.h"
@@ -246,6 +247,18 @@ void ModuleBuilder::energyVariables(model::TDevice& d, int module, bool manual) 
     displayObjects(d, {{"ATag", 512}, {"AStunde", 512}, {"LTag", 4096}, {"LStunde", 2048}}, 71, "0.00000");
 }
 
+namespace {
+
+// The definition lines name the radio bus of the classic devices; an IP
+// device is served on the central's IP radio port.
+void servedOnIpRadio(const model::TPSModul& m, model::TDevice& d) {
+  if (m.SysID == model::SysHomeMatic && d.BusTyp == model::BusBidCoSRF &&
+      model::UpperText(std::string_view(m.ModTyp).substr(0, 5)) == "HMIP-")
+    d.BusTyp = model::BusHmIPRF;
+}
+
+}  // namespace
+
 bool ModuleBuilder::applyLine(model::TDevice& d, const std::string& line, bool manual, bool& askRain) {
   if (!model::ApplyDeviceFields(
           p_, d, line, manual ? model::DeviceLineVariant::Manual : model::DeviceLineVariant::Import)) {
@@ -372,6 +385,7 @@ void ModuleBuilder::ApplyCentChannelDef(const std::string& record, const std::st
     }
     bool askRain = false;
     if (!applyLine(d, line, false, askRain)) return;
+    if (d.ModulP) servedOnIpRadio(*d.ModulP, d);
     if (id == 6065 && centralQuery) {
       std::string answer = centralQuery->GetDeviceValueIDType(d.AdrS, centralIP, d.IPPort);
       if (!answer.empty()) {
@@ -397,6 +411,14 @@ bool ModuleBuilder::CreateModuleDevices(model::TPSModul& m, const model::TModule
   bool lineRead = false;
   for (int i = 1; i <= m.CntDev; ++i) {
     std::string name = m.Name;
+    // A special channel of the catalogue line ("#" + channel) names the
+    // channel the central serves the device on.
+    std::optional<int> special;
+    if (i <= rec.SpezDevCnt) {
+      std::string part = model::GetSemiField(i, rec.ExtDevInfo);
+      std::size_t hash = part.find('#');
+      if (hash != std::string::npos) special = model::ParseInt(model::TrimBlanks(part.substr(hash + 1, 5)));
+    }
     if (m.CntDev > 1) {
       if (rec.ExtDevInfo.empty()) {
         char buf[16];
@@ -473,9 +495,11 @@ bool ModuleBuilder::CreateModuleDevices(model::TPSModul& m, const model::TModule
     // central's bus of its kind at once (the module's serial number comes
     // with "Adresse \xE4ndern" or the learn functions); an FS20 or FHT
     // channel the FHZ programs' bus 12000.
+    if (special) channel = *special;
     if (m.SysID == model::SysHomeMatic && d.AdrS.empty()) d.AdrS = ":" + std::to_string(channel);
     if ((m.SysID == model::SysHomeMatic || m.SysID == model::SysFHZ) && d.BusTyp == 0)
       d.BusTyp = model::ParseInt(model::GetSemiField(14, use)).value_or(0);
+    servedOnIpRadio(m, d);
     if (m.ModID == 6316) o->ObjTyp = "Zeichen";
     if (m.ModID == 6591) o->BitInfos |= 256;
     if (m.ModID == 6901) energyVariables(d, 6901, true);

@@ -216,7 +216,11 @@ bool ModuleBuilder::buildDevice(DeviceElement& e) {
     MakeUniqueObjName(p_, name);
   } else {
     if (base.empty()) return false;
-    if (m.SysID != model::SysHomeMatic || e.mode == 1) {
+    if (m.SysID == model::SysShelly && e.mode == 1) {
+      // Shelly devices name their values alike ("Leistung", "Energie"):
+      // the name the user gave the module tells whose they are.
+      name = m.Name + "_" + base;
+    } else if (m.SysID != model::SysHomeMatic || e.mode == 1) {
       name = base;
     } else if (!e.nameList) {
       name = "A" + e.address + base;

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <mutex>
+#include <thread>
 
 #include "configurator/hardware/core/FhzInterfaces.h"
 #include "configurator/model/Operations.h"
@@ -34,15 +36,31 @@ std::string FhzReplyField(const std::string& reply) {
   return model::TrimBlanks(out);
 }
 
+// A program started here. Its watcher reaps it the moment it ends, so that
+// none stays <defunct> whether or not this window still exists, and marks
+// it ended under the lock: a signal sent under the lock never reaches a
+// later process that took the pid.
+struct FhzPrograms::OwnChild {
+  explicit OwnChild(pid_t p) : pid(p) {}
+  bool hasEnded() {
+    std::lock_guard<std::mutex> hold(lock);
+    return ended;
+  }
+  void signal(int sig) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (!ended) ::kill(pid, sig);
+  }
+  const pid_t pid;
+  std::mutex lock;
+  bool ended = false;
+};
+
 FhzPrograms::FhzPrograms(model::Project& p, CommLib& lib, platform::UserPort& port)
     : p_(p), lib_(lib), port_(port) {}
 
-// Programs still running go on without this window; a child that has
-// ended is reaped.
-FhzPrograms::~FhzPrograms() {
-  for (pid_t pid : own_)
-    if (pid > 0) ::waitpid(pid, nullptr, WNOHANG);
-}
+// Programs still running go on without this window; their watchers reap
+// them when they end.
+FhzPrograms::~FhzPrograms() = default;
 
 std::string FhzPrograms::title(FhzProgram program) const {
   std::string folder = p_.ProgramFolder;
@@ -51,8 +69,8 @@ std::string FhzPrograms::title(FhzProgram program) const {
 }
 
 bool FhzPrograms::running(FhzProgram program) {
-  pid_t& own = own_[index(program)];
-  if (own > 0 && ::waitpid(own, nullptr, WNOHANG) == own) own = 0;
+  std::shared_ptr<OwnChild>& own = own_[index(program)];
+  if (own && own->hasEnded()) own.reset();
   return platform::findProcess(title(program));
 }
 
@@ -77,7 +95,19 @@ bool FhzPrograms::start(FhzProgram program, const std::string& extra) {
   }
   const pid_t pid = platform::startChild(title(program), args);
   if (pid <= 0) return false;
-  own_[index(program)] = pid;
+  auto child = std::make_shared<OwnChild>(pid);
+  own_[index(program)] = child;
+  std::thread([child] {
+    // Waits for the end without reaping: the pid stays this child's until
+    // the lock is held.
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(child->pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    std::lock_guard<std::mutex> hold(child->lock);
+    while (::waitpid(child->pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child->ended = true;
+  }).detach();
   port_.wait(startSettleMs);
   return true;
 }
@@ -122,13 +152,13 @@ void FhzPrograms::stop(FhzProgram program) {
     platform::requestClose(name);
     if (!port_.waitUntil(gone, bounds.limitMs - bounds.afterEndMs, 50)) {
       platform::RegisteredProcess found;
-      pid_t& own = own_[index(program)];
-      if (own > 0 && platform::findProcess(name, &found) && found.pid == own) {
+      // A copy: the wait lets the page's timer look at the programs.
+      const std::shared_ptr<OwnChild> own = own_[index(program)];
+      if (own && platform::findProcess(name, &found) && found.pid == own->pid) {
         platform::logLine(1, "FHZ program " + name + " did not end; killed");
-        ::kill(own, SIGKILL);
-        while (::waitpid(own, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        own = 0;
+        own->signal(SIGKILL);
+        port_.waitUntil([&] { return own->hasEnded(); }, bounds.limitMs, 10);
+        if (own_[index(program)] == own) own_[index(program)].reset();
         platform::findProcess(name);  // drops the stale entry
       } else {
         port_.error("Die FHZ-Interface-Software " + name + " hat sich nicht beendet");

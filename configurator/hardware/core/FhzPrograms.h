@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,12 @@ class FhzPrograms {
     if (changed) changed();
   }
 
+  struct OwnChild;
+
   model::Project& p_;
   CommLib& lib_;
   platform::UserPort& port_;
-  pid_t own_[2] = {0, 0};  // programs started here, not yet reaped
+  std::shared_ptr<OwnChild> own_[2];  // programs started here, until their end is seen
 };
 
 }  // namespace hardware

@@ -1,6 +1,9 @@
 #include "configurator/hardware/core/InterfaceLinks.h"
 
+#include <vector>
+
 #include "configurator/hardware/core/HardwareCodes.h"
+#include "configurator/hardware/core/OffWindowCall.h"
 #include "configurator/model/TextHelpers.h"
 #include "platform/LogSink.h"
 
@@ -55,9 +58,14 @@ bool InterfaceLinks::haveOwnAddress() {
   return false;
 }
 
+int InterfaceLinks::offWindow(const std::function<int()>& call) {
+  return CallOffWindow(port_, call, busy);
+}
+
 int InterfaceLinks::init(const std::string& id, const std::string& host, int port) {
   port_.wait(500);
-  return lib_.InitInterface(callbackUrl(), id, host, port);
+  return offWindow(
+      [this, url = callbackUrl(), id, host, port] { return lib_.InitInterface(url, id, host, port); });
 }
 
 int InterfaceLinks::BuildConnectionToCent() {
@@ -105,7 +113,10 @@ int InterfaceLinks::BuildConnectionToEnoInterface(const std::string& name, int m
   if (gw->IType != model::ITypeEnOcean) return 4;
   const std::string own = std::to_string(ownPort());
   const std::string receiver = gw->IPAdr == "127.0.0.1" ? "127.0.0.1:" + own : p_.Einst.IPAdrOwn + ":" + own;
-  return lib_.EnoGatewayConfig(gw->IPAdr + ":" + std::to_string(gw->IPPort), receiver, mode) < 0 ? 2 : 0;
+  const std::string gateway = gw->IPAdr + ":" + std::to_string(gw->IPPort);
+  const int r =
+      offWindow([this, gateway, receiver, mode] { return lib_.EnoGatewayConfig(gateway, receiver, mode); });
+  return r < 0 ? 2 : 0;
 }
 
 bool InterfaceLinks::ConnectToInterf(int idx, int port, bool errMsg) {
@@ -193,20 +204,27 @@ bool InterfaceLinks::InterfaceReportValueUsage(const std::string& address, const
     return false;
   }
   port_.wait(100);
-  return lib_.ReportValueUsage(address, valId, 1, gw->IPAdr, busNo) >= 0;
+  return offWindow([this, address, valId, host = gw->IPAdr, busNo] {
+           return lib_.ReportValueUsage(address, valId, 1, host, busNo);
+         }) >= 0;
 }
 
 bool InterfaceLinks::InterfaceReportValueUsagePCMode(const std::string& address, const std::string& valId) {
   if (!state.RegisteredRF && !state.RegisteredHmIP) return false;
-  return lib_.ReportValueUsage(address, valId, 1, p_.Einst.IPAdrOwn, model::BusBidCoSRF) > 0;
+  return offWindow([this, address, valId, host = p_.Einst.IPAdrOwn] {
+           return lib_.ReportValueUsage(address, valId, 1, host, model::BusBidCoSRF);
+         }) > 0;
 }
 
 void InterfaceLinks::EnoLearnMode() {
   if (!haveOwnAddress() || !startServer()) return;
   const std::string receiver = p_.Einst.IPAdrOwn + ":" + std::to_string(ownPort());
+  std::vector<std::string> gateways;
   for (const auto& entry : p_.HdwIfList)
     if (entry.obj->SysID == model::SysEnOcean)
-      lib_.EnoGatewayConfig(entry.obj->IPAdr + ":" + std::to_string(entry.obj->IPPort), receiver, 1);
+      gateways.push_back(entry.obj->IPAdr + ":" + std::to_string(entry.obj->IPPort));
+  for (const std::string& gateway : gateways)
+    offWindow([this, gateway, receiver] { return lib_.EnoGatewayConfig(gateway, receiver, 1); });
 }
 
 void InterfaceLinks::notify(std::intptr_t lParam) {

@@ -3,8 +3,9 @@
 // the central unit, the PC's BidCoS service, HomeMatic and EnOcean
 // gateways and the interface programs; deregistration at program end; the
 // value-usage reports of the learn buttons; the events fetched from the
-// library into the pending events. Everything runs on the GUI thread; the
-// waits go through the user port.
+// library into the pending events. The calls to peers run off the GUI
+// thread while the window waits for them through the user port
+// (OffWindowCall.h); everything else runs on the GUI thread.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -60,6 +61,9 @@ class InterfaceLinks {
   // Called when BuildConnectionToCent fails ("&Verbindungstest Zentrale"
   // is hidden).
   std::function<void()> hideCentralTest;
+  // Called with true when a call to a peer outlasts a moment and the window
+  // waits for it, with false when it has returned (the wait cursor).
+  std::function<void(bool)> busy;
 
   // "xmlrpc://" + IPAdrOwn + ":" + PortOwn (3101 for 0).
   std::string callbackUrl() const;
@@ -87,6 +91,9 @@ class InterfaceLinks {
 
   PendingEvents& events() { return events_; }
   LinkState state;
+
+  // A call to a peer with the window kept running (CallOffWindow with busy).
+  int offWindow(const std::function<int()>& call);
 
  private:
   int ownPort() const;

@@ -21,7 +21,8 @@ inline constexpr const char* kConfigPendingText =
 inline constexpr const char* kKeyRegisteredMsg = "Taste erfolgreich registriert";
 inline constexpr const char* kPressKeyNowMsg =
     "Dr\xFC"
-    "cken Sie jetzt die ausgew\xE4hlte Taste am Ger\xE4t um die Registrierung abzuschliessen.";
+    "cken Sie jetzt die ausgew\xE4hlte Taste am Ger\xE4t um die Registrierung abzuschlie\xDF"
+    "en.";
 inline constexpr const char* kRegisterFailedMsg = "Fehler bei Registrierung. Abbruch.";
 inline constexpr const char* kDisplayRegisteredMsg =
     "Registrierung erfolgreich. W\xE4hlen Sie nun im Men\xFC \"Zentrale\" des Displaywandtasters die Aktion "
@@ -30,7 +31,8 @@ inline constexpr const char* kDisplayRegisteredMsg =
 inline constexpr const char* kModuleRegisteredMsg =
     "Modul erfolgreich regisriert. Wenn die Konfigurationstaste des Ger\xE4ts zum Start der Registrierung "
     "ger\xFC"
-    "ckt werden musste bet\xE4tigen Sie jetzt die Konfigurationstaster um die Registrierung abzuschliessen.";
+    "ckt werden musste bet\xE4tigen Sie jetzt die Konfigurationstaster um die Registrierung abzuschlie\xDF"
+    "en.";
 inline constexpr const char* kBidCosStartMsg = "Fehler beim Starten des Bidcos-Services";
 // "Das Makro hat %d Anweisungen, ...".
 std::string DeleteMacroQuestion(std::size_t count);

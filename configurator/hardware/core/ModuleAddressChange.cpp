@@ -31,6 +31,14 @@ bool ChangeDeviceAddresses(model::TPSModul& module, const std::string& entered, 
   return true;
 }
 
+bool AskAddressEntry(platform::UserPort& port, const std::string& label, std::string& entered) {
+  for (;;) {
+    if (!port.input(kNewAddressCaption, label, entered, kAddressInputKind, kAddressMaxLength)) return false;
+    if (IsAddressEntry(entered)) return true;
+    port.error(kInvalidAddress);
+  }
+}
+
 bool AskModuleAddress(platform::UserPort& port, model::TPSModul& module, DeviceAddressRule rule, bool warn,
                       const std::string& label) {
   if (warn && !port.askYesNo(kAddressChangeWarning)) return false;

@@ -11,7 +11,10 @@ namespace hardware {
 
 inline constexpr const char* kAddressChangeWarning = kChangeAddressQuestion;
 inline constexpr const char* kNewAddressCaption = "Neue Adresse";
-inline constexpr const char* kInvalidAddress = kInvalidAddressMsg;
+// The refusal of an entry that is no address, naming what is expected.
+inline constexpr const char* kInvalidAddress =
+    "Ung\xFCltige Adresse: erwartet wird die Seriennummer oder der Ger\xE4tename, nicht leer, ohne \";\" "
+    "und ohne Steuerzeichen (z.B. LEQ0100001)";
 inline constexpr int kAddressInputKind = 88;
 inline constexpr int kAddressMaxLength = 32;
 
@@ -34,6 +37,10 @@ bool IsAddressEntry(const std::string& entered);
 // The module's AdrS and SerNo become entered, its devices' AdrS follow the
 // rule. false, and nothing changed, when entered is no address.
 bool ChangeDeviceAddresses(model::TPSModul& module, const std::string& entered, DeviceAddressRule rule);
+
+// The input "Neue Adresse" with the label, asked again after each entry
+// that is no address (refused with kInvalidAddress); false on cancel.
+bool AskAddressEntry(platform::UserPort& port, const std::string& label, std::string& entered);
 
 // The address button: the warning (when warn), the input "Neue Adresse" with
 // the label (kind 88, at most 32 characters), a blank entry refused with

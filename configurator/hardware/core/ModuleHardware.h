@@ -41,7 +41,8 @@ class ModuleHardware {
   virtual bool engineOnPC() { return false; }
 };
 
-// The hardware window's registrations and library as the dialogs' hardware.
+// The hardware window's registrations and library as the dialogs' hardware;
+// the calls to peers keep the window running (InterfaceLinks::offWindow).
 class LinkedModuleHardware : public ModuleHardware {
  public:
   // programs, engineOnPC: the hardware window's FHZ programs and engine
@@ -51,7 +52,9 @@ class LinkedModuleHardware : public ModuleHardware {
       : lib_(lib), links_(links), programs_(programs), engineOnPC_(std::move(engineOnPC)) {}
   int SetValue(const std::string& address, const std::string& key, const std::string& value, int type,
                const std::string& host, int port) override {
-    return lib_.SetValue(address, key, value, type, host, port);
+    return links_.offWindow([this, address, key, value, type, host, port] {
+      return lib_.SetValue(address, key, value, type, host, port);
+    });
   }
   int BuildConnectionToEnoInterface(const std::string& name, int mode) override {
     return links_.BuildConnectionToEnoInterface(name, mode);
@@ -59,7 +62,9 @@ class LinkedModuleHardware : public ModuleHardware {
   PendingEvents& events() override { return links_.events(); }
   int ReportValueUsage(const std::string& address, const std::string& key, int count, const std::string& host,
                        int port) override {
-    return lib_.ReportValueUsage(address, key, count, host, port);
+    return links_.offWindow([this, address, key, count, host, port] {
+      return lib_.ReportValueUsage(address, key, count, host, port);
+    });
   }
   int BuildConnectionToInterface(const std::string& name) override {
     return links_.BuildConnectionToInterface(name);

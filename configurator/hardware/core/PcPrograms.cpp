@@ -31,14 +31,14 @@ void PcPrograms::startBidCos() {
   if (services_ && model::StartServiceWait(*services_, kBidCosService))
     ShowBidCosState();
   else
-    port_.warning("Fehler beim Starten des Bidcos-Services");
+    port_.warning("Fehler beim Starten des BidCoS-Services");
 }
 
 void PcPrograms::stopBidCos() {
   if (services_ && model::StopServiceWait(*services_, kBidCosService))
     ShowBidCosState();
   else
-    port_.warning("Fehler beim Beenden des Bidcos-Services");
+    port_.warning("Fehler beim Beenden des BidCoS-Services");
 }
 
 void PcPrograms::configureBidCos() {

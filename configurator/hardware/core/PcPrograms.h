@@ -16,7 +16,7 @@ namespace hardware {
 inline constexpr const char* kRadioConfTitle = "Konfiguration BidCoS-Interfaces";
 inline constexpr const char* kTaskrunnerWinTitle = "Task-runner Win";
 inline constexpr const char* kHardwareOffWarning =
-    "Bitte beachten Sie dass nun die keine Verbindung zur Hardware mehr hergestellt wird und keine Meldungen "
+    "Bitte beachten Sie, dass nun keine Verbindung zur Hardware mehr hergestellt wird und keine Meldungen "
     "mehr empfangen oder gesendet werden.\rDiese Option ist nur f\xFCr Testzwecke gedacht.";
 
 class PcPrograms {

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,6 +56,19 @@ QLabel* note(const char* name, const QString& text) {
   return l;
 }
 
+// Grows the window to the height its layout needs at its width, the
+// word-wrapped notes at their wrapped height (a layout's minimum size leaves
+// the wrapping out, so a panel shown later would squeeze the rest).
+void fitWindowHeight(QWidget* page) {
+  QWidget* window = page->window();
+  QLayout* layout = window->layout();
+  if (!layout) return;
+  layout->activate();
+  const int need = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
+                                               : layout->totalMinimumSize().height();
+  if (window->height() < need) window->resize(window->width(), need);
+}
+
 }  // namespace
 
 HdwPcParts::HdwPcParts(model::Project& p, platform::UserPort& port, CommLib& lib,
@@ -99,7 +113,7 @@ void HdwPcParts::buildBidCosPage() {
   box->addWidget(DeactivateBidCosCB);
   box->addWidget(
       note("BidCosNoteLb",
-           QStringLiteral("Der BidCos-Service wird nur für HomeMatic-Interfaces (LAN und USB) benutzt, "
+           QStringLiteral("Der BidCoS-Service wird nur für HomeMatic-Interfaces (LAN und USB) benutzt, "
                           "nicht für andere Schnittstellen. FHZ-Schnittstellen müssen im Reiter FHZ "
                           "eingetragen werden.")));
   box->addStretch(1);
@@ -301,6 +315,7 @@ void HdwPcParts::formShow() {
   DeactivateBidCosCB->setChecked(e.DeactivateBidCos);
   DisableHardwareCB->setChecked(e.HardwareDisabled);
   FHZIFPn->setVisible(!e.TaskRInCent);
+  fitWindowHeight(fhzPage_);
   pc_.ShowBidCosState();
   programs_.refresh1xxx();
   programs_.refresh2000();
@@ -326,6 +341,7 @@ void HdwPcParts::centralTypeChanged(const std::string& type) {
   const bool pc = type == kPcTypeName;
   DeactivateBidCosCB->setChecked(p_.Einst.DeactivateBidCos);
   FHZIFPn->setVisible(pc);
+  fitWindowHeight(fhzPage_);
   if (pc) {
     pc_.ShowBidCosState();
     showPanels();
@@ -361,6 +377,7 @@ void HdwPcParts::setInputKind(int kind) {
   kindButtons_[kind]->setChecked(true);
   AddrLb->setText(fromCp1252(FhzAddressLabel(kind)));
   FHTPn->setVisible(kind != FhzInputLan);
+  fitWindowHeight(fhzPage_);
 }
 
 void HdwPcParts::FHZNewBtClick() {
@@ -441,6 +458,7 @@ void HdwPcParts::FHZOkBtClick() {
 
 void HdwPcParts::openInput() {
   InputFHZPn->setVisible(true);
+  fitWindowHeight(fhzPage_);
   FHZNameEd->setFocus();
   windowOk(false);
 }

@@ -167,7 +167,7 @@ void TASensorFHZF::WaitForAddrBtClick() {
                          hms ? "Warte auf Adresse\rBitte legen Sie nun die Batterien ein"
                              : "Warte auf Adresse\rBitte \xFC"
                                "berpr\xFC"
-                               "fen Sie ob das Ger\xE4t in Betrieb ist.");
+                               "fen Sie, ob das Ger\xE4t in Betrieb ist.");
     StatusBar->showMessage(QStringLiteral("Warte auf Empfang"));
     outcome = progress.run(ctx_.hardware->events(), [&](const EventRecord& e) {
       const LearnStep s = FhzSensorLearnStep(e, ModulID, old);

@@ -15,6 +15,7 @@
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/hardware/core/AnalogSensorRanges.h"
+#include "configurator/hardware/core/ModuleAddressChange.h"
 #include "configurator/hardware/ui/ChannelFields.h"
 #include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/logic/EditMakroF.h"
@@ -157,6 +158,7 @@ void TAnalogSensorF::buildForm() {
   connect(MakroBtn, &QPushButton::clicked, this, &TAnalogSensorF::MakroBtnClick);
   connect(VisuBt, &QPushButton::clicked, this, [this] {
     if (AktObj && ctx_.goToObj) ctx_.goToObj(*AktObj, 0, 4, 0, 0, 0);
+    undo_.take(*ModulP);  // the object editor took the edits over
   });
   connect(OKBtn, &QPushButton::clicked, this, &TAnalogSensorF::OKBtnClick);
   connect(HelpBtn, &QPushButton::clicked, this, [] { platform::qt::showHelp("Fenster Sensoren"); });
@@ -195,7 +197,10 @@ void TAnalogSensorF::ChangeAddrBtClick() {
   model::TPSModul& m = *ModulP;
   if (m.SysID == model::SysHomeMatic && !ctx_.port.askYesNo(kChangeAddressQuestion)) return;
   std::string t = m.AdrS;
-  if (!ctx_.port.input("Neue Adresse", "Adresse", t, 88, 32)) return;
+  if (!AskAddressEntry(ctx_.port, "Adresse", t)) return;
+  // What was typed into the channel's fields stays: the channel is shown
+  // again with the new address.
+  SaveChannel();
   ChangeModuleAddress(m, t, fieldText(AdressEd));
   p_.markChanged();
   p_.reportChanged(m);
@@ -237,6 +242,7 @@ void TAnalogSensorF::setCell(int designRow, int column, const std::string& t) {
 
 int TAnalogSensorF::Init(int Modus, std::uint32_t ModID) {
   model::TPSModul& m = *ModulP;
+  undo_.take(m);
   ModulID = static_cast<int>(ModID);
   ShowModuleHead(m, Modus, {ModNamEdt, ObjNamEdt, BezLb, ModTypLb, Image1}, MrkModNam);
   AktDevIdx = 0;
@@ -320,7 +326,9 @@ void TAnalogSensorF::SaveChannel() {
   AktObj->SysVars = sysVars;
   dev.DevBez = AktObj->ObjDescr;
   if (ModulP->SysID == model::SysHomeMatic) {
-    const std::string serial = model::GetSepField(1, dev.AdrS, ':');
+    // The serial is what stands before ":" (none for a channel made by hand
+    // before its address was given).
+    const std::string serial = dev.AdrS.substr(0, dev.AdrS.find(':'));
     if (serial != ModulP->AdrS) {
       ModulP->AdrS = serial;
       for (auto& d : ModulP->DeviceList) {
@@ -442,6 +450,7 @@ void TAnalogSensorF::DelRangeBtnClick() {
 void TAnalogSensorF::MakroBtnClick() {
   SaveChannel();
   if (AktObj && ctx_.goToObj) ctx_.goToObj(*AktObj, 1, 1, 0, 0, 0);
+  undo_.take(*ModulP);  // the object editor took the edits over
   ShowChannel();
 }
 
@@ -478,9 +487,10 @@ void TAnalogSensorF::OKBtnClick() {
 }
 
 void TAnalogSensorF::reject() {
-  // The close box stores as OK does.
-  store();
+  // Escape and the close box leave the module as it was; the fields' exits
+  // run as the dialog hides, so the module goes back after them.
   QDialog::reject();
+  undo_.restore(p_, *ModulP);
 }
 
 }  // namespace hardware

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "configurator/hardware/core/ModuleEditSnapshot.h"
 #include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
 
@@ -80,6 +81,7 @@ class TAnalogSensorF : public QDialog {
   model::Project& p_;
   std::unique_ptr<logic::TEditMakroF> editor_;
   bool stored_ = false;
+  ModuleEditSnapshot undo_;  // what Escape and the close box go back to
 
   QLabel *BezLb, *ModTypLb, *Image1, *lbAddr, *InterfLb, *ValNameLb, *EinheitLb;
   QWidget* AnalogPn;

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "configurator/hardware/core/ModuleAddressChange.h"
 #include "configurator/hardware/ui/ChannelFields.h"
 #include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/TELVSpezInp.h"
@@ -243,6 +244,8 @@ void TBinAktorF::buildForm() {
 
 void TBinAktorF::bindEditors() {
   editors_ = new platform::qt::GridEditors(SteGrid);
+  // Return in an editor leaves it for its cell, not the dialog.
+  editors_->keysStayInGrid = true;
   editors_->appendRow = [this] {
     SteGrid->setRowCount(SteGrid->rowCount() + 1);
     return true;
@@ -289,6 +292,7 @@ void TBinAktorF::timeInputCheck(int inputId, int state) {
 
 void TBinAktorF::Init(int Modus, std::uint32_t ModID) {
   model::TPSModul& m = *ModulP;
+  undo_.take(m);
   OldChannel = -1;
   ModulID = static_cast<int>(ModID);
   AktDevIdx = 0;
@@ -627,7 +631,7 @@ void TBinAktorF::ChangeAddrBtClick() {
   if (m.SysID == model::SysHomeMatic && !ctx_.port.askYesNo(kChangeAddressQuestion)) return;
   std::string t = m.AdrS;
   const std::string label = m.SysID == model::SysShelly ? "&Ger\xE4tename" : "Adresse";
-  if (!ctx_.port.input("Neue Adresse", label, t, 88, 32)) return;
+  if (!AskAddressEntry(ctx_.port, label, t)) return;
   const std::string shown = ChangeModuleAddress(m, t, toCp1252(AdressEd->Value()));
   AdressEd->SetValue(fromCp1252(shown));
   p_.markChanged();
@@ -637,11 +641,13 @@ void TBinAktorF::ChangeAddrBtClick() {
 void TBinAktorF::MakroBtnClick() {
   if (!AktObj || !ctx_.goToObj) return;
   ctx_.goToObj(*AktObj, 1, 1, 0, 0, 0);
+  undo_.take(*ModulP);  // the object editor took the edits over
   LoadChannel();
 }
 
 void TBinAktorF::VisuBtClick() {
   if (AktObj && ctx_.goToObj) ctx_.goToObj(*AktObj, 0, 4, 0, 0, 0);
+  undo_.take(*ModulP);  // the object editor took the edits over
 }
 
 void TBinAktorF::ManageProfsBtClick() {
@@ -686,8 +692,10 @@ void TBinAktorF::OKBtnClick() {
 }
 
 void TBinAktorF::reject() {
-  // The dialog has no cancel: leaving it keeps what was entered.
-  if (storeAll()) QDialog::accept();
+  // Escape and the close box leave the module as it was; the fields' exits
+  // run as the dialog hides, so the module goes back after them.
+  QDialog::reject();
+  undo_.restore(p_, *ModulP);
 }
 
 }  // namespace hardware

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "configurator/hardware/core/ActuatorChannels.h"
+#include "configurator/hardware/core/ModuleEditSnapshot.h"
 #include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
 #include "platform/qt/GridEditors.h"
@@ -89,6 +90,7 @@ class TBinAktorF : public QDialog {
   ModuleDialogContext& ctx_;
   model::Project& p_;
   bool closing_ = false;
+  ModuleEditSnapshot undo_;  // what Escape and the close box go back to
 
   QLabel *BezLb, *ModTypLb, *Image1, *ChannelBezLb, *InterfLb, *lbAddr, *lbIPAddr, *lbRollo;
   QWidget *ChannelPnl, *RolloPnl, *BinActorPn;

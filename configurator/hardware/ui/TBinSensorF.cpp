@@ -18,6 +18,7 @@
 
 #include "configurator/hardware/core/ActuatorChannels.h"
 #include "configurator/hardware/core/KeyLearnRun.h"
+#include "configurator/hardware/core/ModuleAddressChange.h"
 #include "configurator/hardware/ui/ChannelFields.h"
 #include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/LearnWindow.h"
@@ -199,6 +200,7 @@ void TBinSensorF::status(const std::string& t) {
 
 void TBinSensorF::Init(int Modus, std::uint32_t ModID) {
   model::TPSModul& m = *ModulP;
+  undo_.take(m);
   Initialisation = true;
   ModulID = static_cast<int>(ModID);
   ShowModuleHead(m, Modus, {ModNamEdt, ObjNamEdt, BezLb, ModTypLb, Image1}, MrkModNam);
@@ -423,7 +425,7 @@ void TBinSensorF::ChangeAddrBtClick() {
   model::TPSModul& m = *ModulP;
   if (m.SysID == model::SysHomeMatic && !ctx_.port.askYesNo(kChangeAddressQuestion)) return;
   std::string t = m.AdrS;
-  if (!ctx_.port.input("Neue Adresse", shelly() ? "Ger\xE4tename" : "Adresse", t, 88, 32)) return;
+  if (!AskAddressEntry(ctx_.port, shelly() ? "Ger\xE4tename" : "Adresse", t)) return;
   ChangeModuleAddress(m, t, std::string());
   fillGrid();
   p_.markChanged();
@@ -434,6 +436,7 @@ void TBinSensorF::WorkMakroClick() {
   if (AktSteGridrOW == 0) AktSteGridrOW = AktDevIdx + 1;
   if (!AktObj || !ctx_.goToObj) return;
   ctx_.goToObj(*AktObj, 1, 1, 0, 0, 0);
+  undo_.take(*ModulP);  // the object editor took the edits over
   ShowChannel();
   if (AktObj) setCell(AktSteGridrOW, 1, model::MacroShortInfo(*AktObj));
 }
@@ -475,6 +478,7 @@ void TBinSensorF::DelMakroBtnClick() {
 
 void TBinSensorF::VisuBtClick() {
   if (AktObj && ctx_.goToObj) ctx_.goToObj(*AktObj, 0, 4, 0, 0, 0);
+  undo_.take(*ModulP);  // the object editor took the edits over
 }
 
 bool TBinSensorF::connectionCheck() {
@@ -675,8 +679,10 @@ void TBinSensorF::OKBtnClick() {
 }
 
 void TBinSensorF::reject() {
-  // The close box keeps the shown channel's edits, as OK does.
-  if (storeAll()) QDialog::accept();
+  // Escape and the close box leave the module as it was; the fields' exits
+  // run as the dialog hides, so the module goes back after them.
+  QDialog::reject();
+  undo_.restore(p_, *ModulP);
 }
 
 }  // namespace hardware

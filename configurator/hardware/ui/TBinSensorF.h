@@ -9,6 +9,7 @@
 #include <string>
 
 #include "configurator/hardware/core/KeySensorChannels.h"
+#include "configurator/hardware/core/ModuleEditSnapshot.h"
 #include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
 
@@ -54,6 +55,7 @@ class TBinSensorF : public QDialog {
   model::TPSObj* AktObj = nullptr;
   bool Initialisation = false, KombiModul = false;
   std::string MrkObjNam, MrkModNam;
+  ModuleEditSnapshot undo_;  // what Escape and the close box go back to
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -200,6 +200,7 @@ void TBinSensorFS20F::setKeyAssignment(int value) {
 
 void TBinSensorFS20F::Init(int Modus, std::uint32_t ModID) {
   model::TPSModul& m = *ModulP;
+  undo_.take(m);
   Initialisation = true;
   ModulID = static_cast<int>(ModID);
   ShowModuleHead(m, Modus, {ModNamEdt, ObjNamEdt, BezLb, ModTypLb, Image1}, MrkModNam);
@@ -419,6 +420,7 @@ void TBinSensorFS20F::WorkMakroClick() {
   if (!AktObj) return;
   if (AktSteGridrOW <= 0) AktSteGridrOW = AktDevIdx + 1;
   if (ctx_.goToObj) ctx_.goToObj(*AktObj, 1, 1, 0, 0, 0);
+  undo_.take(*ModulP);  // the object editor took the edits over
   ShowChannel();
   if (AktObj && AktSteGridrOW < designRows()) setCell(AktSteGridrOW, 1, model::MacroShortInfo(*AktObj));
 }
@@ -455,6 +457,7 @@ void TBinSensorFS20F::DelMakroBtnClick() {
 
 void TBinSensorFS20F::VisuBtClick() {
   if (AktObj && ctx_.goToObj) ctx_.goToObj(*AktObj, 0, 4, 0, 0, 0);
+  undo_.take(*ModulP);  // the object editor took the edits over
 }
 
 void TBinSensorFS20F::RecAdrBtClick() {
@@ -554,14 +557,10 @@ void TBinSensorFS20F::OKBtnClick() {
 }
 
 void TBinSensorFS20F::reject() {
-  // The close box stores as OK does.
-  if (!closed_) {
-    AdrInpExit();
-    SaveChannel();
-    writeBackAll();
-    p_.markChanged();
-  }
+  // Escape and the close box leave the module as it was; the fields' exits
+  // run as the dialog hides, so the module goes back after them.
   QDialog::reject();
+  undo_.restore(p_, *ModulP);
 }
 
 void TBinSensorFS20F::done(int result) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "configurator/hardware/core/FhzLearning.h"
+#include "configurator/hardware/core/ModuleEditSnapshot.h"
 #include "configurator/hardware/core/SensorTexts.h"
 #include "configurator/hardware/ui/ChannelFormFwd.h"
 #include "configurator/hardware/ui/ModuleDialogContext.h"
@@ -87,7 +88,8 @@ class TBinSensorFS20F : public QDialog {
   ModuleDialogContext& ctx_;
   model::Project& p_;
   bool closed_ = false, selecting_ = false;
-  std::string enoGateway_;  // put into learning configuration
+  ModuleEditSnapshot undo_;  // what Escape and the close box go back to
+  std::string enoGateway_;   // put into learning configuration
 
   QLabel *BezLb, *ModTypLb, *Image1;
   QWidget *PicturePn, *pnEnoConfig;

@@ -77,13 +77,20 @@ THdwInterfacesF::THdwInterfacesF(model::Project& p, platform::UserPort& port, Co
             Qt::QueuedConnection);
       });
   links_->setWindowHandle(receiver_->handle());
+  // A call to a peer that outlasts a moment shows the hourglass.
+  links_->busy = [](bool on) {
+    if (on)
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
+  };
 
   PageControl = named(new QTabWidget(this), "PageControl");
   PageControl->setDocumentMode(true);
   CentPg = buildCentralPage();
   PageControl->addTab(CentPg, QStringLiteral("Zentrale"));
   BidCosPg = parts_ ? parts_->bidcosPage() : nullptr;
-  if (BidCosPg) PageControl->addTab(named(BidCosPg, "BidCosPg"), QStringLiteral("BidCos"));
+  if (BidCosPg) PageControl->addTab(named(BidCosPg, "BidCosPg"), QStringLiteral("BidCoS"));
   InterfacePg = buildGatewayPage();
   PageControl->addTab(InterfacePg, QStringLiteral("Gateways"));
   FHZPg = parts_ ? parts_->fhzPage() : nullptr;
@@ -245,7 +252,7 @@ QWidget* THdwInterfacesF::buildGatewayPage() {
   edAPIKey = lineEdit("edAPIKey");
   edAPIKey->setEchoMode(QLineEdit::Password);
   APIOkBt = button("APIOkBt", QStringLiteral("OK"));
-  APICancelBt = button("APICancelBt", QStringLiteral("Abbruch"));
+  APICancelBt = button("APICancelBt", QStringLiteral("Abbrechen"));
   pnAPI = named(new QWidget, "pnAPI");
   auto* api = new QHBoxLayout(pnAPI);
   api->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +269,7 @@ QWidget* THdwInterfacesF::buildGatewayPage() {
   ph->addWidget(pnAPI);
 
   EditOkBt = button("EditOkBt", QStringLiteral("&OK"));
-  EditCancelBt = button("EditCancelBt", QStringLiteral("&Abbruch"));
+  EditCancelBt = button("EditCancelBt", QStringLiteral("&Abbrechen"));
   EditPn = group("EditPn");
   auto* edit = new QGridLayout(EditPn);
   edit->setVerticalSpacing(2);
@@ -579,8 +586,8 @@ void THdwInterfacesF::CentTypeCBChange() {
     if (!ExecOnPCWarned) {
       ExecOnPCWarned = true;
       port_.warning(
-          "Bitte beachten Sie dass nun keine Verbindung zur externen Zentrale mehr hergestellt wird.\r"
-          "Aktivieren Sie diese Option nur wenn Sie keine externe Zentrale haben oder f\xFCr Testzwecke.");
+          "Bitte beachten Sie, dass nun keine Verbindung zur externen Zentrale mehr hergestellt wird.\r"
+          "Aktivieren Sie diese Option nur, wenn Sie keine externe Zentrale haben oder f\xFCr Testzwecke.");
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -138,6 +139,20 @@ TModulAuswF::TModulAuswF(model::Project& project, ModuleReferences& refs, QWidge
   connect(Modulbox, &QListView::clicked, this, [this] { ModulBoxClick(); });
   connect(Modulbox, &QListView::doubleClicked, this, [this] { EditModulBtnClick(); });
   connect(InterfModulCB, &QComboBox::activated, this, [this] { RefreshBox(); });
+  // The arrow keys show the current entry's picture and details as a click
+  // does; the mouse's changes go through the click.
+  const auto keyed = [](QAbstractItemView* view, const QModelIndex& now, const QModelIndex& before) {
+    return now.isValid() && before.isValid() && view->hasFocus() &&
+           QGuiApplication::mouseButtons() == Qt::NoButton;
+  };
+  connect(ModulAuswLB->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this, keyed](const QModelIndex& now, const QModelIndex& before) {
+            if (keyed(ModulAuswLB, now, before)) ModulAuswLBClick();
+          });
+  connect(Modulbox->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this, keyed](const QModelIndex& now, const QModelIndex& before) {
+            if (keyed(Modulbox, now, before)) ModulBoxClick();
+          });
   connect(EditModulBtn, &QPushButton::clicked, this, [this] { EditModulBtnClick(); });
   connect(DelModulBtn, &QPushButton::clicked, this, [this] { DelModulBtnClick(); });
   connect(DelAllModulBtn, &QPushButton::clicked, this, [this] { DelAllModulBtnClick(); });

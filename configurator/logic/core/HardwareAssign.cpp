@@ -90,11 +90,24 @@ DeviceForm DeviceFormOf(const model::TPSModul& m, const model::TDevice& d) {
   f.valueKey = d.ValueType;
   f.dataType = d.XMLType >= 0 && d.XMLType <= 4 ? d.XMLType : 0;
   f.channelType = d.HdwTyp <= 0 || d.HdwTyp > 3 ? 2 : d.HdwTyp - 1;
+  // A device without a bus of the list starts at its module's system.
   f.busIndex = kShellyIndex;
+  if (m.SysID == model::SysHomeMatic)
+    f.busIndex = model::UpperText(std::string_view(m.ModTyp).substr(0, 5)) == "HMIP-" ? 2 : 0;
+  if (m.SysID == model::SysIP) f.busIndex = kIPIndex;
   for (int i = 0; i < 5; ++i)
     if (kBusCodes[i] == d.BusTyp) f.busIndex = i;
   if (ipBus(d.BusTyp)) f.busIndex = kIPIndex;
   return f;
+}
+
+std::string DeviceFormError(const DeviceForm& f) {
+  const int index = f.busIndex >= 0 && f.busIndex < 5 ? f.busIndex : kShellyIndex;
+  if (!homeMaticBus(kBusCodes[index])) return {};
+  const std::string channel = model::TrimBlanks(f.channel);
+  if (!channel.empty() && channel.size() <= 3 && channel.find_first_not_of("0123456789") == std::string::npos)
+    return {};
+  return "Ung\xFCltiger Kanal \"" + channel + "\": erwartet wird die Kanalnummer in Ziffern (z.B. 4)";
 }
 
 bool ChannelShown(int busIndex) {

@@ -14,20 +14,20 @@
 namespace logic {
 
 inline constexpr const char* kChangeHardwareWarning =
-    "Dies ist eine spezielle Option f\xFCr fortgeschrittene Benutzer.\r\xC4ndern Sie die Harwdarezuordnung "
-    "nur "
-    "wenn Sie ganz genau wissen was Sie tun, sonst funktioniert dieses Objekt nicht mehr.\rSie sollten das "
+    "Dies ist eine spezielle Option f\xFCr fortgeschrittene Benutzer.\r\xC4ndern Sie die Hardwarezuordnung "
+    "nur, "
+    "wenn Sie ganz genau wissen, was Sie tun, sonst funktioniert dieses Objekt nicht mehr.\rSie sollten das "
     "Projekt vorsichtshalber vor der \xC4nderung speichern. Wollen Sie die Hardwarezuordnung wirklich jetzt "
     "\xE4ndern?";
 inline constexpr const char* kNewHardwareWarning =
     "Dies ist eine spezielle Option f\xFCr fortgeschrittene Benutzer.\rDieses Objekt hat bisher keine "
-    "Hardwarezuordnung. Wenn eine Hardwarezuordnung vorgenommen wird liegt es in Ihrer Verantwortung "
+    "Hardwarezuordnung. Wenn eine Hardwarezuordnung vorgenommen wird, liegt es in Ihrer Verantwortung "
     "sicherzustellen, dass vorhandene Zuordnungen nicht beeintr\xE4"
     "chtigt werden.\rSie sollten das Projekt "
     "vorsichtshalber vor der \xC4nderung speichern.\rHardwarezuordnungen k\xF6nnen nicht r\xFC"
-    "ckg\xE4ngig gemacht werden. Wenn Sie diesem Objekt jetzt eine Hardware zuordnen wollen antworten Sie "
+    "ckg\xE4ngig gemacht werden. Wenn Sie diesem Objekt jetzt eine Hardware zuordnen wollen, antworten Sie "
     "mit "
-    "\"Ja\". Wenn Sie nicht sicher wissen ob das richtig ist antworten Sie mit \"Nein\".";
+    "\"Ja\". Wenn Sie nicht sicher wissen, ob das richtig ist, antworten Sie mit \"Nein\".";
 inline constexpr const char* kNoHardware = "Objekt ohne Hardware";
 
 // The IP bus as the device dialog offers it and as the data files carry it.
@@ -62,6 +62,9 @@ bool ChannelShown(int busIndex);
 // type (also the object's), bus code.
 void StoreDeviceForm(const model::TPSModul& module, model::TDevice& dev, model::TPSObj* obj,
                      const DeviceForm& f);
+// Why the form cannot be stored (a HomeMatic bus needs a channel number of
+// digits); empty when it can.
+std::string DeviceFormError(const DeviceForm& f);
 
 // The device's value key after a type change.
 struct ValueKey {

@@ -17,6 +17,9 @@ inline constexpr const char* kNoMacro = "Kein Makro zur Auswahl vorhanden";
 // A typed value that would break the statement line.
 inline constexpr const char* kValueChars =
     "Der Wert darf kein Anf\xFChrungszeichen (\") und kein \"//\" enthalten.";
+// A typed value of a number object that is no number and no object.
+inline constexpr const char* kNumberValue =
+    "Bitte einen Wert eingeben: eine Zahl (z.B. 12 oder 12,5 mit Komma) oder den Namen eines Objekts.";
 // A value-range limit that the section header cannot hold.
 inline constexpr const char* kRangeValue =
     "Der Wert ist keine Zahl oder hat mehr als 8 Zeichen und kann nicht \xFC"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "configurator/logic/core/Durations.h"
+#include "configurator/logic/core/Messages.h"
 #include "configurator/logic/core/SimpleStatements.h"
 #include "configurator/model/Fields.h"
 #include "configurator/model/TextHelpers.h"
@@ -114,7 +115,24 @@ ActionSetup SetupForObject(int valCode, int devCode, char kind, std::string_view
   } else {
     actions({}, 0);
   }
+  if (kind == 'N' && s.panel == ActionPanel::Actions && s.actions.empty()) {
+    setting({}, 0, 4, true);
+    s.freeValue = true;
+  }
   return s;
+}
+
+bool IsStatementNumber(std::string_view t) {
+  std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+  const std::size_t from = i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  if (i == from) return false;
+  if (i < t.size() && t[i] == ',') {
+    const std::size_t decimals = ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == decimals) return false;
+  }
+  return i == t.size();
 }
 
 ObjActionModel::ObjActionModel(const model::Project& p, const model::TPSObj& obj, std::string givenName)
@@ -198,7 +216,9 @@ void ObjActionModel::init(std::string_view old) {
       value = text.size() > at + 12 ? text.substr(at + 12) : std::string();
     }
     ObjZNamLb_ = given_.find('.') != std::string::npos ? given_ : text.substr(0, at);
-    if (obj_.HdwKind == 711 || obj_.ValCode == 711) {
+    if (setup_.freeValue) {
+      freeValue_ = value;
+    } else if (obj_.HdwKind == 711 || obj_.ValCode == 711) {
       const auto n = model::ParseInt(value);
       settingIndex_ = n && *n >= 1 && *n <= static_cast<int>(setup_.values.size()) ? *n - 1 : -1;
     } else {
@@ -275,6 +295,17 @@ void ObjActionModel::init(std::string_view old) {
 std::string ObjActionModel::ok() {
   if (durationShown_) leaveDuration();
   noExit_ = false;
+  valueError_ = nullptr;
+  if (setup_.freeValue) {
+    // A number in the statement form, or an object whose value it takes.
+    const std::string v = model::TrimBlanks(freeValue_);
+    const bool object = !v.empty() && (p_.ObjList.find(v) || p_.ObjList.find(model::BlanksToUnderscore(v)));
+    if (!IsStatementNumber(v) && !object) {
+      valueError_ = msg::kNumberValue;
+      return {};
+    }
+    return model::BlanksToUnderscore(ObjZNamLb_) + " setzen auf " + model::BlanksToUnderscore(v);
+  }
   // A number object sets a value; one offered actions instead (a blind's
   // "schliessen", "öffnen") takes the action as any other object does.
   if (obj_.ObjArt == 'N' && (setup_.panel != ActionPanel::Actions || setup_.actions.empty())) {

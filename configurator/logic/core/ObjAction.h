@@ -20,6 +20,9 @@ struct ActionSetup {
   int AktVarIdx = 0;
   int StartFocus = 1;
   bool settingShowsGivenName = false;  // false: the object's name
+  // A number object without values to offer: the setting panel takes a
+  // typed value (a number in the statement form "12,5", or an object).
+  bool freeValue = false;
 };
 
 // kind: the object's ObjArt ('S' counts as code 9000); states: the
@@ -29,6 +32,8 @@ ActionSetup SetupForObject(int valCode, int devCode, char kind, std::string_view
 
 // The state names after "1Z:", "2Z:", ... of a state text, each quoted.
 std::vector<std::string> QuotedStateNames(std::string_view typInfo);
+// A number as statements write it: "12", "-3", "12,5".
+bool IsStatementNumber(std::string_view text);
 // "6,0", "6,5" ... "30,0".
 std::vector<std::string> ThermostatValues();
 
@@ -44,13 +49,18 @@ class ObjActionModel {
   void chooseValue(int index);
   void setValueText(std::string text) { valueText_ = std::move(text); }
   void chooseSetting(int index) { settingIndex_ = index; }
+  // The typed value of a free value.
+  void setFreeValue(std::string text) { freeValue_ = std::move(text); }
   void setDuration(std::string clock) { duration_ = std::move(clock); }
   void setLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
   // Leaving the duration field: NewValLb from the duration.
   void leaveDuration();
   // Builds the statement; empty with noExit() set when a value, or the
-  // action of an object that offers actions, is missing.
+  // action of an object that offers actions, is missing, and with
+  // valueError() set when a typed value is no number and no object.
   std::string ok();
+  const char* valueError() const { return valueError_; }
+  const std::string& freeValue() const { return freeValue_; }
 
   const ActionSetup& setup() const { return setup_; }
   int actionIndex() const { return actionIndex_; }
@@ -82,7 +92,8 @@ class ObjActionModel {
   std::string given_;
   int code_ = 0;
   ActionSetup setup_;
-  std::string ObjNamLb_, ObjZNamLb_, AktionLb_, NewValLb_, duration_, valueText_;
+  std::string ObjNamLb_, ObjZNamLb_, AktionLb_, NewValLb_, duration_, valueText_, freeValue_;
+  const char* valueError_ = nullptr;
   std::vector<std::string> values_, lines_;
   int actionIndex_ = -1, valueIndex_ = -1, settingIndex_ = -1;
   int AktNewVal_ = 0, startFocus_ = 1;

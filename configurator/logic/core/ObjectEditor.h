@@ -80,11 +80,11 @@ struct StartRecord {
   char Mode = ' ';
 };
 struct StartPage {
-  ObjPage page = ObjPage::Visual;  // the page active after creation
-  bool keepCreated = true;         // no rule chose a page
-  bool selectLine = false;         // select a line of the memo
-  int line = 0;                    // 0-based line to select
-  bool selectAtChar = false;       // Code 1: the line holding character GPos
+  ObjPage page = ObjPage::General;  // the first page, active after creation
+  bool keepCreated = true;          // no rule chose a page
+  bool selectLine = false;          // select a line of the memo
+  int line = 0;                     // 0-based line to select
+  bool selectAtChar = false;        // Code 1: the line holding character GPos
   int charPos = 0;
   std::string message;  // shown in the error panel when not empty
   bool viewListEnabled = true;

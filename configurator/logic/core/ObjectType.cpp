@@ -307,6 +307,22 @@ std::string SpecialFieldError(const model::TPSObj& o, std::string_view field) {
   return kResetTimeNotNumberMsg;
 }
 
+std::string StartValueError(const model::TPSObj& o, std::string_view field) {
+  if (o.ObjArt != 'N') return {};
+  const std::string text = model::TrimBlanks(field);
+  if (text.empty()) return {};
+  std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  const std::size_t digitsFrom = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  bool good = i > digitsFrom;
+  if (good && i < text.size() && (text[i] == ',' || text[i] == '.')) {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  }
+  good = good && i == text.size();
+  return good ? std::string() : kStartValueNotNumberMsg;
+}
+
 bool IsShellyShutter(const model::TPSObj& o) {
   return o.DeviceP && o.DeviceP->SysID == model::SysShelly && o.DevCode == devcode::kShellyRoller;
 }

@@ -17,6 +17,9 @@ inline constexpr const char* kHardwareOnlyType =
 inline constexpr const char* kResetTimeLabel = "Reset-Zeit in Sekunden";
 inline constexpr const char* kButtonActionLabel = "Visualisierungs-Aktion";
 inline constexpr const char* kRunTimeLabel = "Gesamtlaufzeit der Rolllade von oben nach unten";
+inline constexpr const char* kStartValueNotNumberMsg =
+    "Der Startwert ist keine Zahl: bitte eine Zahl eingeben, z.B. 20 oder 20,5. Die Stellen nach dem "
+    "Komma geben an, mit wie vielen Nachkommastellen der Wert angezeigt wird.";
 inline constexpr const char* kResetTimeNotNumberMsg =
     "Die Reset-Zeit ist keine Zahl: bitte die Sekunden als Zahl eingeben (z.B. 3, beim Taster auch "
     "3->Einheit) "
@@ -103,6 +106,11 @@ void StoreSpecialField(model::TPSObj& obj, std::string_view field);
 // What OK says of a special field that StoreSpecialField could not read (a
 // reset time or a run time that is no number); empty when it reads.
 std::string SpecialFieldError(const model::TPSObj& obj, std::string_view field);
+// The start value of a number object must be a number ("20", "-3",
+// "20,5"; "20.5" as older files have it); its decimals are the ones the
+// value is shown with. The message naming what is expected, empty when
+// the value is good (or the object no number).
+std::string StartValueError(const model::TPSObj& obj, std::string_view text);
 
 // The two switching-page conditions that follow the device code.
 bool IsShellyShutter(const model::TPSObj& obj);

@@ -1,5 +1,8 @@
 #include "configurator/logic/core/PresenceTables.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/model/Fields.h"
 
@@ -71,6 +74,14 @@ std::optional<std::vector<std::string>> ActionChoices(const model::Project& p, s
     const int max = code > 40000 ? code - 40000 : 100;
     choices.reserve(static_cast<std::size_t>(max) + 1);
     for (int i = 0; i <= max; ++i) choices.push_back(std::to_string(i));
+    return choices;
+  }
+  if (code == 31 || code == 32) {
+    // A shutter (slats) moves to a position, as its statements set it: 0
+    // (open) up to its range's top (closed).
+    const double top = std::isfinite(o->maxVal) && o->maxVal >= 1 ? std::min(o->maxVal, 1000.0) : 100.0;
+    const long max = std::lround(top);
+    for (long i = 0; i <= max; ++i) choices.push_back(std::to_string(i));
     return choices;
   }
   if (o->ObjArt == 'U') {

@@ -14,7 +14,7 @@ namespace logic {
 
 inline constexpr const char* kSunsetToSunrise =
     "Die von-Uhrzeit muss immer kleiner sein als die bis-Uhrzeit, da es sonst durch die Verschiebungen der "
-    "Sonnenzeizen zu ungewollten Zetr\xE4umen kommen kann. Die Auswahl Sonnenuntergang bis "
+    "Sonnenzeiten zu ungewollten Zeitr\xE4umen kommen kann. Die Auswahl Sonnenuntergang bis "
     "Sonnenaufgang ist daher nicht zul\xE4ssig.";
 // What the to editor shows after a refused sunset-to-sunrise row.
 inline constexpr const char* kRefusedToText = "23:59:00";
@@ -34,8 +34,9 @@ std::vector<std::string> PresenceDevices(const model::Project& p);
 std::vector<std::string> MacroTimeChoices(const model::Project& p);
 
 // FillActionChoices: the numbers of a value range (ValCode 40 up to 100,
-// 40000 to 41000 up to ValCode - 40000) or the state texts of a device
-// kind; nothing when the name is no object or offers neither.
+// 40000 to 41000 up to ValCode - 40000), the positions of a shutter
+// (ValCode 31, 32: 0 up to its maxVal) or the state texts of a device
+// kind; nothing when the name is no object or offers none of these.
 std::optional<std::vector<std::string>> ActionChoices(const model::Project& p, std::string_view device);
 
 // Whether a to time may stand after the row's from time. Refused: sunrise

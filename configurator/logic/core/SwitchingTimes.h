@@ -23,9 +23,13 @@ inline constexpr const char* kButtonInputQuestion =
     "Sie sicher, dass Sie diese Einstellung vornehmen wollen?";
 inline constexpr const char* kNoOffDuration =
     "Ausschalten f\xFCr eine bestimmte Dauer wird nicht unterst\xFCtzt";
-inline constexpr const char* kInvalidClock = "Ung\xFCltige Uhrzeit";
+inline constexpr const char* kInvalidClock =
+    "Ung\xFCltige Uhrzeit - bitte eine Uhrzeit hh:mm:ss von 00:00:00 bis 23:59:59 eingeben, SA f\xFCr "
+    "Sonnenaufgang oder SU f\xFCr Sonnenuntergang";
+inline constexpr const char* kInvalidDuration =
+    "Ung\xFCltige Zeitdauer - bitte eine Dauer hh:mm:ss eingeben (Minuten und Sekunden von 00 bis 59)";
 inline constexpr const char* kDeleteAllEntries =
-    "Wenn Sie jetzt auf OK klicken werden alle Eintr\xE4ge gel\xF6scht.\rist das richtig?";
+    "Wenn Sie jetzt auf OK klicken, werden alle Eintr\xE4ge gel\xF6scht.\rIst das richtig?";
 inline constexpr const char* kSunrise = "Sonnenaufgang";
 inline constexpr const char* kSunset = "Sonnenuntergang";
 

@@ -91,18 +91,25 @@ TEST_F(HardwarePanel, AssignsAModuleOnlyWhenTheDeviceDialogEndsWithOk) {
   EXPECT_TRUE(module->DeviceList.empty());
   EXPECT_EQ(project->DevList.indexOf("Flurlicht"), -1);
   // Answered "Ja" once: no more question; the bus chosen in this OK counts.
+  // A HomeMatic module's new device starts at its own bus; a channel that
+  // is no number is refused at its field.
   onDevice = [&](TfmDevice& d) {
-    EXPECT_EQ(in<QComboBox>(d, "cbBusType")->currentText(), "Shelly");
-    EXPECT_FALSE(in<QLineEdit>(d, "edChannel")->isVisible());
-    in<QComboBox>(d, "cbBusType")->setCurrentIndex(0);
+    EXPECT_EQ(in<QComboBox>(d, "cbBusType")->currentText(), "BidCoS-RF");
     EXPECT_TRUE(in<QLineEdit>(d, "edChannel")->isVisible());
+    in<QLineEdit>(d, "edChannel")->setText("vier");
+    in<QLineEdit>(d, "edValueKey")->setText("STATE");
+    d.btOKClick();
+    EXPECT_EQ(port.errors(),
+              (std::vector<std::string>{
+                  "Ung\xFCltiger Kanal \"vier\": erwartet wird die Kanalnummer in Ziffern (z.B. 4)"}));
+    EXPECT_EQ(o.DeviceP, nullptr);
     in<QLineEdit>(d, "edChannel")->setText("3");
     in<QLineEdit>(d, "edValueKey")->setText("STATE");
     d.btOKClick();
     return true;
   };
   click("btConnectToHdw");
-  EXPECT_EQ(port.texts().size(), 2u);
+  EXPECT_EQ(port.texts().size(), 3u);  // the warnings and the channel's refusal
   ASSERT_NE(o.DeviceP, nullptr);
   EXPECT_EQ(o.DeviceP->AdrS, "KEQ0000001:3");
   EXPECT_EQ(o.DeviceP->BusTyp, model::BusBidCoSRF);

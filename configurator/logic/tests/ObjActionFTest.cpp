@@ -94,6 +94,46 @@ TEST_F(ObjActionF, ThermostatValuesInGermanFormUnderTheCLocale) {
   EXPECT_EQ(d.AktAnw, "Sollwert setzen auf 21,5");
 }
 
+// A number object without values to offer ("Zahl") takes a typed value:
+// a number in the statement form or an object whose value it takes.
+TEST_F(ObjActionF, ANumberObjectTakesATypedValue) {
+  struct Case {
+    const char* typed;
+    const char* statement;  // "" when refused
+  } cases[] = {{"12", "Zaehler setzen auf 12"},
+               {" 12,5 ", "Zaehler setzen auf 12,5"},
+               {"-3", "Zaehler setzen auf -3"},
+               {"Keller Licht", "Zaehler setzen auf Keller_Licht"},
+               {"zw\xF6lf", ""},
+               {"12.5", ""},
+               {"12,", ""},
+               {"", ""}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.typed);
+    port.clear();
+    TObjActionF& d = open("Zaehler");
+    auto* value = c<QComboBox>("NewZValCB");
+    ASSERT_TRUE(value->isVisible());
+    ASSERT_TRUE(value->isEditable());
+    EXPECT_FALSE(c<QComboBox>("AktionCB")->isVisible());
+    value->setEditText(q(k.typed));
+    click("OKBtn");
+    EXPECT_EQ(d.AktAnw, k.statement);
+    if (*k.statement) {
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+      EXPECT_TRUE(port.texts().empty());
+    } else {
+      EXPECT_TRUE(d.isVisible()) << "the window stays on the field";
+      EXPECT_EQ(port.errors(), std::vector<std::string>{msg::kNumberValue});
+    }
+  }
+  // Opened again, the value is in the field.
+  TObjActionF& d = open("Zaehler", "Zaehler setzen auf 12,5");
+  EXPECT_EQ(c<QComboBox>("NewZValCB")->currentText(), "12,5");
+  click("OKBtn");
+  EXPECT_EQ(d.AktAnw, "Zaehler setzen auf 12,5");
+}
+
 TEST_F(ObjActionF, TwoTextLines) {
   TObjActionF& d = open("Laufschrift");
   auto* memo = c<QPlainTextEdit>("Memo");

@@ -13,6 +13,7 @@
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/logic/tests/DialogFixture.h"
 #include "configurator/model/Operations.h"
+#include "configurator/model/ProjectWriter.h"
 #include "configurator/shell/controls/ExtMemo.h"
 #include "format/StatementMarks.h"
 #include "platform/qt/GridEditors.h"
@@ -90,6 +91,58 @@ TEST_F(ObjDefF, ACompileErrorOpensTheProgramAtItsLine) {
   EXPECT_EQ(page(), "Allgemein");
   // No "Zeit-Tabelle" or "Visualisierung" without their pages.
   EXPECT_EQ(form->pages()->count(), 2);
+}
+
+// Without a start page the editor opens on its first page.
+TEST_F(ObjDefF, OpensOnTheFirstPage) {
+  open("Zaehler");
+  EXPECT_EQ(page(), "Allgemein");
+  click("CancelBtn");
+  open("Flurlicht");
+  EXPECT_EQ(page(), "Allgemein");
+  click("CancelBtn");
+  open("Zaehler", {}, 0x20);  // "Allgemein" locked
+  EXPECT_EQ(page(), "Makro");
+}
+
+// A number's start value is a number; its decimals are the ones shown.
+TEST_F(ObjDefF, TheStartValueOfANumberIsANumber) {
+  model::TPSObj& zaehler = Obj(*project, "Zaehler");
+  struct {
+    const char* typed;
+    bool good;
+    int decimals;
+  } cases[] = {{"zwanzig", false, 0}, {"20 Grad", false, 0}, {"2,5,1", false, 0},
+               {"19,5", true, 1},     {"-3", true, 0},       {"20.25", true, 2}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    port.clear();
+    zaehler.StartVal = "0";
+    zaehler.Format = 0;
+    TObjDefF& f = open("Zaehler", {0, 1, 0, "", ' '});
+    auto* start = c<QComboBox>("StartObjCBox");
+    ASSERT_TRUE(start->isEditable());
+    start->setEditText(k.typed);
+    click("OKBtn");
+    if (!k.good) {
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_EQ(port.errors(), std::vector<std::string>{kStartValueNotNumberMsg});
+      EXPECT_EQ(zaehler.StartVal, "0");
+      EXPECT_EQ(page(), "Allgemein");
+      click("CancelBtn");
+      continue;
+    }
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(port.errors().empty());
+    EXPECT_EQ(zaehler.StartVal, k.typed);
+    format::HeaderRandom random(5);
+    const std::string source =
+        model::BuildProjectSource(*project, "/data/Haus.SPG", false, random, 1781000000);
+    EXPECT_EQ(zaehler.Format, k.decimals) << "the decimals the element shows";
+    EXPECT_NE(source.find("OF=" + std::to_string(k.decimals) + "\r\n"), std::string::npos);
+  }
+  // Other kinds keep their texts.
+  EXPECT_EQ(StartValueError(Obj(*project, "Laufschrift"), "zwanzig"), "");
 }
 
 TEST_F(ObjDefF, AnInitObjectStaysOnItsProgram) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <chrono>
 #include <thread>
@@ -75,6 +76,8 @@ TEST_F(ObjDefRun, CancelWritesTheSameFile) {
     c<QLineEdit>("ObjDescrEdt")->setText("anders");
     c<QCheckBox>("ObjActiveCB")->setChecked(!o.NotActive);
     c<QCheckBox>("HistoryCB")->setChecked(!o.History);
+    form->pages()->setCurrentIndex(1);  // the program page, as the user goes to it
+    platform::qt::harness::processEvents();
     typeProgram("Zaehler := 1", "Neu", "Zahl", "1");
     click("CancelBtn");
   }
@@ -117,8 +120,9 @@ TEST_F(ObjDefRun, LooksAndStatePicturesCompileIntoTheProgram) {
     pages.visual = VisuPageFactory(pictures);
     form = std::make_unique<TObjDefF>(*project, port, pages);
     form->AktObj = &Obj(*project, name);
+    form->DefStart = {0, 4, 0, "", ' '};  // opened on "Visualisierung"
     form->SetViewAndVisuIdx(0, -2, -2);
-    show(form);  // on the page created last, "Visualisierung"
+    show(form);
     auto* page = dynamic_cast<TVisuPage*>(form->pages()->currentWidget());
     ASSERT_NE(page, nullptr);
     click("AddViewBt");

@@ -16,6 +16,7 @@
 #include "configurator/logic/core/PresenceTables.h"
 #include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/logic/tests/DialogFixture.h"
+#include "configurator/model/Operations.h"
 #include "configurator/model/ProjectWriter.h"
 #include "configurator/model/TypeTables.h"
 #include "configurator/shell/controls/ClockInpE.h"
@@ -170,6 +171,12 @@ TEST_F(TimeTableF, TheSwitchingTimesOfASwitch) {
   page().SteGridSelectCell(1, 1);
   EXPECT_EQ(port.errors(), (Texts{kNoOffDuration, kInvalidClock}));
   EXPECT_EQ(cellOf(grid, 2, 2), "Sonnenaufgang") << "the cell keeps its text";
+  // The refused editor stays on its cell with the text until Escape drops it.
+  EXPECT_TRUE(c<QWidget>("ClockEdt")->isVisible());
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->currentColumn(), 2);
+  QTest::keyClick(c<shell::TClockInpE>("ClockEdt"), Qt::Key_Escape);
+  EXPECT_FALSE(c<QWidget>("ClockEdt")->isVisible());
   edit(0, 3, "an");
   edit(1, 3, "Freitag");
   click("OKBtn");
@@ -381,6 +388,35 @@ TEST_F(AnwSimF, ActionsAndDurationsFollowTheDevice) {
   EXPECT_EQ(cellOf(grid(), 1, 4), "an");
 }
 
+// A shutter moves to the positions its statements set.
+TEST_F(AnwSimF, AShutterOffersItsPositions) {
+  model::TPSObj& rollo = *model::AddNewObject(*project, "Rollo", true, false);
+  rollo.ObjArt = 'N';
+  rollo.ObjTyp = "Jalousie";
+  rollo.ValCode = 32;
+  rollo.DevCode = 1302;
+  rollo.HdwTyp = 1;
+  rollo.maxVal = 100;
+  open();
+  edit(0, 1, "Montag");
+  edit(1, 1, "18:00:00");
+  edit(3, 1, "Rollo");
+  form->SteGridSelectCell(4, 1);
+  auto* actions = c<QComboBox>("ValCB");
+  ASSERT_TRUE(actions->isVisible());
+  const QStringList v = items(actions);
+  ASSERT_EQ(v.size(), 101);
+  EXPECT_EQ(v.front(), "0");
+  EXPECT_EQ(v.back(), "100");
+  actions->setCurrentText("100");
+  leave(1);
+  click("btOK");
+  EXPECT_EQ(project->AnwSimList, Texts{"Montag;18:00:00;;Rollo;100;;"});
+  format::HeaderRandom random(5);
+  const std::string source = model::BuildProjectSource(*project, "/data/Haus.SPG", false, random, 1781000000);
+  EXPECT_NE(source.find(";Rollo;100;"), std::string::npos) << "compiled as the position";
+}
+
 TEST_F(AnwSimF, TabTheLastRowAndDeleting) {
   project->AnwSimList = {"Montag;18:00:00;;Flurlicht;an;00:30:00;",
                          "Dienstag;18:00:00;;Flurlicht;an;00:30:00;"};
@@ -423,9 +459,10 @@ TEST_F(AnwSimF, MacroTimes) {
   c<shell::TClockInpE>("ClockEdt")->SetText("1");
   times->SteGridSelectCell(2, 2);
   EXPECT_EQ(port.errors(), Texts{kInvalidClock});
-  c<QComboBox>("MakroCB")->setCurrentText("Morgen");
-  times->SteGridSelectCell(1, 2);
+  EXPECT_FALSE(c<QWidget>("MakroCB")->isVisible()) << "the time editor stays until the time is good";
   c<shell::TClockInpE>("ClockEdt")->SetText("06:15:00");
+  times->SteGridSelectCell(2, 2);
+  c<QComboBox>("MakroCB")->setCurrentText("Morgen");
   times->SteGridSelectCell(0, 3);
   click("CloseBtn");
   EXPECT_EQ(project->MakroTimeList, (Texts{"Montag;Sonnenuntergang;Abend", "Sonntag;06:15:00;Morgen"}));
@@ -450,6 +487,178 @@ TEST_F(TimeTableF, ThePageIsThereOnEverySecondOpening) {
     EXPECT_EQ(pageShown(), first) << name << " after OK";
     click("CancelBtn");
   }
+}
+
+// The three time grids share one grid: what a user does to its cells goes
+// the same way in each.
+class TimeGridF : public TimeTableF {
+ public:
+  struct Window {
+    const char* what;
+    int day, clock;  // the weekday and a time-of-day column
+    const char* clockEdit;
+    const char* ok;
+    const char* dayAfterTab;  // what the weekday cell holds first for a filled row
+  };
+  void SetUp() override {
+    TimeTableF::SetUp();
+    model::InitWeekdayList(*project);
+  }
+  QDialog& openWindow(const Window& w) {
+    dialog.reset();
+    form.reset();
+    const std::string what = w.what;
+    if (what == "Zeit-Tabelle") {
+      Obj(*project, "Flurlicht").TimeTabList =
+          std::make_unique<Texts>(Texts{"an;Montag;07:00:00;", "aus;Dienstag;08:00:00;"});
+      open("Flurlicht");
+      enterPage();
+      return *form;
+    }
+    if (what == "Anwesenheitssimulation") {
+      project->AnwSimList = {"Montag;07:00:00;;Flurlicht;an;00:30:00;",
+                             "Dienstag;08:00:00;;Flurlicht;an;00:30:00;"};
+      auto d = std::make_unique<TAnwSimF>(*project, port);
+      dialog = std::move(d);
+    } else {
+      project->MakroTimeList = {"Montag;07:00:00;Abend", "Dienstag;08:00:00;Morgen"};
+      dialog = std::make_unique<TMakroTimesF>(*project, port);
+    }
+    return show(dialog);
+  }
+  QTableWidget* grid() { return c<QTableWidget>("SteGrid"); }
+  // A mouse click on a cell, as the user makes it.
+  void clickCell(int designRow, int column) {
+    QTableWidget* g = grid();
+    const QRect r = g->visualRect(g->model()->index(designRow - 1, column));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    harness::processEvents();
+  }
+  std::unique_ptr<QDialog> dialog;
+};
+
+const TimeGridF::Window kGridWindows[] = {
+    {"Zeit-Tabelle", 1, 2, "ClockEdt", "OKBtn", "Montag"},
+    {"Anwesenheitssimulation", 0, 1, "ClockVonEdt", "btOK", "Montag"},
+    {"Makrozeiten", 0, 1, "ClockEdt", "CloseBtn", "Montag"},
+};
+
+TEST_F(TimeGridF, AWrongTimeKeepsItsEditorAndTheWindow) {
+  for (const Window& w : kGridWindows) {
+    SCOPED_TRACE(w.what);
+    port.clear();
+    QDialog& d = openWindow(w);
+    clickCell(2, w.clock);
+    auto* clock = c<shell::TClockInpE>(w.clockEdit);
+    ASSERT_TRUE(clock->isVisible());
+    clock->SetText("1");
+    QTest::keyClick(clock, Qt::Key_Return);
+    harness::processEvents();
+    EXPECT_TRUE(d.isVisible()) << "Return stays in the grid";
+    ASSERT_EQ(port.errors(), Texts{kInvalidClock}) << "one message naming the form";
+    EXPECT_NE(std::string(kInvalidClock).find("hh:mm:ss"), std::string::npos);
+    EXPECT_TRUE(clock->isVisible()) << "the editor sits on its cell";
+    EXPECT_TRUE(clock->Text().startsWith("1")) << clock->Text().toStdString();
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(grid()->currentColumn(), w.clock);
+    EXPECT_EQ(cellOf(grid(), 2, w.clock), "08:00:00");
+    // Another cell or OK while the text is wrong: refused again, nothing lost.
+    clickCell(1, w.day);
+    EXPECT_EQ(port.errors().size(), 2u);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_EQ(grid()->currentRow(), 1);
+    click(w.ok);
+    EXPECT_TRUE(d.isVisible()) << "OK waits for a good time";
+    EXPECT_EQ(port.errors().size(), 3u);
+    // Corrected, Return writes the cell and closes only the editor.
+    clock->SetText("09:15:00");
+    QTest::keyClick(clock, Qt::Key_Return);
+    harness::processEvents();
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(cellOf(grid(), 2, w.clock), "09:15:00");
+    click(w.ok);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(port.errors().size(), 3u);
+  }
+  EXPECT_EQ(*Obj(*project, "Flurlicht").TimeTabList,
+            (Texts{"an;Montag;07:00:00;", "aus;Dienstag;09:15:00;"}));
+  EXPECT_EQ(project->AnwSimList,
+            (Texts{"Montag;07:00:00;;Flurlicht;an;00:30:00;", "Dienstag;09:15:00;;Flurlicht;an;00:30:00;"}));
+  EXPECT_EQ(project->MakroTimeList, (Texts{"Montag;07:00:00;Abend", "Dienstag;09:15:00;Morgen"}));
+}
+
+TEST_F(TimeGridF, AClickOnAnEmptyCellMakesNoRow) {
+  for (const Window& w : kGridWindows) {
+    SCOPED_TRACE(w.what);
+    QDialog& d = openWindow(w);
+    clickCell(4, w.day);
+    EXPECT_TRUE(grid()->cellWidget(3, w.day) == nullptr);
+    clickCell(5, w.day);
+    clickCell(5, w.clock);
+    clickCell(1, w.clock);
+    for (int r = 3; r <= 6; ++r)
+      for (int col = 0; col < grid()->columnCount(); ++col) EXPECT_EQ(cellOf(grid(), r, col), "") << r;
+    // A filled cell offers its own text.
+    clickCell(1, w.day);
+    EXPECT_EQ(c<QComboBox>("TagCB")->currentText(), w.dayAfterTab);
+    click(w.ok);
+    EXPECT_FALSE(d.isVisible());
+  }
+  EXPECT_EQ(Obj(*project, "Flurlicht").TimeTabList->size(), 2u);
+  EXPECT_EQ(project->AnwSimList.size(), 2u);
+  EXPECT_EQ(project->MakroTimeList.size(), 2u);
+}
+
+TEST_F(TimeGridF, TheEditorIsDrawnOverItsCell) {
+  for (const Window& w : kGridWindows) {
+    SCOPED_TRACE(w.what);
+    openWindow(w);
+    auto* clock = c<shell::TClockInpE>(w.clockEdit);
+    for (int row : {1, 2, 6}) {
+      clickCell(row, w.clock);
+      ASSERT_TRUE(clock->isVisible());
+      const QRect cellRect = grid()->visualRect(grid()->model()->index(row - 1, w.clock));
+      const QPoint cellTop = grid()->viewport()->mapTo(clock->parentWidget(), cellRect.topLeft());
+      EXPECT_EQ(clock->geometry().top(), cellTop.y()) << row;
+      EXPECT_EQ(clock->geometry().left(), cellTop.x()) << row;
+    }
+    // Scrolled down: still over the cell.
+    grid()->setRowCount(60);
+    grid()->scrollToBottom();
+    harness::processEvents();
+    const int last = grid()->rowAt(grid()->viewport()->height() / 2);
+    ASSERT_GT(last, 6);
+    clickCell(last + 1, w.clock);
+    const QRect cellRect = grid()->visualRect(grid()->model()->index(last, w.clock));
+    EXPECT_EQ(clock->geometry().top(),
+              grid()->viewport()->mapTo(clock->parentWidget(), cellRect.topLeft()).y());
+    clock->SetText(QString());
+    QTest::keyClick(clock, Qt::Key_Escape);
+  }
+}
+
+TEST_F(TimeGridF, DeletingWhileAnEditorIsOpenWritesNowhere) {
+  for (const Window& w : kGridWindows) {
+    SCOPED_TRACE(w.what);
+    QDialog& d = openWindow(w);
+    clickCell(1, w.clock);
+    auto* clock = c<shell::TClockInpE>(w.clockEdit);
+    clock->SetText("10:00:00");
+    // The button as a click on it arrives: the editor keeps the focus.
+    static_cast<QAbstractButton*>(c<QPushButton>("DelBtn"))->click();
+    harness::processEvents();
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_EQ(cellOf(grid(), 1, w.clock), "08:00:00") << "the second row moved up, untouched";
+    clickCell(2, w.day);
+    EXPECT_EQ(cellOf(grid(), 1, w.clock), "08:00:00");
+    EXPECT_EQ(cellOf(grid(), 2, w.clock), "");
+    click(w.ok);
+    EXPECT_FALSE(d.isVisible());
+  }
+  EXPECT_EQ(*Obj(*project, "Flurlicht").TimeTabList, Texts{"aus;Dienstag;08:00:00;"});
+  EXPECT_EQ(project->AnwSimList, Texts{"Dienstag;08:00:00;;Flurlicht;an;00:30:00;"});
+  EXPECT_EQ(project->MakroTimeList, Texts{"Dienstag;08:00:00;Morgen"});
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -15,6 +18,7 @@
 #include "configurator/model/ProjectLoader.h"
 #include "configurator/model/tests/SampleHouse.h"
 #include "format/ProjectSourceLines.h"
+#include "platform/LogSink.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace model {
@@ -87,6 +91,39 @@ TEST_F(ProjectFiles, FailuresAreReportedAndKeepTheChangeMark) {
   EXPECT_EQ(prompt.errors().back(), "Fehler beim Erstellen der Datei " + dir.file("Haus.SPG") +
                                         " . Daten sind in Datei " + dir.file(kCompileCopyName));
   EXPECT_TRUE(fs::exists(dir.file(kCompileCopyName)));
+}
+
+// A save on a full disk: the message names the file and the cause, the
+// error log has it too, and the last save stays whole.
+TEST_F(ProjectFiles, FullDiskNamesTheFileAndTheCause) {
+  const std::string disk = dir.file("klein");
+  fs::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const std::string file = disk + "/Haus.SPG";
+  ASSERT_TRUE(SaveProjectFile(p, file, SaveMode::Save));
+  const std::string saved = testing::ReadFile(file);
+  // Far more than the rest of the disk holds.
+  std::string big(96 * 1024, 'x');
+  p.AnwSimList.push_back("Montag;10:00:00;11:00:00;" + big + ";an;;");
+  p.markChanged();
+  std::vector<std::string> log;
+  platform::LineSink before = platform::setErrorSink([&](std::string_view line) { log.emplace_back(line); });
+  const bool ok = SaveProjectFile(p, file, SaveMode::Save);
+  platform::setErrorSink(before);
+  EXPECT_FALSE(ok);
+  ASSERT_FALSE(prompt.errors().empty());
+  EXPECT_EQ(prompt.errors().back(),
+            "Fehler beim Speichern der Datei.\r" + file + ": kein Platz auf dem Datentr\xE4ger");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(file), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("kein Platz auf dem Datentr\xE4ger"), std::string::npos) << log[0];
+  EXPECT_TRUE(p.ProjectChanged);
+  EXPECT_EQ(testing::ReadFile(file), saved);
 }
 
 TEST_F(ProjectFiles, NamesAndSaveAs) {

@@ -204,9 +204,10 @@ TEST(ProjectLoader, VersionGate) {
   ASSERT_EQ(prompt.errors().size(), 1u);
   EXPECT_EQ(prompt.errors()[0].rfind("Fehler beim Dateiladen in Zeile 4. Das Projekt wurde nicht", 0), 0u);
   prompt.clear();
-  EXPECT_FALSE(LoadProjectBytes(p, "@XYZ\r\n", "d"));
+  // The refusal names the file.
+  EXPECT_FALSE(LoadProjectBytes(p, "@XYZ\r\n", "/daten/Haus.SPG"));
   EXPECT_EQ(prompt.errors(), std::vector<std::string>{"Falsche Programmversion, Datei kann nicht ge\xF6"
-                                                      "ffnet werden"});
+                                                      "ffnet werden: \r/daten/Haus.SPG"});
 }
 
 TEST(ProjectLoader, LineRules) {

@@ -62,6 +62,9 @@ void Shell::newProject() {
     x_.modules->RefreshBox();
     x_.modules->closeModuleWindow();
   }
+  // The default objects are no change of the user's: an untouched new
+  // project is closed without a question.
+  p_.ProjectChanged = false;
 }
 
 void Shell::openProject() {

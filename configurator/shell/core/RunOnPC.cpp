@@ -210,10 +210,16 @@ void StopPCTaskrunner(model::Project& p, const RunParts& parts) {
   const std::string engineTitle = programTitle(p, "Taskrunner");
   if (running(engineTitle)) engineRequest(p, parts, 300, answer);
   bool failed = false;
-  port.wait(1500);
+  port.waitUntil([&] { return !running(engineTitle); }, 1500, 50);
+  // The engine first: the window shows it stopped as soon as it has gone,
+  // not after the close rounds of its helper program.
+  failed |= !closeWhileRunning(engineTitle, parts);
+  if (engine.PCTRActive && !running(engineTitle)) {
+    engine.SetPCTRActive(nullptr, false);
+    if (parts.showEngine) parts.showEngine(false);
+  }
   model::CountModuleSystems(p);
   if (p.ModuleSystemCounts[1] > 0) failed |= !closeWhileRunning(programTitle(p, "ShellyLink"), parts);
-  failed |= !closeWhileRunning(engineTitle, parts);
   // The state is what the registry shows, whatever the engine answered.
   const bool active = running(engineTitle);
   if (engine.PCTRActive != active) {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -26,6 +27,7 @@
 #include "help/HelpWindow.h"
 #include "platform/ProcessRegistry.h"
 #include "platform/SettingsStore.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/testing/WindowFixture.h"
 #include "testsupport/Child.h"
 
@@ -101,6 +103,24 @@ TEST_F(MainFTest, StartShowsTheLastProjectAndEnablesTheCommands) {
   expectSound(&w);
 }
 
+// The engine's panel "aktiv" beside the bar: every button stays on it,
+// none goes into the bar's overflow menu.
+TEST_F(MainFTest, TheEnginePanelLeavesEveryToolButtonOnTheBar) {
+  TMainF& w = open();
+  w.showEngineActive();
+  platform::qt::harness::processEvents();
+  ASSERT_TRUE(w.ActivePn->isVisible());
+  auto* overflow = w.ToolBar1->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+  EXPECT_TRUE(!overflow || !overflow->isVisible()) << "buttons in the overflow menu, width " << w.width();
+  for (QAction* a : w.ToolBar1->actions()) {
+    QWidget* b = w.ToolBar1->widgetForAction(a);
+    if (!a->isVisible() || !b) continue;
+    EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    EXPECT_LE(b->mapTo(&w, QPoint(b->width(), 0)).x(), w.ActivePn->mapTo(&w, QPoint(0, 0)).x())
+        << b->objectName().toStdString();
+  }
+}
+
 TEST_F(MainFTest, ModuleCommandsOpenTheModuleWindowBelowTheMainWindow) {
   TMainF& w = open();
   ASSERT_NE(context_->modules().window(), nullptr);
@@ -160,6 +180,36 @@ TEST_F(MainFTest, HelpButtonsOpenTheHelpWindowAtTheirWindowsPage) {
   EXPECT_EQ(shownPage(), QStringLiteral("einstellungen.htmlobjekte"));
   context_->settings().hide();
   context_->help().window()->close();
+  EXPECT_TRUE(port.shown().empty());
+}
+
+// F1 opens the same pages as the buttons: in a window with a "Hilfe" button
+// that window's page, in the main window the general one.
+TEST_F(MainFTest, F1OpensTheHelpOfTheWindowItIsPressedIn) {
+  TMainF& w = open();
+  auto shownPage = [this] {
+    platform::qt::harness::processEvents();
+    help::HelpWindow* help = context_->help().window();
+    QString page;
+    if (help && help->isVisible()) {
+      page = help->Browser->source().fileName() + help->Browser->source().fragment();
+      help->close();
+    }
+    return page;
+  };
+  QTest::keyClick(&w, Qt::Key_F1);
+  EXPECT_EQ(shownPage(), QStringLiteral("start.html"));
+  w.Modulauswahl1->trigger();
+  platform::qt::harness::processEvents();
+  hardware::TModulAuswF& modules = *context_->modules().window();
+  QTest::keyClick(&modules, Qt::Key_F1);
+  EXPECT_EQ(shownPage(), QStringLiteral("module.html"));
+  modules.hide();
+  w.Einstellungen1->trigger();
+  platform::qt::harness::processEvents();
+  QTest::keyClick(&context_->settings(), Qt::Key_F1);
+  EXPECT_EQ(shownPage(), QStringLiteral("einstellungen.htmlobjekte"));
+  context_->settings().hide();
   EXPECT_TRUE(port.shown().empty());
 }
 
@@ -296,6 +346,27 @@ TEST_F(MainFTest, CloseAsksForAChangedProjectAndCancelKeepsTheWindow) {
   EXPECT_TRUE(fs::exists(con.filePath()));
 }
 
+// A message that closes itself seconds later, still on screen when the
+// program is ended: it goes with the main window, and no window is left to
+// keep the program running.
+TEST_F(MainFTest, EndingTheProgramLeavesNoWindowOnScreen) {
+  TMainF& w = open();
+  TShowMesF* message = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<TShowMesF*>(top)) message = m;
+  ASSERT_NE(message, nullptr);
+  message->ShowPgmMessage(QStringLiteral("Ausführungscode erfolgreich erstellt"), 1, 25, true);
+  w.MessagesHMClick();
+  ASSERT_TRUE(message->isVisible());
+  w.EndApp->trigger();
+  platform::qt::harness::processEvents();
+  EXPECT_FALSE(w.isVisible());
+  QStringList left;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible()) left << top->windowTitle();
+  EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+}
+
 // What the updaters do: the running program, found under its title, runs
 // its close sequence on "CLOSE".
 TEST_F(MainFTest, RunningProgramClosesThroughTheRegistry) {
@@ -330,14 +401,30 @@ TEST_F(MainFTest, CompileItemBuildsTheProgramFileWithTheRealCompiler) {
     platform::qt::harness::processEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   };
-  w.CompileMM->trigger();
-  platform::qt::harness::processEvents();
-  const auto& msgs = context_->project().SysMsgList;
-  ASSERT_FALSE(msgs.empty());
-  EXPECT_EQ(msgs.front(), "SUCCESS") << ::testing::PrintToString(msgs);
-  EXPECT_TRUE(fs::exists(projects_ + "/Haus.LST"));
-  EXPECT_TRUE(fs::exists(projects_ + "/Haus.KEP") || fs::exists(projects_ + "/Haus.KEX"));
-  EXPECT_TRUE(port.errors().empty());
+  const QString success = QStringLiteral("Ausführungscode erfolgreich erstellt");
+  // The menu item and the tool button alike: the message window with the
+  // German text, which the status bar shows too (never the report's
+  // "SUCCESS").
+  for (const std::function<void()>& compile : std::vector<std::function<void()>>{
+           [&] { w.CompileMM->trigger(); }, [&] { c<QToolButton>("RunTBtn")->click(); }}) {
+    fs::remove(projects_ + "/Haus.LST");
+    compile();
+    platform::qt::harness::processEvents();
+    const auto& msgs = context_->project().SysMsgList;
+    ASSERT_EQ(msgs.size(), 2u) << ::testing::PrintToString(msgs);
+    EXPECT_EQ(msgs.front(), "SUCCESS");
+    EXPECT_EQ(platform::qt::fromCp1252(msgs.back()).section(QStringLiteral(" >"), 1), success);
+    QPointer<TShowMesF> message;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<TShowMesF*>(top); m && m->isVisible()) message = m;
+    ASSERT_TRUE(message) << "no message window";
+    EXPECT_EQ(message->MsgTextLb->text(), success);
+    EXPECT_TRUE(w.StatusPanel1->text().endsWith(success)) << w.StatusPanel1->text().toStdString();
+    message->hide();
+    EXPECT_TRUE(fs::exists(projects_ + "/Haus.LST"));
+    EXPECT_TRUE(fs::exists(projects_ + "/Haus.KEP") || fs::exists(projects_ + "/Haus.KEX"));
+    EXPECT_TRUE(port.errors().empty());
+  }
 }
 
 TEST_F(MainFTest, ConnectionWizardOpensFromTheMenuAndCancelCloses) {

@@ -297,12 +297,13 @@ TEST_F(ViewContentsAgreement, TheClientModelHoldsWhatTheHouseDefines) {
         "che|Balken|200|10|20|100"},
        {kRolloBalken},
        {kRolloBalken}},
-      // A room set point with the room's humidity and temperature.
+      // A room set point with the room's humidity and temperature; a real
+      // without decimals of its own shows one.
       {6,
        "HEIZUNG",
        "Heizung Bad",
        'N',
-       0,
+       1,
        10010,
        TValueType::TypeDouble,
        false,

@@ -30,6 +30,11 @@ TEST(ValueTexts, TrackValueTexts) {
   EXPECT_EQ(FormatWidth(25, 0, 0), "25");
   EXPECT_EQ(FormatWidth(1234.5, 2, 1), "1234.5");
   EXPECT_EQ(FormatWidth(1e300, 0, 0).size(), 301u);
+  // With the user's separator; the marker stays a marker.
+  EXPECT_EQ(TrackNumberText(12.5, 5, 1, ','), " 12,5");
+  EXPECT_EQ(TrackNumberText(12.5, 5, 1, '.'), " 12.5");
+  EXPECT_EQ(TrackNumberText(7, 3, 0, ','), "  7");
+  EXPECT_EQ(TrackNumberText(-99, 5, 1, ','), "------ ");
 }
 
 TEST(ValueTexts, GaugeKinds) {

@@ -149,6 +149,21 @@ TEST_F(FakeEngineConnection, SlotCheckAfterTwentySecondsAndRecoveryReopensTheVie
   EXPECT_EQ(conn->UpdateInterval, visu::kResumedInterval);
 }
 
+TEST_F(FakeEngineConnection, ADialogWaitsOneAliveTickOnAKilledEngine) {
+  connect();
+  conn->OpenView(1);
+  conn->TestAliveTimerTimer();
+  takeCalls();
+  host.dialog = true;
+  fake.reset();  // killed: no "IE", no answer
+  clockOffset += visu::kAliveInterval;
+  conn->TestAliveTimerTimer();
+  EXPECT_TRUE(host.windows.empty()) << "the views and their dialogs close";
+  EXPECT_FALSE(conn->ActiveConnection);
+  EXPECT_TRUE(conn->WaitingForNewTaskrunner);
+  EXPECT_EQ(host.status(), "Verbindung zu Task-runner verloren");
+}
+
 TEST_F(FakeEngineConnection, PauseOverTwoMinutesSignsOffAndOn) {
   connect();
   conn->OpenView(0);

@@ -28,6 +28,7 @@ class RecordingHost : public visu::ConnectionHost {
   // Tries of the login dialog, in order; none left: cancelled.
   std::vector<std::pair<std::string, std::string>> logins;
   int loginsShown = 0;
+  bool dialog = false;  // a view's modal dialog runs
 
   void setStatus(const std::string& text) override { statuses.push_back(text); }
   void showList(const std::vector<std::string>& entries) override { list = entries; }
@@ -43,6 +44,7 @@ class RecordingHost : public visu::ConnectionHost {
     opened.push_back(index);
   }
   void closeViewWindows() override { windows.clear(); }
+  bool dialogRunning() override { return dialog; }
   std::string status() const { return statuses.empty() ? std::string() : statuses.back(); }
 };
 

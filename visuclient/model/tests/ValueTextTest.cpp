@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ModelFixtures.h"
+#include "visuclient/model/ValueRecord.h"
 
 namespace {
 
@@ -99,6 +100,24 @@ TEST(ValueText, ObjValueToTextAndStates) {
   visu::TPSObj text = MakeObject(1001, TValueType::TypeString);
   text.ValDataList[0].Value.asString = "Hallo";
   EXPECT_EQ(visu::ObjValueToText(text, kComma), "Hallo");
+}
+
+TEST(ValueText, PushedRealsShowTheObjectsDecimalsRounded) {
+  struct Case {
+    int format;
+    const char* pushed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1, "19.5", "19,5"},    {1, "19,5", "19,5"},  {0, "19.5", "20"},   {0, "19.4", "19"},
+      {2, "19.456", "19,46"}, {1, "19.96", "20,0"}, {1, "-0.04", "0,0"}, {1, "-2.25", "-2,3"},
+  };
+  for (const Case& c : cases) {
+    visu::TPSObj obj = MakeObject(1001, TValueType::TypeDouble);
+    obj.Format = static_cast<std::uint8_t>(c.format);
+    ASSERT_TRUE(visu::ApplyValueRecord(obj, c.pushed, 1, kComma)) << c.pushed;
+    EXPECT_EQ(visu::ObjValueToText(obj, kComma), c.shown) << c.format << " " << c.pushed;
+  }
 }
 
 TEST(ValueText, SlotValueToText) {

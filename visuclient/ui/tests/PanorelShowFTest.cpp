@@ -25,6 +25,7 @@
 #include "visual/ObjectFrame.h"
 #include "visual/Slider.h"
 #include "visual/TextFrame.h"
+#include "visual/Thermostats.h"
 #include "visuclient/model/ViewContents.h"
 #include "visuclient/ui/ViewWindows.h"
 #include "visuclient/ui/tests/ViewFixtures.h"
@@ -362,6 +363,86 @@ TEST_F(ViewWindow, WheelScrollsBy25) {
                  Qt::NoScrollPhase, false);
   QApplication::sendEvent(w.ScrollBox->viewport(), &up);
   EXPECT_EQ(bar->value(), 0);
+}
+
+// Every element that shows a number, fed a real: the text keeps the
+// object's decimals (Format), rounded, with the user's separator. The
+// thermostats show one decimal of three significant digits whatever the
+// Format.
+TEST_F(ViewWindow, NumberElementsShowTheObjectsDecimals) {
+  struct Kind {
+    const char* name;
+    const char* look;
+    int devCode;
+  } kinds[] = {{"Text", "NF=0", 0},
+               {"Balken", "NF=1;VF=1", 0},
+               {"Regler", "NF=2", 0},
+               {"Raum", "NF=3", 10065},
+               {"Heizung", "NF=3", 10020}};
+  auto view = std::make_unique<visu::TViewInfo>();
+  view->Name = "Zahlen";
+  view->Width = 800;
+  view->Height = 600;
+  model.AddView("Zahlen", std::move(view));
+  std::string contents = "Zahlen=";
+  int index = 20, top = 0;
+  for (const Kind& k : kinds)
+    for (int decimals = 0; decimals <= 2; ++decimals, top += 40)
+      contents += "[" + std::to_string(index++) + "&" + k.name + std::to_string(decimals) + "&" + k.name +
+                  "&N&" + std::to_string(decimals) + "&0&" + std::to_string(k.devCode) +
+                  "&0&0&0;0&4&0&MI=-20&MA=40&PL=[Zahlen;L;10;" + std::to_string(top) + ";150;38]&VI=[L;T;0;" +
+                  k.look + "]]";
+  ASSERT_TRUE(visu::ParseViewContents(model, contents + "]", 2, visu::kItemsOfView));
+  visu::TPanorelShowF& w = Open(2);
+
+  const std::string degC =
+      " \xB0"
+      "C";
+  struct Case {
+    double value;
+    int decimals;
+    std::string text, gauge, slider, room, radiator;
+  } cases[] = {
+      {12.5, 1, "12,5", " 12,5 ", " 12,5", "12,5" + degC, "12,5"},
+      {19.5, 0, "20", " 20 ", "   20", "19,5" + degC, "19,5"},
+      // A tie without decimals: the text frame rounds it away from zero,
+      // gauge and slider to the even neighbour.
+      {12.5, 0, "13", " 12 ", "   12", "12,5" + degC, "12,5"},
+      {19.46, 1, "19,5", " 19,5 ", " 19,5", "19,5" + degC, "19,5"},
+      {7.25, 2, "7,25", " 7,25 ", " 7,25", "7,2" + degC, "7,2"},
+      {-3.05, 2, "-3,05", " -3,05 ", "-3,05", "-3,0" + degC, "-3,0"},
+      {21, 1, "21,0", " 21,0 ", " 21,0", "21,0" + degC, "21,0"},
+  };
+  auto obj = [&](const Kind& k, int decimals) -> visu::TPSObj& {
+    return *model.FindObject(20 + 3 * static_cast<int>(&k - kinds) + decimals);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    SCOPED_TRACE(c.decimals);
+    for (const Kind& k : kinds) {
+      visu::TPSObj& o = obj(k, c.decimals);
+      ASSERT_FALSE(o.ValDataList.empty()) << k.name;
+      o.ValDataList[0].OrgType = visu::TValueType::TypeDouble;
+      o.ValDataList[0].Value.setDouble(c.value);
+      windows.showObject(o);
+    }
+    const std::string n = std::to_string(c.decimals);
+    auto* text = Element<visual::TPSPanel>(w, ("Text" + n).c_str());
+    auto* gauge = Element<visual::TPSGauge>(w, ("Balken" + n).c_str());
+    auto* slider = Element<visual::TPSTrackPnl>(w, ("Regler" + n).c_str());
+    auto* room = Element<visual::TRoomContr>(w, ("Raum" + n).c_str());
+    auto* radiator = Element<visual::TFHTContr>(w, ("Heizung" + n).c_str());
+    ASSERT_TRUE(text && gauge && slider && room && radiator);
+    for (QWidget* e :
+         {static_cast<QWidget*>(gauge), static_cast<QWidget*>(room), static_cast<QWidget*>(radiator)})
+      e->grab();
+    EXPECT_EQ(text->BottomText, c.text);
+    EXPECT_EQ(gauge->LastValueText(), c.gauge);
+    EXPECT_EQ(slider->ValueTxt, c.slider);
+    EXPECT_EQ(room->Texts().set, c.room);
+    EXPECT_EQ(radiator->SetText(), c.radiator);
+  }
+  EXPECT_EQ(handlers.calls, 0);
 }
 
 // The all-objects view: "*ALL1", list text "Alle Objekte", mode 8.

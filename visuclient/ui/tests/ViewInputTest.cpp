@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +28,7 @@
 #include "visuclient/ui/ColorLightF.h"
 #include "visuclient/ui/MakroTimesTabF.h"
 #include "visuclient/ui/ObjTimeTableF.h"
+#include "visuclient/ui/PanorelShowF.h"
 #include "visuclient/ui/ThermostatDialogs.h"
 #include "visuclient/ui/ViewWindows.h"
 #include "visuclient/ui/tests/ViewFixtures.h"
@@ -91,13 +94,22 @@ void onModal(std::function<void(QDialog*)> fn) {
   timer->start();
 }
 
-// The input form's answer: the text typed over the shown one, then OK.
+// The status line of the last input form that refused its text at OK.
+QString refusal;
+
+// The input form's answer: the text typed over the shown one, then OK; a
+// form that refuses the text stays open and is cancelled.
 void typeAndOK(const QString& text) {
+  refusal.clear();
   onModal([text](QDialog* d) {
     auto* edit = d->findChild<QLineEdit*>("EingFeld");
     ASSERT_NE(edit, nullptr);
     platform::qt::harness::typeInto(edit, text);
     d->findChild<QPushButton*>("OKBtn")->click();
+    if (!d->isVisible()) return;
+    refusal = d->findChild<QStatusBar*>("StatusBar")->currentMessage();
+    EXPECT_EQ(edit->text(), edit->selectedText()) << "the refused text stays, selected";
+    d->findChild<QPushButton*>("CancelBtn")->click();
   });
 }
 
@@ -240,6 +252,36 @@ TEST_F(ViewInput, TypedValues) {
   EXPECT_EQ(Obj(27).ValDataList[0].Value.asInt(), 1);
 }
 
+TEST_F(ViewInput, TypedNumbersAreReadNotStripped) {
+  // A real set point with one decimal beside the integer "Zahl".
+  ASSERT_TRUE(visu::ParseViewContents(
+      model, "Keller=[33&Soll&Sollwert&N&1&0&0&0&0&0;0&4&20,0&PL=[Keller;Q;200;300;80;40]&VI=[Q;T;0;NF=5]]]",
+      1, visu::kItemsOfView));
+  visu::TPanorelShowF& w = Open(1);
+  struct Case {
+    const char* element;
+    const char* typed;
+    std::vector<std::string> sends;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"Soll", "21,5", {value(33, "21,5")}, ""},
+      {"Soll", "21.5", {}, ""},  // the same value again: nothing new to send
+      {"Soll", "19.25", {value(33, "19,3")}, ""},
+      {"Soll", "abc", {}, "Bitte eine Zahl eingeben, z. B. 21,5"},
+      {"Zahl", "21,5", {}, "Bitte eine ganze Zahl eingeben"},
+      {"Zahl", "21.5", {}, "Bitte eine ganze Zahl eingeben"},
+      {"Zahl", "21", {value(26, "21")}, ""},
+  };
+  for (const Case& c : cases) {
+    typeAndOK(c.typed);
+    platform::qt::harness::mouseClick(Element(w, c.element));
+    EXPECT_EQ(sent(), c.sends) << c.element << " " << c.typed;
+    EXPECT_EQ(refusal.toStdString(), c.refusal) << c.element << " " << c.typed;
+  }
+  EXPECT_DOUBLE_EQ(Obj(33).ValDataList[0].Value.asDouble(), 19.25);
+}
+
 TEST_F(ViewInput, ThermostatDialogAndBackgroundDoubleClick) {
   visu::TPanorelShowF& w = Open(1);
   w.show();
@@ -277,6 +319,38 @@ TEST_F(ViewInput, PopUpOnlyForObjectsWithSwitchingTimes) {
   EXPECT_TRUE(input->ObjPopUpMn->isVisible());
   EXPECT_EQ(input->PopUpTag, Obj(21).ObjIdx);
   input->ObjPopUpMn->hide();
+}
+
+// A right click as the window system gives it: the press, then the
+// context-menu event at the same place, passed up while it is ignored.
+void rightClick(QWidget* at, QPoint pos) {
+  QTest::mouseClick(at, Qt::RightButton, {}, pos);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, pos, at->mapToGlobal(pos));
+  QApplication::sendEvent(at, &menu);
+  processEvents();
+}
+
+TEST_F(ViewInput, OneRightClickOpensOneMenu) {
+  visu::TPanorelShowF& w = Open(1);
+  w.show();
+  visu::TViewInput* input = windows.input(1);
+  ASSERT_NE(input, nullptr);
+  struct Case {
+    const char* element;  // nullptr: the view's background
+    bool objectMenu, viewMenu;
+  };
+  const Case cases[] = {{"Stufe", true, false}, {"Zaehler", false, false}, {nullptr, false, true}};
+  for (const Case& c : cases) {
+    if (c.element != nullptr)
+      rightClick(Element(w, c.element), QPoint(5, 5));
+    else
+      rightClick(w.PaintBox, QPoint(700, 500));
+    const char* where = c.element != nullptr ? c.element : "background";
+    EXPECT_EQ(input->ObjPopUpMn->isVisible(), c.objectMenu) << where;
+    EXPECT_EQ(w.PopupMenu1->isVisible(), c.viewMenu) << where;
+    input->ObjPopUpMn->hide();
+    w.PopupMenu1->hide();
+  }
 }
 
 TEST_F(ViewInput, SwitchingTimesTwiceWaitSixSeconds) {

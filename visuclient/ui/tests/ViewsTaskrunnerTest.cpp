@@ -181,6 +181,7 @@ TEST_F(ViewsAgainstTaskrunner, StartViewOpensWithItsElementsAndSendsNothing) {
   ASSERT_NE(outside, nullptr);
   EXPECT_EQ(outside->pos(), QPoint(300, 40));
   EXPECT_FALSE(outside->isEnabled());
+  EXPECT_EQ(outside->ValueTxt, " 12,5");  // the object's one decimal
   ASSERT_NE(living.ShowGrid, nullptr);
   EXPECT_EQ(living.ShowGrid->geometry(), QRect(20, 10, 300, 180));
   EXPECT_EQ(living.ShowGrid->horizontalHeaderItem(0)->text(), "Name");

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "configurator/hardware/core/CentralImport.h"
+#include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/core/ModuleManager.h"
 #include "configurator/hardware/core/tests/FakeCommLib.h"
 #include "configurator/hardware/core/tests/GatewayFixture.h"
+#include "configurator/model/TypeTables.h"
 #include "platform/testing/ScriptedPort.h"
 
 namespace hardware {
@@ -213,6 +215,45 @@ TEST_F(CentralImportRouting, ChannelsOfTheSpecialModuleTypes) {
   }
   EXPECT_EQ(import.CreateModuleFromCentDevice("10.0.0.1", -1, 2001, deviceRecord("U1", "HM-Neu", 2)), -1);
   EXPECT_TRUE(port.shown().empty());
+}
+
+// The radiator thermostats of the shipped catalogue: the set point on the
+// channel the central serves it on, as when they are made by hand.
+TEST_F(CentralImportRouting, ImportedRadiatorThermostatsTakeTheirSetPointsChannel) {
+  model::LoadBuiltInTypes(p);
+  p.ProgramFolder = ORV_BIN_DIR;
+  ModuleCatalogBuild catalog;
+  catalog.InitAll(p);
+  struct Case {
+    const char* address;
+    const char* type;
+    int children, bus;
+    const char* channel;
+    const char* valueKey;
+  } cases[] = {
+      {"NEQ0000001", "HM-CC-RT-DN", 7, model::BusBidCoSRF, "NEQ0000001:4", "SET_TEMPERATURE"},
+      {"000A1B2C3D4E5F", "HmIP-eTRV-2", 9, model::BusHmIPRF, "000A1B2C3D4E5F:1", "SET_POINT_TEMPERATURE"},
+  };
+  testing::AddGateway(p, "CCU", model::ITypeCentral, model::SysHomeMatic, "10.0.0.2");
+  for (const Case& c : cases) {
+    // The device and its channels, as the central lists them.
+    lib.deviceListText = "{" + deviceRecord(c.address, c.type, c.children) + "],";
+    for (int i = 1; i < c.children; ++i)
+      lib.deviceListText += std::string("[ADDRESS:\"") + c.address + ":" + std::to_string(i) +
+                            "\",PARENT:\"" + c.address + "\",PARENT_TYPE:\"" + c.type +
+                            "\",TYPE:\"CHANNEL\"],";
+    lib.deviceListText.back() = '}';
+    import.ImportCentDeviceList(0, c.bus, false);
+    model::TPSModul* m = import.FindModuleByAddress(c.address);
+    ASSERT_NE(m, nullptr) << c.type;
+    ASSERT_EQ(m->DeviceList.size(), 1u) << c.type;
+    const model::TDevice& d = *m->DeviceList[0];
+    EXPECT_EQ(d.AdrS, c.channel) << c.type;
+    EXPECT_EQ(d.ValueType, c.valueKey) << c.type;
+    EXPECT_EQ(d.BusTyp, c.bus) << c.type;
+    EXPECT_EQ(d.ObjP->ObjTyp, "Heizk\xF6perthermostat") << c.type;
+  }
+  EXPECT_TRUE(port.errors().empty());
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST(BidCosPanel, FollowsTheServiceAndWarnsOnFailures) {
   pc.ShowBidCosState();
   EXPECT_EQ(pc.bidcos.text, "nicht aktiv");
   EXPECT_EQ(port.warnings(),
-            (Texts{"Fehler beim Beenden des Bidcos-Services", "Fehler beim Starten des Bidcos-Services"}));
+            (Texts{"Fehler beim Beenden des BidCoS-Services", "Fehler beim Starten des BidCoS-Services"}));
 
   p.Einst.HardwareDisabled = true;
   pc.hardwareOffReleased();

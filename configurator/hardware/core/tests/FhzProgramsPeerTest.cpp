@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "configurator/hardware/VelmLib.h"
@@ -93,6 +94,39 @@ TEST_F(FhzProgramsPeer, Fhz2000LinkIsFoundShowsItsSignedOnUnitsAndEndsOnItsStop)
   EXPECT_EQ(programs.panel2000.text, "nicht aktiv");
   EXPECT_FALSE(programs.timerOn);
   EXPECT_TRUE(port.texts().empty()) << port.texts()[0];
+}
+
+// The state letter of /proc/PID/stat ('Z' for <defunct>); '\0' once the
+// process is gone.
+char processState(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return '\0';
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '\0';
+}
+
+TEST_F(FhzProgramsPeer, AProgramStartedHereIsReapedAsSoonAsItEndsAndCanBeStartedAgain) {
+  home.write(".config/Velmorandi/Fhz2000Link.ini", "Bind=127.0.0.1\nStartDelayMs=50\n");
+  fhz("LAN1", "SER1", FhzInputLan);
+  ASSERT_TRUE(programs.StartFHZ2000Service());
+  platform::RegisteredProcess first;
+  ASSERT_TRUE(platform::findProcess(p.ProgramFolder + "/Fhz2000Link", &first));
+  // Ended from outside while nothing here asks whether it runs.
+  ASSERT_EQ(::kill(first.pid, SIGTERM), 0);
+  char state = 'R';
+  for (int i = 0; i < 250 && state != '\0'; ++i) {
+    std::this_thread::sleep_for(20ms);
+    state = processState(first.pid);
+  }
+  EXPECT_EQ(state, '\0') << "the ended program stays <defunct>";
+  EXPECT_FALSE(programs.running(FhzProgram::Fhz2000));
+  ASSERT_TRUE(programs.StartFHZ2000Service());
+  platform::RegisteredProcess second;
+  ASSERT_TRUE(platform::findProcess(p.ProgramFolder + "/Fhz2000Link", &second));
+  EXPECT_NE(second.pid, first.pid);
+  EXPECT_LT(stopTimed(FhzProgram::Fhz2000), 2500ms);
+  EXPECT_EQ(processState(second.pid), '\0');
 }
 
 TEST_F(FhzProgramsPeer, Fhz1xxxLinkGetsTheStoredComPortAndReportsTheUnitsValues) {

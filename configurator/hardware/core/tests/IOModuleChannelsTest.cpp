@@ -252,7 +252,7 @@ TEST_F(IOChannels, BlankAddressIsRefused) {
     port.answer(true);
     port.type(entry);
     EXPECT_FALSE(AskModuleAddress(port, *m, DeviceAddressRule::Position));
-    EXPECT_EQ(port.errors(), std::vector<std::string>{"Ung\xFCltige Adresse"});
+    EXPECT_EQ(port.errors(), std::vector<std::string>{kInvalidAddress});
     EXPECT_EQ(m->AdrS, "OLD");
     EXPECT_EQ(dev(m, 0).AdrS, "OLD:1");
   }

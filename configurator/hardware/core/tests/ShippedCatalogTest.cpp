@@ -15,6 +15,8 @@
 namespace hardware {
 namespace {
 
+using Strings = std::vector<std::string>;
+
 class Shipped : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -147,6 +149,109 @@ TEST_F(Shipped, ThermostatsOfDeviceTypeFilesListTheirVariables) {
   model::TPSModul& m = *p.ModulList[p.ModulList.size() - 1].obj;
   ASSERT_FALSE(m.DeviceList.empty());
   EXPECT_EQ(m.DeviceList[0]->ZInfo, "Temperatur;Luftfeuchtigkeit;Modus;Spannung;");
+}
+
+// Every type the module manager offers, taken over by hand, makes its
+// channels with their objects, without a message; a second module of the
+// same type makes objects of its own.
+TEST_F(Shipped, EveryOfferedTypeMakesItsObjects) {
+  ModuleBuilder builder(p);
+  bool warned = false;
+  port.defaultAnswer = platform::UserPort::Answer::No;  // no display objects
+  port.answer(true);                                    // the warning about modules made by hand
+  int n = 0;
+  for (const auto& e : p.ModTypeList) {
+    const model::TModulType& type = *e.obj;
+    for (int copy = 0; copy < 2; ++copy) {
+      const std::string name = "M" + std::to_string(++n);
+      port.type(name);
+      const std::size_t objects = p.ObjList.size();
+      ASSERT_TRUE(AddCatalogModule(p, builder, type, warned, "CCU")) << e.text;
+      const model::TPSModul* m = p.ModulList.find(name);
+      ASSERT_NE(m, nullptr) << e.text;
+      ASSERT_FALSE(m->DeviceList.empty()) << e.text;
+      if (type.Filename.empty())
+        EXPECT_EQ(m->DeviceList.size(), static_cast<std::size_t>(m->CntDev)) << e.text;
+      EXPECT_GE(p.ObjList.size(), objects + m->DeviceList.size()) << e.text;
+      for (const auto& d : m->DeviceList) {
+        ASSERT_NE(d->ObjP, nullptr) << e.text;
+        EXPECT_EQ(d->ObjP->DeviceP, d.get()) << e.text;
+        EXPECT_GE(p.ObjList.indexOf(d->ObjP->ObjNam), 0) << e.text;
+      }
+    }
+  }
+  for (const std::string& t : port.textsOf(platform::testing::ScriptedPort::Shown::Error)) ADD_FAILURE() << t;
+  for (const std::string& t : port.textsOf(platform::testing::ScriptedPort::Shown::Warning))
+    ADD_FAILURE() << t;
+}
+
+// The radiator thermostats by hand: the set point on the channel the
+// central serves it on, over the bus of its kind, with the measured
+// temperature among its variables, as the import and the engine have them.
+TEST_F(Shipped, RadiatorThermostatsMadeByHandHaveSetPointAndTemperature) {
+  struct Case {
+    const char* type;
+    const char* address;
+    const char* valueKey;
+    int bus;
+  };
+  for (const Case& c : {Case{"HM-CC-RT-DN", ":4", "SET_TEMPERATURE", model::BusBidCoSRF},
+                        Case{"HmIP-eTRV-2", ":1", "SET_POINT_TEMPERATURE", model::BusHmIPRF}}) {
+    const model::TModulType* type = nullptr;
+    for (const auto& e : p.ModTypeList)
+      if (e.text.rfind(std::string(c.type) + " - ", 0) == 0) type = e.obj;
+    ASSERT_NE(type, nullptr) << c.type;
+    ModuleBuilder builder(p);
+    bool warned = true;
+    port.type(std::string("Bad") + c.type);
+    ASSERT_TRUE(AddCatalogModule(p, builder, *type, warned, "CCU")) << c.type;
+    const model::TPSModul& m = *p.ModulList[p.ModulList.size() - 1].obj;
+    ASSERT_EQ(m.DeviceList.size(), 1u) << c.type;
+    const model::TDevice& d = *m.DeviceList[0];
+    EXPECT_EQ(d.AdrS, c.address) << c.type;
+    EXPECT_EQ(d.ValueType, c.valueKey) << c.type;
+    EXPECT_EQ(d.BusTyp, c.bus) << c.type;
+    EXPECT_EQ(d.ObjP->ObjArt, 'N') << c.type;
+    EXPECT_EQ(d.ObjP->ObjTyp, "Heizk\xF6perthermostat") << c.type;
+    EXPECT_EQ(d.ZInfo.rfind("Temperatur;", 0), 0u) << c.type << " " << d.ZInfo;
+    EXPECT_NE(d.ObjP->SysVars.find("Temperatur&-2&"), std::string::npos) << c.type;
+  }
+  EXPECT_TRUE(port.errors().empty());
+}
+
+// Shelly devices of device-type files: their objects carry the module's
+// name, so two plugs (or a plug beside a dimmer) each have their own
+// "Leistung" and "Energie".
+TEST_F(Shipped, ShellyObjectsCarryTheirModulesName) {
+  struct Case {
+    const char* file;
+    const char* module;
+    Strings objects;
+  };
+  const Case cases[] = {
+      {"Shelly-Plug.dev", "Kueche", {"Kueche_Steckdose", "Kueche_Leistung", "Kueche_Energie"}},
+      {"Shelly-Plug.dev", "Flur", {"Flur_Steckdose", "Flur_Leistung", "Flur_Energie"}},
+      {"Shelly-Dimmer.dev", "Bad", {"Bad_Dimmer", "Bad_Leistung", "Bad_Energie"}},
+  };
+  ModuleBuilder builder(p);
+  bool warned = true;
+  for (const Case& c : cases) {
+    const model::TModulType* type = nullptr;
+    for (const auto& e : p.ModTypeList)
+      if (e.obj->Filename == c.file) type = e.obj;
+    ASSERT_NE(type, nullptr) << c.file;
+    port.type(c.module);
+    ASSERT_TRUE(AddCatalogModule(p, builder, *type, warned, "CCU")) << c.file;
+    const model::TPSModul* m = p.ModulList.find(c.module);
+    ASSERT_NE(m, nullptr) << c.module;
+    Strings names;
+    for (const auto& d : m->DeviceList) {
+      names.push_back(d->ObjP->ObjNam);
+      EXPECT_EQ(d->DevNam, d->ObjP->ObjNam);
+    }
+    EXPECT_EQ(names, c.objects) << c.file;
+  }
+  EXPECT_TRUE(port.errors().empty());
 }
 
 // FS20 actuators taken over by hand: their channels go to the FHZ

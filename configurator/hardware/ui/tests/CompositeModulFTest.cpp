@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "configurator/hardware/core/ModuleAddressChange.h"
 #include "configurator/hardware/ui/ActuatorDialogs.h"
 #include "configurator/hardware/ui/CompositeDialogs.h"
 #include "configurator/hardware/ui/TBinAktorF.h"
@@ -256,7 +257,7 @@ TEST_F(Composite, AddressChangeKeepsTheChannelPart) {
   port.answer(true);
   port.type("  ");
   d->ChangeAddrBtClick();
-  EXPECT_EQ(port.errors(), (Texts{"Ung\xFCltige Adresse"}));
+  EXPECT_EQ(port.errors(), (Texts{kInvalidAddress}));
   EXPECT_EQ(m->AdrS, "NEU");
   EXPECT_EQ(addresses(m), (Texts{"NEU:1", "NEU:12", "NEU:?"}));
   port.clear();

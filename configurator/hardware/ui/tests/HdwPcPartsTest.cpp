@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "configurator/hardware/core/tests/FakeCommLib.h"
 #include "configurator/hardware/ui/THdwInterfacesF.h"
@@ -165,6 +166,58 @@ TEST_F(PcParts, TheWindowsOkWaitsUntilTheInputPanelIsLeft) {
   EXPECT_FALSE(c<QGroupBox>("InputFHZPn")->isVisible());
 }
 
+// Where two visible siblings overlap, a child reaches out of its parent or
+// a word-wrapped text is cut: "parent: child ..." per finding, from the
+// window down.
+QStringList overlaps(QWidget* top) {
+  QStringList found;
+  const auto name = [](QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+  };
+  const std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+    QList<QWidget*> shown;
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible() && !w->isWindow()) shown << w;
+    for (int i = 0; i < shown.size(); ++i) {
+      if (!parent->rect().contains(shown[i]->geometry()))
+        found << name(parent) + ": " + name(shown[i]) + " outside";
+      if (auto* l = qobject_cast<QLabel*>(shown[i]);
+          l && l->wordWrap() && l->height() < l->heightForWidth(l->width()))
+        found << name(parent) + ": " + name(shown[i]) + " cut";
+      for (int j = i + 1; j < shown.size(); ++j)
+        if (shown[i]->geometry().intersects(shown[j]->geometry()))
+          found << name(parent) + ": " + name(shown[i]) + " over " + name(shown[j]);
+      walk(shown[i]);
+    }
+  };
+  walk(top);
+  return found;
+}
+
+// The input panel opened beside the programs' panel (the engine on this
+// PC) at the window's first size: nothing overlaps, nothing is cut, the
+// window's buttons stay whole.
+TEST_F(PcParts, TheInputPanelFitsWithoutOverlapsAndLeavesTheButtonsWhole) {
+  p.Einst.CentTypeName = "PC";
+  open();
+  ASSERT_TRUE(c<QWidget>("FHZIFPn")->isVisible());
+  EXPECT_EQ(overlaps(form.get()), QStringList{});
+  click("FHZNewBt");
+  processEvents();
+  ASSERT_TRUE(c<QGroupBox>("InputFHZPn")->isVisible());
+  c<QRadioButton>("FHZTypePCRB")->click();  // with the FHT code
+  processEvents();
+  EXPECT_EQ(overlaps(form.get()), QStringList{});
+  for (const char* button : {"OKBt", "HelpBt", "FHZOkBt", "FHZCancelBt"}) {
+    QPushButton* b = c<QPushButton>(button);
+    if (!b->isVisible()) continue;
+    const QRect inWindow(b->mapTo(form.get(), QPoint(0, 0)), b->size());
+    EXPECT_TRUE(form->rect().contains(inWindow)) << button;
+    EXPECT_GE(b->height(), b->sizeHint().height()) << button;
+    EXPECT_GE(b->width(), b->minimumSizeHint().width()) << button;
+  }
+}
+
 TEST_F(PcParts, EditingASerialInterfaceReadsAndSetsItsFhtCodeAndRenamesReachTheChannels) {
   lib.valueTexts = {{"FHTCODE", "[1,42]"}, {"SERIALNO", "[1,4660]"}};
   auto usb = std::make_unique<model::THdwInterface>();
@@ -203,7 +256,7 @@ TEST_F(PcParts, EditingASerialInterfaceReadsAndSetsItsFhtCodeAndRenamesReachTheC
 TEST_F(PcParts, TheBidCosPageFollowsTheServiceOnThisPC) {
   p.Einst.CentTypeName = "PC";
   open();
-  EXPECT_EQ(shownPages(), (QStringList{"Zentrale", "BidCos", "Gateways", "FHZ", "eigene IP"}));
+  EXPECT_EQ(shownPages(), (QStringList{"Zentrale", "BidCoS", "Gateways", "FHZ", "eigene IP"}));
   expectSound(form.get());
   EXPECT_TRUE(c<QGroupBox>("FHZIFPn")->isVisibleTo(form.get()));
   EXPECT_EQ(c<QLabel>("FHZ2000StatePn")->text(), "nicht aktiv");
@@ -221,7 +274,7 @@ TEST_F(PcParts, TheBidCosPageFollowsTheServiceOnThisPC) {
   s.refuseStop = true;
   click("StopBidCosBt");
   EXPECT_EQ(c<QLabel>("BicCosServicePn")->text(), "aktiv");
-  EXPECT_EQ(port.warnings(), (Texts{"Fehler beim Beenden des Bidcos-Services"}));
+  EXPECT_EQ(port.warnings(), (Texts{"Fehler beim Beenden des BidCoS-Services"}));
   c<QCheckBox>("DeactivateBidCosCB")->click();
   EXPECT_TRUE(p.Einst.DeactivateBidCos);
 }

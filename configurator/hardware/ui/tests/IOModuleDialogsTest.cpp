@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "configurator/hardware/core/ModuleAddressChange.h"
 #include "configurator/hardware/core/tests/CatalogFixture.h"
 #include "configurator/hardware/ui/IOModuleDialogs.h"
 #include "configurator/hardware/ui/TIOModulF.h"
@@ -180,7 +181,7 @@ TEST_F(IOModuleDialogs, AddressChangeKeepsChannelsAndRefusesABlankEntry) {
     port.type(blank);
     open(io, m);
     c<QPushButton>("ChangeAddrBt")->click();
-    EXPECT_EQ(port.errors().back(), "Ung\xFCltige Adresse");
+    EXPECT_EQ(port.errors().back(), kInvalidAddress);
     EXPECT_EQ(m->AdrS, "IOM");
     EXPECT_EQ(dev(m, 0).AdrS, "IOM:12");
   }
@@ -303,7 +304,7 @@ TEST_F(MultiIODialog, AddressChangeCountsThePosition) {
   port.answer(true);
   port.type("   ");
   c<QPushButton>("ChangeAddrBt")->click();
-  EXPECT_EQ(port.errors(), Texts{"Ung\xFCltige Adresse"});
+  EXPECT_EQ(port.errors(), Texts{kInvalidAddress});
   EXPECT_EQ(dev(m, 0).AdrS, "IOM:1");
   port.answer(true);
   port.type("NEU");

@@ -107,7 +107,7 @@ TEST_F(SwitchSensorPeer, Fs20PressesFillTheRowsAndCloseWithdrawsTheRegistration)
   EXPECT_EQ(cell(1), "1234 1341 - 1442");
   EXPECT_EQ(cell(2), "1234 1341 - 1443");
   EXPECT_LT(port.waitedMs - start, 20000);  // the wait stopped after the last row
-  dlg->close();
+  c<QPushButton>("OKBtn")->click();         // OK keeps the learned addresses
   EXPECT_EQ(m->DeviceList[0]->AdrS, "1B2C3D");
   EXPECT_EQ(m->DeviceList[1]->AdrS, "1B2C3E");
 

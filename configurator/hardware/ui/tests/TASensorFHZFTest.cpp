@@ -84,7 +84,7 @@ TEST_F(SensorenFHZ, TheRainCounterKeepsItsMillilitresAndTheCounterConstantItsAll
   show(dlg, em);
   EXPECT_EQ(c<QSpinBox>("CounterConstSE")->value(), 75);
   c<QSpinBox>("CounterConstSE")->setValue(120);
-  dlg->close();  // the close box stores as OK does
+  c<QPushButton>("OKBtn")->click();
   EXPECT_EQ(em->DeviceList[0]->ObjP->AllVal, 120);
 }
 

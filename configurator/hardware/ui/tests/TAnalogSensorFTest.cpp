@@ -10,6 +10,10 @@
 #include <QTableWidget>
 
 #include "configurator/hardware/core/ActuatorChannels.h"
+#include "configurator/hardware/core/CatalogModules.h"
+#include "configurator/hardware/core/ModuleAddressChange.h"
+#include "configurator/hardware/core/ModuleBuilder.h"
+#include "configurator/hardware/core/ModuleCatalog.h"
 #include "configurator/hardware/ui/SensorDialogs.h"
 #include "configurator/hardware/ui/tests/ActuatorFixture.h"
 #include "configurator/logic/EditMakroF.h"
@@ -184,11 +188,51 @@ TEST_F(SensorenHomeMatic, TheAddressChangeKeepsEachChannelsSuffix) {
   EXPECT_EQ(c<QLineEdit>("AdressEd")->text(), QStringLiteral("XYZ0000009:1"));
 }
 
-TEST_F(SensorenHomeMatic, TheCloseBoxStoresAsOkAndTheManagerOpensIt) {
+// A radiator thermostat taken from the catalogue: its fields show its set
+// point object; what is typed and the address are there on reopening.
+TEST_F(SensorenHomeMatic, ARadiatorThermostatFromTheCatalogueKeepsWhatIsTyped) {
+  p.ProgramFolder = ORV_BIN_DIR;
+  ModuleCatalogBuild build;
+  build.InitAll(p);
+  const model::TModulType* type = nullptr;
+  for (const auto& e : p.ModTypeList)
+    if (e.text.rfind("HM-CC-RT-DN - ", 0) == 0) type = e.obj;
+  ASSERT_NE(type, nullptr);
+  ModuleBuilder builder(p);
+  bool warned = true;
+  port.type("Bad");
+  ASSERT_TRUE(AddCatalogModule(p, builder, *type, warned, "CCU"));
+  model::TPSModul* m = p.ModulList.find("Bad");
+  ASSERT_EQ(m->DeviceList.size(), 1u);
+  open(m);
+  EXPECT_EQ(c<QLineEdit>("ObjNamEdt")->text(), QStringLiteral("Bad"));
+  c<QLineEdit>("ObjNamEdt")->setText(QStringLiteral("Heizung_Bad"));
+  c<QLineEdit>("ObjDescrEdt")->setText(QStringLiteral("Heizk\u00f6rper"));
+  // "Adresse \u00e4ndern": an entry with ";" is refused, naming what is expected.
+  port.answer(true);
+  port.type("LEQ;0100001");
+  port.type("LEQ0100001");
+  c<QPushButton>("ChangeAddrBt")->click();
+  EXPECT_EQ(port.errors(), Texts{kInvalidAddress});
+  dlg->OKBtnClick();
+  EXPECT_EQ(m->DeviceList[0]->AdrS, "LEQ0100001:4");
+  EXPECT_EQ(obj(m, 0).ObjNam, "Heizung_Bad");
+  open(m);
+  EXPECT_EQ(c<QLineEdit>("ObjNamEdt")->text(), QStringLiteral("Heizung_Bad"));
+  EXPECT_EQ(c<QLineEdit>("ObjDescrEdt")->text(), QStringLiteral("Heizk\u00f6rper"));
+  EXPECT_EQ(c<QLineEdit>("AdressEd")->text(), QStringLiteral("LEQ0100001:4"));
+}
+
+TEST_F(SensorenHomeMatic, TheCloseBoxDropsOkStoresAndTheManagerOpensIt) {
   model::TPSModul* m = sensor();
+  const std::string before = obj(m, 0).ObjDescr;
   open(m);
   c<QLineEdit>("ObjDescrEdt")->setText(QStringLiteral("Wohnzimmer"));
   dlg->close();
+  EXPECT_EQ(obj(m, 0).ObjDescr, before);
+  open(m);
+  c<QLineEdit>("ObjDescrEdt")->setText(QStringLiteral("Wohnzimmer"));
+  dlg->OKBtnClick();
   EXPECT_EQ(obj(m, 0).ObjDescr, "Wohnzimmer");
   EXPECT_TRUE(p.ProjectChanged);
   ModuleDialogs dialogs;

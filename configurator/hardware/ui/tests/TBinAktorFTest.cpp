@@ -242,13 +242,19 @@ TEST_F(Aktoren, HeatingAssignmentWithProfilesUpToSeven) {
   EXPECT_EQ(c<QSpinBox>("HeatProfSE")->value(), 7);
 }
 
-TEST_F(Aktoren, TheCloseBoxKeepsTheShownChannel) {
+TEST_F(Aktoren, TheCloseBoxDropsTheShownChannelAndOkKeepsIt) {
   model::TPSModul* m = module(6001, "X", {"1", "2"});
   open(m);
   c<QLineEdit>("LocationEd")->setText("Keller");
   c<QPlainTextEdit>("Memo1")->setPlainText("Zeile 1\nZeile 2");
   dlg->close();
   EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(m->DeviceList[0]->Location, "");
+  EXPECT_TRUE(obj(m, 0).Note.empty());
+  open(m);
+  c<QLineEdit>("LocationEd")->setText("Keller");
+  c<QPlainTextEdit>("Memo1")->setPlainText("Zeile 1\nZeile 2");
+  dlg->OKBtnClick();
   EXPECT_EQ(m->DeviceList[0]->Location, "Keller");
   EXPECT_EQ(obj(m, 0).Note, (Texts{"Zeile 1", "Zeile 2"}));
 }

@@ -115,8 +115,12 @@ TEST_F(SchaltsensorenFS20, KeyPairsShowHalfTheKeysAndRetypeEveryChannel) {
   EXPECT_EQ(obj(m, 7).ObjTyp, "Taster2");
   EXPECT_EQ(obj(m, 7).DevCode, 1);
   EXPECT_EQ(obj(m, 7).AllVal, 3);
-  // The assignment is kept in the module on closing, also by the close box.
+  // The assignment is kept in the module by OK; the close box drops it.
   dlg->close();
+  EXPECT_EQ(m->ZInfo, kKeyPairs);
+  open(m);
+  c<QRadioButton>("RCModeRG2")->click();
+  c<QPushButton>("OKBtn")->click();
   EXPECT_EQ(m->ZInfo, kSingleKeys);
 }
 
@@ -132,7 +136,7 @@ TEST_F(SchaltsensorenFS20, HeadingsByValueTypeAndNoKeyAssignmentForOtherTypes) {
     EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), QString::fromUtf8(heading));
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_FALSE(c<QGroupBox>("RCModeRG")->isVisible());
-    dlg->close();
+    c<QPushButton>("OKBtn")->click();
     EXPECT_EQ(m->ZInfo, 0);
   }
 }
@@ -243,7 +247,7 @@ TEST_F(SchaltsensorenFS20, AutoAssignmentIsDecidedByTheFirstPress) {
     EXPECT_EQ(obj(m, 0).ObjTyp, assignment == kKeyPairs ? "Schalter" : "Taster2");
     EXPECT_EQ(port.texts(), Texts{NoAddressReceivedMsg(1)});  // the second row waited in vain
     port.clear();
-    dlg->close();
+    c<QPushButton>("OKBtn")->click();
     EXPECT_EQ(m->ZInfo, assignment);
     EXPECT_EQ(hw.calls, (Texts{"init 10071 12001", "init  12001"}));
   }
@@ -350,12 +354,19 @@ TEST_F(SchaltsensorenFS20, EnOceanLearnsRockerButtonsThroughTheChosenGateway) {
   EXPECT_EQ(hw.calls, (Texts{"eno Eno 1", "eno Eno 2"}));
 }
 
-TEST_F(SchaltsensorenFS20, TheCloseBoxStoresTheShownChannelAsOkDoes) {
+TEST_F(SchaltsensorenFS20, TheCloseBoxDropsTheShownChannelAndOkStoresIt) {
   model::TPSModul* m = keys(2, kSingleKeys);
+  const std::string before = obj(m, 0).ObjDescr;
   open(m);
   c<QLineEdit>("ObjDescrEdt")->setText(QStringLiteral("Flur"));
   c<QLineEdit>("LocationEd")->setText(QStringLiteral("EG"));
   dlg->close();
+  EXPECT_EQ(obj(m, 0).ObjDescr, before);
+  EXPECT_EQ(m->DeviceList[0]->Location, "");
+  open(m);
+  c<QLineEdit>("ObjDescrEdt")->setText(QStringLiteral("Flur"));
+  c<QLineEdit>("LocationEd")->setText(QStringLiteral("EG"));
+  c<QPushButton>("OKBtn")->click();
   EXPECT_EQ(obj(m, 0).ObjDescr, "Flur");
   EXPECT_EQ(m->DeviceList[0]->Location, "EG");
   EXPECT_TRUE(p.ProjectChanged);

@@ -346,12 +346,20 @@ TEST_F(BinSensor, RegistrationFalseIsARefusalAndTheHostFollowsTheRule) {
   EXPECT_EQ(port.texts(), (Texts{kKeyRegisteredMsg}));
 }
 
-TEST_F(BinSensor, TheCloseBoxKeepsTheShownChannelsEdits) {
+TEST_F(BinSensor, TheCloseBoxDropsTheShownChannelsEditsAndOkKeepsThem) {
   model::TPSModul* m = keys(6051, "ABC0012345", 2);
+  const std::string before = obj(m, 0).ObjDescr;
   open(m);
   c<QLineEdit>("ObjDescrEdt")->setText("Flur links");
   c<QLineEdit>("LocationEd")->setText("Flur");
   dlg->close();  // the close box
+  EXPECT_EQ(obj(m, 0).ObjDescr, before);
+  EXPECT_EQ(m->DeviceList[0]->Location, "");
+  EXPECT_EQ(dlg->result(), QDialog::Rejected);
+  open(m);
+  c<QLineEdit>("ObjDescrEdt")->setText("Flur links");
+  c<QLineEdit>("LocationEd")->setText("Flur");
+  dlg->OKBtnClick();
   EXPECT_EQ(obj(m, 0).ObjDescr, "Flur links");
   EXPECT_EQ(m->DeviceList[0]->Location, "Flur");
   EXPECT_EQ(dlg->result(), QDialog::Accepted);

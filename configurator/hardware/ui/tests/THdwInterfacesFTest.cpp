@@ -101,6 +101,9 @@ TEST_F(HdwInterfaces, OpensWithItsPagesAndTitle) {
   for (int i = 0; i < c<QComboBox>("InterfTypCB")->count(); ++i)
     kinds << c<QComboBox>("InterfTypCB")->itemText(i);
   EXPECT_EQ(kinds, (QStringList{"CCU", "Philips Hue", "Osram Lightify", "EnOcean"}));
+  // Cancelling reads alike in every panel.
+  EXPECT_EQ(c<QPushButton>("EditCancelBt")->text(), "&Abbrechen");
+  EXPECT_EQ(c<QPushButton>("APICancelBt")->text(), "Abbrechen");
   // The only local address, no own one stored: checked and saved.
   EXPECT_EQ(p.Einst.IPAdrOwn, "192.168.1.5");
   EXPECT_NE(fileText(platform::settingsRoot() + "k-varenta/INITALL.ini").find("192.168.1.5"),

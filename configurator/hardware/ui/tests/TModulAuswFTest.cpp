@@ -243,6 +243,33 @@ TEST_F(ModulAusw, PicturesOfTypeAndModule) {
   EXPECT_FALSE(c<QLabel>("SelModImg")->pixmap().isNull());
 }
 
+// The arrow keys move the pictures, the memo and the address along, as
+// clicks do.
+TEST_F(ModulAusw, PicturesFollowTheArrowKeys) {
+  p.ModulList.find("Beta")->ResName = "MOD_Schaltaktor";
+  ASSERT_TRUE(clickRow(box(), "Ärger"));
+  QLabel* image = c<QLabel>("UseModImg");
+  EXPECT_TRUE(image->pixmap().isNull());
+  QTest::keyClick(box(), Qt::Key_Down);
+  EXPECT_EQ(selected(box()), "Beta");
+  EXPECT_FALSE(image->pixmap().isNull());
+  EXPECT_EQ(c<QLabel>("pnHardwareAddr")->text(), "ADR-Beta");
+  QTest::keyClick(box(), Qt::Key_Up);
+  EXPECT_TRUE(image->pixmap().isNull());
+  EXPECT_EQ(c<QLabel>("pnHardwareAddr")->text(), platform::qt::fromCp1252("ADR-\xC4rger"));
+
+  QListView* types = c<QListView>("ModulAuswLB");
+  QLabel* typeImage = c<QLabel>("SelModImg");
+  ASSERT_TRUE(clickRow(types, "HM-RC-4 - Fernbedienung"));
+  EXPECT_TRUE(typeImage->pixmap().isNull());
+  const int row = types->currentIndex().row();
+  const QString other = types->model()->index(row == 0 ? 1 : row - 1, 0).data().toString();
+  QTest::keyClick(types, row == 0 ? Qt::Key_Down : Qt::Key_Up);
+  EXPECT_EQ(selected(types), other);
+  EXPECT_EQ(types->toolTip(), other.section(" - ", 1));
+  EXPECT_EQ(typeImage->pixmap().isNull(), !other.startsWith("HM-LC-Sw1-FM"));
+}
+
 TEST_F(ModulAusw, MemoOfAModuleOutsideTheCatalogue) {
   model::TPSModul* m = p.ModulList.find("Beta");
   m->ModTyp = "XY-Unbekannt";

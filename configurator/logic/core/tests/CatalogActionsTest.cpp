@@ -18,13 +18,14 @@
 namespace logic {
 namespace {
 
-// What the dialog offers an object: its actions, its values or a text.
+// What the dialog offers an object: its actions, its values, a typed
+// number or a text.
 std::size_t offered(const ActionSetup& s) {
   switch (s.panel) {
     case ActionPanel::Actions:
       return s.actions.size();
     case ActionPanel::Setting:
-      return s.values.size();
+      return s.freeValue ? 1 : s.values.size();
     case ActionPanel::Text:
       return 1;
     default:
@@ -43,10 +44,10 @@ TEST(CatalogActions, EveryActuatorChannelOfTheCatalogueCanBeSwitchedByAStatement
   hardware::ModuleBuilder builder(p);
   bool warned = false;
   int made = 0, checked = 0;
-  // Channels the dialog's table leaves without an offer: a radiator valve
-  // (value code 180), which its thermostat drives, and the garage door's
-  // command channel, whose value type names no object type.
-  const std::set<std::string> withoutOffer = {"FHT8V", "HM-LC-Sw1-Ga"};
+  // The channel the dialog's table leaves without an offer: the garage
+  // door's command channel, whose value type names no object type. (A
+  // radiator valve, value code 180, takes a typed number.)
+  const std::set<std::string> withoutOffer = {"HM-LC-Sw1-Ga"};
   std::set<std::string> seenWithout;
   for (int i : hardware::FillModulTypeList(p, hardware::kSystemAll)) {
     const model::TModulType& type = *p.ModTypeList[static_cast<std::size_t>(i)].obj;
@@ -78,7 +79,8 @@ TEST(CatalogActions, EveryActuatorChannelOfTheCatalogueCanBeSwitchedByAStatement
       // Its first offer makes a whole statement.
       ObjActionModel first(p, o, o.ObjNam);
       if (s.panel == ActionPanel::Actions) first.chooseAction(0);
-      if (s.panel == ActionPanel::Setting) first.chooseSetting(0);
+      if (s.panel == ActionPanel::Setting && s.freeValue) first.setFreeValue("12,5");
+      if (s.panel == ActionPanel::Setting && !s.freeValue) first.chooseSetting(0);
       if (s.panel == ActionPanel::Text) first.setLines({"Text"});
       const std::string statement = first.ok();
       EXPECT_FALSE(first.noExit() || statement.empty())

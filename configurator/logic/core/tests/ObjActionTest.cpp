@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "configurator/logic/core/Messages.h"
 #include "configurator/logic/core/ObjAction.h"
 #include "configurator/logic/core/tests/LogicProject.h"
 #include "configurator/logic/core/tests/StatementTable.h"
@@ -78,13 +79,15 @@ TEST(ObjActionSetup, TheTableByCodes) {
        1},
       {9, 0, 'U', "Ventil", 2, ActionPanel::Actions, {" einschalten", " ausschalten"}, 2, 1},
       {32, 1301, 'N', "Zahl", 3.4, ActionPanel::Setting, {"0", "1", "2", "3"}, 2, 4},
-      {32, 0, 'N', "Zahl", 3, ActionPanel::Actions, {}, 2, 1},
+      // A number without values to offer: a typed value on the setting panel.
+      {32, 0, 'N', "Zahl", 3, ActionPanel::Setting, {}, 0, 4},
       {40, 0, 'N', "Dimmer", 2, ActionPanel::Setting, {"0", "1", "2"}, 0, 4},
       {40500, 0, 'N', "Dimmer", 1, ActionPanel::Setting, {"0", "1"}, 0, 4},
       {711, 0, 'N', "Zahl", 3, ActionPanel::Setting, {"Meldung 1", "Meldung 2", "Meldung 3"}, 3, 4},
       {1090, 0, 'U', "Text", 0, ActionPanel::Text, {}, 1, 3},
       {0, 0, 'S', "Text", 0, ActionPanel::Text, {}, 1, 3},
-      {77, 0, 'N', "Zahl", 0, ActionPanel::Actions, {}, 0, 1},
+      {77, 0, 'N', "Zahl", 0, ActionPanel::Setting, {}, 0, 4},
+      {77, 0, 'U', "Licht", 0, ActionPanel::Actions, {}, 0, 1},
   };
   for (const Case& c : cases) {
     ActionSetup s = SetupForObject(c.valCode, c.devCode, c.kind, c.type, c.maxVal, states);
@@ -156,9 +159,17 @@ TEST(ObjAction, TextsSettingsAndNumbers) {
   ObjActionModel soll(*p, Obj(*p, "Sollwert"), "Sollwert");
   soll.chooseSetting(31);
   EXPECT_EQ(soll.ok(), "Sollwert setzen auf 21,5");
-  ObjActionModel message(*p, Obj(*p, "Zaehler"), "Zaehler");
-  EXPECT_EQ(message.ok(), "");
-  EXPECT_TRUE(message.noExit());
+  // A typed number: nothing typed or no number is said, not taken.
+  ObjActionModel number(*p, Obj(*p, "Zaehler"), "Zaehler");
+  EXPECT_TRUE(number.setup().freeValue);
+  EXPECT_EQ(number.ok(), "");
+  EXPECT_STREQ(number.valueError(), msg::kNumberValue);
+  number.setFreeValue("zwanzig");
+  EXPECT_EQ(number.ok(), "");
+  EXPECT_STREQ(number.valueError(), msg::kNumberValue);
+  number.setFreeValue("20,5");
+  EXPECT_EQ(number.ok(), "Zaehler setzen auf 20,5");
+  EXPECT_EQ(number.valueError(), nullptr);
 }
 
 TEST(ObjAction, ReopenedStatementsComeBackUnchanged) {

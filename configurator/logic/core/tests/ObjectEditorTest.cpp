@@ -207,7 +207,7 @@ TEST(StartPage, FromTheStartRecord) {
       {0, 1, 0, "", ObjPage::General, false, false, false, 0, false, true},
       {0, 2, 0, "", ObjPage::Program, false, false, false, 0, false, true},
       {0, 4, 0, "", ObjPage::Visual, false, false, false, 0, false, true},
-      {0, 3, 0, "", ObjPage::Visual, true, false, false, 0, false, true},
+      {0, 3, 0, "", ObjPage::General, true, false, false, 0, false, true},
   };
   for (const auto& c : cases) {
     const StartPage s = StartPageOf({c.code, c.page, c.gpos, c.msg, 'C'});

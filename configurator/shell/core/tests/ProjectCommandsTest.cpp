@@ -312,6 +312,14 @@ TEST_F(ProjectCommandsTest, CloseAsksOnlyForAChangedProject) {
   EXPECT_EQ(files_.asked.size(), 2u);  // open, then the save-as
   port_.answer(UserPort::Answer::No);
   EXPECT_TRUE(shell().formClose());
+  // An untouched new project (its default objects made) asks nothing.
+  port_.answer(UserPort::Answer::No);
+  port_.type("Neubau");
+  shell().newProject();
+  ASSERT_FALSE(p_.ObjList.empty());
+  const std::size_t asked = port_.shown().size();
+  EXPECT_TRUE(shell().formClose());
+  EXPECT_EQ(port_.shown().size(), asked);
 }
 
 TEST_F(ProjectCommandsTest, BidCosServiceThatWillNotStopIsReported) {

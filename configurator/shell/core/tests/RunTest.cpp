@@ -197,6 +197,37 @@ TEST_F(Run, StopSendsTheEndAndTheEngineEndsWithStatusOne) {
   EXPECT_TRUE(port_.errors().empty()) << port_.errors()[0];
 }
 
+// The panel "aktiv" goes as soon as the engine has ended, not after the
+// close rounds of a helper program that stays.
+TEST_F(Run, TheStopShowsTheEngineStoppedOnceItHasGone) {
+  auto shelly = std::make_unique<model::TPSModul>();
+  shelly->SysID = 20000;
+  p_.ModulList.add("Shelly", std::move(shelly));
+  const pid_t stays = stubbornEngine(pgm_ + "ShellyLink");
+  ASSERT_GT(stays, 0);
+  auto engine = startEngine(pgm_, p_.DataFolder, p_.Einst.PortTaskR);
+  ASSERT_GT(p_.Einst.PortTaskR, 0);
+  for (int i = 0; i < 200 && !platform::findProcess(pgm_ + "ShellyLink"); ++i)
+    std::this_thread::sleep_for(10ms);
+  engine_.SetPCTRActive(nullptr, true);
+  parts_.stopRoundMs = 1000;
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration shownAfter{};
+  parts_.showEngine = [&](bool active) {
+    if (!active) shownAfter = std::chrono::steady_clock::now() - start;
+  };
+  StopPCTaskrunner(p_, parts_);
+  const auto whole = std::chrono::steady_clock::now() - start;
+  kill(stays, SIGKILL);
+  waitpid(stays, nullptr, 0);
+  EXPECT_FALSE(engine_.PCTRActive);
+  EXPECT_GT(shownAfter, 0s);
+  // The helper's close rounds (3 s at least) came after.
+  EXPECT_LT(shownAfter, whole - 2500ms)
+      << "shown after " << shownAfter.count() << ", stop took " << whole.count();
+  EXPECT_EQ(engine->wait(10s), 1);
+}
+
 TEST_F(Run, AnOldEngineIsWaitedForAndOneThatStaysStartsNothing) {
   p_.Einst.HardwareDisabled = true;
   p_.Einst.DelObjTTPC = true;
