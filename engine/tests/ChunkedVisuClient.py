@@ -9,8 +9,9 @@ import queue
 import socketserver
 import sys
 import threading
-import time
 import xmlrpc.client
+
+from visuclient_steps import fail, wait_engine, wait_push
 
 engine_port, obj, mode = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 pushes = queue.Queue()
@@ -53,35 +54,7 @@ threading.Thread(target=server.serve_forever, daemon=True).start()
 engine = xmlrpc.client.ServerProxy("http://127.0.0.1:%d/RPC2" % engine_port)
 
 
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def wait_push(index, text, seconds=10):
-    until = time.time() + seconds
-    seen = []
-    while time.time() < until:
-        try:
-            got = pushes.get(timeout=0.2)
-        except queue.Empty:
-            continue
-        seen.append(got)
-        if got == (index, text):
-            return
-    fail("no push %r among %r" % ((index, text), seen))
-
-
-until = time.time() + 15
-while True:
-    try:
-        if engine.comtaskrunner(200)[0] == 1:
-            break
-    except OSError:
-        pass
-    if time.time() > until:
-        fail("engine not running")
-    time.sleep(0.1)
+wait_engine(engine)
 
 slot, _, _ = engine.comtaskrunner(1001, "127.0.0.1;%d" % server.server_address[1])[0].partition(";")
 if slot != "0":
@@ -89,11 +62,11 @@ if slot != "0":
 source = int(slot) + 11
 if engine.setobjvalidx(source, obj, "42")[0] != 1:
     fail("input refused")
-wait_push(obj, "D42")
+wait_push(pushes, obj, "D42")
 if mode == "broken":
     print("PUSHED", flush=True)
     sys.exit(0)
 if engine.setobjvalidx(source, obj, "43")[0] != 1:
     fail("second input refused")
-wait_push(obj, "D43")
+wait_push(pushes, obj, "D43")
 print("OK", flush=True)

@@ -9,8 +9,9 @@ import os
 import queue
 import sys
 import threading
-import time
 import xmlrpc.client
+
+from visuclient_steps import fail, wait_engine, wait_push
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../testsupport/python"))
 import orvstandin  # noqa: E402
@@ -32,40 +33,12 @@ own_port = server.server_address[1]
 engine = xmlrpc.client.ServerProxy("http://127.0.0.1:%d/RPC2" % engine_port)
 
 
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
 def com(code, request=None):
     params = [code] if request is None else [code, request]
     return engine.comtaskrunner(*params)[0]
 
 
-def wait_push(index, text, seconds=10):
-    until = time.time() + seconds
-    seen = []
-    while time.time() < until:
-        try:
-            got = pushes.get(timeout=0.2)
-        except queue.Empty:
-            continue
-        seen.append(got)
-        if got == (index, text):
-            return
-    fail("no push %r among %r" % ((index, text), seen))
-
-
-until = time.time() + 15
-while True:
-    try:
-        if com(200) == 1:
-            break
-    except OSError:
-        pass
-    if time.time() > until:
-        fail("engine not running")
-    time.sleep(0.1)
+wait_engine(engine)
 
 answer = com(1001, "127.0.0.1;%d" % own_port)
 slot, _, rest = answer.partition(";")
@@ -96,10 +69,10 @@ if com(1003, "%s;%s;%s" % (slot, user, response)) != "0":
     fail("a spent nonce was taken again")
 if engine.setobjvalidx(source, obj, "42")[0] != 1:
     fail("input after log-on refused")
-wait_push(obj, "D42")
+wait_push(pushes, obj, "D42")
 if com(1300, "%s;127.0.0.1" % slot) != 1:
     fail("slot check")
 print("READY", flush=True)
 # The caller stops the execution; the end reaches the client.
-wait_push(-2, "IE", 20)
+wait_push(pushes, -2, "IE", 20)
 print("OK")

@@ -2,8 +2,8 @@
 # keyboard and mouse: steps with a screenshot each, windows found by their
 # titles, keys, typing and clicks a moment apart; and the first steps of a
 # house. The sourcing script sets $gui_run (the prefix of its lines and
-# shots), $shots, $work, $bin (the programs) and $src (the source tree)
-# first and sources e2e.sh beside this file.
+# shots), $shots, $bin (the programs) and $src (the source tree) first,
+# sources e2e.sh beside this file and calls gui_session.
 
 step_no=0
 step_name=start
@@ -104,6 +104,21 @@ end_programs_of_run() {
     sleep 0.1
   done
   for p in "${ours[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+}
+# The run's session: its earlier shots removed, a work folder ($work) in a
+# fresh home, and at exit the programs it started ended and the folder
+# removed.
+gui_session() {
+  mkdir -p "$shots"
+  rm -f "$shots/$gui_run"-*.png
+  work=$(mktemp -d "/tmp/orv-$gui_run-XXXXXX")
+  trap gui_session_end EXIT
+  fresh_home
+}
+gui_session_end() {
+  end_started
+  end_programs_of_run
+  rm -rf "$work"
 }
 # A fresh home for the run under $work.
 fresh_home() {

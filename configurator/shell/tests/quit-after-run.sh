@@ -11,20 +11,10 @@ bin=$(cd "$1" && pwd)
 shots=$2
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../.." && pwd)
-mkdir -p "$shots"
-rm -f "$shots"/quit-*.png
-
-work=$(mktemp -d /tmp/orv-quit-XXXXXX)
 gui_run=quit
 . "$src/testsupport/shell/e2e.sh"
 . "$src/testsupport/shell/gui.sh"
-cleanup() {
-  end_started
-  end_programs_of_run
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fresh_home
+gui_session
 
 # The program's children that have ended and were not reaped.
 zombies() {

@@ -15,20 +15,10 @@ bin=$(cd "$1" && pwd)
 shots=$2
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../../.." && pwd)
-mkdir -p "$shots"
-rm -f "$shots"/journey-*.png
-
-work=$(mktemp -d /tmp/orv-journey-XXXXXX)
 gui_run=journey
 . "$src/testsupport/shell/e2e.sh"
 . "$src/testsupport/shell/gui.sh"
-cleanup() {
-  end_started
-  end_programs_of_run
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fresh_home
+gui_session
 
 # ---------------------------------------------------------------- stand-ins
 # The Shelly's HTTP side: every request line recorded.
