@@ -1,10 +1,11 @@
 // compile_bench [objects [folder]]
 // Writes a project source of that many objects (5000) with 20 German
-// statements each, plain and scrambled, and times on each file: reading
-// and descrambling it alone, and the whole OVCompile run. Prints both, the
-// ratio and OVCompile's peak memory; the same for the processor time
-// (the reading thread's, OVCompile's user and system time), which a
-// loaded machine disturbs less. With a folder, each source and what
+// statements each, plain and scrambled, and times on each file, in nine
+// interleaved pairs: reading and descrambling it alone, and the whole
+// OVCompile run. Prints the medians of the processor time (the reading
+// thread's, OVCompile's user and system time), which a loaded machine
+// disturbs less, and their ratio; the elapsed time and its ratio; and
+// OVCompile's peak memory. With a folder, each source and what
 // OVCompile wrote from it are kept there (plain/, scrambled/).
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench/Timing.h"
 #include "bench/compile/BenchProject.h"
@@ -31,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 9;  // each time is the best of these, the peak memory the largest
+constexpr int kRuns = 9;  // pairs; each time is the median of these, the peak memory the largest
 
 double seconds(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
@@ -210,37 +212,50 @@ bool measure(const Launcher& launcher, const char* label, const std::string& fol
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
   }
-  double read = 1e9, readCpu = 1e9;
   std::size_t lines = readAndDescramble(path);  // warms the page cache and the allocator
-  Run best;
-  best.seconds = 1e9;
-  best.cpu = 1e9;
-  // A read and a compile in turn, so that a change of the machine's speed
-  // falls on both alike.
+  std::vector<double> read, readCpu, compile, compileCpu, cpuRatios;
+  long peakKb = 0;
+  // Interleaved pairs of a read and a compile, each first in every other
+  // pair, so that a change of the machine's speed falls on both alike.
   for (int i = 0; i < kRuns; ++i) {
-    const auto start = Clock::now();
-    const double startCpu = threadCpuSeconds();
-    lines = readAndDescramble(path);
-    readCpu = std::min(readCpu, threadCpuSeconds() - startCpu);
-    read = std::min(read, seconds(start, Clock::now()));
-    const Run r = launcher.run(folder);
+    double wall = 0, cpu = 0;
+    const auto timedRead = [&] {
+      const auto start = Clock::now();
+      const double startCpu = threadCpuSeconds();
+      lines = readAndDescramble(path);
+      cpu = threadCpuSeconds() - startCpu;
+      wall = seconds(start, Clock::now());
+    };
+    Run r;
+    if (i % 2 == 0) {
+      timedRead();
+      r = launcher.run(folder);
+    } else {
+      r = launcher.run(folder);
+      timedRead();
+    }
     if (r.status != 0) {
       std::fflush(stdout);
       std::fprintf(stderr, "%s: OVCompile ended with %d\n%s", label, r.status,
                    readBytes(folder + "/Act_File.LST").c_str());
       return false;
     }
-    best.seconds = std::min(best.seconds, r.seconds);
-    best.cpu = std::min(best.cpu, r.cpu);
-    best.peakKb = std::max(best.peakKb, r.peakKb);
+    read.push_back(wall);
+    readCpu.push_back(cpu);
+    compile.push_back(r.seconds);
+    compileCpu.push_back(r.cpu);
+    cpuRatios.push_back(r.cpu / cpu);
+    peakKb = std::max(peakKb, r.peakKb);
   }
   keepFiles(folder, keep, label);
   const bool success = readBytes(folder + "/Act_File.LST").rfind("SUCCESS", 0) == 0;
+  const double rc = bench::median(readCpu), cc = bench::median(compileCpu);
   std::printf(
-      "%-10s %9zu bytes %7zu lines  read+descramble %8.3f s  OVCompile %8.3f s  ratio %6.2f  "
-      "processor %6.3f / %6.3f s  ratio %6.2f  peak %6.1f MB  %s\n",
-      label, bytes.size(), lines, read, best.seconds, best.seconds / read, readCpu, best.cpu,
-      best.cpu / readCpu, best.peakKb / 1024.0, success ? "SUCCESS" : "no SUCCESS");
+      "%-10s %9zu bytes %7zu lines  processor: read+descramble %6.3f s  OVCompile %6.3f s  ratio %5.2f "
+      "(pairs %.2f to %.2f)  elapsed: %6.3f / %6.3f s  ratio %5.2f  peak %6.1f MB  %s\n",
+      label, bytes.size(), lines, rc, cc, cc / rc, *std::min_element(cpuRatios.begin(), cpuRatios.end()),
+      *std::max_element(cpuRatios.begin(), cpuRatios.end()), bench::median(read), bench::median(compile),
+      bench::median(compile) / bench::median(read), peakKb / 1024.0, success ? "SUCCESS" : "no SUCCESS");
   return success;
 }
 

@@ -294,6 +294,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("lua5.4:      %.3f s, %.0f statements/s, checksum %lld\n", luaBest, total / luaBest, luaSum);
-  std::printf("time ratio interpreter / lua: %.2f (target: 3.00 or less)\n", oursBest / luaBest);
+  std::printf("time ratio interpreter / lua: %.2f (target: 2.50 or less)\n", oursBest / luaBest);
   return oursSum == luaSum ? 0 : 1;
 }

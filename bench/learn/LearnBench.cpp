@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
   std::printf("to the fetch on the GUI thread: p50 %.2f ms, p99 %.2f ms\n", percentile(fetchMs, 0.5),
               percentile(fetchMs, 0.99));
   std::printf("bare delivery after the same pause: p50 %.2f ms, p99 %.2f ms\n", b50, b99);
-  std::printf("to the grid cell: p50 %.2f ms, p99 %.2f ms: p50 %.2fx (target at most 2x), %d messages\n", d50,
-              d99, d50 / b50, port.messages);
+  std::printf("to the grid cell: p50 %.2f ms, p99 %.2f ms: p50 %.2fx (target at most 1.4x), %d messages\n",
+              d50, d99, d50 / b50, port.messages);
   return 0;
 }

@@ -73,22 +73,27 @@ model::Project& house() {
 
 // The names sorted once by their collation keys, kept as the dialogs keep
 // their order; each repetition makes a bare window and fills its box.
-void Baseline_SortedNameBox(benchmark::State& state) {
-  model::Project& p = house();
+const QStringList& sortedNames() {
   static QStringList sorted;
-  for (auto _ : state) {
-    if (sorted.isEmpty()) {
-      const QCollator& c = logic::germanCollator();
-      std::vector<std::pair<QCollatorSortKey, QString>> keyed;
-      keyed.reserve(p.ObjList.size());
-      for (const auto& e : p.ObjList) {
-        QString name = logic::q(e.obj->ObjNam);
-        keyed.emplace_back(c.sortKey(name), std::move(name));
-      }
-      std::sort(keyed.begin(), keyed.end(),
-                [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-      for (auto& k : keyed) sorted << std::move(k.second);
+  if (sorted.isEmpty()) {
+    const model::Project& p = house();
+    const QCollator& c = logic::germanCollator();
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(p.ObjList.size());
+    for (const auto& e : p.ObjList) {
+      QString name = logic::q(e.obj->ObjNam);
+      keyed.emplace_back(c.sortKey(name), std::move(name));
     }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    for (auto& k : keyed) sorted << std::move(k.second);
+  }
+  return sorted;
+}
+
+void Baseline_SortedNameBox(benchmark::State& state) {
+  const QStringList& sorted = sortedNames();
+  for (auto _ : state) {
     QDialog window;
     auto* box = new QComboBox(&window);
     box->addItems(sorted);
@@ -96,6 +101,30 @@ void Baseline_SortedNameBox(benchmark::State& state) {
   }
 }
 BENCHMARK(Baseline_SortedNameBox)->Unit(benchmark::kMillisecond);
+
+// The condition dialog's work the plainest way: the sorted name box and,
+// for the chosen object, a second box of the other used objects of its
+// kind and type, collected by a walk over every object.
+void Baseline_SortedNameBoxAndValueList(benchmark::State& state) {
+  const model::Project& p = house();
+  const QStringList& sorted = sortedNames();
+  const model::TPSObj* chosen = p.ObjList.find("Licht_100");
+  for (auto _ : state) {
+    QDialog window;
+    auto* box = new QComboBox(&window);
+    box->addItems(sorted);
+    QStringList values;
+    for (const auto& e : p.ObjList) {
+      const model::TPSObj* o = e.obj;
+      if (o && o->Used && o != chosen && o->ObjArt == chosen->ObjArt && o->ObjTyp == chosen->ObjTyp)
+        values << logic::q(o->ObjNam);
+    }
+    auto* valueBox = new QComboBox(&window);
+    valueBox->addItems(values);
+    benchmark::DoNotOptimize(box->count() + valueBox->count());
+  }
+}
+BENCHMARK(Baseline_SortedNameBoxAndValueList)->Unit(benchmark::kMillisecond);
 
 void Condition_InitAndChooseObject(benchmark::State& state) {
   model::Project& p = house();
@@ -180,8 +209,9 @@ BENCHMARK(Baseline_ObjectBoxAndLineList)->Unit(benchmark::kMillisecond);
 
 // Making the editor, opening it on the macro and wrapping 500 of its lines
 // in a condition (the condition dialog built and confirmed, not shown),
-// then cancelling: the first wrap of an editor, which builds the condition
-// dialog and its list.
+// then cancelling and closing it: the first wrap of an editor, which builds
+// the condition dialog and its list. The editor is destroyed inside the
+// timing as the baseline's window is.
 void StatementEditor_OpenAndWrap500(benchmark::State& state) {
   model::Project& p = house();
   platform::qt::QtUserPort port;
@@ -199,9 +229,7 @@ void StatementEditor_OpenAndWrap500(benchmark::State& state) {
     form->IfBtnClick();
     benchmark::DoNotOptimize(form->model().Lines().size());
     form->reject();
-    state.PauseTiming();
     form.reset();
-    state.ResumeTiming();
   }
 }
 BENCHMARK(StatementEditor_OpenAndWrap500)->Unit(benchmark::kMillisecond);

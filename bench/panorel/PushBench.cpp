@@ -51,6 +51,8 @@ using XmlRpc::XmlRpcValue;
 constexpr int kObjects = 1000;
 // The driver's source: a client of the engine that is no visualisation slot.
 constexpr int kDriverSource = 5;
+// The screen's p99: two update ticks of 40 ms and a paint.
+constexpr double kScreenP99Ms = 90;
 
 double msBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
@@ -327,9 +329,9 @@ int main(int argc, char** argv) {
       const double s50 = percentile(ph.f.screen, 0.5), s99 = percentile(ph.f.screen, 0.99);
       std::printf("%6d %7ld %7.0f %8.2f ms %8.2f ms %8.2f ms %8.2f ms %8ld %8ld %9ld\n", ph.rate, ph.sent,
                   ph.sent / ph.seconds, b50, b99, s50, s99, ph.f.openScreen, ph.f.openBare, ph.f.overtaken);
-      const bool ok = s50 <= b50 + 45 && s99 <= 2 * (b99 + 45);
+      const bool ok = s50 <= b50 + 45 && s99 <= kScreenP99Ms;
       if (ph.rate <= 1000)
-        std::printf("       targets p50 <= %.2f, p99 <= %.2f: %s\n", b50 + 45, 2 * (b99 + 45),
+        std::printf("       targets p50 <= %.2f, p99 <= %.2f: %s\n", b50 + 45, kScreenP99Ms,
                     ok ? "met" : "missed");
       met = met && (ph.rate > 1000 || ok);
     }

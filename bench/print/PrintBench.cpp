@@ -1,17 +1,21 @@
-// print_bench: the printout of all objects of a large house to a PDF file
-// against drawing the same texts and rules with a bare QPainter on the
-// same QPrinter. Time, pages per second and resident memory after each.
+// print_bench [PAIRS]: the printout of all objects of a large house to a
+// PDF file against drawing the same texts and rules with a bare QPainter on
+// the same QPrinter, in PAIRS interleaved pairs (default 5). Medians, pages
+// per second and resident memory after each.
 #include <stdlib.h>
 
 #include <QApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/ResidentMemory.h"
 #include "bench/Timing.h"
@@ -80,6 +84,7 @@ void toPdf(QPrinter& printer, const std::string& file) {
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const std::string root = std::filesystem::temp_directory_path().string() + "/orv-print-bench";
   std::filesystem::create_directories(root);
   const std::string source = root + "/Haus.SPG";
@@ -109,43 +114,70 @@ int main(int argc, char** argv) {
     ops = std::move(recorder.ops);
   }
 
-  toPdf(printer, root + "/printout.pdf");
+  // Interleaved pairs, each side first in every other pair.
   QFont font;
-  const auto t0 = std::chrono::steady_clock::now();
-  if (!shell::PrintProjectOn(printer, font, p, choice, port)) return 1;
-  const double printoutMs = bench::msSince(t0);
-  const long printoutKb = bench::residentKb();
-
-  toPdf(printer, root + "/bare.pdf");
-  const auto t1 = std::chrono::steady_clock::now();
   int pages = 1;
-  {
-    QPainter painter(&printer);
-    QFont f = painter.font();
-    for (const Recorder::Op& o : ops) {
-      if (o.kind == 'p') {
-        printer.newPage();
-        ++pages;
-      } else if (o.kind == 'r') {
-        QPen pen = painter.pen();
-        pen.setWidth(o.pen);
-        painter.setPen(pen);
-        painter.drawLine(o.x, o.y, o.x2, o.y);
-      } else {
-        f.setPointSize(o.font.points);
-        f.setBold(o.font.bold);
-        f.setUnderline(o.font.underline);
-        painter.setFont(f);
-        painter.drawText(o.x, o.y + painter.fontMetrics().ascent(), o.text);
+  long printoutKb = 0;
+  bool ok = true;
+  const auto printout = [&] {
+    toPdf(printer, root + "/printout.pdf");
+    const auto t0 = std::chrono::steady_clock::now();
+    ok &= shell::PrintProjectOn(printer, font, p, choice, port);
+    const double ms = bench::msSince(t0);
+    printoutKb = bench::residentKb();
+    return ms;
+  };
+  const auto bare = [&] {
+    toPdf(printer, root + "/bare.pdf");
+    const auto t1 = std::chrono::steady_clock::now();
+    pages = 1;
+    {
+      QPainter painter(&printer);
+      QFont f = painter.font();
+      for (const Recorder::Op& o : ops) {
+        if (o.kind == 'p') {
+          printer.newPage();
+          ++pages;
+        } else if (o.kind == 'r') {
+          QPen pen = painter.pen();
+          pen.setWidth(o.pen);
+          painter.setPen(pen);
+          painter.drawLine(o.x, o.y, o.x2, o.y);
+        } else {
+          f.setPointSize(o.font.points);
+          f.setBold(o.font.bold);
+          f.setUnderline(o.font.underline);
+          painter.setFont(f);
+          painter.drawText(o.x, o.y + painter.fontMetrics().ascent(), o.text);
+        }
       }
     }
+    return bench::msSince(t1);
+  };
+  std::vector<double> printoutMs, bareMs, ratios;
+  for (int pair = 0; pair < pairs && ok; ++pair) {
+    double a = 0, b = 0;
+    if (pair % 2 == 0) {
+      a = printout();
+      b = bare();
+    } else {
+      b = bare();
+      a = printout();
+    }
+    printoutMs.push_back(a);
+    bareMs.push_back(b);
+    ratios.push_back(a / b);
+    std::printf("pair %d: printout %.0f ms, bare QPainter %.0f ms, %.2f\n", pair + 1, a, b, a / b);
   }
-  const double bareMs = bench::msSince(t1);
-  std::printf("printout %.0f ms, %d pages, %.1f pages/s, %ld kB resident\n", printoutMs, pages,
-              pages / (printoutMs / 1000.0), printoutKb);
-  std::printf("bare QPainter %.0f ms, %.1f pages/s, %ld kB resident\n", bareMs, pages / (bareMs / 1000.0),
+  if (!ok) return 1;
+  const double a = bench::median(printoutMs), b = bench::median(bareMs);
+  std::printf("printout %.0f ms, %d pages, %.1f pages/s, %ld kB resident\n", a, pages, pages / (a / 1000.0),
+              printoutKb);
+  std::printf("bare QPainter %.0f ms, %.1f pages/s, %ld kB resident\n", b, pages / (b / 1000.0),
               bench::residentKb());
-  std::printf("ratio %.2f\n", printoutMs / bareMs);
+  std::printf("medians of %d interleaved pairs: ratio %.2f (pairs %.2f to %.2f; target at most 1.1)\n", pairs,
+              a / b, *std::min_element(ratios.begin(), ratios.end()),
+              *std::max_element(ratios.begin(), ratios.end()));
   std::filesystem::remove_all(root);
   return 0;
 }

@@ -1,10 +1,10 @@
 // shell_compile_bench: the compile command (compile copy, compiler, moves,
 // report) on a large house against the model's save of the same copy plus
-// OVCompile run directly on it, best of nine in turns (each side first in
-// every other round); then the run command on the
-// compiled house, from the call to "aktiv", against the engine's own time
-// from its start to its first answer to the version request, median of
-// five in turns.
+// OVCompile run directly on it, median of nine in turns (each side first in
+// every other round); then the run command on the compiled house, from the
+// call to "aktiv", against the engine's own time from its start to its
+// first answer to the version request, median of nine in turns (each side
+// first in every other round).
 #include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -114,19 +114,19 @@ int main() {
   WakingPort port;
   shell::CompileParts parts;
   parts.port = &port;
-  double command = 1e9, direct = 1e9;
+  std::vector<double> command, direct;
   bool ok = true;
   const auto viaCommand = [&] {
     const auto t0 = std::chrono::steady_clock::now();
     ok &= shell::CompileProject(p, 1, parts);
-    command = std::min(command, seconds(t0));
+    command.push_back(seconds(t0));
   };
   const auto viaSaveAndCompiler = [&] {
     const auto t0 = std::chrono::steady_clock::now();
     ok &= model::SaveProjectFile(p, file, model::SaveMode::CompileCopy);
     ok &= platform::runAndWait(p.ProgramFolder + "OVCompile", {root + "/Act_File.$$$", p.ProgramFolder},
                                600000) == 0;
-    direct = std::min(direct, seconds(t0));
+    direct.push_back(seconds(t0));
   };
   for (int round = 0; round < 9; ++round) {
     if (round % 2 == 0) {
@@ -137,8 +137,12 @@ int main() {
       viaCommand();
     }
   }
-  std::printf("%d objects: compile command %.3f s, save + OVCompile %.3f s, ratio %.2f%s\n", kObjects,
-              command, direct, command / direct, ok ? "" : " (a compile failed)");
+  std::printf(
+      "%d objects: compile command %.3f s, save + OVCompile %.3f s, ratio %.2f (medians of %zu; "
+      "best %.3f s and %.3f s)%s\n",
+      kObjects, median(command), median(direct), median(command) / median(direct), command.size(),
+      *std::min_element(command.begin(), command.end()), *std::min_element(direct.begin(), direct.end()),
+      ok ? "" : " (a compile failed)");
 
   // The run with the hardware off, on a port of its own.
   p.Einst.HardwareDisabled = true;
@@ -155,15 +159,16 @@ int main() {
   const std::string title = shell::programTitle(p, "Taskrunner");
   const std::string program = root + "/Haus.KEP";
   std::vector<double> runs, alone;
-  for (int round = 0; round < 5 && ok; ++round) {
-    auto t0 = std::chrono::steady_clock::now();
+  const auto viaRun = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
     shell::RunOnPC(p, true, run);
     runs.push_back(seconds(t0));
     ok &= engine.panelText == "aktiv";
     shell::StopPCTaskrunner(p, run);
     ok &= waitGone(title);
-
-    t0 = std::chrono::steady_clock::now();
+  };
+  const auto engineAlone = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
     ok &= platform::startDetached(title, {program, "NOHDW"}, root);
     std::string answer;
     while (ok && velmlib.callComTaskrunner(10, 128, p.Einst.IPTaskR, p.Einst.PortTaskR, answer) <= 0) {
@@ -173,6 +178,15 @@ int main() {
     alone.push_back(seconds(t0));
     platform::requestClose(title);
     ok &= waitGone(title);
+  };
+  for (int round = 0; round < 9 && ok; ++round) {
+    if (round % 2 == 0) {
+      viaRun();
+      engineAlone();
+    } else {
+      engineAlone();
+      viaRun();
+    }
   }
   std::printf("run: click to \"aktiv\" %.3f s, engine start to first answer %.3f s, ratio %.2f%s\n",
               median(runs), median(alone), median(runs) / median(alone), ok ? "" : " (a run failed)");

@@ -5,6 +5,9 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,9 +68,12 @@ class OffscreenShell {
 
   // Creates the windows, shows the main window and runs its timer until the
   // start-up has enabled the tool bar: with real waits in the event loop,
-  // else stepped at once (the key wait taken instantly).
-  shell::ShellContext& start() {
+  // else stepped at once (the key wait taken instantly); with untilPainted
+  // then runs the event loop until the main window has painted.
+  shell::ShellContext& start(bool untilPainted = false) {
     context_ = std::make_unique<shell::ShellContext>(port, std::string(ORV_BIN_DIR) + "/", &services_);
+    PaintSeen painted;
+    context_->main().installEventFilter(&painted);
     context_->main().show();
     while (!context_->main().ToolBar1->isEnabled()) {
       if (port.realWaits) {
@@ -76,12 +82,24 @@ class OffscreenShell {
         context_->main().ATimerTimer();
       }
     }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (untilPainted && !painted.seen && std::chrono::steady_clock::now() < deadline)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    context_->main().removeEventFilter(&painted);
+    if (untilPainted && !painted.seen) std::fprintf(stderr, "the main window did not paint within 30 s\n");
     return *context_;
   }
 
   BenchPort port;
 
  private:
+  struct PaintSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) seen = true;
+      return false;
+    }
+  };
   QApplication app_;
   platform::FakeServiceManager services_;
   std::unique_ptr<shell::ShellContext> context_;

@@ -2,7 +2,8 @@
 // with a large house as the last project, until the tool bar is enabled,
 // against LoadProjectFile of the same file alone. Each runs in a child of
 // its own, timed from the child's process start (libraries, QApplication
-// and the model's built-in types inside); resident memory after. The
+// and the model's built-in types inside) until the main window has painted
+// (the load until the project is read); resident memory after. The
 // start-up runs twice: with its own timer and the start's key wait of one
 // second as they run for the user, and stepped, its timer ticked at once
 // and the key wait taken at once: that run is the rest of the start-up,
@@ -42,7 +43,7 @@ int runLoad(const std::string& file) {
 int runStart(int& argc, char** argv, bool realWaits) {
   bench::OffscreenShell shell(argc, argv);
   shell.port.realWaits = realWaits;
-  shell::ShellContext& context = shell.start();
+  shell::ShellContext& context = shell.start(true);
   std::printf("%s %.3f s, %zu objects, %ld kB resident\n",
               realWaits ? "start-up, waits  " : "start-up, stepped", bench::secondsSinceStart(),
               context.project().ObjList.size(), bench::residentKb());

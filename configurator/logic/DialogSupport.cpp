@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <array>
 
 #include "configurator/logic/core/Messages.h"
 #include "platform/UserPort.h"
@@ -32,6 +33,45 @@ QString q(const std::string& bytes) {
 }
 std::string b(const QString& text) {
   return platform::qt::toCp1252(text);
+}
+
+namespace {
+
+struct ConvertedList {
+  std::vector<std::string> bytes;
+  QStringList texts;
+};
+constexpr std::size_t kKeptLists = 4, kKeptFrom = 64;
+
+}  // namespace
+
+QStringList qTexts(std::size_t n, const std::function<const std::string&(std::size_t)>& text) {
+  static std::array<ConvertedList, kKeptLists> kept;
+  static std::size_t next = 0;
+  if (n >= kKeptFrom) {
+    for (const ConvertedList& k : kept) {
+      if (k.bytes.size() != n) continue;
+      std::size_t i = 0;
+      while (i < n && k.bytes[i] == text(i)) ++i;
+      if (i == n) return k.texts;
+    }
+  }
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(n));
+  for (std::size_t i = 0; i < n; ++i) texts << q(text(i));
+  if (n >= kKeptFrom) {
+    ConvertedList& k = kept[next];
+    next = (next + 1) % kKeptLists;
+    k.bytes.clear();
+    k.bytes.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) k.bytes.push_back(text(i));
+    k.texts = texts;
+  }
+  return texts;
+}
+
+QStringList qTexts(const std::vector<std::string>& texts) {
+  return qTexts(texts.size(), [&](std::size_t i) -> const std::string& { return texts[i]; });
 }
 
 void setUpProgramMemo(QPlainTextEdit* memo, QObject* filter, const model::TEinstData& e) {

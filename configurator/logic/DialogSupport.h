@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QStatusBar>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ QStatusBar* dialogStatusBar();
 
 QString q(const std::string& bytes);
 std::string b(const QString& text);
+// The n texts text(0) … text(n - 1) converted as q does. The last few long
+// lists converted (64 texts or more: the object lists of a project, made
+// again at every opening of a dialog) are kept with their bytes; an equal
+// list, compared text by text, takes the kept texts.
+QStringList qTexts(std::size_t n, const std::function<const std::string&(std::size_t)>& text);
+QStringList qTexts(const std::vector<std::string>& texts);
 
 // A memo of statement lines: no wrapping, tabs kept, both scroll bars, its
 // pop-up menu left to the owner (customContextMenuRequested), the owner's

@@ -39,8 +39,7 @@ class TEditMakroF::Dialogs : public StatementDialogs {
     const std::string own = w_.AktObjP ? w_.AktObjP->ObjNam : std::string();
     switch (kind) {
       case StatementKind::Condition: {
-        if (!w_.wennDialog_)
-          w_.wennDialog_ = std::make_unique<TWennBedF>(w_.project_, w_.port_, &w_, w_.wennCache_.get());
+        if (!w_.wennDialog_) w_.wennDialog_ = std::make_unique<TWennBedF>(w_.project_, w_.port_, &w_);
         TWennBedF& d = *w_.wennDialog_;
         d.Init(old);
         return result(d, d.AktAnw);
@@ -113,8 +112,7 @@ TEditMakroF::TEditMakroF(model::Project& project, platform::UserPort& port, QWid
       Mode(model_->Mode),
       Wert1(model_->Wert1),
       Wert2(model_->Wert2),
-      dialogs_(std::make_unique<Dialogs>(*this)),
-      wennCache_(std::make_unique<WennBedCache>()) {
+      dialogs_(std::make_unique<Dialogs>(*this)) {
   setObjectName("EditMakroF");
   setWindowTitle(QString::fromUtf8("Makro-Anweisungen über Menü erstellen"));
   setMinimumSize(680, 480);
@@ -222,11 +220,9 @@ void TEditMakroF::Init0() {
 }
 
 void TEditMakroF::Init() {
-  choices_ = model_->ObjectChoices();
-  QStringList names;
-  names.reserve(static_cast<int>(choices_.size()));
-  for (model::TPSObj* o : choices_) names << q(model::DefaultObjDescr(o->ObjNam));
-  objectNames_->setStringList(names);
+  std::vector<std::string> names;
+  choices_ = model_->ObjectChoices(&names);
+  objectNames_->setStringList(qTexts(names));
   ObjektCB->setCurrentIndex(-1);
   model_->Init();
   std::string name = AktObjP ? model::DefaultObjDescr(AktObjP->ObjNam) : std::string();

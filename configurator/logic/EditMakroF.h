@@ -25,7 +25,6 @@ class UserPort;
 
 namespace logic {
 
-struct WennBedCache;
 class TWennBedF;
 
 class TEditMakroF : public QDialog {
@@ -82,7 +81,6 @@ class TEditMakroF : public QDialog {
   bool manualChangesAllowed() const;
 
   std::unique_ptr<Dialogs> dialogs_;
-  std::unique_ptr<WennBedCache> wennCache_;
   std::unique_ptr<TWennBedF> wennDialog_;  // made at its first use
   bool syncing_ = false;
   bool OKBtnClicked = false;

@@ -25,11 +25,16 @@ QDate qdate(const CivilDay& d) {
   return QDate(d.year, d.month, d.day);
 }
 
+WennBedCache& sharedCache() {
+  static WennBedCache cache;
+  return cache;
+}
+
 }  // namespace
 
 TWennBedF::TWennBedF(const model::Project& project, platform::UserPort& port, QWidget* parent,
                      WennBedCache* cache)
-    : QDialog(parent), project_(project), port_(port), cache_(cache) {
+    : QDialog(parent), project_(project), port_(port), cache_(cache ? cache : &sharedCache()) {
   setObjectName("WennBedF");
   setWindowTitle("Wenn - Bedingung bearbeiten");
   entries_ = new QStringListModel(this);
@@ -103,8 +108,8 @@ void TWennBedF::Init1() {
   VerknBox->setCurrentIndex(2);
   StatusBar->clearMessage();
   rows_[0].obj->setFocus();
-  model_ = std::make_unique<ConditionModel>(project_, civil(QDate::currentDate()), germanOrder,
-                                            cache_ ? &cache_->entries : nullptr);
+  model_ =
+      std::make_unique<ConditionModel>(project_, civil(QDate::currentDate()), germanOrder, &cache_->entries);
   fillEntries();
   for (int r = 1; r <= 2; ++r) refreshRow(r);
 }
@@ -123,17 +128,9 @@ void TWennBedF::Init(const std::string& oldCondition) {
 }
 
 void TWennBedF::fillEntries() {
-  QStringList texts;
-  if (cache_ && cache_->shown == model_->entries()) {
-    texts = cache_->texts;
-  } else {
-    texts.reserve(static_cast<int>(model_->entries().size()));
-    for (const ConditionEntry& e : model_->entries()) texts << q(e.text);
-    if (cache_) {
-      cache_->shown = model_->entries();
-      cache_->texts = texts;
-    }
-  }
+  const std::vector<ConditionEntry>& entries = model_->entries();
+  const QStringList texts =
+      qTexts(entries.size(), [&](std::size_t i) -> const std::string& { return entries[i].text; });
   QSignalBlocker block1(rows_[0].obj), block2(rows_[1].obj);
   entries_->setStringList(texts);
   for (int r = 1; r <= 2; ++r) rows_[r - 1].obj->setCurrentIndex(model_->row(r).entry);
@@ -155,10 +152,7 @@ void TWennBedF::refreshRow(int r) {
   {
     QSignalBlocker block(c.value);
     if (c.value->isEditable() != m.valueEditable) c.value->setEditable(m.valueEditable);
-    QStringList values;
-    values.reserve(static_cast<int>(m.values.size()));
-    for (const std::string& s : m.values) values << q(s);
-    setListItems(c.value, values);
+    setListItems(c.value, qTexts(m.values));
     const int at = c.value->findText(q(m.valueText), Qt::MatchExactly);
     c.value->setCurrentIndex(at);
     if (at < 0 && m.valueEditable) c.value->setEditText(q(m.valueText));

@@ -24,12 +24,11 @@ class TClockInpE;
 
 namespace logic {
 
-// Kept by a long-lived owner between openings of the dialog: the sorted
-// entries and the texts of the object lists made from them.
+// The sorted entries kept between openings of the dialog (their texts
+// are kept by qTexts). A dialog given none uses one shared by all: it is
+// checked against the project at each opening.
 struct WennBedCache {
   ConditionEntryCache entries;
-  std::vector<ConditionEntry> shown;  // the entries the texts were made of
-  QStringList texts;
 };
 
 class TWennBedF : public QDialog {

@@ -98,16 +98,37 @@ ConditionModel::ConditionModel(const model::Project& p, CivilDay today, Order or
                                ConditionEntryCache* cache)
     : p_(p), order_(std::move(order)), today_(today) {
   if (!order_) order_ = model::UpperTextOrder;
-  entries_.push_back({"", nullptr});
-  for (const auto& e : p.ObjList) {
-    const model::TPSObj* o = e.obj;
-    if (o && o->ObjArt != 'B' && o->ObjTyp != "Makro" && (o->InternObj & 2) == 0 && o->Used)
-      entries_.push_back({o->ObjNam, o});
+  const auto offered = [](const model::TPSObj* o) {
+    return o && o->ObjArt != 'B' && o->ObjTyp != "Makro" && (o->InternObj & 2) == 0 && o->Used;
+  };
+  static const char* const kWords[] = {"Uhrzeit", "Wochentag", "Schaltdauer", "Datum"};
+  // The kept entries are compared with the project in place: on a match
+  // nothing is copied but the sorted list.
+  if (cache && !cache->collected.empty()) {
+    const std::vector<ConditionEntry>& kept = cache->collected;
+    std::size_t k = 1;
+    bool same = kept[0].text.empty() && !kept[0].obj;
+    for (auto e = p.ObjList.begin(); same && e != p.ObjList.end(); ++e) {
+      const model::TPSObj* o = e->obj;
+      if (!offered(o)) continue;
+      same = k < kept.size() && kept[k].obj == o && kept[k].text == o->ObjNam;
+      ++k;
+    }
+    for (const char* w : kWords) {
+      same = same && k < kept.size() && !kept[k].obj && kept[k].text == w;
+      ++k;
+    }
+    if (same && k == kept.size()) {
+      entries_ = cache->sorted;
+      for (TermRow& r : rows_) r.date = today;
+      return;
+    }
   }
-  for (const char* w : {"Uhrzeit", "Wochentag", "Schaltdauer", "Datum"}) entries_.push_back({w, nullptr});
-  if (cache && cache->collected == entries_) {
-    entries_ = cache->sorted;
-  } else if (cache) {
+  entries_.push_back({"", nullptr});
+  for (const auto& e : p.ObjList)
+    if (offered(e.obj)) entries_.push_back({e.obj->ObjNam, e.obj});
+  for (const char* w : kWords) entries_.push_back({w, nullptr});
+  if (cache) {
     cache->collected = entries_;
     sortEntries();
     cache->sorted = entries_;
@@ -234,20 +255,45 @@ void ConditionModel::fillValues(int r) {
   const std::string& name = entries_[static_cast<std::size_t>(row.entry)].text;
   const std::vector<std::string> states =
       o.ObjArt == 'U' ? QuotedStateNames(o.TypInfo) : std::vector<std::string>{};
-  // Room for every value that can come, so that the texts the set looks at
-  // stay where they are.
-  row.values.reserve(row.values.size() + states.size() + 1 + 2 * p_.ObjList.size());
+  const bool thermostat = o.ObjTyp == "Raumthermostat";
+  const std::size_t dot = name.find('.');
+  row.values.reserve(row.values.size() + states.size() + 1 + (thermostat ? 2 : 1) * p_.ObjList.size());
+  // The states first, each once (a short list, searched as it is).
+  const std::size_t fromStates = row.values.size();
+  for (const std::string& s : states)
+    if (std::find(row.values.begin() + static_cast<std::ptrdiff_t>(fromStates), row.values.end(), s) ==
+        row.values.end())
+      row.values.push_back(s);
+  if (!thermostat && (dot == std::string::npos || r == 1)) {
+    // Object names are unique in a project (adding and renaming refuse a
+    // taken name), and here every other object gives one value of the same
+    // form, so no set is needed: only a state can have been listed before.
+    const std::size_t statesEnd = row.values.size();
+    for (const auto& e : p_.ObjList) {
+      const model::TPSObj* other = e.obj;
+      if (!other || !other->Used || other == &o || other->ObjNam == o.ObjNam) continue;
+      const bool sameType = other->ObjTyp == o.ObjTyp;
+      if (other->ObjArt != o.ObjArt || !(sameType || r == 2)) continue;
+      std::string v = dot != std::string::npos && sameType ? other->ObjNam + name.substr(dot) : other->ObjNam;
+      const auto listedEnd = row.values.begin() + static_cast<std::ptrdiff_t>(statesEnd);
+      if (statesEnd > fromStates &&
+          std::find(row.values.begin() + static_cast<std::ptrdiff_t>(fromStates), listedEnd, v) != listedEnd)
+        continue;
+      row.values.push_back(std::move(v));
+    }
+    return;
+  }
+  // Names with and without a variable (a thermostat's, the second row's)
+  // can meet: every value goes through a set.
   std::unordered_set<std::string_view> seen;
   seen.reserve(row.values.capacity());
+  for (std::size_t i = fromStates; i < row.values.size(); ++i) seen.insert(row.values[i]);
   auto add = [&](std::string_view v) {
     if (seen.count(v)) return;
     row.values.emplace_back(v);
     seen.insert(row.values.back());
   };
-  for (const std::string& s : states) add(s);
-  const bool thermostat = o.ObjTyp == "Raumthermostat";
   if (thermostat && hasDotWord(name)) add(name.substr(0, name.find('.')));
-  const std::size_t dot = name.find('.');
   for (const auto& e : p_.ObjList) {
     const model::TPSObj* other = e.obj;
     if (!other || !other->Used || other == &o || other->ObjNam == o.ObjNam) continue;

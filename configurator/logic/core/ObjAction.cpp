@@ -115,7 +115,11 @@ ActionSetup SetupForObject(int valCode, int devCode, char kind, std::string_view
   } else {
     actions({}, 0);
   }
-  if (kind == 'N' && s.panel == ActionPanel::Actions && s.actions.empty()) {
+  // A number object with nothing to offer (no actions, no values, as a
+  // thermostat made by hand without its value code) takes a typed value.
+  const bool nothingOffered = (s.panel == ActionPanel::Actions && s.actions.empty()) ||
+                              (s.panel == ActionPanel::Setting && s.values.empty());
+  if (kind == 'N' && nothingOffered) {
     setting({}, 0, 4, true);
     s.freeValue = true;
   }

@@ -52,7 +52,7 @@ StatementKind ClassifyStatement(std::string_view text) {
 StatementEditorModel::StatementEditorModel(model::Project& project, platform::UserPort& prompt, Order order)
     : project_(project), prompt_(prompt), order_(order ? std::move(order) : Order(model::UpperTextOrder)) {}
 
-std::vector<model::TPSObj*> StatementEditorModel::ObjectChoices() const {
+std::vector<model::TPSObj*> StatementEditorModel::ObjectChoices(std::vector<std::string>* shownNames) const {
   std::vector<model::TPSObj*> out;
   std::vector<std::string> names;
   for (const auto& e : project_.ObjList) {
@@ -64,7 +64,13 @@ std::vector<model::TPSObj*> StatementEditorModel::ObjectChoices() const {
   }
   std::vector<model::TPSObj*> sorted;
   sorted.reserve(out.size());
-  for (std::size_t i : order_(names)) sorted.push_back(out[i]);
+  const std::vector<std::size_t> order = order_(names);
+  for (std::size_t i : order) sorted.push_back(out[i]);
+  if (shownNames) {
+    shownNames->clear();
+    shownNames->reserve(order.size());
+    for (std::size_t i : order) shownNames->push_back(std::move(names[i]));
+  }
   return sorted;
 }
 

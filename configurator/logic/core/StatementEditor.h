@@ -53,8 +53,9 @@ class StatementEditorModel {
   int Mode = 0;
   std::string Wert1, Wert2;
 
-  // Objects a statement can switch, sorted by their shown names.
-  std::vector<model::TPSObj*> ObjectChoices() const;
+  // Objects a statement can switch, sorted by their shown names; with
+  // shownNames, those names in the same order.
+  std::vector<model::TPSObj*> ObjectChoices(std::vector<std::string>* shownNames = nullptr) const;
 
   void Init0() { Mode = 0; }
   // Loads the list; in mode 3 brings Wert1 and Wert2 into the normal form

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "configurator/logic/DialogSupport.h"
 #include "configurator/logic/MakroSelectFileF.h"
 #include "configurator/logic/MakroWaitF.h"
 #include "configurator/logic/SelectMakroF.h"
@@ -166,6 +167,41 @@ TEST_F(SmallDialogs, ChoiceListsAreSortedAndLeaveOutTheEditedMacro) {
     click("OKBtn");
     EXPECT_EQ(again->AktAnw, s.text);
   }
+}
+
+// Long lists converted once are kept: an equal list gets the same texts, a
+// list with one text changed, shorter or longer converts afresh; so does a
+// kept list again after four others have replaced it.
+TEST(DialogTexts, KeptListsFollowTheirTexts) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 100; ++i) names.push_back("Licht_" + std::to_string(i));
+  names[5] =
+      "K\xFC"
+      "che";
+  const auto expected = [](const std::vector<std::string>& v) {
+    QStringList t;
+    for (const std::string& s : v) t << QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    return t;
+  };
+  EXPECT_EQ(qTexts(names), expected(names));
+  EXPECT_EQ(qTexts(names), expected(names));
+  names[99] = "Bad";
+  EXPECT_EQ(qTexts(names), expected(names));
+  names.pop_back();
+  EXPECT_EQ(qTexts(names), expected(names));
+  names.push_back("Bad");
+  names.push_back("Flur");
+  EXPECT_EQ(qTexts(names), expected(names));
+  const std::vector<std::string> first = names;
+  for (int other = 0; other < 4; ++other) {
+    std::vector<std::string> o(70, "Objekt_" + std::to_string(other));
+    EXPECT_EQ(qTexts(o), expected(o));
+  }
+  EXPECT_EQ(qTexts(first), expected(first));
+  const std::vector<std::string> shortList = {"\xC4nderung", "Licht_1"};
+  EXPECT_EQ(qTexts(shortList), expected(shortList));
+  EXPECT_EQ(qTexts(shortList.size(), [&](std::size_t i) -> const std::string& { return shortList[i]; }),
+            expected(shortList));
 }
 
 }  // namespace

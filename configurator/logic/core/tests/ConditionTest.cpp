@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "configurator/logic/core/Condition.h"
 #include "configurator/logic/core/tests/LogicProject.h"
 #include "configurator/logic/core/tests/StatementTable.h"
+#include "configurator/model/Operations.h"
 
 namespace logic {
 namespace {
@@ -68,6 +71,39 @@ TEST_F(ConditionFixture, AKeptEntryListFollowsTheObjects) {
   expected.insert(expected.begin() + 1, "Aussenlicht");
   EXPECT_EQ(texts(changed), expected);
   EXPECT_EQ(changed.entries()[1].obj, flur);
+
+  // An object added at the end, one more entry than the kept list holds.
+  model::TPSObj* added = model::AddNewObject(*p, "Zimmerlicht", true, false);
+  ASSERT_TRUE(added);
+  added->ObjArt = 'U';
+  added->ObjTyp = "Schalter";
+  ConditionModel grown(*p, kToday, counting, &cache);
+  EXPECT_EQ(sorts, 3);
+  EXPECT_EQ(grown.entryIndex("Zimmerlicht"), static_cast<int>(grown.entries().size()) - 1);
+  EXPECT_EQ(grown.entries().back().obj, added);
+}
+
+// Each text once in a value list: a state given twice and an object named
+// as a state are listed once, in both rows.
+TEST_F(ConditionFixture, TheValueListHoldsEachTextOnce) {
+  const auto named = [&](const char* name) -> model::TPSObj* {
+    for (const auto& e : p->ObjList)
+      if (e.obj->ObjNam == name) return e.obj;
+    return nullptr;
+  };
+  model::TPSObj* keller = named("Keller_Licht");
+  model::TPSObj* flur = named("Flurlicht");
+  ASSERT_TRUE(keller && flur);
+  flur->TypInfo = "Schalter;1Z:aus;1V:0;2Z:an;2V:1;3Z:aus;3V:0";
+  keller->ObjNam = "\"an\"";
+  ConditionModel fresh(*p, kToday);
+  fresh.chooseEntry(1, fresh.entryIndex("Flurlicht"));
+  EXPECT_EQ(fresh.row(1).values, (std::vector<std::string>{"\"aus\"", "\"an\"", "Dielenlicht"}));
+  fresh.chooseEntry(2, fresh.entryIndex("Flurlicht"));
+  EXPECT_EQ(fresh.row(2).values, (std::vector<std::string>{"\"aus\"", "\"an\"", "Dielenlicht", "Markise",
+                                                           "Haustuer", "Tuer", "Szene"}));
+  fresh.chooseEntry(1, fresh.entryIndex("Dielenlicht"));
+  EXPECT_EQ(fresh.row(1).values, (std::vector<std::string>{"\"aus\"", "\"an\"", "Flurlicht"}));
 }
 
 TEST_F(ConditionFixture, ValueEntryKindsOfBothRows) {

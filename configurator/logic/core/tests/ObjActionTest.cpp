@@ -170,6 +170,9 @@ TEST(ObjAction, TextsSettingsAndNumbers) {
   number.setFreeValue("20,5");
   EXPECT_EQ(number.ok(), "Zaehler setzen auf 20,5");
   EXPECT_EQ(number.valueError(), nullptr);
+  // So does a number object whose type offers no states, as a thermostat
+  // made by hand without its value code.
+  EXPECT_TRUE(SetupForObject(0, 10016, 'N', "Heizkoerperthermostat", 30, {}).freeValue);
 }
 
 TEST(ObjAction, ReopenedStatementsComeBackUnchanged) {

@@ -2,7 +2,8 @@
 # The device matrix through the real programs under Xvfb: one house holding
 # a module of every kind in kinds.txt, made in one session of the
 # configuration program as a user makes it, each kind's object on a view of
-# its own (named as the object) and a statement for it in the wall switch's macro; the house
+# its own (named as the object) and a statement for it in the wall switch's
+# macro (or in a sensor's, which the sensor's report runs); the house
 # compiled and run on this PC once; then in Panorel each element is
 # clicked (its device's stand-in records the command), the device's report
 # changes the element again, and a PRESS of the wall switch
@@ -62,6 +63,17 @@ FHZ_PLAY=$work/fhz.play python3 "$src/links/fhz1xxx/tests/FakeFhzUnit.py" "${pty
 pids+=($!)
 wait_for 10 grep -q '^READY' "$work/fhz.log" || fail "the FHZ unit's stand-in does not start"
 printf 'Port=0\nStartDelayMs=50\n' > "$XDG_CONFIG_HOME/Velmorandi/Fhz1xxxLink.ini"
+# An FHZ 2000 unit on the LAN: it connects to the FHZ 2000 program's device
+# port (a free one, handed to it in fhz2000.port once the program runs) and
+# signs on with its serial number. Its program serves the engine on port
+# 12000 of every address.
+fhz2000_serial=F2K0815
+mkfifo "$work/fhz2000.play"
+FHZ_PLAY=$work/fhz2000.play python3 "$src/links/fhz2000/tests/FakeFhz2000Unit.py" "$fhz2000_serial" \
+  "$work/fhz2000.port" 1200 > "$work/fhz2000.log" 2>&1 &
+pids+=($!)
+wait_for 10 grep -q '^READY' "$work/fhz2000.log" || fail "the FHZ 2000 unit's stand-in does not start"
+printf 'Port=0\nStartDelayMs=50\n' > "$XDG_CONFIG_HOME/Velmorandi/Fhz2000Link.ini"
 # The Hue bridge on port 80 of a loopback address of its own (it answers
 # with the file hue.reply as that is when asked), and the light gateways'
 # program, through which the engine writes the lights (port 15112).
@@ -79,9 +91,10 @@ bridge_answers() {
 
 # What a stand-in got: "central:PORT,METHOD,PARAM..." (a call of its log;
 # "gateway:" the same of the light gateways' program),
-# "http:PATH" (a request line of the Shelly's log) or "fhz:ADDRESS,VALUE"
-# (an FS20 command telegram the unit received, both in hex); lines after
-# the first $2 of the log count.
+# "http:PATH" (a request line of the Shelly's log), "fhz:ADDRESS,VALUE"
+# (an FS20 command telegram the FHZ 1300 received, both in hex) or
+# "fhz2000:TEXT" (a text the FHZ 2000 unit received); lines after the first
+# $2 of the log count.
 got() {
   local what=${1#*:} after=${2:-0}
   case "$1" in
@@ -95,6 +108,7 @@ got() {
       tail -n +"$((after + 1))" "$work/fhz.log" |
         grep -qiE "^RX 81[0-9a-f]{2}04[0-9a-f]{2}020101${what%%,*}${what#*,}\$"
       ;;
+    fhz2000:*) tail -n +"$((after + 1))" "$work/fhz2000.log" | grep -qxF "RX $what" ;;
     *) fail "unknown stand-in in \"$1\"" ;;
   esac
 }
@@ -103,13 +117,15 @@ log_lines() {
     central:* | gateway:*) { wc -l < "$work/${1%%:*}.log"; } 2>/dev/null || echo 0 ;;
     http:*) { wc -l < "$work/shelly-http.log"; } 2>/dev/null || echo 0 ;;
     fhz:*) wc -l < "$work/fhz.log" ;;
+    fhz2000:*) wc -l < "$work/fhz2000.log" ;;
     *) echo 0 ;;
   esac
 }
 # What a device reports: "engine:ADDRESS,KEY,VALUE[,ID]" (the central's
 # event to the engine, from the interface registered as ID, 71 when not
-# given: BidCoS-RF), "mqtt:TOPIC,MESSAGE" (a Shelly's publication) or
-# "fhz:ADDRESS,VALUE" (an FS20 telegram the FHZ unit receives, in hex).
+# given: BidCoS-RF), "mqtt:TOPIC,MESSAGE" (a Shelly's publication),
+# "fhz:ADDRESS,VALUE" (an FS20 telegram the FHZ 1300 receives, in hex) or
+# "fhz2000:LINE" (a line the FHZ 2000 unit sends).
 mqtt_port=
 report() {
   local what=${1#*:}
@@ -133,6 +149,7 @@ body = bytes([0x01, 0x01, 0xA0, 0x01]) + bytes.fromhex(address) + bytes([0x00]) 
 print(bytes([0x81, len(body) + 2, 0x04, sum(body) & 0xFF]).hex() + body.hex())
 EOF
       ;;
+    fhz2000:*) echo "$what" > "$work/fhz2000.play" ;;
     *) fail "unknown report \"$1\"" ;;
   esac
 }
@@ -150,14 +167,31 @@ pc_mode "$central"
 # serial line's device; its program starts at once.
 click_at "$hardware" 250 19
 click_at "$hardware" 382 70
-click_at "$hardware" 115 211
+click_at "$hardware" 115 334
 type_into "$hardware" FHZ1300
-click_at "$hardware" 231 230
-click_at "$hardware" 115 257
+click_at "$hardware" 231 354
+click_at "$hardware" 115 385
 type_into "$hardware" "${ptys[0]}"
-click_at "$hardware" 290 279
+click_at "$hardware" 290 409
 wait_for 20 grep -q '^RX ' "$work/fhz.log" || fail "the FHZ program does not open the serial line"
 shot "$hardware" fhz
+# The FHZ 2000: "Neu", its name, "FHZ2000 (Port 909)" and the unit's serial
+# number, which it signs on with; its program starts at once.
+click_at "$hardware" 382 70
+click_at "$hardware" 115 334
+type_into "$hardware" FHZ2000
+click_at "$hardware" 231 334
+click_at "$hardware" 115 385
+type_into "$hardware" "$fhz2000_serial"
+shot "$hardware" fhz2000-neu
+click_at "$hardware" 123 409  # "OK" (no FHT code for this kind)
+fhz2000_runs() { fhz2000=$(pgrep -f "^$bin/Fhz2000Link" | head -n 1); [ -n "$fhz2000" ]; }
+wait_for 20 fhz2000_runs || fail "the FHZ 2000 program was not started"
+fhz2000_port() { listening_ports "$fhz2000" | grep -vx 12000 | head -n 1 | grep .; }
+wait_for 20 fhz2000_port > /dev/null || fail "the FHZ 2000 program has no device port"
+fhz2000_port > "$work/fhz2000.port"
+wait_for 20 grep -q '^SIGNED ON' "$work/fhz2000.log" || fail "the FHZ 2000 unit is not signed on"
+shot "$hardware" fhz2000
 # The Hue bridge on the "Gateways" tab: "Neu", its name, the type "Philips
 # Hue" (a letter picks it), its address, "Anmelden" (the bridge hands out
 # its key), the panel's "OK".
@@ -249,17 +283,32 @@ recipe_shelly() {  # the device name, then the actuator's HTTP address
   close_dialog Aktoren
   close_module_dialog "$m"
 }
-recipe_fs20() {  # the actuators' dialog at once, its house code and address typed
+# FS20 modules: the actuators' dialog at once, the FHZ unit $1 chosen as
+# its gateway (with two units none is chosen for it), its house code and
+# address typed. Tab from the field "Ort" into the gateway's box: entering
+# it warns once per run; typing into the box then finds the entry.
+interface_warned=
+fs20_on() {
   local a
   a=$(window Aktoren)
-  name_object "$a" "$2"
+  click_at "$a" 270 193
+  keys "$a" Tab
+  if [ -z "$interface_warned" ]; then
+    keys "$(window Information)" Return
+    wait_for 10 gone Information || fail "the interface warning stays"
+    interface_warned=1
+  fi
+  type_into "$a" "$1"
+  name_object "$a" "$3"
   click_at "$a" 210 249
   keys "$a" ctrl+a
-  type_into "$a" "$1"
+  type_into "$a" "$2"
   keys "$a" Tab
-  shot "$a" "$2"
+  shot "$a" "$3"
   close_dialog Aktoren
 }
+recipe_fs20() { fs20_on FHZ1300 "$@"; }      # on the FHZ 1300
+recipe_fs20-lan() { fs20_on FHZ2000 "$@"; }  # on the FHZ 2000
 recipe_hue() {  # imported from the bridge: light $1 of its list, named $2
   bridge_answers "{\"$1\":{\"type\":\"${3//_/ }\",\"name\":\"$2\",\"uniqueid\":\"00:17:88:01:00:00:00:0$1-0b\"}}"
   click_at "$modules" 110 401  # the gateway
@@ -277,6 +326,14 @@ recipe_sensor() {  # the sensors' dialog: its address, its object's name
   name_object "$s" "$2"
   shot "$s" "$2"
   close_dialog "Sensoren HomeMatic"
+}
+recipe_kontakt() {  # the binary sensors' dialog: "Adresse ändern" takes the serial number
+  local k
+  k=$(window "Taster- und Binärsensoren")
+  keys "$k" alt+n
+  change_address "$1"
+  shot "$k" "$2"
+  close_dialog "Taster- und Binärsensoren"
 }
 recipe_taster() {  # the keys' window: the serial typed over the first key's ":1"
   local k
@@ -297,6 +354,8 @@ xdotool windowraise "$modules"
 homematic_asked=
 for i in "${!kinds[@]}"; do
   echo "matrix:   ${kinds[i]}: ${types[i]}"
+  # A further channel of the module above: its object is there already.
+  [ "${recipes[i]}" = kanal ] && continue
   if [ "${recipes[i]}" = hue ]; then
     recipe_hue "${addresses[i]}" "${objects[i]}" "${types[i]}"
     made+=("${objects[i]}")
@@ -321,55 +380,84 @@ for i in "${!kinds[@]}"; do
 done
 shot "$modules"
 
-step makro "the wall switch's macro from \"Menü-Makro bearbeiten\": a statement for every kind"
-open_module "${made[last]}"
-keys_window=$(window "Taster- und Binärsensoren")
-click_at "$keys_window" 450 112
-keys "$keys_window" alt+b
-editor=$(window "Objekt bearbeiten")
-xdotool windowraise "$editor"
-click_at "$editor" 574 77  # "Menü-Makro bearbeiten"
-menu=$(window "Makro-Anweisungen über Menü erstellen")
+step makro "the macros from \"Menü-Makro bearbeiten\": a statement for every kind in the wall switch's or a sensor's"
+# Whose macro a row's statement goes to: "KIND:" before the action names
+# the row whose report runs it, else the wall switch's.
+macro_of() {
+  case "${actions[$1]}" in
+    *:*) echo "${actions[$1]%%:*}" ;;
+    *) echo "${kinds[last]}" ;;
+  esac
+}
+action_of() { echo "${actions[$1]#*:}"; }
+row_of() {
+  local j
+  for j in "${!kinds[@]}"; do [ "${kinds[j]}" = "$1" ] && echo "$j" && return; done
+  fail "no kind \"$1\" in kinds.txt"
+}
+holders=()
 for i in "${!kinds[@]}"; do
   [ "${actions[i]}" = - ] && continue
-  # The object chosen in "Objekt schalten/steuern" opens its statement
-  # dialog, focused on its list of actions or values: "=TEXT" finds an
-  # entry by its text, a number N moves N entries down.
-  click_at "$menu" 570 42
-  type_into "$menu" "${objects[i]}"
-  keys "$menu" Return
-  statement=$(window "Anweisung erstellen")
-  if [ "${actions[i]#=}" != "${actions[i]}" ]; then
-    type_into "$statement" "${actions[i]#=}"
-  else
-    for _ in $(seq 1 "${actions[i]}"); do keys "$statement" Down; done
-  fi
-  shot "$statement" "${kinds[i]}"
-  keys "$statement" Return
-  wait_for 10 gone "Anweisung erstellen" || fail "${kinds[i]}: the statement dialog stays open"
+  holder=$(macro_of "$i")
+  printf '%s\n' "${holders[@]}" | grep -qxF "$holder" || holders+=("$holder")
 done
-shot "$menu"
-keys "$menu" alt+o
-wait_for 10 gone "Makro-Anweisungen über Menü erstellen" || fail "the menu macro window stays open"
-shot "$editor"
-keys "$editor" alt+o
-wait_for 10 gone "Objekt bearbeiten" || fail "the object editor stays open"
-close_dialog "Taster- und Binärsensoren"
+for holder in "${holders[@]}"; do
+  h=$(row_of "$holder")
+  module=${objects[h]}
+  [ "$module" = - ] && module=${kinds[h]}
+  open_module "$module"
+  keys_window=$(window "Taster- und Binärsensoren")
+  click_at "$keys_window" 450 112
+  keys "$keys_window" alt+b
+  editor=$(window "Objekt bearbeiten")
+  xdotool windowraise "$editor"
+  click_at "$editor" 574 77  # "Menü-Makro bearbeiten"
+  menu=$(window "Makro-Anweisungen über Menü erstellen")
+  for i in "${!kinds[@]}"; do
+    [ "${actions[i]}" = - ] && continue
+    [ "$(macro_of "$i")" = "$holder" ] || continue
+    # The object chosen in "Objekt schalten/steuern" opens its statement
+    # dialog, focused on its list of actions or values: "=TEXT" finds an
+    # entry by its text, a number N moves N entries down.
+    click_at "$menu" 570 42
+    type_into "$menu" "${objects[i]}"
+    keys "$menu" Return
+    statement=$(window "Anweisung erstellen")
+    action=$(action_of "$i")
+    if [ "${action#=}" != "$action" ]; then
+      type_into "$statement" "${action#=}"
+    else
+      for _ in $(seq 1 "$action"); do keys "$statement" Down; done
+    fi
+    shot "$statement" "${kinds[i]}"
+    keys "$statement" Return
+    wait_for 10 gone "Anweisung erstellen" || fail "${kinds[i]}: the statement dialog stays open"
+  done
+  shot "$menu" "$holder"
+  keys "$menu" alt+o
+  wait_for 10 gone "Makro-Anweisungen über Menü erstellen" || fail "the menu macro window stays open"
+  shot "$editor" "$holder"
+  keys "$editor" alt+o
+  wait_for 10 gone "Objekt bearbeiten" || fail "the object editor stays open"
+  close_dialog "Taster- und Binärsensoren"
+done
 close_dialog Hardware-Module
 
 step ansichten "a view for every kind's object, from \"Objektliste > Übertragen\""
+# A view is named as its object; a view's name keeps no "_".
+view_of() { echo "${1//_/}"; }
 keys "$main" alt+k e
 settings=$(window Einstellungen)
 xdotool windowraise "$settings"
 for i in "${!kinds[@]}"; do
   [ "${clicks[i]}" = - ] && continue
   keys "$settings" alt+a alt+n
-  answer_input "${objects[i]}" "the view's name was not taken"
+  answer_input "$(view_of "${objects[i]}")" "the view's name was not taken"
   # The new view is the list's last row: chosen, then "Ansicht bearbeiten".
   view_rows=$((${view_rows:-0} + 1))
   click_at "$settings" 100 $((54 + 14 * (view_rows - 1)))
   click_at "$settings" 232 370
-  designer=$(window "Ansicht bearbeiten : ${objects[i]}")
+  designer=$(window "Ansicht bearbeiten : $(view_of "${objects[i]}")")
   xdotool windowraise "$designer"
   keys "$designer" alt+o l
   wait_for 20 find_program_window Orvantium "$orvantium" || fail "the object list does not open"
@@ -383,7 +471,7 @@ for i in "${!kinds[@]}"; do
   wait_for 10 list_gone || fail "the object list stays open"
   shot "$designer" "${kinds[i]}"
   keys "$designer" alt+z
-  wait_for 10 gone "Ansicht bearbeiten : ${objects[i]}" || fail "the designer stays open"
+  wait_for 10 gone "Ansicht bearbeiten : $(view_of "${objects[i]}")" || fail "the designer stays open"
 done
 close_dialog Einstellungen
 
@@ -405,11 +493,11 @@ xdotool windowraise "$panorel"
 sleep 3
 shot "$panorel"
 views=()
-for i in "${!kinds[@]}"; do [ "${clicks[i]}" = - ] || views+=("${objects[i]}"); done
+for i in "${!kinds[@]}"; do [ "${clicks[i]}" = - ] || views+=("$(view_of "${objects[i]}")"); done
 
 for i in "${!kinds[@]}"; do
   [ "${clicks[i]}" = - ] && continue
-  kind=${kinds[i]} name=${objects[i]}
+  kind=${kinds[i]} name=$(view_of "${objects[i]}")
   step "$kind" "${kinds[i]} in Panorel: a click sends ${sents[i]}, the report ${events[i]} changes it"
   # The views' list holds the views as they were made; a view shown stays
   # open beneath the next.
@@ -422,6 +510,21 @@ for i in "${!kinds[@]}"; do
   shot "$view"
   cp "$(shot_file)" "$work/first.png"
   element_of "$work/first.png"
+  if [ "${clicks[i]}" = . ]; then  # shown only: its report changes it
+    declare -A before
+    for j in "${!kinds[@]}"; do
+      [ "${gots[j]}" != - ] && [ "$(macro_of "$j")" = "$kind" ] && before[$j]=$(log_lines "${gots[j]}")
+    done
+    report "${events[i]}"
+    wait_for 10 picture_changed "$view" "$work/first.png" || fail "the report ${events[i]} did not change the element"
+    shot "$view" gemeldet
+    # A report that runs the object's macro: its statements reach their devices.
+    for j in "${!before[@]}"; do
+      wait_for 10 got "${gots[j]}" "${before[$j]}" || fail "${kinds[j]}: the macro of $kind did not send ${gots[j]}"
+    done
+    unset before
+    continue
+  fi
   spot=${clicks[i]%%[=@]*}
   IFS=, read -r px py <<< "$spot"
   before=$(log_lines "${sents[i]}")
@@ -451,10 +554,12 @@ done
 
 step tastendruck "a PRESS of the wall switch's first key: its macro reaches every device"
 declare -A before
-for i in "${!kinds[@]}"; do [ "${gots[i]}" = - ] || before[$i]=$(log_lines "${gots[i]}"); done
+for i in "${!kinds[@]}"; do
+  [ "${gots[i]}" != - ] && [ "$(macro_of "$i")" = "${kinds[last]}" ] && before[$i]=$(log_lines "${gots[i]}")
+done
 report "engine:${addresses[last]}:1,PRESS_SHORT,true"
 for i in "${!kinds[@]}"; do
-  [ "${gots[i]}" = - ] && continue
+  [ -n "${before[$i]:-}" ] || continue
   wait_for 10 got "${gots[i]}" "${before[$i]}" || fail "${kinds[i]}: the macro's statement did not send ${gots[i]}"
 done
 for f in "$work"/*.log; do echo "--- what $(basename "$f" .log) got:" && cat "$f"; done
