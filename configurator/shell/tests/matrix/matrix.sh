@@ -15,20 +15,10 @@ bin=$(cd "$1" && pwd)
 shots=$2
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../../../.." && pwd)
-mkdir -p "$shots"
-rm -f "$shots"/matrix-*.png
-
-work=$(mktemp -d /tmp/orv-matrix-XXXXXX)
 gui_run=matrix
 . "$src/testsupport/shell/e2e.sh"
 . "$src/testsupport/shell/gui.sh"
-cleanup() {
-  end_started
-  end_programs_of_run
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fresh_home
+gui_session
 
 # ---------------------------------------------------------------- the table
 kinds=() types=() recipes=() addresses=() objects=() clicks=() sents=() events=() actions=() gots=()
