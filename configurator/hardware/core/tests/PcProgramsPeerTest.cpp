@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "configurator/hardware/core/PcPrograms.h"
@@ -23,8 +24,17 @@ namespace {
 using namespace std::chrono_literals;
 using Texts = std::vector<std::string>;
 
-// The pids of the running processes of this executable.
-std::vector<pid_t> processesOf(const std::string& executable) {
+// The pids of the running processes of this executable started in this
+// test's home (other tests may run the same program at the same time).
+bool inHome(pid_t pid, const std::string& runtimeDir) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+  const std::string wanted = "XDG_RUNTIME_DIR=" + runtimeDir;
+  for (std::string entry; std::getline(in, entry, '\0');)
+    if (entry == wanted) return true;
+  return false;
+}
+
+std::vector<pid_t> processesOf(const std::string& executable, const std::string& runtimeDir) {
   std::vector<pid_t> out;
   DIR* proc = ::opendir("/proc");
   if (!proc) return out;
@@ -33,7 +43,7 @@ std::vector<pid_t> processesOf(const std::string& executable) {
     if (pid <= 0) continue;
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
-    if (!ec && exe == executable) out.push_back(pid);
+    if (!ec && exe == executable && inHome(pid, runtimeDir)) out.push_back(pid);
   }
   ::closedir(proc);
   return out;
@@ -108,7 +118,7 @@ TEST_F(PcProgramsPeer, RadioConfRunsOnceAndASecondPressOnlyRaisesIt) {
   ASSERT_TRUE(registered(kRadioConfTitle, &first));
   pc.configureBidCos();
   std::this_thread::sleep_for(1s);
-  EXPECT_EQ(processesOf(program), std::vector<pid_t>{first});
+  EXPECT_EQ(processesOf(program, home.runtimeDir()), std::vector<pid_t>{first});
   const std::string restart =
       "Bitte denken Sie daran, dass nach der \xC4nderung der Konfiguration der BidCoS-Service neu gestartet "
       "werden muss";
