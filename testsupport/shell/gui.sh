@@ -89,13 +89,20 @@ picture_changed() {
   timeout 20 import -window "$1" "$work/now.png"
   [ "$(compare -metric AE "$2" "$work/now.png" null: 2>&1 || true)" != 0 ]
 }
-# Ends what the configuration program started on this PC: the processes of
-# the programs in $bin that run in this test's environment.
-end_programs_of_run() {
-  local p ours=()
-  for p in $(pgrep -f "^$bin/" 2>/dev/null || true); do
-    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run" && ours+=("$p")
+# The pids of the processes of the programs in $bin whose path begins with
+# $1 and that run in this test's environment (other tests may run the same
+# programs at the same time).
+own_pids() {
+  local p
+  for p in $(pgrep -f "^$bin/$1" 2>/dev/null || true); do
+    tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/run" && echo "$p"
   done
+  return 0
+}
+# Ends what the configuration program started on this PC.
+end_programs_of_run() {
+  local p ours
+  mapfile -t ours < <(own_pids "")
   for p in "${ours[@]}"; do kill "$p" 2>/dev/null || true; done
   for _ in $(seq 1 30); do
     alive=0
@@ -205,7 +212,7 @@ compile_project() {
 # "Ausführung > Compilieren und starten": the engine on port 2110 and
 # ShellyLink (its process in $shelly) on this PC.
 listening() { ss -ltnH "sport = :$1" 2>/dev/null | grep -q .; }
-shelly_runs() { shelly=$(pgrep -f "^$bin/ShellyLink" | head -n 1); [ -n "$shelly" ]; }
+shelly_runs() { shelly=$(own_pids ShellyLink | head -n 1); [ -n "$shelly" ]; }
 start_on_this_pc() {
   keys "$main" alt+a o
   wait_for 30 listening 2110 || fail "no engine on port 2110"

@@ -32,7 +32,7 @@ menu_entry() {
   click_at "$main" "$1" 8
   click_at "$main" "$2" "$3"
 }
-fhz2000_pids() { pgrep -f "^$bin/Fhz2000Link" 2> /dev/null || true; }
+fhz2000_pids() { own_pids Fhz2000Link; }
 fhz2000_runs() { [ -n "$(fhz2000_pids)" ]; }
 engine_gone() { ! listening 2110; }
 # The entry "Compilieren und starten" / "Ausführung beenden" of "Ausführung".

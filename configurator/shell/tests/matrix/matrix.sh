@@ -175,7 +175,7 @@ click_at "$hardware" 115 385
 type_into "$hardware" "$fhz2000_serial"
 shot "$hardware" fhz2000-neu
 click_at "$hardware" 123 409  # "OK" (no FHT code for this kind)
-fhz2000_runs() { fhz2000=$(pgrep -f "^$bin/Fhz2000Link" | head -n 1); [ -n "$fhz2000" ]; }
+fhz2000_runs() { fhz2000=$(own_pids Fhz2000Link | head -n 1); [ -n "$fhz2000" ]; }
 wait_for 20 fhz2000_runs || fail "the FHZ 2000 program was not started"
 fhz2000_port() { listening_ports "$fhz2000" | grep -vx 12000 | head -n 1 | grep .; }
 wait_for 20 fhz2000_port > /dev/null || fail "the FHZ 2000 program has no device port"
