@@ -14,13 +14,13 @@ TJaloPn::TJaloPn(QWidget* owner) : TPanel(owner) {
 
 void TJaloPn::SetTopText(const std::string& tz) {
   TopText = tz;
-  repaint();
+  update();
 }
 
 void TJaloPn::SetLevels(int level, int levelSlats) {
   Level = level;
   LevelSlats = levelSlats;
-  repaint();
+  update();
 }
 
 void TJaloPn::PnInputCreate() {
@@ -89,7 +89,7 @@ void TJaloPn::closeInput() {
   PnInput->hide();
   resize(oWidth_ ? oWidth_ : width(), oHeight_ ? oHeight_ : height());
   oWidth_ = oHeight_ = 0;
-  repaint();
+  update();
 }
 
 void TJaloPn::ok() {

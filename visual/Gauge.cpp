@@ -14,7 +14,7 @@ TEGauge::TEGauge(QWidget* owner) : TPanel(owner) {
 
 void TEGauge::SetValue(double v) {
   value_ = v;
-  repaint();
+  update();
 }
 
 void TEGauge::compute(const QFont& head) {
@@ -26,7 +26,7 @@ void TEGauge::compute(const QFont& head) {
 void TEGauge::Init() {
   compute(HeadFont());
   show();
-  repaint();
+  update();
 }
 
 void TEGauge::Paint(QPainter& p) {

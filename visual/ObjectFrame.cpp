@@ -75,7 +75,7 @@ void TEObjPnl::ShowValue(int wert) {
     panel_->Color = wert == 1 ? clRed : clLime;
     panel_->update();
   }
-  repaint();
+  update();
 }
 
 void TEObjPnl::Paint(QPainter& p) {

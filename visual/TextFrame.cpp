@@ -12,12 +12,12 @@ TEPanel::TEPanel(QWidget* owner) : TPanel(owner) {}
 
 void TEPanel::SetTopText(const std::string& tz) {
   TopText = tz;
-  repaint();
+  update();
 }
 
 void TEPanel::SetBottomText(const std::string& tz) {
   BottomText = tz;
-  repaint();
+  update();
 }
 
 void TEPanel::SetText(const std::string& tz) {

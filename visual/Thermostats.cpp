@@ -27,7 +27,7 @@ TRoomContr::TRoomContr(QWidget* owner) : TPanel(owner) {
 
 void TRoomContr::SetTopText(const std::string& tz) {
   ObjBez = tz;
-  repaint();
+  update();
 }
 
 void TRoomContr::Paint(QPainter& p) {
@@ -59,7 +59,7 @@ TFHTContr::TFHTContr(QWidget* owner) : TPanel(owner) {
 
 void TFHTContr::SetTopText(const std::string& tz) {
   ObjBez = tz;
-  repaint();
+  update();
 }
 
 void TFHTContr::Paint(QPainter& p) {

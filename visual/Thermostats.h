@@ -29,7 +29,7 @@ class TRoomContr : public TPanel, public ThermostatFields {
 
   void Init(int curDevCode, int mode) { DevCode = curDevCode; }
   void SetTopText(const std::string& tz);
-  void ShowValues() { repaint(); }
+  void ShowValues() { update(); }
   // The three texts of the last paint.
   const RoomContrTexts& Texts() const { return texts_; }
 
@@ -50,7 +50,7 @@ class TFHTContr : public TPanel, public ThermostatFields {
 
   void Init(int mode) {}
   void SetTopText(const std::string& tz);
-  void ShowValues() { repaint(); }
+  void ShowValues() { update(); }
   // What the last paint showed.
   bool ShowsSun() const { return sun_; }
   bool ShowsMoon() const { return moon_; }

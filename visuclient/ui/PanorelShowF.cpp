@@ -258,7 +258,9 @@ void TPanorelShowF::ShowObj(TPSObj& obj) {
   const int fi = FindVisuFormIdx(obj, ActViewName);
   const TVisuForm* form = fi >= 0 ? &obj.VisuForm[static_cast<std::size_t>(fi)] : nullptr;
   const ElementDisplay d = DisplayOf(obj, pl.ActVisuType, form, model_.Format, settings_.ConfiguratorFound);
-  if (d.Reposition) e->move(pl.Left, pl.Top);
+  // A move, even to where the element is, makes Qt work out the view's opaque
+  // region anew at the next paint.
+  if (d.Reposition && e->pos() != QPoint(pl.Left, pl.Top)) e->move(pl.Left, pl.Top);
   if (d.BottomText)
     if (auto* t = dynamic_cast<visual::TEPanel*>(e)) t->SetBottomText(*d.BottomText);
   bool visibility = d.Visibility;
