@@ -31,48 +31,58 @@ std::int32_t numField(std::string_view value, std::size_t k) {
   return toInt(keytext::field(value, k));
 }
 
+// Field k of an extension's variable links: -1 (none) when empty.
+std::int32_t linkField(std::string_view value, std::size_t k) {
+  const std::string_view f = keytext::field(value, k);
+  return f.empty() ? -1 : toInt(f);
+}
+
 void schedule(ReaderContext& ctx, ObjectRecord* owner, std::int32_t kind) {
   auto& s = ctx.tables.meterSchedule;
   if (s.size() < kMeterScheduleCapacity) s.push_back({owner, 0x200, kind});
 }
 
+// The variable links of a thermostat's room record. A field left empty
+// names no variable: read as 0 it would name variable 0, which a client's
+// set point would overwrite and the end of a manual mode send to the device.
 RoomClimateRecord roomClimate(ReaderContext& ctx, std::int32_t code, std::string_view v) {
   RoomClimateRecord r;
+  auto var = [&](std::size_t k) { return linkField(v, k); };
   auto link = [&](std::size_t k) {
     const std::int32_t var = varField(ctx, v, k);
     if (var >= 0) setPayload(ctx, var, 1);
     return var;
   };
-  r.p0 = numField(v, 1);
+  r.p0 = var(1);
   switch (code) {
     case devcode::kThermostatSetPoint:
-      r.p1 = numField(v, 2);
-      r.p2 = numField(v, 3);
+      r.p1 = var(2);
+      r.p2 = var(3);
       r.linkVarA = link(4);
       r.linkVarB = link(5);
       break;
     case devcode::kThermostatSetTemperature:
     case devcode::kThermostatSetPointTemperature:
     case devcode::kWallThermostat:
-      r.p1 = numField(v, 2);
-      r.p6 = numField(v, 3);
+      r.p1 = var(2);
+      r.p6 = var(3);
       if (code == devcode::kWallThermostat)
-        r.p8 = numField(v, 4);
+        r.p8 = var(4);
       else
-        r.p7 = numField(v, 4);
-      r.p2 = numField(v, 5);
+        r.p7 = var(4);
+      r.p2 = var(5);
       r.linkVarA = link(6);
       r.linkVarB = link(7);
       break;
     case devcode::kRadiatorThermostat:
     case devcode::kRadiatorThermostatLevel:
-      r.p5 = numField(v, 2);
-      r.p6 = numField(v, 3);
-      r.p7 = numField(v, 4);
-      r.p2 = numField(v, 5);
+      r.p5 = var(2);
+      r.p6 = var(3);
+      r.p7 = var(4);
+      r.p2 = var(5);
       break;
     default:  // 10060, 10065
-      r.p2 = numField(v, 2);
+      r.p2 = var(2);
       break;
   }
   return r;
@@ -118,7 +128,7 @@ void parseExtension(ReaderContext& ctx, DeviceRecord& d, std::string_view v) {
       return;
     case devcode::kFhtThermostat: {
       ClimateDeviceRecord r;
-      for (std::size_t k = 1; k <= r.q.size(); ++k) r.q[k - 1] = numField(v, k);
+      for (std::size_t k = 1; k <= r.q.size(); ++k) r.q[k - 1] = linkField(v, k);
       d.extension = r;
       return;
     }

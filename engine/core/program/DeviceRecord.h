@@ -35,9 +35,10 @@ struct RoomControlState {
 
 // DevCode 10010, 10011, 10012, 10014, 10016, 10017, 10060, 10065.
 struct RoomClimateRecord {
-  std::int32_t p0 = 0, p1 = 0, p2 = 0;
+  // Variable indexes, -1 for none.
+  std::int32_t p0 = -1, p1 = -1, p2 = -1;
   std::int32_t linkVarA = -1, linkVarB = -1;
-  std::int32_t p5 = 0, p6 = 0, p7 = 0, p8 = 0;
+  std::int32_t p5 = -1, p6 = -1, p7 = -1, p8 = -1;
   std::int32_t reserved1 = 0;
   double workA = -1.0, workB = -1.0, workC = 0.0, workD = 50.0, workE = 50.0;
   std::uint8_t modeA = 5, modeB = 0, stateA = 0xFF;
@@ -47,7 +48,7 @@ struct RoomClimateRecord {
 
 // DevCode 10020.
 struct ClimateDeviceRecord {
-  std::array<std::int32_t, 7> q{};
+  std::array<std::int32_t, 7> q{{-1, -1, -1, -1, -1, -1, -1}};  // variable indexes, -1 for none
   std::int32_t reserved2 = 0;
   double workA = -1.0, workB = -1.0, workC = 0.0, workD = 50.0;
   std::uint8_t modeA = 0, stateA = 0xFF;

@@ -11,10 +11,16 @@ namespace {
 
 const std::string kFixture = std::string(ORV_SOURCE_DIR) + "/engine/core/program/tests/fixtures/wohnung.kep";
 
-// The fixture as OVCompile writes it: every line after the header scrambled.
-std::string scrambledFixture() {
+// The fixture as OVCompile writes it: every line after the header scrambled
+// (the line `from` replaced by `to`).
+std::string scrambledFixture(const std::string& from = {}, const std::string& to = {}) {
   std::string bytes;
   EXPECT_TRUE(format::readFileBytes(kFixture, bytes));
+  if (!from.empty()) {
+    const std::size_t at = bytes.find(from);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) bytes.replace(at, from.size(), to);
+  }
   format::ProgramFileWriter w(77, "@KVR317 - 5T5");
   for (const format::TextLine& l : format::splitTextLines(bytes, 2)) w.line(l.text);
   return w.bytes();
@@ -160,6 +166,23 @@ TEST_P(LoadedTables, DevicesAndExtensions) {
   EXPECT_EQ(fs.stateTexts[1], "an");
   EXPECT_EQ(fs.interfaceIndex, 1);
   EXPECT_DOUBLE_EQ(t_->objects[1]->allValue, 1.0);  // DevId 2765
+}
+
+// A thermostat whose module names fewer variables than its record links:
+// the links left out name no variable (variable 0 would get the set point a
+// client sends, and a manual mode's end would send variable 0's value).
+TEST(LoadedTablesLinks, AThermostatsLinksLeftOutNameNoVariable) {
+  ProgramLoad load = readProgramText(scrambledFixture("EI=1;2;3;4;5;3;0;", "EI=1;;3;"), EngineConfig{}, 3600);
+  ASSERT_TRUE(load.ok()) << load.error;
+  const auto* climate = std::get_if<RoomClimateRecord>(&load.tables->devices[0]->extension);
+  ASSERT_NE(climate, nullptr);
+  EXPECT_EQ(climate->p0, 1);
+  EXPECT_EQ(climate->p1, -1);
+  EXPECT_EQ(climate->p6, 3);
+  EXPECT_EQ(climate->p7, -1);
+  EXPECT_EQ(climate->p2, -1);
+  EXPECT_EQ(climate->linkVarA, -1);
+  EXPECT_EQ(climate->linkVarB, -1);
 }
 
 TEST_P(LoadedTables, InterfacesModulesAndSettings) {
