@@ -21,7 +21,7 @@ TAnwSimTabF::TAnwSimTabF(VisuModel& model, platform::UserPort& port, QWidget* pa
   setMinimumSize(664, 430);
   auto* text = platform::qt::label(
       "InfoLbl",
-      QStringLiteral("In dieser Tabelle können die Zeiten für die Anwesenheitssimulation geändert werden "
+      QStringLiteral("In dieser Tabelle können die Zeiten für die Anwesenheitssimulation geändert "
                      "werden. Es können auch einzelne Zeilen gelöscht werden. Das Zufügen neuer Einträge "
                      "muss über das Konfigurationsprogramm vorgenommen werden."));
   text->setWordWrap(true);

@@ -22,7 +22,7 @@ namespace hardware {
 
 class ProjectIndex;
 
-inline constexpr const char* kBidCosStartFailed = "Fehler beim Starten des Bidcos-Services";
+inline constexpr const char* kBidCosStartFailed = "Fehler beim Starten des BidCoS-Services";
 inline constexpr const char* kMemoryOverflow =
     "Speicher\xFC"
     "berlauf";

@@ -33,7 +33,7 @@ inline constexpr const char* kModuleRegisteredMsg =
     "ger\xFC"
     "ckt werden musste bet\xE4tigen Sie jetzt die Konfigurationstaster um die Registrierung abzuschlie\xDF"
     "en.";
-inline constexpr const char* kBidCosStartMsg = "Fehler beim Starten des Bidcos-Services";
+inline constexpr const char* kBidCosStartMsg = "Fehler beim Starten des BidCoS-Services";
 // "Das Makro hat %d Anweisungen, ...".
 std::string DeleteMacroQuestion(std::size_t count);
 // The refusal of "Taste registrieren".

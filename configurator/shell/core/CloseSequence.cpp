@@ -40,7 +40,7 @@ bool Shell::formClose() {
   model::SaveSettingsToRegistry(p_);
   if (!engine.PCTRActive && model::GetServiceState(*x_.services, kBidCosService) == 4 &&
       !model::StopServiceWait(*x_.services, kBidCosService))
-    x_.port->information("Fehler beim Beenden des Bidcos-Services");
+    x_.port->information("Fehler beim Beenden des BidCoS-Services");
   if (PanorelWasCalledByMain) platform::requestClose("Panorel");
   if (!e.TaskRInCent && !engine.PCTRActive) endPrograms();
   if (DebugLogOpen) {

@@ -204,7 +204,7 @@ TEST_F(TimeTableDialogs, PresenceSimulation) {
   d.show();
   processEvents();
   EXPECT_EQ(d.windowTitle(), "Anwesenheitssimulation");
-  EXPECT_TRUE(control<QLabel>(&d, "InfoLbl")->text().contains(QStringLiteral("geändert werden werden.")));
+  EXPECT_TRUE(control<QLabel>(&d, "InfoLbl")->text().contains(QStringLiteral("geändert werden. Es")));
   EXPECT_EQ(cell(&d, 1, 1), "Sonnenaufgang");
   EXPECT_EQ(cell(&d, 1, 2), "");
   EXPECT_EQ(cell(&d, 2, 3), "RADIO");

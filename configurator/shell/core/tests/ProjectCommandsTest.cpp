@@ -327,7 +327,7 @@ TEST_F(ProjectCommandsTest, BidCosServiceThatWillNotStopIsReported) {
   services_.services["BidCos-Service"].script = {platform::ServiceState::Running};
   services_.services["BidCos-Service"].refuseStop = true;
   ASSERT_TRUE(shell().formClose());
-  EXPECT_EQ(port_.utf8Texts(), (std::vector<std::string>{"Fehler beim Beenden des Bidcos-Services"}));
+  EXPECT_EQ(port_.utf8Texts(), (std::vector<std::string>{"Fehler beim Beenden des BidCoS-Services"}));
   // With the engine on this PC the service is left alone.
   port_.clear();
   shell().engine.PCTRActive = true;

@@ -7,8 +7,11 @@
 # compiled and run on this PC once; then in Panorel each element is
 # clicked (its device's stand-in records the command), the device's report
 # changes the element again, and a PRESS of the wall switch
-# runs the macro, whose statements reach every device.
-# One screenshot per step, matrix-NN-name.png in SHOT_DIR.
+# runs the macro, whose statements reach every device. A switching time
+# and a presence simulation row, entered a few minutes ahead of the run for
+# today's weekday, fire on their minute.
+# One screenshot per step, matrix-NN-name.png in SHOT_DIR. MATRIX_KINDS
+# names another table (a few rows of it, to follow one kind).
 #   matrix.sh BIN_DIR SHOT_DIR
 set -euo pipefail
 bin=$(cd "$1" && pwd)
@@ -26,7 +29,7 @@ while read -r kind type recipe address object click sent event action got; do
   case "$kind" in '' | '#'*) continue ;; esac
   kinds+=("$kind") types+=("$type") recipes+=("$recipe") addresses+=("$address") objects+=("$object")
   clicks+=("$click") sents+=("$sent") events+=("$event") actions+=("$action") gots+=("$got")
-done < "$here/kinds.txt"
+done < "${MATRIX_KINDS:-$here/kinds.txt}"
 [ "${#kinds[@]}" -gt 1 ] || fail "no kinds in kinds.txt"
 last=$((${#kinds[@]} - 1))
 [ "${recipes[last]}" = taster ] || fail "the table's last row is not the wall switch"
@@ -325,6 +328,10 @@ recipe_kontakt() {  # the binary sensors' dialog: "Adresse ändern" takes the se
   shot "$k" "$2"
   close_dialog "Taster- und Binärsensoren"
 }
+# A switching time or a presence row is given to its module's object
+# before the house is compiled (the step "zeiten").
+recipe_schaltzeit() { recipe_aktor "$@"; }
+recipe_anwesenheit() { recipe_aktor "$@"; }
 recipe_taster() {  # the keys' window: the serial typed over the first key's ":1"
   local k
   k=$(window "Taster- und Binärsensoren")
@@ -345,7 +352,7 @@ homematic_asked=
 for i in "${!kinds[@]}"; do
   echo "matrix:   ${kinds[i]}: ${types[i]}"
   # A further channel of the module above: its object is there already.
-  [ "${recipes[i]}" = kanal ] && continue
+  [ "${recipes[i]}" = kanal ] || [ "${recipes[i]}" = objekt ] && continue
   if [ "${recipes[i]}" = hue ]; then
     recipe_hue "${addresses[i]}" "${objects[i]}" "${types[i]}"
     made+=("${objects[i]}")
@@ -433,6 +440,56 @@ for holder in "${holders[@]}"; do
 done
 close_dialog Hardware-Module
 
+# The presence rows in "Anwesenheitssimulation", first with a time that
+# is not yet due (the step "zeiten" sets the real one once the views are
+# made): closing the window makes the object "Anwesenheitssimulation" that
+# switches the simulation, which gets a view of its own.
+timed=()
+for i in "${!kinds[@]}"; do
+  case "${recipes[i]}" in schaltzeit | anwesenheit) timed+=("$i") ;; esac
+done
+# A time typed into the open clock field (hh:mm:ss, its digits).
+clock_into() {
+  keys "$1" Home
+  type_into "$1" "$2"
+}
+weekday=$(LC_ALL=de_DE.UTF-8 date +%A)
+# Row $1 of the presence window: from $2 to $3 (hhmmss), and with $4 its
+# object, "an" and how long it stays on.
+presence_row() {
+  local p y=$((87 + 20 * ($1 - 1)))
+  keys "$main" alt+k a
+  p=$(window Anwesenheitssimulation)
+  if [ -n "${4:-}" ]; then
+    click_at "$p" 77 "$y"
+    type_into "$p" "$weekday"
+  fi
+  click_at "$p" 210 "$y"
+  clock_into "$p" "$2"
+  click_at "$p" 342 "$y"
+  clock_into "$p" "$3"
+  if [ -n "${4:-}" ]; then
+    click_at "$p" 505 "$y"
+    type_into "$p" "$4"
+    click_at "$p" 640 "$y"
+    type_into "$p" an
+    click_at "$p" 711 "$y"
+    clock_into "$p" 000100
+    click_at "$p" 785 "$y"
+    clock_into "$p" 000200
+  fi
+  click_at "$p" 77 "$y"
+  shot "$p" "${5:-}"
+  close_dialog Anwesenheitssimulation
+}
+presence_rows=0
+for i in "${timed[@]}"; do
+  [ "${recipes[i]}" = anwesenheit ] || continue
+  [ "$presence_rows" -gt 0 ] || step anwesenheit "Konfigurieren > Anwesenheitssimulation: a row for $weekday"
+  presence_rows=$((presence_rows + 1))
+  presence_row "$presence_rows" 235000 235500 "${objects[i]}" "${kinds[i]}"
+done
+
 step ansichten "a view for every kind's object, from \"Objektliste > Übertragen\""
 # A view is named as its object; a view's name keeps no "_".
 view_of() { echo "${1//_/}"; }
@@ -465,6 +522,40 @@ for i in "${!kinds[@]}"; do
 done
 close_dialog Einstellungen
 
+if [ "${#timed[@]}" -gt 0 ]; then
+  # The minute they fire: the first whole one at least two minutes ahead,
+  # time enough to compile, start and switch the simulation on in Panorel.
+  due=$(( ($(date +%s) + 120 + 59) / 60 * 60 ))
+  [ "$(LC_ALL=de_DE.UTF-8 date -d "@$due" +%A)" = "$weekday" ] || fail "the run is too close to midnight"
+  step zeiten "the switching time and the presence row at $(date -d "@$due" +%H:%M)"
+  keys "$main" alt+k m
+  modules=$(window Hardware-Module)
+  xdotool windowraise "$modules"
+  for i in "${timed[@]}"; do
+    [ "${recipes[i]}" = schaltzeit ] || continue
+    open_module "${objects[i]}"
+    a=$(window Aktoren)
+    # The first row of "Schaltzeiten": its value, weekday and time, each
+    # cell's editor opened by a click and left by the next.
+    click_at "$a" 465 165
+    type_into "$a" an
+    click_at "$a" 577 165
+    type_into "$a" "$weekday"
+    click_at "$a" 692 165
+    clock_into "$a" "$(date -d "@$due" +%H%M%S)"
+    click_at "$a" 577 165
+    shot "$a" "${objects[i]}"
+    close_dialog Aktoren
+  done
+  close_dialog Hardware-Module
+  row=0
+  for i in "${timed[@]}"; do
+    [ "${recipes[i]}" = anwesenheit ] || continue
+    row=$((row + 1))
+    presence_row "$row" "$(date -d "@$due" +%H%M%S)" "$(date -d "@$((due + 60))" +%H%M%S)" "" "${kinds[i]}"
+  done
+fi
+
 step starten "save, compile and run on this PC"
 keys "$main" ctrl+s
 sleep 2
@@ -489,11 +580,16 @@ for i in "${!kinds[@]}"; do
   [ "${clicks[i]}" = - ] && continue
   kind=${kinds[i]} name=$(view_of "${objects[i]}")
   step "$kind" "${kinds[i]} in Panorel: a click sends ${sents[i]}, the report ${events[i]} changes it"
-  # The views' list holds the views as they were made; a view shown stays
-  # open beneath the next.
+  # The views' list holds the views as they were made (more than it shows:
+  # the view is chosen by the keys from the first, then "Anzeigen", the next
+  # control; its Alt+A is the menu "Aktion"'s too); a view shown stays open
+  # beneath the next.
   row=$(printf '%s\n' "${views[@]}" | grep -nxF "$name" | cut -d: -f1)
   xdotool windowraise "$panorel"
-  xdotool mousemove --window "$panorel" 60 $((65 + 14 * (row - 1))) click --repeat 2 1
+  click_at "$panorel" 60 65
+  keys "$panorel" Home
+  for _ in $(seq 2 "$row"); do xdotool key Down; done
+  keys "$panorel" Tab space
   view=$(window "$name" 30)
   xdotool windowraise "$view"
   sleep 1.5
@@ -501,18 +597,20 @@ for i in "${!kinds[@]}"; do
   cp "$(shot_file)" "$work/first.png"
   element_of "$work/first.png"
   if [ "${clicks[i]}" = . ]; then  # shown only: its report changes it
-    declare -A before
+    # What each device's log holds before the report (an array of its own:
+    # "before" is a count of the click rows).
+    declare -A marks=()
     for j in "${!kinds[@]}"; do
-      [ "${gots[j]}" != - ] && [ "$(macro_of "$j")" = "$kind" ] && before[$j]=$(log_lines "${gots[j]}")
+      [ "${actions[j]}" != - ] && [ "$(macro_of "$j")" = "$kind" ] && marks[$j]=$(log_lines "${gots[j]}")
     done
     report "${events[i]}"
     wait_for 10 picture_changed "$view" "$work/first.png" || fail "the report ${events[i]} did not change the element"
     shot "$view" gemeldet
     # A report that runs the object's macro: its statements reach their devices.
-    for j in "${!before[@]}"; do
-      wait_for 10 got "${gots[j]}" "${before[$j]}" || fail "${kinds[j]}: the macro of $kind did not send ${gots[j]}"
+    for j in "${!marks[@]}"; do
+      wait_for 10 got "${gots[j]}" "${marks[$j]}" || fail "${kinds[j]}: the macro of $kind did not send ${gots[j]}"
     done
-    unset before
+    unset marks
     continue
   fi
   spot=${clicks[i]%%[=@]*}
@@ -531,7 +629,9 @@ for i in "${!kinds[@]}"; do
       ;;
     =*) answer_input "${clicks[i]#*=}" "the value was not taken" ;;
   esac
-  wait_for 10 got "${sents[i]}" "$before" || fail "the device did not get ${sents[i]}"
+  if [ "${sents[i]}" != - ]; then
+    wait_for 10 got "${sents[i]}" "$before" || fail "the device did not get ${sents[i]}"
+  fi
   wait_for 10 picture_changed "$view" "$work/first.png" || fail "the element's picture did not change"
   shot "$view" klick
   cp "$(shot_file klick)" "$work/clicked.png"
@@ -543,14 +643,23 @@ for i in "${!kinds[@]}"; do
 done
 
 step tastendruck "a PRESS of the wall switch's first key: its macro reaches every device"
-declare -A before
+declare -A marks=()
 for i in "${!kinds[@]}"; do
-  [ "${gots[i]}" != - ] && [ "$(macro_of "$i")" = "${kinds[last]}" ] && before[$i]=$(log_lines "${gots[i]}")
+  [ "${actions[i]}" != - ] && [ "$(macro_of "$i")" = "${kinds[last]}" ] && marks[$i]=$(log_lines "${gots[i]}")
 done
 report "engine:${addresses[last]}:1,PRESS_SHORT,true"
 for i in "${!kinds[@]}"; do
-  [ -n "${before[$i]:-}" ] || continue
-  wait_for 10 got "${gots[i]}" "${before[$i]}" || fail "${kinds[i]}: the macro's statement did not send ${gots[i]}"
+  [ -n "${marks[$i]:-}" ] || continue
+  wait_for 10 got "${gots[i]}" "${marks[$i]}" || fail "${kinds[i]}: the macro's statement did not send ${gots[i]}"
 done
+if [ "${#timed[@]}" -gt 0 ]; then
+  step feuern "the switching time and the presence row fire at $(date -d "@$due" +%H:%M)"
+  # Their devices get nothing else: whatever of theirs the log holds counts.
+  fired() { got "${gots[$1]}" 0; }
+  for i in "${timed[@]}"; do
+    wait_for $((due + 90 - $(date +%s))) fired "$i" ||
+      fail "${kinds[i]}: nothing reached ${gots[i]} by $(date -d "@$((due + 90))" +%H:%M:%S)"
+  done
+fi
 for f in "$work"/*.log; do echo "--- what $(basename "$f" .log) got:" && cat "$f"; done
 echo "matrix: passed"
