@@ -76,8 +76,14 @@ TAnwSimF::TAnwSimF(model::Project& project, platform::UserPort& port, QWidget* p
   FormCreate();
   QStringList days;
   for (int i = 0; i < TagCB->count(); ++i) days << TagCB->itemText(i);
+  // The durations' columns as wide as a whole duration.
+  const QStringList duration{QStringLiteral("00:00:00")};
   FitToTexts(SteGrid, WidthsForChoices(SteGrid, kWidths,
-                                       {{kPsDay, days}, {kPsFrom, {q(kSunset)}}, {kPsTo, {q(kSunset)}}}));
+                                       {{kPsDay, days},
+                                        {kPsFrom, {q(kSunset)}},
+                                        {kPsTo, {q(kSunset)}},
+                                        {kPsForFrom, duration},
+                                        {kPsForTo, duration}}));
   resize(std::max(width(), 720), std::max(height(), 440));
 
   connect(DelBtn, &QPushButton::clicked, this, &TAnwSimF::DelBtnClick);

@@ -20,7 +20,6 @@ inline constexpr const char* kModuleNameTakenMsg =
     "Der neue Modulname existiert schon und kann daher nicht verwendet werden.";
 inline constexpr const char* kNoOffDurationMsg =
     "Ausschalten f\xFCr eine bestimmte Dauer wird nicht unterst\xFCtzt";
-inline constexpr const char* kInvalidClockMsg = "Ung\xFCltige Uhrzeit";
 inline constexpr const char* kDeleteAllMsg =
     "Wenn Sie jetzt auf OK klicken werden alle Eintr\xE4ge gel\xF6scht.\rist das richtig?";
 inline constexpr const char* kTimeCorrectedStatus =

@@ -20,6 +20,7 @@
 #include "configurator/hardware/ui/ChannelForm.h"
 #include "configurator/hardware/ui/TELVSpezInp.h"
 #include "configurator/hardware/ui/TManageHeatProfsF.h"
+#include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/model/Operations.h"
 #include "configurator/model/TextHelpers.h"
 #include "configurator/shell/controls/ClockInpE.h"
@@ -252,8 +253,8 @@ void TBinAktorF::bindEditors() {
   };
   editors_->add(ValCB, [this] { ValCBExit(); });
   editors_->add(TagCB, [this] { TagCBExit(); });
-  editors_->add(ClockEdt, [this] { ClockEdtExit(); });
-  editors_->add(DauerEdt, [this] { DauerEdtExit(); });
+  editors_->add(ClockEdt, std::function<bool()>([this] { return ClockEdtExit(); }));
+  editors_->add(DauerEdt, std::function<bool()>([this] { return DauerEdtExit(); }));
 }
 
 bool TBinAktorF::eventFilter(QObject* watched, QEvent* event) {
@@ -513,7 +514,8 @@ void TBinAktorF::ResetGrid() {
 }
 
 void TBinAktorF::SteGridSelectCell(int column, int designRow) {
-  editors_->commit();
+  // A refused time keeps its editor, its text and the current cell.
+  if (!editors_->commit()) return;
   DelBtn->setEnabled(designRows() >= 3);
   editors_->hideAll();
   auto place = [&](QWidget* editor) { editors_->openOver(editor, column, designRow); };
@@ -557,7 +559,7 @@ void TBinAktorF::TagCBExit() {
   TagCB->hide();
 }
 
-void TBinAktorF::ClockEdtExit() {
+bool TBinAktorF::ClockEdtExit() {
   ClockEdt->MaskEditExit();
   const std::string t = toCp1252(ClockEdt->Text());
   if (t.rfind("SA", 0) == 0) {
@@ -565,24 +567,27 @@ void TBinAktorF::ClockEdtExit() {
   } else if (t.rfind("SU", 0) == 0) {
     setCell(SteGrid, AktSteGridrOW, 2, "Sonnenuntergang");
   } else if (ClockEdt->CheckInp() < 0) {
-    ctx_.port.error(kInvalidClockMsg);
+    ctx_.port.error(logic::kInvalidClock);
+    return false;
   } else {
     setCell(SteGrid, AktSteGridrOW, 2,
             ClockEdt->Text() == QString::fromStdU16String(shell::kEmptyTime) ? "" : t);
   }
   ClockEdt->SetText(QString());
   ClockEdt->hide();
+  return true;
 }
 
-void TBinAktorF::DauerEdtExit() {
+bool TBinAktorF::DauerEdtExit() {
   DauerEdt->MaskEditExit();
   if (DauerEdt->CheckInp() < 0) {
-    ctx_.port.error(kInvalidClockMsg);
-  } else {
-    const QString t = DauerEdt->Text();
-    setCell(SteGrid, AktSteGridrOW, 3, t == QString::fromStdU16String(shell::kEmptyTime) ? "" : toCp1252(t));
+    ctx_.port.error(logic::kInvalidDuration);
+    return false;
   }
+  const QString t = DauerEdt->Text();
+  setCell(SteGrid, AktSteGridrOW, 3, t == QString::fromStdU16String(shell::kEmptyTime) ? "" : toCp1252(t));
   DauerEdt->hide();
+  return true;
 }
 
 void TBinAktorF::DelBtnClick() {
@@ -665,8 +670,7 @@ void TBinAktorF::HelpBtnClick() {
 
 bool TBinAktorF::storeAll() {
   closing_ = true;
-  editors_->commit();
-  if (!CheckObjName() || !CheckIPAddr()) {
+  if (!editors_->commit() || !CheckObjName() || !CheckIPAddr()) {
     closing_ = false;
     return false;
   }

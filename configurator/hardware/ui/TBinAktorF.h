@@ -113,8 +113,9 @@ class TBinAktorF : public QDialog {
   void bindEditors();
   void ValCBExit();
   void TagCBExit();
-  void ClockEdtExit();
-  void DauerEdtExit();
+  // false when the time is refused: its editor stays open with the text.
+  bool ClockEdtExit();
+  bool DauerEdtExit();
   void fillHeating();
   void applyAccessLocks();
 };

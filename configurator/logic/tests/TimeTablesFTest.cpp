@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -309,6 +310,18 @@ TEST_F(AnwSimF, RowsEnteredAreSavedAndShownAgain) {
   form->SteGridSelectCell(1, 1);
   EXPECT_TRUE(clock("ClockVonEdt")->Text().startsWith("SA"));
   EXPECT_EQ(cellOf(grid(), 1, 3), "Flurlicht");
+}
+
+// A duration typed into an empty table shows whole (the columns are fitted
+// once, as the window opens).
+TEST_F(AnwSimF, ADurationTypedLaterShowsWhole) {
+  open();
+  edit(5, 1, "00:30:00");
+  edit(6, 1, "01:00:00");
+  const QFontMetrics metrics = grid()->fontMetrics();
+  for (int column : {5, 6})
+    EXPECT_GE(grid()->columnWidth(column), metrics.horizontalAdvance(cellOf(grid(), 1, column)) + 6)
+        << column;
 }
 
 TEST_F(AnwSimF, TheToTimeMustFollowTheFromTime) {

@@ -17,6 +17,7 @@
 
 #include "configurator/hardware/ui/TELVSpezInp.h"
 #include "configurator/hardware/ui/tests/ActuatorFixture.h"
+#include "configurator/logic/core/SwitchingTimes.h"
 #include "configurator/shell/controls/ClockInpE.h"
 #include "configurator/shell/core/AccessRights.h"
 #include "platform/qt/QtText.h"
@@ -127,10 +128,21 @@ TEST_F(Aktoren, ClockErrorsAndStatusTexts) {
   EXPECT_EQ(platform::qt::toCp1252(statusText()), kTimeCorrectedStatus);
   dlg->timeInputCheck(1, 0);
   EXPECT_EQ(statusText(), "");
+  // A wrong time is refused with the form it must have: its editor stays
+  // over its cell with the text, and neither a move nor OK goes on.
   clock->SetText("1");
   dlg->SteGridSelectCell(1, 1);
-  EXPECT_EQ(port.errors(), Texts{kInvalidClockMsg});
+  EXPECT_EQ(port.errors(), Texts{logic::kInvalidClock});
   EXPECT_EQ(cell(1, 2), "");
+  EXPECT_TRUE(clock->isVisible());
+  EXPECT_TRUE(clock->Text().startsWith("1"));
+  dlg->OKBtnClick();
+  EXPECT_TRUE(dlg->isVisible());
+  clock->SetText("07:30:00");
+  dlg->SteGridSelectCell(1, 1);
+  EXPECT_EQ(cell(1, 2), "07:30:00");
+  EXPECT_FALSE(clock->isVisible());
+  port.clear();
 
   auto* name = c<QLineEdit>("ObjNamEdt");
   name->clear();
