@@ -47,42 +47,41 @@ void schedule(ReaderContext& ctx, ObjectRecord* owner, std::int32_t kind) {
 // set point would overwrite and the end of a manual mode send to the device.
 RoomClimateRecord roomClimate(ReaderContext& ctx, std::int32_t code, std::string_view v) {
   RoomClimateRecord r;
-  auto var = [&](std::size_t k) { return linkField(v, k); };
   auto link = [&](std::size_t k) {
     const std::int32_t var = varField(ctx, v, k);
     if (var >= 0) setPayload(ctx, var, 1);
     return var;
   };
-  r.p0 = var(1);
+  r.p0 = linkField(v, 1);
   switch (code) {
     case devcode::kThermostatSetPoint:
-      r.p1 = var(2);
-      r.p2 = var(3);
+      r.p1 = linkField(v, 2);
+      r.p2 = linkField(v, 3);
       r.linkVarA = link(4);
       r.linkVarB = link(5);
       break;
     case devcode::kThermostatSetTemperature:
     case devcode::kThermostatSetPointTemperature:
     case devcode::kWallThermostat:
-      r.p1 = var(2);
-      r.p6 = var(3);
+      r.p1 = linkField(v, 2);
+      r.p6 = linkField(v, 3);
       if (code == devcode::kWallThermostat)
-        r.p8 = var(4);
+        r.p8 = linkField(v, 4);
       else
-        r.p7 = var(4);
-      r.p2 = var(5);
+        r.p7 = linkField(v, 4);
+      r.p2 = linkField(v, 5);
       r.linkVarA = link(6);
       r.linkVarB = link(7);
       break;
     case devcode::kRadiatorThermostat:
     case devcode::kRadiatorThermostatLevel:
-      r.p5 = var(2);
-      r.p6 = var(3);
-      r.p7 = var(4);
-      r.p2 = var(5);
+      r.p5 = linkField(v, 2);
+      r.p6 = linkField(v, 3);
+      r.p7 = linkField(v, 4);
+      r.p2 = linkField(v, 5);
       break;
     default:  // 10060, 10065
-      r.p2 = var(2);
+      r.p2 = linkField(v, 2);
       break;
   }
   return r;
