@@ -66,6 +66,11 @@ TEST(DeviceCallQueuesTest, AHungDestinationHoldsUpOnlyItsOwnCallsInTheirOrder) {
     for (const char* what : {"s1", "s2"})
       EXPECT_TRUE(queues.post("shelly:8080", [&, what] { record(what); }));
     EXPECT_FALSE(queues.drain(300ms));
+    // The other destination's calls are made meanwhile (however loaded the
+    // machine, within a bound).
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (queues.pending("shelly:8080") != 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(1ms);
     EXPECT_EQ(queues.pending("shelly:8080"), 0u);
     {
       std::lock_guard lock(mutex);
@@ -149,6 +154,8 @@ TEST(DeviceCallQueuesTest, DestinationsPastTheLimitKeepTheirOwnWritesAndCounts) 
     DeviceCallQueues queues(h.state, 4);
     for (std::size_t i = 0; i + 1 < kDeviceCallDestinations; ++i)
       queues.post("shelly" + std::to_string(i) + ":80", [] {});
+    // Their threads have made those calls before the shared line hangs.
+    ASSERT_TRUE(queues.drain(5s));
     // The last destination with a line of its own, whose line the rest
     // share, stops answering.
     std::atomic<bool> started{false};
