@@ -97,6 +97,26 @@ TEST(HardwareAssign, DeviceFormByBusType) {
   }
 }
 
+// A device without a bus yet starts at its module's own system, never at
+// "Shelly" for a HomeMatic module.
+TEST(HardwareAssign, ADeviceWithoutABusStartsAtItsModulesSystem) {
+  struct {
+    int sys;
+    const char* type;
+    const char* shown;
+  } cases[] = {{model::SysHomeMatic, "HM-CC-RT-DN", "BidCoS-RF"},
+               {model::SysHomeMatic, "HmIP-eTRV-2", "HmIP-RF"},
+               {model::SysIP, "IP-Modul", "IP"},
+               {model::SysShelly, "SHELLY-1", "Shelly"}};
+  for (const auto& k : cases) {
+    model::TPSModul m;
+    m.SysID = k.sys;
+    m.ModTyp = k.type;
+    model::TDevice d;  // bus 0: never assigned
+    EXPECT_EQ(BusTypeNames()[DeviceFormOf(m, d).busIndex], k.shown) << k.type;
+  }
+}
+
 TEST(HardwareAssign, AShellyDeviceShowsItsName) {
   model::TPSModul m;
   model::TDevice d;
