@@ -37,17 +37,26 @@ class Gate {
   bool open_ = false;
 };
 
-TEST(DeviceCallQueuesTest, AHungDestinationHoldsUpOnlyItsOwnCallsInTheirOrder) {
+// A house with its log on, a gate that holds a hung destination's call and
+// the calls made, in their order.
+class DeviceCallQueuesTest : public ::testing::Test {
+ protected:
+  DeviceCallQueuesTest() {
+    h.enableFiles();
+    h.state.log.setLoggingOn(true);
+  }
+  void record(const std::string& what) {
+    std::lock_guard lock(mutex);
+    made.push_back(what);
+  }
+
   interp::testing::House h;
-  h.enableFiles();
-  h.state.log.setLoggingOn(true);
   Gate hung;
   std::mutex mutex;
   std::vector<std::string> made;
-  const auto record = [&](const std::string& what) {
-    std::lock_guard lock(mutex);
-    made.push_back(what);
-  };
+};
+
+TEST_F(DeviceCallQueuesTest, AHungDestinationHoldsUpOnlyItsOwnCallsInTheirOrder) {
   {
     DeviceCallQueues queues(h.state, 4);
     std::atomic<bool> started{false};
@@ -95,17 +104,7 @@ TEST(DeviceCallQueuesTest, AHungDestinationHoldsUpOnlyItsOwnCallsInTheirOrder) {
 // A central that holds its answers while one channel's level changes 2,000
 // times: its last level goes out, once, in the place of its first write;
 // past the bound the oldest datapoint goes.
-TEST(DeviceCallQueuesTest, TheLastValueOfEveryDatapointGoesOutWhenTheDestinationAnswersAgain) {
-  interp::testing::House h;
-  h.enableFiles();
-  h.state.log.setLoggingOn(true);
-  Gate hung;
-  std::mutex mutex;
-  std::vector<std::string> made;
-  const auto record = [&](const std::string& what) {
-    std::lock_guard lock(mutex);
-    made.push_back(what);
-  };
+TEST_F(DeviceCallQueuesTest, TheLastValueOfEveryDatapointGoesOutWhenTheDestinationAnswersAgain) {
   {
     DeviceCallQueues queues(h.state, 4);
     std::atomic<bool> started{false};
@@ -139,17 +138,7 @@ TEST(DeviceCallQueuesTest, TheLastValueOfEveryDatapointGoesOutWhenTheDestination
 // Past the 64th destination the further ones share a queue: a write to one
 // never replaces the same datapoint's write to another, and each counts
 // only its own calls.
-TEST(DeviceCallQueuesTest, DestinationsPastTheLimitKeepTheirOwnWritesAndCounts) {
-  interp::testing::House h;
-  h.enableFiles();
-  h.state.log.setLoggingOn(true);
-  Gate hung;
-  std::mutex mutex;
-  std::vector<std::string> made;
-  const auto record = [&](const std::string& what) {
-    std::lock_guard lock(mutex);
-    made.push_back(what);
-  };
+TEST_F(DeviceCallQueuesTest, DestinationsPastTheLimitKeepTheirOwnWritesAndCounts) {
   {
     DeviceCallQueues queues(h.state, 4);
     for (std::size_t i = 0; i + 1 < kDeviceCallDestinations; ++i)
